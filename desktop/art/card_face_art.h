@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cairo.h>
+
+#include <string>
+
+#include "desktop/art/catalogue.h"
+#include "desktop/art/suit_shapes.h"
+
+namespace art {
+
+// The two card-face styles the settings offer.
+enum class CardStyle { New, Classic };
+
+inline constexpr Size kCardSize{150, 210};
+
+// Reads a card name such as "H10": suit letter, then the rank "01" (the two) to "13" (the ace).
+bool ParseCardName(const std::string& name, Suit* suit, int* rank);
+// The index label of a rank 1..13: "2" .. "10", "J", "Q", "K", "A".
+std::string RankLabel(int rank);
+
+// Paints one face into the 150 x 210 design box at the origin.
+void PaintCardFace(cairo_t* cr, CardStyle style, Suit suit, int rank);
+
+// Adds "Images/Cards/New/<card>" and "Images/Cards/Classic/<card>" for all 52 cards.
+void AddCardFaces(Catalogue& catalogue);
+
+}  // namespace art

@@ -1,0 +1,121 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/game_object.h"
+#include "engine/math.h"
+#include "engine/time.h"
+
+// A picture drawn over its object's rectangle. The sprite is a resource path; the
+// colour tints it (white keeps the picture's own colours) and carries the opacity. The
+// fill amount reveals the picture from one side (bars) and a tap target image takes
+// taps, so a dimming layer or a popup background swallows taps meant for what is behind.
+class Image : public Copyable<Image> {
+ public:
+  enum class Fill { None, Horizontal, Vertical, Radial };
+
+  std::string sprite;
+  Color color = Color::White();
+  float fillAmount = 1;
+  Fill fillMethod = Fill::None;
+  bool tapTarget = false;
+  // Keep the sprite's own aspect ratio inside the rectangle.
+  bool preserveAspect = false;
+};
+
+// A line or block of text in the game's font.
+class Text : public Copyable<Text> {
+ public:
+  enum class Align { Left, Center, Right };
+
+  std::string text;
+  Color color = Color::White();
+  float fontSize = 40;
+  Align alignment = Align::Center;
+  bool bold = true;
+};
+
+// A control. A tap on an interactable button runs its handlers in the order they were
+// added; a tap on one that is not interactable is swallowed. The renderer draws a button
+// that is not interactable dimmed.
+class Button : public Copyable<Button> {
+ public:
+  bool interactable = true;
+  std::vector<std::function<void()>> onClick;
+
+  void AddListener(std::function<void()> handler) { onClick.push_back(std::move(handler)); }
+  void RemoveAllListeners() { onClick.clear(); }
+  // Runs the handlers as a tap does; the hit test decides whether a tap gets here.
+  void Click();
+};
+
+// A text box the user types into; a tap focuses it, typed text lands in the focused one.
+class InputField : public Copyable<InputField> {
+ public:
+  std::string text;
+  std::string placeholder;
+  int characterLimit = 0;  // 0 = no limit
+  bool interactable = true;
+  std::function<void(const std::string&)> onValueChanged;
+  std::function<void(const std::string&)> onEndEdit;
+
+  // Appends typed text, dropping what would pass the limit. Returns whether it changed.
+  bool Type(const std::string& typed);
+  bool Backspace();
+  void EndEdit();
+};
+
+// Clips its object's children to its rectangle, when drawing and when hit testing.
+class Mask : public Copyable<Mask> {};
+
+// A viewport that shows a window of its content object and clips it (like a mask).
+// Scrolling moves the content within the bounds given by the content's size.
+class ScrollView : public Copyable<ScrollView> {
+ public:
+  bool vertical = true;
+  bool horizontal = false;
+  // The child whose position scrolls; set by the screen design.
+  Ref<GameObject> content;
+
+  // Moves the content by delta design units, clamped so it never leaves the viewport
+  // with a gap while there is more to show.
+  void ScrollBy(Vec2 delta);
+};
+
+// A burst of identical sprites flying out of the object's centre with speed, spread,
+// gravity and fade. It emits when its object becomes active (and again each lifetime
+// when looping); the engine advances it each frame.
+class ParticleBurst : public Copyable<ParticleBurst> {
+ public:
+  struct Particle {
+    Vec2 position;  // relative to the object's centre, in its local units
+    float rotation = 0;
+    float scale = 1;
+    Color color;
+  };
+
+  std::string sprite;
+  int count = 24;
+  float speed = 600;  // design units per second
+  float speedJitter = 0.4f;
+  float spreadDegrees = 360;
+  float directionDegrees = 90;  // the centre of the spread (90 = up)
+  float gravity = -900;         // units per second squared along y
+  float lifetime = 1.2f;
+  float particleSize = 24;
+  bool loop = false;
+  std::vector<Color> colors{Color::White()};
+  std::uint32_t seed = 1;
+
+  void Restart() { elapsed_ = 0; }
+  void Advance(Micros dt) { elapsed_ += dt; }
+  Micros elapsed() const { return elapsed_; }
+  // The particles that show at the current moment (none once a single burst is over).
+  std::vector<Particle> Particles() const;
+
+ private:
+  Micros elapsed_ = 0;
+};

@@ -1,0 +1,8 @@
+#include "scenes/scene_registry.h"
+
+#include "engine/engine.h"
+#include "scenes/game_scene.h"
+
+void RegisterGameScenes(Engine& engine) {
+  engine.RegisterScene(kGameSceneName, BuildGameScene);
+}

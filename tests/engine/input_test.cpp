@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include "engine/engine.h"
+#include "engine/widgets.h"
+#include "tests/support/bare_engine.h"
+
+namespace {
+
+class TapCounter : public Behaviour {
+ public:
+  int taps = 0;
+  bool WantsTap() const override { return true; }
+  void OnTap() override { ++taps; }
+};
+
+class InputTest : public ::testing::Test {
+ protected:
+  GameObject* MakeButton(const char* name, Vec3 at, int* clicks) {
+    GameObject* object = GameObject::Create(name, world.engine.SceneRoot());
+    object->SetLocalPosition(at);
+    object->SetSize({200, 100});
+    object->AddComponent<Button>()->AddListener([clicks] { ++*clicks; });
+    return object;
+  }
+  void TapAt(Vec2 p) {
+    world.engine.QueueTap(p);
+    world.Frames(1);
+  }
+  BareEngine world;
+};
+
+TEST_F(InputTest, DimmingLayerSwallowsTapOnTheButtonBehind) {
+  int clicks = 0;
+  MakeButton("Deal", {0, 0, 0}, &clicks);
+  TapAt({0, 0});
+  EXPECT_EQ(clicks, 1);
+  GameObject* dim = GameObject::Create("Dim", world.engine.SceneRoot());
+  dim->SetSize({1080, 1920});
+  dim->AddComponent<Image>()->tapTarget = true;
+  TapAt({0, 0});
+  EXPECT_EQ(clicks, 1);
+  dim->SetActive(false);
+  TapAt({0, 0});
+  EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(InputTest, ButtonThatIsNotInteractableSwallowsTheTap) {
+  int front = 0;
+  int back = 0;
+  MakeButton("Back", {0, 0, 0}, &back);
+  GameObject* top = MakeButton("Front", {0, 0, 0}, &front);
+  top->GetComponent<Button>()->interactable = false;
+  TapAt({0, 0});
+  EXPECT_EQ(front, 0);
+  EXPECT_EQ(back, 0);
+}
+
+TEST_F(InputTest, HitTestFollowsRotationAndScale) {
+  GameObject* card = GameObject::Create("Card", world.engine.SceneRoot());
+  card->SetSize({100, 300});
+  card->SetLocalRotation(90);  // now wide, not tall
+  auto* counter = card->AddComponent<TapCounter>();
+  TapAt({140, 0});
+  EXPECT_EQ(counter->taps, 1);
+  TapAt({0, 140});
+  EXPECT_EQ(counter->taps, 1);
+}
+
+TEST_F(InputTest, MaskClipsTapsOutsideIt) {
+  GameObject* viewport = GameObject::Create("Viewport", world.engine.SceneRoot());
+  viewport->SetSize({200, 200});
+  viewport->AddComponent<Mask>();
+  int clicks = 0;
+  GameObject* inside = GameObject::Create("Item", viewport);
+  inside->SetSize({100, 600});
+  inside->AddComponent<Button>()->AddListener([&] { ++clicks; });
+  TapAt({0, 250});  // on the item, outside the mask
+  EXPECT_EQ(clicks, 0);
+  TapAt({0, 50});
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(InputTest, TypedTextGoesToTheTappedField) {
+  GameObject* object = GameObject::Create("Name", world.engine.SceneRoot());
+  object->SetSize({400, 80});
+  auto* field = object->AddComponent<InputField>();
+  field->characterLimit = 5;
+  std::string ended;
+  field->onEndEdit = [&](const std::string& text) { ended = text; };
+  world.engine.TypeText("ignored");
+  EXPECT_EQ(field->text, "");
+  TapAt({0, 0});
+  world.engine.TypeText("Player");
+  EXPECT_EQ(field->text, "Playe");
+  world.engine.Backspace();
+  world.engine.SubmitText();
+  EXPECT_EQ(ended, "Play");
+}
+
+}  // namespace

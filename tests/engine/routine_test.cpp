@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "tests/support/bare_engine.h"
+
+namespace {
+
+// A component that records when its routines reach each step.
+class Recorder : public Behaviour {
+ public:
+  std::vector<std::string> events;
+  std::vector<std::uint64_t> frames;
+
+  Routine WaitThenMark(double seconds, std::string label) {
+    events.push_back(label + ":start");
+    co_await Wait(seconds);
+    events.push_back(label);
+    frames.push_back(engine().Frame());
+  }
+  Routine Forever(std::string label) {
+    for (;;) {
+      co_await NextFrame();
+      events.push_back(label);
+    }
+  }
+  Routine StopOther(RoutineId* other) {
+    co_await Wait(0.1);
+    events.push_back("stopper");
+    StopRoutine(*other);
+  }
+  Routine StopSelfThenWait() {
+    co_await Wait(0.1);
+    StopAllRoutines();
+    events.push_back("after-stop");
+    co_await Wait(0.1);
+    events.push_back("never");
+  }
+};
+
+class RoutineTest : public ::testing::Test {
+ protected:
+  BareEngine world;
+  Recorder* recorder = world.AddToScene<Recorder>("Recorder");
+};
+
+TEST_F(RoutineTest, StartRunsAtOnceToFirstWait) {
+  recorder->StartRoutine(recorder->WaitThenMark(0.5, "a"));
+  EXPECT_EQ(recorder->events, (std::vector<std::string>{"a:start"}));
+}
+
+TEST_F(RoutineTest, HalfSecondWaitResumesOnFrameThirty) {
+  recorder->StartRoutine(recorder->WaitThenMark(0.5, "a"));
+  world.Frames(29);
+  EXPECT_EQ(recorder->events.size(), 1u);
+  world.Frames(1);
+  ASSERT_EQ(recorder->frames.size(), 1u);
+  EXPECT_EQ(recorder->frames[0], 30u);
+}
+
+TEST_F(RoutineTest, WaitStartedMidRunCountsFromItsStart) {
+  world.Frames(7);
+  recorder->StartRoutine(recorder->WaitThenMark(0.2, "a"));
+  world.Frames(11);
+  EXPECT_TRUE(recorder->frames.empty());
+  world.Frames(1);
+  ASSERT_EQ(recorder->frames.size(), 1u);
+  EXPECT_EQ(recorder->frames[0], 7u + 12u);
+}
+
+TEST_F(RoutineTest, EqualDeadlinesResumeInStartOrder) {
+  recorder->StartRoutine(recorder->WaitThenMark(0.3, "first"));
+  recorder->StartRoutine(recorder->WaitThenMark(0.3, "second"));
+  recorder->StartRoutine(recorder->WaitThenMark(0.3, "third"));
+  world.Seconds(0.3);
+  EXPECT_EQ(recorder->events,
+            (std::vector<std::string>{"first:start", "second:start", "third:start", "first",
+                                      "second", "third"}));
+}
+
+TEST_F(RoutineTest, StoppedByRoutineDueInSameFrameNeverResumes) {
+  RoutineId victim = 0;
+  recorder->StartRoutine(recorder->StopOther(&victim));
+  victim = recorder->StartRoutine(recorder->WaitThenMark(0.1, "victim"));
+  world.Seconds(1);
+  EXPECT_EQ(recorder->events, (std::vector<std::string>{"victim:start", "stopper"}));
+}
+
+TEST_F(RoutineTest, StopAllFromInsideARoutineEndsItAtItsNextWait) {
+  recorder->StartRoutine(recorder->StopSelfThenWait());
+  world.Seconds(1);
+  EXPECT_EQ(recorder->events, (std::vector<std::string>{"after-stop"}));
+  EXPECT_EQ(world.engine.Routines().Count(), 0);
+}
+
+TEST_F(RoutineTest, NextFrameResumesOncePerFrame) {
+  recorder->StartRoutine(recorder->Forever("tick"));
+  world.Frames(3);
+  EXPECT_EQ(recorder->events.size(), 3u);
+}
+
+TEST_F(RoutineTest, DestroyedOwnerTakesItsRoutinesAlong) {
+  recorder->StartRoutine(recorder->WaitThenMark(0.2, "a"));
+  Destroy(recorder->gameObject());
+  world.Seconds(1);
+  EXPECT_EQ(world.engine.Routines().Count(), 0);
+}
+
+TEST_F(RoutineTest, EndedMatchScopeLeavesNothingRunningSceneLoopKeeps) {
+  const ScopeId match = world.engine.BeginMatchScope();
+  recorder->StartRoutine(recorder->Forever("scene"));
+  recorder->StartRoutine(recorder->WaitThenMark(0.5, "match"), match);
+  GameObject* box = GameObject::Create("Box", world.engine.SceneRoot());
+  {
+    InScope inMatch(match);
+    Tween::Scale(box, 2.0f, 1.0);
+  }
+  EXPECT_EQ(world.engine.Tweens().CountInScope(match), 1);
+  world.engine.BeginMatchScope();
+  EXPECT_EQ(world.engine.Routines().CountInScope(match), 0);
+  EXPECT_EQ(world.engine.Tweens().CountInScope(match), 0);
+  world.Seconds(1);
+  EXPECT_EQ(std::count(recorder->events.begin(), recorder->events.end(), "match"), 0);
+  EXPECT_GT(std::count(recorder->events.begin(), recorder->events.end(), "scene"), 50);
+}
+
+// Routines started from inside a match routine join the match scope.
+class Nester : public Behaviour {
+ public:
+  RoutineId inner = 0;
+  Routine Inner() { co_await Wait(5); }
+  Routine Outer() {
+    inner = StartRoutine(Inner());
+    co_await Wait(5);
+  }
+};
+
+TEST(RoutineScope, RoutineStartedInsideMatchRoutineJoinsTheMatch) {
+  BareEngine world;
+  auto* nester = world.AddToScene<Nester>("Nester");
+  const ScopeId match = world.engine.BeginMatchScope();
+  nester->StartRoutine(nester->Outer(), match);
+  EXPECT_EQ(world.engine.Routines().CountInScope(match), 2);
+  world.engine.EndScope(match);
+  EXPECT_FALSE(world.engine.Routines().IsRunning(nester->inner));
+}
+
+TEST(FrameSkip, SkippableFramesStopBeforeTheDueFrame) {
+  BareEngine world;
+  auto* recorder = world.AddToScene<Recorder>("Recorder");
+  world.Frames(1);  // its start hook runs; a frame with hooks pending is never skipped
+  recorder->StartRoutine(recorder->WaitThenMark(1.0, "a"));
+  const auto skip = world.engine.SkippableFrames(kFrameMicros);
+  // Started on frame 1, 1 s at 60 fps is due on frame 61; the 59 frames between can be jumped.
+  EXPECT_EQ(skip, 59);
+  world.engine.SkipFrames(skip, kFrameMicros);
+  EXPECT_TRUE(recorder->frames.empty());
+  world.Frames(1);
+  ASSERT_EQ(recorder->frames.size(), 1u);
+  EXPECT_EQ(recorder->frames[0], 61u);
+}
+
+}  // namespace
