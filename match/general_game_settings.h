@@ -1,0 +1,42 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "engine/run.h"
+
+// The match configuration: class-level values that live for the whole run (they survive
+// table-scene reloads and are not stored; they sit in the engine's run object, so every
+// test and simulator run starts from the first-run state). The match driver copies the stored game
+// type and length in at every new match; the rest of the match reads them here.
+//
+// The popups of the class (new game, first-match layout, settings) are components that
+// live beside these values in their own files.
+struct GeneralGameSettings {
+  struct Values {
+    std::string gameMode;  // "solo" or "team"
+    std::string gameDiff;  // "relax" or "competative"
+    int chosenScore = 0;   // match length index into the tables below
+  };
+  static Values& values() { return Run::Current().Get<Values>(); }
+  static std::string& gameMode() { return values().gameMode; }
+  static std::string& gameDiff() { return values().gameDiff; }
+  static int& chosenScore() { return values().chosenScore; }
+
+  static constexpr std::array<int, 2> endScoreTeam = {250, 500};
+  static constexpr std::array<int, 2> endScoreSolo = {120, 240};
+  static constexpr std::array<int, 2> nilScore = {50, 100};
+
+  // The one way to read a table by `chosenScore`: an index outside 0 and 1 (a garbled
+  // stored "Game Lenght") reads as 0, the first-run length, so nothing reads past a table.
+  static int LengthIndex();
+  static int TargetScore();  // by `gameMode`: the partnership or the solo target
+  static int NilValue();
+  static int EndScoreTeam() { return endScoreTeam[static_cast<std::size_t>(LengthIndex())]; }
+  static int EndScoreSolo() { return endScoreSolo[static_cast<std::size_t>(LengthIndex())]; }
+
+  static bool IsSolo() { return gameMode() == "solo"; }
+  static bool IsCompetitive() { return gameDiff() == "competative"; }
+  // Anything but the exact text "competative" plays relaxed.
+  static void NormaliseDifficulty();
+};
