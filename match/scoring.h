@@ -1,0 +1,98 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "match/card.h"
+
+// Round scoring and the end-of-match test as pure rules on plain values. `ScoreManager`
+// keeps the bids, tricks and totals and hands them in; `TurnEndManager` runs the end test
+// and acts on its outcome (statistics, storage, sounds, the round title).
+namespace scoring {
+
+// One round's bids and tricks, seats in the order A, B, C, D.
+struct RoundState {
+  std::array<int, cards::kSeats> bids{};    // `playerABid` .. `playerDBid`; 0 is Nil
+  std::array<int, cards::kSeats> points{};  // `playerAPoint` .. `playerDPoint`: tricks taken
+  int teamABid = 0;                         // the partners' bids summed as they bid
+  int teamBBid = 0;
+};
+
+// The match totals: per seat for solo play, per partnership otherwise.
+struct MatchTotals {
+  std::array<int, cards::kSeats> playerScores{};  // `playerAScore` .. `playerDScore`
+  int teamAScore = 0;
+  int teamBScore = 0;
+};
+
+// The outcome of the end test. `gameEnd` is empty while the match goes on, else "win" or
+// "lose" for the user; `winner` names the winning partnership ("A" or "B") or seat
+// ("A" to "D") and is empty while the match goes on.
+struct GameStateResult {
+  std::string gameEnd;
+  std::string winner;
+};
+
+inline constexpr std::string_view kGameEndWin = "win";
+inline constexpr std::string_view kGameEndLose = "lose";
+inline constexpr std::string_view kSoloMode = "solo";
+
+// Points per trick bid, won when the bid is made and lost when it is set.
+inline constexpr int kPointsPerBidTrick = 10;
+// With the stored "Mercy Rule" at exactly this value, a partnership below kMercyFloor
+// (that is, at -200 or lower) ends the match.
+inline constexpr int kMercyRuleOn = 1;
+inline constexpr int kMercyFloor = -199;
+
+// The Nil part of one seat: 0 unless it bid Nil; then -nilValue when it took a trick and
+// +nilValue when it took none.
+int SeatNilPoint(int bid, int tricks, int nilValue);
+
+// The Nil part of partnership `chosenTeam`: "A" is seats A and C, any other text seats B
+// and D.
+int NilPointCalculation(const RoundState& round, std::string_view chosenTeam, int nilValue);
+
+// The Nil part of one seat named by its letter "A" to "D"; 0 (logged) for any other text.
+int NilPointCalculationSolo(const RoundState& round, std::string_view chosenPlayer, int nilValue);
+
+// The partnership's round score: set (fewer tricks than `teamABid` / `teamBBid`) loses ten
+// per trick bid, made wins ten per trick bid and one per overtrick; the Nil parts of both
+// partners are added either way. "A" is team A, any other text team B.
+int CalculateTeamScore(const RoundState& round, std::string_view chosenTeam, int nilValue);
+
+// One seat's round score by the same arithmetic, on its own bid and tricks; a Nil bidder
+// scores its tricks at one point each plus its Nil part. 0 (logged) for a seat outside 0
+// to 3.
+int CalculateSoloScore(const RoundState& round, int chosenPlayer, int nilValue);
+
+// Adds the round to the totals, once per round before the end test: the two partnerships
+// in a partnership match (`gameMode` anything but "solo"), the four seats in a solo match.
+MatchTotals AddRoundToTotals(const MatchTotals& totals, const RoundState& round,
+                             std::string_view gameMode, int nilValue);
+
+// The seat's bid; 0 (logged) for a seat outside 0 to 3.
+int CalculatePlayerBid(const RoundState& round, int chosenPlayer);
+// Counts one more trick for the seat and returns its new count; 0 and no change (logged)
+// for a seat outside 0 to 3.
+int CalculatePlayerPoint(RoundState& round, int chosenPlayer);
+
+// The mercy rule, partnerships only: on when `mercyRule` is exactly 1, and then it applies
+// when either side is at -200 or below.
+bool CheckMercyRuleTeam(int mercyRule, int teamAScore, int teamBScore);
+
+// Partnership end test, `target` the partnership target (250 or 500): decided when a side
+// reaches the target or the mercy rule applies; the higher total wins; equal totals go on.
+GameStateResult CalculateGameStateTeam(int teamAScore, int teamBScore, int target, int mercyRule);
+
+// Solo end test, `target` the solo target (120 or 240): decided only when some total is
+// strictly above it and one seat alone holds the highest total. No mercy rule.
+GameStateResult CalculateGameStateSolo(const std::array<int, cards::kSeats>& playerScores,
+                                       int target);
+
+// The end test of the match kind: solo for `gameMode` "solo", partnerships for anything
+// else. `target` is the target of that kind.
+GameStateResult CalculateGameState(std::string_view gameMode, const MatchTotals& totals, int target,
+                                   int mercyRule);
+
+}  // namespace scoring
