@@ -5,8 +5,10 @@
 #include <utility>
 
 #include "engine/calendar.h"
+#include "engine/fake_services.h"
 #include "engine/key_value_store.h"
 #include "engine/log.h"
+#include "engine/memory_store.h"
 #include "engine/random.h"
 #include "engine/services.h"
 #include "engine/widgets.h"
@@ -21,6 +23,16 @@ Engine::Engine(Config config)
       calendar_(std::move(config.calendar)),
       services_(std::move(config.services)),
       survivors_(std::make_unique<GameObject>("Survivors")) {
+  // An engine built for a benchmark or an engine test may leave parts out; stand-ins keep
+  // every accessor safe instead of handing out a null reference.
+  if (!store_)
+    store_ = std::make_unique<MemoryStore>();
+  if (!random_)
+    random_ = std::make_unique<SeededRandom>(1);
+  if (!calendar_)
+    calendar_ = std::make_unique<SystemCalendar>();
+  if (!services_)
+    services_ = std::make_unique<Services>(std::move(MakeFakeServices().services));
   previous_ = tCurrent;
   MakeCurrent();
 }

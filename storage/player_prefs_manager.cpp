@@ -1,0 +1,405 @@
+#include "storage/player_prefs_manager.h"
+
+#include <limits>
+
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "match/general_game_settings.h"
+#include "storage/level_values.h"
+#include "storage/player_profile_manager.h"
+
+namespace K = StorageKeys;
+
+namespace {
+
+KeyValueStore& Store() {
+  return Engine::Current().Store();
+}
+
+std::string KeyText(const StoredKey& entry) {
+  return std::string(entry.key);
+}
+
+// A stored number its readers use as an index or a range: outside [lowest, highest] it is
+// damage, logged and read as the key's absent value.
+std::int32_t InRangeOrAbsent(const StoredKey& entry, std::int32_t lowest, std::int32_t highest) {
+  const std::int32_t value = PlayerPrefsManager::ReadInt(entry);
+  if (value >= lowest && value <= highest)
+    return value;
+  Log::Write("PlayerPrefsManager: stored \"" + KeyText(entry) + "\" is " + std::to_string(value) +
+             ", outside " + std::to_string(lowest) + " to " + std::to_string(highest) +
+             "; read as " + std::to_string(entry.absent.number));
+  return entry.absent.number;
+}
+
+// The match length indexes the target-score tables.
+constexpr std::int32_t kLongestGameLenght =
+    static_cast<std::int32_t>(GeneralGameSettings::endScoreTeam.size()) - 1;
+static_assert(GeneralGameSettings::endScoreTeam.size() == GeneralGameSettings::endScoreSolo.size());
+// The first-login avatar is drawn from 1 to this, inclusive.
+constexpr int kFirstLoginAvatars = 6;
+constexpr std::int32_t kFirstLoginLevel = 1;
+
+}  // namespace
+
+void PlayerPrefsManager::Write(const StoredKey& entry, const StoredValue& value) {
+  if (value.type != entry.type()) {
+    Log::Write("PlayerPrefsManager: a value of the wrong type for \"" + KeyText(entry) +
+               "\" was not stored");
+    return;
+  }
+  KeyValueStore& store = Store();
+  if (value.type == StoredType::kInt)
+    store.SetInt(KeyText(entry), value.number);
+  else
+    store.SetString(KeyText(entry), std::string(value.text));
+  store.Flush();
+}
+
+std::int32_t PlayerPrefsManager::ReadInt(const StoredKey& entry) {
+  if (entry.type() != StoredType::kInt) {
+    Log::Write("PlayerPrefsManager: \"" + KeyText(entry) + "\" is a text key, read as 0");
+    return 0;
+  }
+  return Store().GetInt(KeyText(entry), entry.absent.number);
+}
+
+std::string PlayerPrefsManager::ReadText(const StoredKey& entry) {
+  if (entry.type() != StoredType::kText) {
+    Log::Write("PlayerPrefsManager: \"" + KeyText(entry) + "\" is an integer key, read as \"\"");
+    return std::string();
+  }
+  return Store().GetString(KeyText(entry), std::string(entry.absent.text));
+}
+
+void PlayerPrefsManager::Start() {
+  StartUp();
+}
+
+void PlayerPrefsManager::StartUp() {
+  if (GetAppSession() == 0) {
+    for (const StoredKey* entry : K::kFirstRunWrites)
+      Write(*entry, entry->afterFirstRun);
+  }
+  // The snapshot's texts are class-level, so they are refreshed even when the scene lacks
+  // the component; a missing one is a fault of the scene's design, worth a line.
+  if (FindObjectsOfType<PlayerProfileManager>(true).empty())
+    Log::Write("PlayerPrefsManager: no PlayerProfileManager in the scene");
+  PlayerProfileManager::SetPlayerDetails();
+  SetAppSession();
+  Engine::Current().SetTargetFrameRate(kTargetFrameRate);
+}
+
+void PlayerPrefsManager::RestartThemes() {
+  for (const StoredKey* entry : K::kThemeResetWrites)
+    Write(*entry, entry->afterFirstRun);
+}
+
+std::int32_t PlayerPrefsManager::GetPlayerReward(std::string_view key) {
+  return Store().GetInt(std::string(key), 0);
+}
+
+void PlayerPrefsManager::SetPlayerStatsAndInfo() {
+  const int avatar = Engine::Current().Rand().Range(1, kFirstLoginAvatars + 1);
+  SetPlayerAvatar(std::to_string(avatar));
+  LevelValues& levels = LevelValues::Current();
+  levels.previousLevel = kFirstLoginLevel;
+  levels.currentLevel = kFirstLoginLevel;
+  Log::Write("PlayerPrefsManager: first login, avatar " + std::to_string(avatar));
+}
+
+void PlayerPrefsManager::SetAppSession() {
+  const std::int32_t sessions = GetAppSession();
+  if (sessions == std::numeric_limits<std::int32_t>::max()) {
+    Log::Write("PlayerPrefsManager: \"" + KeyText(K::APP_SESSION) +
+               "\" is at its largest value and stays there");
+    return;
+  }
+  Write(K::APP_SESSION, StoredInt(sessions + 1));
+}
+
+std::int32_t PlayerPrefsManager::GetAppSession() {
+  return ReadInt(K::APP_SESSION);
+}
+
+void PlayerPrefsManager::SetGameLenght(std::int32_t value) {
+  Write(K::GAME_LENGHT, StoredInt(value));
+}
+
+std::int32_t PlayerPrefsManager::GetGameLenght() {
+  return InRangeOrAbsent(K::GAME_LENGHT, 0, kLongestGameLenght);
+}
+
+void PlayerPrefsManager::SetPreviousLevel(std::int32_t value) {
+  Write(K::PREVIOUS_LEVEL, StoredInt(value));
+}
+
+std::int32_t PlayerPrefsManager::GetPreviousLevel() {
+  return InRangeOrAbsent(K::PREVIOUS_LEVEL, 0, kLevelCeiling);
+}
+
+void PlayerPrefsManager::SetVibrationOn(std::int32_t value) {
+  Write(K::VIBRATION_ON, StoredInt(value));
+}
+
+bool PlayerPrefsManager::IsVibrationOn() {
+  return ReadInt(K::VIBRATION_ON) == 1;
+}
+
+// ---- plain integer and text keys ----
+
+void PlayerPrefsManager::SetGameVolume(std::int32_t value) {
+  Write(K::MASTER_VOLUME, StoredInt(value));
+}
+
+std::int32_t PlayerPrefsManager::GetGameVolume() {
+  return ReadInt(K::MASTER_VOLUME);
+}
+
+void PlayerPrefsManager::SetDeckLine(std::int32_t value) {
+  Write(K::DECK_LINE, StoredInt(value));
+}
+
+std::int32_t PlayerPrefsManager::GetDeckLine() {
+  return ReadInt(K::DECK_LINE);
+}
+
+void PlayerPrefsManager::SetCardOrder(std::int32_t value) {
+  Write(K::CARD_ORDER, StoredInt(value));
+}
+
+std::int32_t PlayerPrefsManager::GetCardOrder() {
+  return ReadInt(K::CARD_ORDER);
+}
+
+void PlayerPrefsManager::SetMercyRule(std::int32_t value) {
+  Write(K::MERCY_RULE, StoredInt(value));
+}
+
+std::int32_t PlayerPrefsManager::GetMercyRule() {
+  return ReadInt(K::MERCY_RULE);
+}
+
+void PlayerPrefsManager::SetSupport(std::int32_t value) {
+  Write(K::SUPPORT_US, StoredInt(value));
+}
+
+std::int32_t PlayerPrefsManager::GetSupport() {
+  return ReadInt(K::SUPPORT_US);
+}
+
+void PlayerPrefsManager::SetWinCount(std::int32_t value) {
+  Write(K::WIN_GENERAL, StoredInt(value));
+}
+
+std::int32_t PlayerPrefsManager::GetWinCount() {
+  return ReadInt(K::WIN_GENERAL);
+}
+
+void PlayerPrefsManager::SetWinRoundCount(std::int32_t value) {
+  Write(K::WIN_BID, StoredInt(value));
+}
+
+std::int32_t PlayerPrefsManager::GetWinRoundCount() {
+  return ReadInt(K::WIN_BID);
+}
+
+void PlayerPrefsManager::SetGameCount(std::int32_t value) {
+  Write(K::GAME_COUNT, StoredInt(value));
+}
+
+std::int32_t PlayerPrefsManager::GetGameCount() {
+  return ReadInt(K::GAME_COUNT);
+}
+
+void PlayerPrefsManager::SetBidCount(std::int32_t value) {
+  Write(K::BID_COUNT, StoredInt(value));
+}
+
+std::int32_t PlayerPrefsManager::GetBidCount() {
+  return ReadInt(K::BID_COUNT);
+}
+
+void PlayerPrefsManager::SetNilCount(std::int32_t value) {
+  Write(K::NIL_COUNT, StoredInt(value));
+}
+
+std::int32_t PlayerPrefsManager::GetNilCount() {
+  return ReadInt(K::NIL_COUNT);
+}
+
+void PlayerPrefsManager::SetGoalCount(std::int32_t value) {
+  Write(K::GOAL_COUNT, StoredInt(value));
+}
+
+std::int32_t PlayerPrefsManager::GetGoalCount() {
+  return ReadInt(K::GOAL_COUNT);
+}
+
+void PlayerPrefsManager::SetStarCount(std::int32_t value) {
+  Write(K::STAR_COUNT, StoredInt(value));
+}
+
+std::int32_t PlayerPrefsManager::GetStarCount() {
+  return ReadInt(K::STAR_COUNT);
+}
+
+void PlayerPrefsManager::SetBidWinCount(std::int32_t value) {
+  Write(K::BID_WIN_COUNT, StoredInt(value));
+}
+
+std::int32_t PlayerPrefsManager::GetBidWinCount() {
+  return ReadInt(K::BID_WIN_COUNT);
+}
+
+void PlayerPrefsManager::SetScore(std::int32_t value) {
+  Write(K::PLAYER_SCORE, StoredInt(value));
+}
+
+std::int32_t PlayerPrefsManager::GetScore() {
+  return ReadInt(K::PLAYER_SCORE);
+}
+
+void PlayerPrefsManager::SetWinStreakCount(std::int32_t value) {
+  Write(K::WIN_STREAK, StoredInt(value));
+}
+
+std::int32_t PlayerPrefsManager::GetWinStreakCount() {
+  return ReadInt(K::WIN_STREAK);
+}
+
+void PlayerPrefsManager::SetPreWinStreak(std::int32_t value) {
+  Write(K::WIN_STREAK_PRE, StoredInt(value));
+}
+
+std::int32_t PlayerPrefsManager::GetPreWinStreak() {
+  return ReadInt(K::WIN_STREAK_PRE);
+}
+
+void PlayerPrefsManager::SetGoalDay(std::int32_t value) {
+  Write(K::GOAL_DAY, StoredInt(value));
+}
+
+std::int32_t PlayerPrefsManager::GetGoalDay() {
+  return ReadInt(K::GOAL_DAY);
+}
+
+void PlayerPrefsManager::SetDailyBidWin(std::int32_t value) {
+  Write(K::DAILY_BIDWIN, StoredInt(value));
+}
+
+std::int32_t PlayerPrefsManager::GetDailyBidWin() {
+  return ReadInt(K::DAILY_BIDWIN);
+}
+
+void PlayerPrefsManager::SetDailyWin(std::int32_t value) {
+  Write(K::DAILY_WIN, StoredInt(value));
+}
+
+std::int32_t PlayerPrefsManager::GetDailyWin() {
+  return ReadInt(K::DAILY_WIN);
+}
+
+void PlayerPrefsManager::SetDailyNil(std::int32_t value) {
+  Write(K::DAILY_NIL, StoredInt(value));
+}
+
+std::int32_t PlayerPrefsManager::GetDailyNil() {
+  return ReadInt(K::DAILY_NIL);
+}
+
+void PlayerPrefsManager::SetDailyComplete(std::int32_t value) {
+  Write(K::DAILY_COMPLETE, StoredInt(value));
+}
+
+std::int32_t PlayerPrefsManager::GetDailyComplete() {
+  return ReadInt(K::DAILY_COMPLETE);
+}
+
+void PlayerPrefsManager::SetGameType(const std::string& value) {
+  Write(K::GAME_TYPE, StoredText(value));
+}
+
+std::string PlayerPrefsManager::GetGameType() {
+  return ReadText(K::GAME_TYPE);
+}
+
+void PlayerPrefsManager::SetGameFlow(const std::string& value) {
+  Write(K::GAME_FLOW, StoredText(value));
+}
+
+std::string PlayerPrefsManager::GetGameFlow() {
+  return ReadText(K::GAME_FLOW);
+}
+
+void PlayerPrefsManager::SetGameBg(const std::string& value) {
+  Write(K::GAME_BG, StoredText(value));
+}
+
+std::string PlayerPrefsManager::GetGameBg() {
+  return ReadText(K::GAME_BG);
+}
+
+void PlayerPrefsManager::SetCardStyle(const std::string& value) {
+  Write(K::CARD_STYLE, StoredText(value));
+}
+
+std::string PlayerPrefsManager::GetCardStyle() {
+  return ReadText(K::CARD_STYLE);
+}
+
+void PlayerPrefsManager::SetCardColor(const std::string& value) {
+  Write(K::CARD_COLOR, StoredText(value));
+}
+
+std::string PlayerPrefsManager::GetCardColor() {
+  return ReadText(K::CARD_COLOR);
+}
+
+void PlayerPrefsManager::SetPlayerName(const std::string& value) {
+  Write(K::PLAYER_NAME, StoredText(value));
+}
+
+std::string PlayerPrefsManager::GetPlayerName() {
+  return ReadText(K::PLAYER_NAME);
+}
+
+void PlayerPrefsManager::SetPlayerAvatar(const std::string& value) {
+  Write(K::PLAYER_AVATAR, StoredText(value));
+}
+
+std::string PlayerPrefsManager::GetPlayerAvatar() {
+  return ReadText(K::PLAYER_AVATAR);
+}
+
+void PlayerPrefsManager::SetLastGame(const std::string& value) {
+  Write(K::LAST_GAME, StoredText(value));
+}
+
+std::string PlayerPrefsManager::GetLastGame() {
+  return ReadText(K::LAST_GAME);
+}
+
+void PlayerPrefsManager::SetLastMatches(const std::string& value) {
+  Write(K::LAST_MATCHES, StoredText(value));
+}
+
+std::string PlayerPrefsManager::GetLastMatches() {
+  return ReadText(K::LAST_MATCHES);
+}
+
+void PlayerPrefsManager::SetBadgeList(const std::string& value) {
+  Write(K::BADGE_LIST, StoredText(value));
+}
+
+std::string PlayerPrefsManager::GetBadgeList() {
+  return ReadText(K::BADGE_LIST);
+}
+
+void PlayerPrefsManager::SetGoalList(const std::string& value) {
+  Write(K::GOAL_LIST, StoredText(value));
+}
+
+std::string PlayerPrefsManager::GetGoalList() {
+  return ReadText(K::GOAL_LIST);
+}
