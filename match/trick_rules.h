@@ -1,0 +1,81 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The rules of one trick as plain values: which suits the user may play, how a throw
+// recolours the trick, when spades break, how the running best card is kept and who wins.
+// `GameLogic` and `ThrowCardManager` keep the same state on the scene and call these; the
+// bots read the same `Trick` when they choose a card.
+namespace trick_rules {
+
+// One card of the trick and the seat (0 to 3) that played it.
+struct TrickCard {
+  std::string card;
+  int seat = 0;
+};
+
+// The state of the trick in play, as `GameLogic` keeps it.
+struct Trick {
+  std::string chosenSuit;        // the led suit; empty until the first card
+  int highest = 0;               // rank of the best card so far; 0 before the first card
+  std::string highestPlayer;     // seat of the best card as "0" .. "3"; empty before the lead
+  std::vector<TrickCard> cards;  // the cards played so far, in play order
+
+  // Cards already played: 0 while the next card leads, 3 for the fourth card.
+  int playCount() const { return static_cast<int>(cards.size()); }
+  bool IsLead() const { return cards.empty(); }
+};
+
+// The suits the user may play, always in the order "H", "D", "C", "S". `hand` is the
+// user's remaining card names, `playCount` the cards already in the trick, `chosenSuit`
+// the led suit. Follow suit when possible; a void hand plays anything; a lead may not be a
+// spade before spades are broken unless only spades are left.
+std::vector<std::string> PermittedSuits(const std::vector<std::string>& hand, int playCount,
+                                        std::string_view chosenSuit, bool spadesBroken);
+
+// True when the trick was led in a suit other than spades and holds a spade: it has been
+// trumped and only spades can win it.
+bool SpadesTurnResult(const Trick& trick);
+
+// Records the led suit: the first card of the trick sets it, later ones leave it.
+void SetSuit(Trick& trick, std::string_view cardName);
+// Updates the running best card for `cardName` thrown by `seat`. Call after `SetSuit`
+// and before the card joins `trick.cards`, so `trick.cards` still means the cards
+// played before it.
+void SetHighestSuit(Trick& trick, std::string_view cardName, int seat);
+// One throw as the trick state sees it: `SetSuit`, `SetHighestSuit`, then the card joins
+// the trick. A name that is not a card, a seat out of range or a fifth card is logged and
+// leaves the trick untouched; the result says whether the card was recorded.
+bool RecordCard(Trick& trick, std::string_view cardName, int seat);
+
+// What a throw does to the colours of the trick (white for the best card, grey for the
+// others), worked out before the card is recorded.
+enum class ThrowColouring {
+  kNone,        // the card leads: nothing changes
+  kGreyAtOnce,  // a discard of a third suit: grey at once
+  kFadeToGrey,  // beaten by the best card so far: fades to grey
+  kTakesLead,   // the new best card: every earlier card fades to grey, this one stays white
+};
+// `trick` is the trick before `cardName` joins it.
+ThrowColouring CardColorChange(const Trick& trick, std::string_view cardName);
+
+// Whether the throw of `cardName`, now recorded as the last card of `trick`, breaks
+// spades: a spade on a trick led in another suit, or a spade lead. False once broken.
+bool ThrowBreaksSpades(const Trick& trick, bool spadesBroken);
+
+// The end of a full trick.
+struct TrickWinner {
+  std::string lastWinner;     // the winner's seat as "0" .. "3"
+  int seat = 0;               // the same seat as a number
+  std::string winnerCard;     // the winning card's name
+  std::size_t cardIndex = 0;  // where the winning card lies in `trick.cards`
+};
+// The winning suit is spades once the trick has been trumped, otherwise the led suit; the
+// winning card is that suit with rank `highest` ("H09" for a ten of hearts). A trick
+// whose state does not name one of its own cards is logged and gives no winner.
+std::optional<TrickWinner> PickWinnerCard(const Trick& trick);
+
+}  // namespace trick_rules
