@@ -64,8 +64,9 @@ float SeededRandom::Range(float minInclusive, float maxInclusive) {
   if (!CheckRange(minInclusive, maxInclusive))
     return minInclusive;
   const float unit = static_cast<float>(engine_() >> (64 - kFloatBits)) / kFloatSteps;
-  // Rounding may step just past the top; the range is inclusive, so clamp onto it.
-  return std::min(minInclusive + unit * (maxInclusive - minInclusive), maxInclusive);
+  // lerp does not overflow where max - min would (a range across most of the floats), and
+  // the clamp keeps a rounding step past either end inside the inclusive range.
+  return std::clamp(std::lerp(minInclusive, maxInclusive, unit), minInclusive, maxInclusive);
 }
 
 ScriptedRandom::ScriptedRandom(std::vector<int> intDraws, std::uint64_t fallbackSeed)

@@ -385,10 +385,18 @@ SqliteStore::OpenResult SqliteStore::Open(const std::string& path) {
     Log::Write("store: \"" + path +
                "\" was missing but its journal files were left; kept them as \"" + aside + "-*\"");
   }
+  // An empty file is no store: SQLite would take it for a new database, yet it is most
+  // likely a store whose contents a crash of the file system lost, so it goes aside too.
   std::error_code sizeError;
-  const bool hadContent = existed && fs::file_size(path, sizeError) > 0 && !sizeError;
-  CheckedFile file = CheckFile(path);
-  OpenStatus status = hadContent ? OpenStatus::kOpened : OpenStatus::kCreated;
+  const bool emptyFile =
+      existed && fs::is_regular_file(path, sizeError) && fs::file_size(path, sizeError) == 0;
+  CheckedFile file;
+  if (emptyFile) {
+    file.damage = "the file is empty";
+  } else {
+    file = CheckFile(path);
+  }
+  OpenStatus status = existed ? OpenStatus::kOpened : OpenStatus::kCreated;
   if (!file.damage.empty() && !existed) {
     Log::Write("store: cannot create \"" + path + "\": " + file.damage);
     return result;
@@ -498,4 +506,20 @@ std::string SqliteStore::GetString(const std::string& key, const std::string& ab
 
 bool SqliteStore::HasKey(const std::string& key) const {
   return values_.contains(key);
+}
+
+std::string SqliteStore::JournalMode() const {
+  std::string error;
+  auto statement = PrepareStatement(db_.get(), "PRAGMA journal_mode", &error);
+  if (statement == nullptr || sqlite3_step(statement.get()) != SQLITE_ROW)
+    return {};
+  return ColumnText(statement.get(), 0);
+}
+
+int SqliteStore::SynchronousLevel() const {
+  std::string error;
+  auto statement = PrepareStatement(db_.get(), "PRAGMA synchronous", &error);
+  if (statement == nullptr || sqlite3_step(statement.get()) != SQLITE_ROW)
+    return -1;
+  return sqlite3_column_int(statement.get(), 0);
 }

@@ -21,16 +21,17 @@ struct sqlite3_stmt;
 // touch the disk; the mirror changes only after a commit succeeds, so it always says what
 // the file holds.
 //
-// A file that cannot be read as our store (truncated, not a database, another schema) never
-// stops the game: it is kept aside under a new name, logged once, and the store starts empty.
+// A file that cannot be read as our store (empty, truncated, not a database, another
+// schema) never stops the game: it is kept aside under a new name, logged once, and the
+// store starts empty.
 // A second copy of the game on the same file is refused before it touches anything, through
 // an advisory lock on "<path>.lock" held for the store's life.
 class SqliteStore final : public KeyValueStore {
  public:
   enum class OpenStatus {
     kOpened,     // an existing store was read
-    kCreated,    // there was no store (or an empty file): starting from defaults
-    kRecovered,  // a damaged file was set aside: starting from defaults
+    kCreated,    // there was no file: starting from defaults
+    kRecovered,  // a damaged (or empty) file was set aside: starting from defaults
     kInUse,      // another copy holds the file; nothing was touched
     kFailed,     // the file could neither be used nor replaced (logged)
   };
@@ -59,6 +60,9 @@ class SqliteStore final : public KeyValueStore {
   void Flush() override {}
 
   const std::string& Path() const { return path_; }
+  // How the connection is set up, as SQLite reports it: "wal", and 2 (FULL) after Open().
+  std::string JournalMode() const;
+  int SynchronousLevel() const;
   // Setters whose value could not be saved (each was logged); the getters kept the old value.
   int FailedWrites() const { return failedWrites_; }
 
