@@ -1,0 +1,108 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/behaviour.h"
+#include "engine/game_object.h"
+#include "engine/ref.h"
+#include "engine/routine.h"
+#include "engine/run.h"
+
+class AlignmentManager;
+class GameLogic;
+
+// Runs a match from the outside in: the start of the table, the timed new-match and
+// next-round deals, the starting seat, the start of the bidding and of every turn, and
+// the per-seat hand lists every other component shares.
+//
+// Each new match gets its own cancellation scope: the old match's routines and tweens
+// stop the moment a new one is dealt, so nothing of an abandoned match acts on the next.
+class DeckManager : public Behaviour {
+ public:
+  using CardNames = std::vector<std::string>;
+  using CardObjects = std::vector<Ref<GameObject>>;
+
+  // Class-level hand lists: they outlive the table scene and are emptied at every deal.
+  struct Hands {
+    CardNames playerACardList;
+    CardNames playerBCardList;
+    CardNames playerCCardList;
+    CardNames playerDCardList;
+    CardObjects playerACards;
+    CardObjects playerBCards;
+    CardObjects playerCCards;
+    CardObjects playerDCards;
+  };
+  static Hands& hands() { return Run::Current().Get<Hands>(); }
+  static CardNames& playerACardList() { return hands().playerACardList; }
+  static CardNames& playerBCardList() { return hands().playerBCardList; }
+  static CardNames& playerCCardList() { return hands().playerCCardList; }
+  static CardNames& playerDCardList() { return hands().playerDCardList; }
+  static CardObjects& playerACards() { return hands().playerACards; }
+  static CardObjects& playerBCards() { return hands().playerBCards; }
+  static CardObjects& playerCCards() { return hands().playerCCards; }
+  static CardObjects& playerDCards() { return hands().playerDCards; }
+  // A seat's name list and object list (seat 0 to 3); null for any other seat.
+  static CardNames* CardListOf(int seat);
+  static CardObjects* CardsOf(int seat);
+  // Empties the eight hand lists.
+  static void ClearHandLists();
+
+  // The timeline of the two deal sequences, in seconds.
+  static constexpr double kClearSeconds = 0.2;
+  static constexpr double kDealSeconds = 0.5;
+  static constexpr double kStartSeconds = 0.5;
+  static constexpr double kBiddingDelay = 0.2;
+  static constexpr double kIndicatorDelay = 0.3;
+  static constexpr double kFirstTurnDelay = 0.6;
+  static constexpr double kTurnDelay = 0.2;
+
+  // Scene references.
+  Ref<GameObject> cards;       // the card template every card is copied from
+  Ref<GameObject> cardHolder;  // the parent of the card objects
+  // Taken from their Instance when the scene starts.
+  Ref<GameLogic> gameLogic;
+  Ref<AlignmentManager> alignmentManager;
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+  void NewGameDealer();
+  void NewRoundDealer();
+  void StartRelaxGame();
+  void StartCompetativeGame();
+  void StartAction();
+  void FirstTurnStart();
+  void RegularTurnStart();
+  void PlayerTurnSetup();
+  void GenerateCards();
+  void PickingStartingPlayer();
+  void RemoveThrownCard(const std::string& chosenCard);
+  void RemoveFromSuits(GameObject* chosenCard);
+  void GeneralClearList();
+  void ClearAllLists() { GeneralClearList(); }
+  void NextRoundClearList() { GeneralClearList(); }
+  void NewGameClearList();
+  void CleanAllDots();
+  void DeleteAllCards();
+
+  // Whether a deal sequence or the start of the bidding is still running.
+  bool Dealing() const;
+
+ private:
+  Routine NewGameDealerRoutine();
+  Routine NewRoundDealerRoutine();
+  Routine StartActionRoutine();
+  Routine FirstTurnStartRoutine();
+  Routine RegularTurnStartRoutine();
+  // Puts back what the stopped routines of an abandoned match would have released.
+  void RestoreMatchGuards();
+  void WriteMatchHistory();
+  // The scope of the match in play (a new one when none is open yet).
+  ScopeId CurrentMatchScope();
+
+  RoutineId dealRoutine_ = 0;
+  RoutineId actionRoutine_ = 0;
+};

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/run.h"
+#include "match/json_line.h"
+
+// The hand history writer: one JSON object per line for every event of every match the
+// table plays. It lives in the run, so the match count runs across scene reloads; the
+// desktop and the simulator give it a sink, and without one nothing is written.
+class HandHistory {
+ public:
+  using Sink = std::function<void(const std::string& line)>;
+
+  static HandHistory& Current() { return Run::Current().Get<HandHistory>(); }
+
+  // A sink that appends each line to the file at `path` and flushes it, so a crash loses
+  // at most the line being written. Past `rotateBytes` the file is moved aside to the same
+  // name with ".1" before its extension ("hand-history.1.jsonl") and a new one begun. A
+  // file that cannot be opened is logged once and its lines are dropped.
+  static constexpr std::uintmax_t kRotateBytes = 8u * 1024u * 1024u;
+  static Sink AppendingFileSink(const std::string& path, std::uintmax_t rotateBytes = kRotateBytes);
+
+  void SetSink(Sink sink) { sink_ = std::move(sink); }
+  bool HasSink() const { return static_cast<bool>(sink_); }
+
+  struct MatchInfo {
+    std::string mode;  // "team" or "solo"
+    std::string diff;  // "relax" or "competative"
+    int length = 0;
+    int target = 0;
+    int nil = 0;
+    std::string flow;  // "clock" or "anticlock"
+    int mercy = 0;
+    int start = 0;  // the seat that bids first in round 1
+  };
+
+  // A new match is dealt. A match still undecided is first written off as abandoned.
+  void Match(const MatchInfo& info);
+  // The cards of a round, seat order, each hand in the order its seat received it.
+  void Deal(int pattern, const std::array<std::vector<std::string>, 4>& hands);
+  // The current match has ended with a result: a new one no longer abandons it.
+  void MatchDecided() { undecided_ = false; }
+
+  int match() const { return match_; }
+  int round() const { return round_; }
+  bool undecided() const { return undecided_; }
+
+  // A line with "event" and "t" (seconds since the table scene started) already in it;
+  // the caller adds the event's fields and passes it to Write.
+  static JsonLine Event(std::string_view event);
+  void Write(const JsonLine& line);
+
+ private:
+  Sink sink_;
+  int match_ = 0;
+  int round_ = 0;
+  bool undecided_ = false;
+};

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/behaviour.h"
+
+// The score state of a match: each seat's bid and tricks for the round, the partnership
+// bids and tricks, and the match totals per seat (solo) and per partnership.
+class ScoreManager : public Behaviour {
+ public:
+  int playerAScore = 0;  // solo match totals
+  int playerBScore = 0;
+  int playerCScore = 0;
+  int playerDScore = 0;
+  int playerABid = 0;  // the round's bids, 0 is Nil
+  int playerBBid = 0;
+  int playerCBid = 0;
+  int playerDBid = 0;
+  int playerAPoint = 0;  // the round's tricks
+  int playerBPoint = 0;
+  int playerCPoint = 0;
+  int playerDPoint = 0;
+  int teamAScore = 0;  // partnership match totals: A and C against B and D
+  int teamBScore = 0;
+  int teamABid = 0;  // recomputed at each partner's bid; kept between rounds
+  int teamBBid = 0;
+  int teamAPoint = 0;  // the partnership's tricks in the round
+  int teamBPoint = 0;
+
+  void Awake() override;
+  void OnDestroy() override;
+
+  // A next round: the bids and tricks go back to 0, the totals stay.
+  void ClearRoundScores();
+  // A new match: the round values and every total.
+  void ClearGameScores();
+};

@@ -1,0 +1,121 @@
+#include "progression/game_stats_manager.h"
+
+#include "engine/log.h"
+#include "storage/encodings.h"
+#include "storage/player_prefs_manager.h"
+
+void GameStatsManager::Awake() {
+  PublishInstance(this);
+  SetAllStats();
+}
+
+void GameStatsManager::OnDestroy() {
+  ClearInstance(this);
+}
+
+void GameStatsManager::SetAllStats() {
+  Counters& c = counters();
+  c.winGeneral = PlayerPrefsManager::GetWinCount();
+  c.gameCount = PlayerPrefsManager::GetGameCount();
+  c.winStreak = PlayerPrefsManager::GetWinStreakCount();
+  c.winRound = PlayerPrefsManager::GetWinRoundCount();
+  c.bidCount = PlayerPrefsManager::GetBidCount();
+  c.nilCount = PlayerPrefsManager::GetNilCount();
+  c.bidWinCount = PlayerPrefsManager::GetBidWinCount();
+  c.totalScore = PlayerPrefsManager::GetScore();
+  c.goalCount = PlayerPrefsManager::GetGoalCount();
+  c.starCount = PlayerPrefsManager::GetStarCount();
+  c.dailyWin = PlayerPrefsManager::GetDailyWin();
+  c.dailyBidWin = PlayerPrefsManager::GetDailyBidWin();
+  c.dailyNil = PlayerPrefsManager::GetDailyNil();
+  c.dailyComplete = PlayerPrefsManager::GetDailyComplete();
+  c.previousLevel = PlayerPrefsManager::GetPreviousLevel();
+  SetLastMatchesStart();
+}
+
+void GameStatsManager::SetLastMatchesStart() {
+  lastMatches.clear();
+  const std::string stored = PlayerPrefsManager::GetLastMatches();
+  if (stored.empty())
+    return;
+  // The decoder drops damaged pieces and keeps at most five, so the list stays in shape.
+  for (std::string& entry : DecodeLastMatches(stored))
+    lastMatches.push_back(std::move(entry));
+}
+
+void GameStatsManager::AddLastMatch(const std::string& chosenState) {
+  if (lastMatches.size() >= kLastMatchesKept) {
+    lastMatches.erase(lastMatches.begin() + static_cast<std::ptrdiff_t>(kLastMatchesKept - 1),
+                      lastMatches.end());
+    lastMatches.insert(lastMatches.begin(), chosenState);
+  } else {
+    lastMatches.push_back(chosenState);
+  }
+  PlayerPrefsManager::SetLastMatches(JoinList(lastMatches));
+}
+
+void GameStatsManager::WinStreakCheck() {
+  if (PlayerPrefsManager::GetLastGame() == "started") {
+    // The streak ends in memory too, or the next win would store the old streak plus one.
+    counters().winStreak = 0;
+    PlayerPrefsManager::SetWinStreakCount(0);
+    AddLastMatch("L");
+  }
+  PlayerPrefsManager::SetLastGame("started");
+}
+
+void GameStatsManager::WinCalculation() {
+  Counters& c = counters();
+  PlayerPrefsManager::SetWinCount(++c.winGeneral);
+  PlayerPrefsManager::SetDailyWin(++c.dailyWin);
+}
+
+void GameStatsManager::WinStreakCalculation() {
+  PlayerPrefsManager::SetWinStreakCount(++counters().winStreak);
+}
+
+void GameStatsManager::WinRoundCalculation() {
+  PlayerPrefsManager::SetWinRoundCount(++counters().winRound);
+}
+
+void GameStatsManager::BidCountCalculation() {
+  PlayerPrefsManager::SetBidCount(++counters().bidCount);
+}
+
+void GameStatsManager::NilCalculation() {
+  Counters& c = counters();
+  PlayerPrefsManager::SetNilCount(++c.nilCount);
+  PlayerPrefsManager::SetDailyNil(++c.dailyNil);
+}
+
+void GameStatsManager::DailyBidWinCalculation(int count) {
+  Counters& c = counters();
+  c.dailyBidWin += count;
+  c.bidWinCount += count;
+  PlayerPrefsManager::SetDailyBidWin(c.dailyBidWin);
+  PlayerPrefsManager::SetBidWinCount(c.bidWinCount);
+}
+
+void GameStatsManager::TotalScoreCalculation(int score) {
+  if (score <= 0)
+    return;
+  Counters& c = counters();
+  c.totalScore += score;
+  PlayerPrefsManager::SetScore(c.totalScore);
+}
+
+void GameStatsManager::GoalCalculation() {
+  PlayerPrefsManager::SetGoalCount(++counters().goalCount);
+}
+
+void GameStatsManager::StarCalculation() {
+  PlayerPrefsManager::SetStarCount(++counters().starCount);
+}
+
+void GameStatsManager::DailyCompleteCalculation() {
+  PlayerPrefsManager::SetDailyComplete(++counters().dailyComplete);
+}
+
+void GameStatsManager::GameCountCalculation() {
+  PlayerPrefsManager::SetGameCount(++counters().gameCount);
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/behaviour.h"
+#include "engine/run.h"
+
+// The user's lifetime and daily statistics. The counters are class-level (they outlive
+// the table scene), are loaded from the store when the component is created and are
+// written back at every change. The statistics popup is built on top of this later.
+class GameStatsManager : public Behaviour {
+ public:
+  struct Counters {
+    int winGeneral = 0;
+    int gameCount = 0;
+    int winStreak = 0;
+    int winRound = 0;
+    int bidCount = 0;
+    int nilCount = 0;
+    int bidWinCount = 0;
+    int totalScore = 0;
+    int goalCount = 0;
+    int starCount = 0;
+    int dailyWin = 0;
+    int dailyBidWin = 0;
+    int dailyNil = 0;
+    int dailyComplete = 0;
+    int previousLevel = 0;
+  };
+  static Counters& counters() { return Run::Current().Get<Counters>(); }
+
+  static constexpr std::size_t kLastMatchesKept = 5;
+
+  // Up to five recent results, "W" or "L", newest handling as AddLastMatch describes.
+  std::vector<std::string> lastMatches;
+
+  void Awake() override;
+  void OnDestroy() override;
+
+  // Loads every counter from the store and the recent results.
+  void SetAllStats();
+  void SetLastMatchesStart();
+  // Records one result ("W" or "L") and stores the list.
+  void AddLastMatch(const std::string& chosenState);
+  // At a new match: a match still "started" was left before its end and counts as lost.
+  void WinStreakCheck();
+
+  // Counter operations: each updates the counter and the store at once.
+  static void WinCalculation();
+  static void WinStreakCalculation();
+  static void WinRoundCalculation();
+  static void BidCountCalculation();
+  static void NilCalculation();
+  static void DailyBidWinCalculation(int count);
+  static void TotalScoreCalculation(int score);
+  static void GoalCalculation();
+  static void StarCalculation();
+  static void DailyCompleteCalculation();
+  static void GameCountCalculation();
+};

@@ -1,0 +1,69 @@
+#include "scenes/table_presentation.h"
+
+#include "engine/game_object.h"
+#include "engine/math.h"
+#include "engine/widgets.h"
+#include "presentation/alignment_manager.h"
+#include "presentation/sound_manager.h"
+#include "presentation/vibration_manager.h"
+
+namespace {
+
+// Placement on the 1080 x 1920 table (origin at the centre, y up). The user's fan runs
+// along the bottom edge above the banner plate; the bot fans are small and sit at their
+// edges. Seats C and D raise the ends of their fans along local +y and seat B along local
+// -y, so C stays upright and B and D are turned a quarter turn: every fan then curves
+// back towards its own screen edge.
+constexpr Vec2 kUserHandSize{1000, 260};
+constexpr Vec3 kUserHandPosition{0, -690, 0};
+constexpr Vec3 kTwoLineAPosition{0, -560, 0};
+constexpr Vec3 kTwoLineBPosition{0, -700, 0};
+constexpr Vec2 kBotHandSize{420, 200};
+constexpr float kBotHandScale = 0.55f;
+constexpr Vec3 kSeatBPosition{470, -20, 0};
+constexpr Vec3 kSeatCPosition{90, 700, 0};
+constexpr Vec3 kSeatDPosition{-470, -20, 0};
+constexpr float kSideSeatAngle = 90;
+constexpr Vec2 kBannerCoverSize{1080, 110};
+constexpr Vec3 kBannerCoverPosition{0, -905, 0};
+constexpr Color kBannerCoverColour = Color::Rgb255(20, 20, 20);
+
+GameObject* MakeContainer(const char* name, GameObject& parent, Vec3 position, Vec2 size) {
+  GameObject* container = GameObject::Create(name, &parent);
+  container->SetLocalPosition(position);
+  container->SetSize(size);
+  return container;
+}
+
+}  // namespace
+
+void BuildTablePresentation(GameObject& table, GameObject& managers) {
+  GameObject* lineA = MakeContainer("playerATwoLineA", table, kTwoLineAPosition, kUserHandSize);
+  GameObject* lineB = MakeContainer("playerATwoLineB", table, kTwoLineBPosition, kUserHandSize);
+  GameObject* seatA = MakeContainer("playerAContainer", table, kUserHandPosition, kUserHandSize);
+
+  GameObject* seatB = MakeContainer("playerBContainer", table, kSeatBPosition, kBotHandSize);
+  seatB->SetLocalRotation(kSideSeatAngle);
+  seatB->SetLocalScale(kBotHandScale);
+  GameObject* seatC = MakeContainer("PlayerC", table, kSeatCPosition, kBotHandSize);
+  seatC->SetLocalScale(kBotHandScale);
+  GameObject* seatD = MakeContainer("PlayerD", table, kSeatDPosition, kBotHandSize);
+  seatD->SetLocalRotation(kSideSeatAngle);
+  seatD->SetLocalScale(kBotHandScale);
+
+  GameObject* banner = MakeContainer("bannerCover", table, kBannerCoverPosition, kBannerCoverSize);
+  banner->AddComponent<Image>()->color = kBannerCoverColour;
+  banner->SetActive(false);
+
+  auto* alignment = managers.AddComponent<AlignmentManager>();
+  alignment->playerAContainer = seatA;
+  alignment->playerBContainer = seatB;
+  alignment->playerCContainer = seatC;
+  alignment->playerDContainer = seatD;
+  alignment->playerATwoLineA = lineA;
+  alignment->playerATwoLineB = lineB;
+  alignment->bannerCover = banner;
+
+  managers.AddComponent<SoundManager>();
+  managers.AddComponent<VibrationManager>();
+}

@@ -1,0 +1,110 @@
+#include "progression/game_stats_manager.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/match/table_fixture.h"
+
+namespace {
+
+class GameStatsManagerTest : public ::testing::Test {
+ protected:
+  void Load() { table.Load(0); }
+  GameStatsManager& stats() { return *InstanceOf<GameStatsManager>(); }
+  MemoryStore& store() { return table.world.store(); }
+  GameTable table;
+};
+
+TEST_F(GameStatsManagerTest, CountersLoadFromTheStoreWhenCreated) {
+  store().SetInt("Win Count", 7);
+  store().SetInt("Player Score", 450);
+  store().SetInt("Daily Nil", 2);
+  store().SetString("Last Matches", "W,L,W");
+  Load();
+  EXPECT_EQ(GameStatsManager::counters().winGeneral, 7);
+  EXPECT_EQ(GameStatsManager::counters().totalScore, 450);
+  EXPECT_EQ(GameStatsManager::counters().dailyNil, 2);
+  EXPECT_EQ(stats().lastMatches, (std::vector<std::string>{"W", "L", "W"}));
+}
+
+TEST_F(GameStatsManagerTest, AnEmptyStoredListGivesNoResults) {
+  Load();
+  EXPECT_TRUE(stats().lastMatches.empty());
+}
+
+TEST_F(GameStatsManagerTest, TheSixthResultGoesFirstAndTheFifthIsDropped) {
+  Load();
+  for (const char* result : {"W", "L", "W", "W", "L"})
+    stats().AddLastMatch(result);
+  EXPECT_EQ(store().GetString("Last Matches"), "W,L,W,W,L");
+  stats().AddLastMatch("W");
+  EXPECT_EQ(store().GetString("Last Matches"), "W,W,L,W,W");
+  EXPECT_EQ(stats().lastMatches.size(), 5u);
+}
+
+TEST_F(GameStatsManagerTest, AMatchLeftBeforeItsEndCountsAsALoss) {
+  store().SetString("Last Game", "started");
+  store().SetInt("Win Streak", 4);
+  Load();
+  stats().WinStreakCheck();
+  EXPECT_EQ(store().GetString("Last Matches"), "L");
+  EXPECT_EQ(store().GetInt("Win Streak"), 0);
+  EXPECT_EQ(store().GetString("Last Game"), "started");
+  // The reset holds: the next won match starts the streak from one.
+  GameStatsManager::WinStreakCalculation();
+  EXPECT_EQ(store().GetInt("Win Streak"), 1);
+}
+
+TEST_F(GameStatsManagerTest, AFinishedMatchIsNotCountedAgain) {
+  store().SetString("Last Game", "finished");
+  store().SetInt("Win Streak", 4);
+  Load();
+  stats().WinStreakCheck();
+  EXPECT_EQ(store().GetString("Last Matches"), "");
+  EXPECT_EQ(store().GetInt("Win Streak"), 4);
+  EXPECT_EQ(store().GetString("Last Game"), "started");
+}
+
+TEST_F(GameStatsManagerTest, CounterOperationsWriteTheStoreAtOnce) {
+  store().SetInt("Bid Win Count", 10);
+  store().SetInt("Daily BidWin", 1);
+  Load();
+  GameStatsManager::WinCalculation();
+  GameStatsManager::NilCalculation();
+  GameStatsManager::DailyBidWinCalculation(3);
+  GameStatsManager::BidCountCalculation();
+  GameStatsManager::WinRoundCalculation();
+  GameStatsManager::GoalCalculation();
+  GameStatsManager::StarCalculation();
+  GameStatsManager::DailyCompleteCalculation();
+  GameStatsManager::GameCountCalculation();
+  struct Expect {
+    const char* key;
+    int value;
+  };
+  for (const Expect e :
+       {Expect{"Win Count", 1}, Expect{"Daily Win", 1}, Expect{"Nil Count", 1},
+        Expect{"Daily Nil", 1}, Expect{"Bid Win Count", 13}, Expect{"Daily BidWin", 4},
+        Expect{"Bid Count", 1}, Expect{"Win Bid", 1}, Expect{"Goal Count", 1},
+        Expect{"Star Count", 1}, Expect{"Daily Complete", 1}, Expect{"Game Count", 1}}) {
+    EXPECT_EQ(store().GetInt(e.key), e.value) << e.key;
+  }
+  EXPECT_EQ(store().UnflushedSets(), 0);
+}
+
+TEST_F(GameStatsManagerTest, OnlyAPositiveScoreRaisesTheTotal) {
+  Load();
+  GameStatsManager::TotalScoreCalculation(72);
+  GameStatsManager::TotalScoreCalculation(0);
+  GameStatsManager::TotalScoreCalculation(-70);
+  EXPECT_EQ(GameStatsManager::counters().totalScore, 72);
+  EXPECT_EQ(store().GetInt("Player Score"), 72);
+}
+
+TEST_F(GameStatsManagerTest, CountersOutliveAReloadOfTheTable) {
+  Load();
+  GameStatsManager::GoalCalculation();
+  table.world.Load(kGameSceneName);
+  EXPECT_EQ(GameStatsManager::counters().goalCount, 1);
+}
+
+}  // namespace

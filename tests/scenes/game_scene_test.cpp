@@ -1,0 +1,82 @@
+#include "scenes/game_scene.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "engine/seam.h"
+#include "engine/widgets.h"
+#include "match/general_game_settings.h"
+#include "tests/match/table_fixture.h"
+
+namespace {
+
+TEST(GameScene, HoldsTheObjectsTheMatchReachesByName) {
+  GameTable table;
+  table.Load(0);
+  for (const char* path :
+       {"Table/SeatA/TurnIndicator/AnimPoint", "Table/SeatB/TurnIndicator/AnimPoint",
+        "Table/SeatC/TurnIndicator/AnimPoint", "Table/SeatD/TurnIndicator/AnimPoint",
+        "Table/SeatA/TrickBox", "Table/SeatD/TrickBox", "Table/PlayerC", "Table/PlayerD",
+        "Table/playerAContainer", "Table/playerBContainer", "Table/playerATwoLineA",
+        "Table/playerATwoLineB", "Table/bannerCover", "Table/cardHolder", "Table/midCardLocation",
+        "Table/midCardLocation/playerALocation", "Templates/cards", "Managers"}) {
+    EXPECT_NE(table.world.Find(path), nullptr) << path;
+  }
+  EXPECT_EQ(table.driver().cards.get(), table.world.Find("Templates/cards"));
+  EXPECT_EQ(table.logic().playerBoxList.size(), 4u);
+  EXPECT_EQ(table.logic().playerBoxList[2].get(), table.world.Find("Table/SeatC/TrickBox"));
+  EXPECT_FALSE(table.world.IsActive("Templates/cards"));
+}
+
+TEST(GameScene, ThrowLocationsSitAroundTheCentreBySeat) {
+  GameTable table;
+  table.Load(0);
+  const auto at = [&](const char* name) {
+    return table.world.Find(std::string("Table/midCardLocation/") + name)->position();
+  };
+  EXPECT_LT(at("playerALocation").y, 0);
+  EXPECT_GT(at("playerBLocation").x, 0);
+  EXPECT_GT(at("playerCLocation").y, 0);
+  EXPECT_LT(at("playerDLocation").x, 0);
+}
+
+TEST(GameScene, StartsUpInTheTablesOrder) {
+  GameTable table;
+  table.Load(3);
+  // The first-run preferences were written before the match driver read them.
+  EXPECT_EQ(table.world.store().GetString("Game Type"), "team");
+  EXPECT_EQ(GeneralGameSettings::gameMode(), "team");
+  EXPECT_EQ(TurnManager::turnPath(), "clock");
+
+  const std::vector<std::string> seams = SeamsCalled();
+  const auto position = [&](const std::string& name) {
+    return std::find(seams.begin(), seams.end(), name) - seams.begin();
+  };
+  for (const char* name : {"BadgeManager.LoadBadges", "LevelManager.LoadLevel",
+                           "ThemeManager.TintBackground", "AdsManager.LoadInterstitialAd"}) {
+    EXPECT_LT(position(name), static_cast<long>(seams.size())) << name;
+  }
+  EXPECT_LT(position("BadgeManager.LoadBadges"), position("LevelManager.LoadLevel"));
+  EXPECT_LT(position("NotificationManager.RescheduleReminders"),
+            position("GeneralGameSettings.CloseNewGamePopup"));
+  EXPECT_LT(position("GeneralGameSettings.CloseNewGamePopup"),
+            position("AdsManager.LoadInterstitialAd"));
+}
+
+TEST(GameScene, AReloadDealsAFreshMatchAndTheHandsComeBackFull) {
+  GameTable table;
+  table.Load(3);
+  table.world.RunFor(2);
+  table.world.Load(kGameSceneName);
+  table.world.RunFor(2);
+  EXPECT_EQ(table.CardsOnTable(), 52);
+  for (int seat = 0; seat < 4; ++seat) {
+    for (const Ref<GameObject>& card : *DeckManager::CardsOf(seat))
+      EXPECT_TRUE(card);
+  }
+  EXPECT_EQ(table.Events("match").size(), 2u);
+}
+
+}  // namespace
