@@ -10,8 +10,8 @@
 namespace art {
 
 namespace {
-constexpr double kW = kCardSize.width;
-constexpr double kH = kCardSize.height;
+constexpr double kW = kCardBox.width;
+constexpr double kH = kCardBox.height;
 constexpr double kBorder = 9;
 constexpr double kInnerCorner = 7;
 constexpr double kEmblem = 27;
@@ -139,12 +139,16 @@ void AddCardBacks(Catalogue& catalogue) {
       {BackColor::Blue, "Blue"}, {BackColor::Red, "Red"}, {BackColor::Black, "Black"}};
   for (const auto& [color, name] : backs) {
     catalogue.Add(std::string("Images/Cards/BackofCards/") + name + "Back", kCardSize, Fit::Stretch,
-                  [color = color](cairo_t* cr, double, double) { PaintCardBack(cr, color); });
+                  [color = color](cairo_t* cr, double w, double h) {
+                    cairo_scale(cr, w / kW, h / kH);
+                    PaintCardBack(cr, color);
+                  });
   }
-  catalogue.Add("Images/Cards/Shadow", {kW + 2 * kShadowMargin, kH + 2 * kShadowMargin},
+  catalogue.Add("Images/Cards/Shadow",
+                {kCardSize.width + 2 * kShadowMargin, kCardSize.height + 2 * kShadowMargin},
                 Fit::Stretch, [](cairo_t* cr, double w, double h) {
                   SoftShadowRoundedRect(cr, kShadowMargin, kShadowMargin + 2, w - 2 * kShadowMargin,
-                                        h - 2 * kShadowMargin - 2, 12, kShadowMargin - 1, 0.45, 0);
+                                        h - 2 * kShadowMargin - 2, 14, kShadowMargin - 1, 0.45, 0);
                 });
 }
 

@@ -9,7 +9,7 @@ namespace art {
 // The three card-back colours the settings cycle through.
 enum class BackColor { Blue, Red, Black };
 
-// Paints one back into the 150 x 210 card design box at the origin.
+// Paints one back into the kCardBox box at the origin.
 void PaintCardBack(cairo_t* cr, BackColor color);
 
 // Adds "Images/Cards/BackofCards/BlueBack", "RedBack", "BlackBack" and the soft card shadow

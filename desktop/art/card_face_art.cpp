@@ -11,8 +11,8 @@ namespace art {
 
 namespace {
 constexpr double kPi = 3.14159265358979323846;
-constexpr double kW = kCardSize.width;
-constexpr double kH = kCardSize.height;
+constexpr double kW = kCardBox.width;
+constexpr double kH = kCardBox.height;
 constexpr double kCorner = 12;
 constexpr double kEdge = 1.6;
 constexpr int kJack = 10;
@@ -21,32 +21,39 @@ constexpr int kKing = 12;
 constexpr int kAce = 13;
 
 // "New": a big index for the fan, where only the left strip of a card shows. Its rank is a
-// fifth of the card tall, so at ~95 px wide it still reads at ~27 px.
-constexpr double kNewIndexLeft = 6;
-constexpr double kNewIndexWidth = 48;
-constexpr double kNewIndexTop = 11;
-constexpr double kNewRankCap = 44;
+// quarter of the card tall, so the 180-unit card in a 540 x 960 window still reads at 30 px.
+constexpr double kNewIndexLeft = 4;
+constexpr double kNewIndexWidth = 56;
+constexpr double kNewIndexTop = 9;
+constexpr double kNewRankCap = 52;
 constexpr double kNewIndexGap = 8;
-constexpr double kNewIndexPip = 33;
-constexpr double kNewArtX = 92;
-constexpr double kNewArtY = 142;
-constexpr double kNewPip = 82;
-constexpr double kNewAcePip = 92;
-constexpr double kNewMedallion = 48;
+constexpr double kNewIndexPip = 36;
+constexpr double kNewArtX = 96;
+constexpr double kNewArtY = 152;
+constexpr double kNewPip = 78;
+constexpr double kNewAcePip = 80;
+constexpr double kNewMedallion = 46;
+constexpr double kNewAceHalo = 48;
 
-// "Classic": small indices in two corners and the traditional pip layout.
-constexpr double kClassicIndexX = 15.5;
-constexpr double kClassicIndexTop = 9;
-constexpr double kClassicRankCap = 21;
-constexpr double kClassicIndexPip = 14;
-constexpr double kPipLeft = 45;
+// "Classic": indices in two corners, large enough for the fan, and the traditional pip
+// layout pulled in so the pips clear them.
+constexpr double kClassicIndexX = 20;
+constexpr double kClassicIndexWidth = 34;
+constexpr double kClassicIndexTop = 8;
+constexpr double kClassicRankCap = 42;
+constexpr double kClassicIndexPip = 21;
+constexpr double kPipLeft = 53;
 constexpr double kPipMid = 75;
-constexpr double kPipRight = 105;
+constexpr double kPipRight = 97;
 constexpr double kPipTop = 38;
 constexpr double kPipBottom = 172;
 constexpr double kPipCentre = 105;
-constexpr double kPip = 30;
-constexpr double kPipSmall = 27;
+constexpr double kPip = 25;
+constexpr double kPipSmall = 23;
+// The court picture's frame keeps clear of the corner indices; the figure is drawn smaller.
+constexpr double kCourtFrameX = 40;
+constexpr double kCourtFrameY = 38;
+constexpr double kCourtScale = 0.84;
 
 // Court colours of the classic figures.
 constexpr Rgb kCourtRed = Hex(0xC62828);
@@ -192,11 +199,11 @@ void NewCourt(cairo_t* cr, Suit suit, int rank) {
 
 void NewAce(cairo_t* cr, Suit suit) {
   const Rgb ink = SuitColor(suit);
-  Circle(cr, kNewArtX, kNewArtY, 54);
-  SetRadial(cr, kNewArtX, kNewArtY, 20, 54,
+  Circle(cr, kNewArtX, kNewArtY, kNewAceHalo);
+  SetRadial(cr, kNewArtX, kNewArtY, 20, kNewAceHalo,
             {{0, Lighter(ink, 0.9), 0}, {0.7, Lighter(ink, 0.88), 0.9}, {1, Lighter(ink, 0.8)}});
   cairo_fill(cr);
-  Circle(cr, kNewArtX, kNewArtY, 54);
+  Circle(cr, kNewArtX, kNewArtY, kNewAceHalo);
   SetColor(cr, palette::kGold);
   cairo_set_line_width(cr, 1.6);
   cairo_stroke(cr);
@@ -229,9 +236,9 @@ void PaintNew(cairo_t* cr, Suit suit, int rank) {
 }
 
 void ClassicIndex(cairo_t* cr, Suit suit, int rank) {
-  DrawRank(cr, RankLabel(rank), kClassicIndexX, kClassicIndexTop, kClassicRankCap, 24,
-           SuitColor(suit));
-  FillSuit(cr, suit, kClassicIndexX, kClassicIndexTop + kClassicRankCap + 4 + kClassicIndexPip / 2,
+  DrawRank(cr, RankLabel(rank), kClassicIndexX, kClassicIndexTop, kClassicRankCap,
+           kClassicIndexWidth, SuitColor(suit));
+  FillSuit(cr, suit, kClassicIndexX, kClassicIndexTop + kClassicRankCap + 5 + kClassicIndexPip / 2,
            kClassicIndexPip);
 }
 
@@ -414,8 +421,8 @@ void CourtHalf(cairo_t* cr, Suit suit, int rank) {
 }
 
 void ClassicCourt(cairo_t* cr, Suit suit, int rank) {
-  const double fx = 26;
-  const double fy = 30;
+  const double fx = kCourtFrameX;
+  const double fy = kCourtFrameY;
   const double fw = kW - 2 * fx;
   const double fh = kH - 2 * fy;
   cairo_save(cr);
@@ -423,6 +430,9 @@ void ClassicCourt(cairo_t* cr, Suit suit, int rank) {
   SetColor(cr, Lighter(palette::kGold, 0.82));
   cairo_fill_preserve(cr);
   cairo_clip(cr);
+  cairo_translate(cr, kW / 2, kPipCentre);
+  cairo_scale(cr, kCourtScale, kCourtScale);
+  cairo_translate(cr, -kW / 2, -kPipCentre);
   CourtHalf(cr, suit, rank);
   cairo_translate(cr, kW / 2, kPipCentre);
   cairo_rotate(cr, kPi);
@@ -521,7 +531,8 @@ void AddCardFaces(Catalogue& catalogue) {
         std::string name(1, letter);
         name += (rank < 10 ? "0" : "") + std::to_string(rank);
         catalogue.Add(std::string("Images/Cards/") + styleName + "/" + name, kCardSize,
-                      Fit::Stretch, [style = style, suit, rank](cairo_t* cr, double, double) {
+                      Fit::Stretch, [style = style, suit, rank](cairo_t* cr, double w, double h) {
+                        cairo_scale(cr, w / kCardBox.width, h / kCardBox.height);
                         PaintCardFace(cr, style, suit, rank);
                       });
       }

@@ -3,6 +3,7 @@
 #include "desktop/art/card_back_art.h"
 #include "desktop/art/card_face_art.h"
 #include "desktop/art/missing_picture.h"
+#include "desktop/art/painters.h"
 #include "engine/log.h"
 
 namespace art {
@@ -10,6 +11,14 @@ namespace art {
 Catalogue::Catalogue() {
   AddCardFaces(*this);
   AddCardBacks(*this);
+  AddTableArt(*this);
+  AddBiddingArt(*this);
+  AddAvatarArt(*this);
+  AddEmoteArt(*this);
+  AddPopupArt(*this);
+  AddSettingsArt(*this);
+  AddProgressArt(*this);
+  AddEffectsArt(*this);
 }
 
 const Catalogue& Catalogue::Instance() {
