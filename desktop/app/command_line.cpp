@@ -1,0 +1,130 @@
+#include "desktop/app/command_line.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+namespace desktop {
+namespace {
+
+bool ParseSeconds(const std::string& text, double& out) {
+  if (text.empty())
+    return false;
+  char* end = nullptr;
+  const double value = std::strtod(text.c_str(), &end);
+  if (end != text.c_str() + text.size() || !std::isfinite(value))
+    return false;
+  out = value;
+  return true;
+}
+
+bool ParseSeed(const std::string& text, std::uint64_t& out) {
+  if (text.empty())
+    return false;
+  const auto result = std::from_chars(text.data(), text.data() + text.size(), out);
+  return result.ec == std::errc() && result.ptr == text.data() + text.size();
+}
+
+}  // namespace
+
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
+  ParsedCommandLine parsed;
+  Options& o = parsed.options;
+  bool sawAfter = false;
+  auto fail = [&parsed](std::string message) {
+    parsed.error = std::move(message);
+    return parsed;
+  };
+
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    std::string name = args[i];
+    std::optional<std::string> inlineValue;
+    if (const auto eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
+      inlineValue = name.substr(eq + 1);
+      name.resize(eq);
+    }
+    // Takes the option's value from "=value" or from the next argument.
+    auto value = [&](std::string& out) {
+      if (inlineValue) {
+        out = *inlineValue;
+        return true;
+      }
+      if (i + 1 >= args.size())
+        return false;
+      out = args[++i];
+      return true;
+    };
+    auto flag = [&](bool& out) {
+      if (inlineValue)
+        return false;
+      out = true;
+      return true;
+    };
+
+    std::string text;
+    if (name == "--help" || name == "-h") {
+      if (!flag(o.help))
+        return fail("--help takes no value");
+    } else if (name == "--version") {
+      if (!flag(o.version))
+        return fail("--version takes no value");
+    } else if (name == "--windowed") {
+      if (!flag(o.windowed))
+        return fail("--windowed takes no value");
+    } else if (name == "--data-dir") {
+      if (!value(o.dataDir) || o.dataDir.empty())
+        return fail("--data-dir needs a folder");
+    } else if (name == "--screenshot") {
+      if (!value(o.screenshotPath) || o.screenshotPath.empty())
+        return fail("--screenshot needs a PNG path");
+    } else if (name == "--contact-sheet") {
+      if (!value(o.contactSheetPath) || o.contactSheetPath.empty())
+        return fail("--contact-sheet needs a PNG path");
+    } else if (name == "--after") {
+      if (!value(text) || !ParseSeconds(text, o.afterSeconds))
+        return fail("--after needs a number of seconds");
+      if (o.afterSeconds < 0 || o.afterSeconds > kMaxScreenshotSeconds)
+        return fail("--after must be between 0 and 3600 seconds");
+      sawAfter = true;
+    } else if (name == "--seed") {
+      std::uint64_t seed = 0;
+      if (!value(text) || !ParseSeed(text, seed))
+        return fail("--seed needs a whole number from 0 to 18446744073709551615");
+      o.seed = seed;
+    } else {
+      return fail("unknown option \"" + args[i] + "\" (try --help)");
+    }
+  }
+
+  if (sawAfter && o.screenshotPath.empty())
+    return fail("--after only goes with --screenshot");
+  if (!o.screenshotPath.empty() && !o.contactSheetPath.empty())
+    return fail("--screenshot and --contact-sheet cannot be combined");
+  return parsed;
+}
+
+ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i)
+    args.emplace_back(argv[i] != nullptr ? argv[i] : "");
+  return ParseCommandLine(args);
+}
+
+std::string HelpText() {
+  return "Usage: spades [options]\n"
+         "Spade Table: Spades against three computer players.\n"
+         "\n"
+         "  --help                 show this text and exit\n"
+         "  --version              show the version and exit\n"
+         "  --data-dir DIR         keep the saved game and hand history in DIR\n"
+         "  --windowed             open in a window even where the screen is too small\n"
+         "  --screenshot PATH      run without a window and save the table as a PNG\n"
+         "  --after SECONDS        with --screenshot: game seconds to run first (default 0)\n"
+         "  --seed S               seed the shuffle and the bots (a whole number)\n"
+         "  --contact-sheet PATH   save every card face and back as one PNG and exit\n"
+         "\n"
+         "In the game: click or touch to play, Esc closes the open popup, F11 toggles full\n"
+         "screen.\n";
+}
+
+}  // namespace desktop

@@ -1,0 +1,334 @@
+#include "desktop/app/desktop_app.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "desktop/app/data_folder.h"
+#include "desktop/app/gamepad_rumble.h"
+#include "desktop/app/input_mapper.h"
+#include "desktop/app/offscreen_target.h"
+#include "desktop/app/rotating_file.h"
+#include "desktop/app/scene_renderer.h"
+#include "desktop/app/sdl_sound_player.h"
+#include "desktop/art/art.h"
+#include "engine/calendar.h"
+#include "engine/desktop_services.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/memory_store.h"
+#include "engine/random.h"
+#include "engine/sqlite_store.h"
+#include "match/hand_history.h"
+#include "scenes/game_scene.h"
+#include "scenes/scene_registry.h"
+
+#ifndef SPADES_VERSION
+#define SPADES_VERSION "0.0.0"
+#endif
+
+namespace desktop {
+namespace {
+
+constexpr const char* kWindowTitle = "Spade Table";
+constexpr const char* kSplashSceneName = "Splash";
+constexpr int kDefaultWindowWidth = 540;
+constexpr int kDefaultWindowHeight = 960;
+// Room left for the title bar and the panel when a window must shrink to fit the display.
+constexpr int kDisplayMargin = 80;
+// Screenshots show the whole design space at one pixel per unit.
+constexpr int kScreenshotWidth = 1080;
+constexpr int kScreenshotHeight = 1920;
+// The longest frame the game is told about: after a stall it steps on instead of leaping.
+constexpr Micros kMaxFrameMicros = 100000;
+// Painting new pictures may take this long per frame before stand-ins are drawn.
+constexpr double kPaintBudgetMs = 6;
+constexpr std::uint64_t kScreenshotDefaultSeed = 1;
+
+struct SdlSession {
+  explicit SdlSession(Uint32 flags) { ok = SDL_Init(flags) == 0; }
+  ~SdlSession() { SDL_Quit(); }
+  SdlSession(const SdlSession&) = delete;
+  SdlSession& operator=(const SdlSession&) = delete;
+  bool ok = false;
+};
+
+std::uint64_t ClockSeed() {
+  return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count() ^
+                                    std::chrono::system_clock::now().time_since_epoch().count());
+}
+
+// The outside services of the desktop, with SDL's sound and the controller rumble.
+Services MakeServices(bool withSound, const std::shared_ptr<GamepadRumble>& rumble) {
+  Services services = MakeDesktopServices();
+  if (withSound)
+    services.sound = std::make_unique<SdlSoundPlayer>();
+  if (rumble) {
+    services.vibrator = std::make_unique<RumbleVibrator>(rumble);
+    services.platformVibrator = std::make_unique<RumblePlatformVibrator>(rumble);
+  }
+  return services;
+}
+
+void StartScenes(Engine& engine) {
+  RegisterGameScenes(engine);
+  engine.LoadScene(FirstSceneName(engine.HasScene(kSplashSceneName)));
+}
+
+int TakeScreenshot(const Options& options) {
+  // No window and no sound: the frame comes from the software renderer alone.
+  if (SDL_GetHint(SDL_HINT_VIDEODRIVER) == nullptr)
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  SdlSession sdl(0);
+  if (!sdl.ok) {
+    std::fprintf(stderr, "spades: SDL did not start: %s\n", SDL_GetError());
+    return 1;
+  }
+  // A fresh in-memory store: a screenshot shows a first start and never touches the
+  // player's saved game.
+  Engine::Config config;
+  config.store = std::make_unique<MemoryStore>();
+  config.random = std::make_unique<SeededRandom>(options.seed.value_or(kScreenshotDefaultSeed));
+  config.calendar = std::make_unique<SystemCalendar>();
+  config.services = std::make_unique<Services>(MakeServices(false, nullptr));
+  Engine engine(std::move(config));
+  StartScenes(engine);
+
+  // The virtual clock, in the same 60 fps steps as the tests; at least one frame, so the
+  // scene's start hooks have run.
+  const Micros end = SecondsToMicros(options.afterSeconds);
+  do {
+    engine.Tick(kFrameMicros);
+  } while (engine.Now() < end);
+
+  OffscreenTarget target(kScreenshotWidth, kScreenshotHeight);
+  if (!target.Valid()) {
+    std::fprintf(stderr, "spades: %s\n", target.Error().c_str());
+    return 1;
+  }
+  SceneRenderer renderer(target.Renderer());
+  renderer.DrawFrame(engine);
+  if (!target.SavePng(options.screenshotPath)) {
+    std::fprintf(stderr, "spades: could not write the screenshot \"%s\"\n",
+                 options.screenshotPath.c_str());
+    return 1;
+  }
+  std::printf("spades: saved %s (%d x %d, after %.3f s of game time)\n",
+              options.screenshotPath.c_str(), kScreenshotWidth, kScreenshotHeight,
+              MicrosToSeconds(engine.Now()));
+  return 0;
+}
+
+// The saved game, or a clear reason why the game must not start.
+std::unique_ptr<KeyValueStore> OpenStore(const DataFolder& folder, bool& inUse) {
+  inUse = false;
+  SqliteStore::OpenResult opened = SqliteStore::Open(folder.StorePath());
+  switch (opened.status) {
+    case SqliteStore::OpenStatus::kOpened:
+    case SqliteStore::OpenStatus::kCreated:
+      return std::move(opened.store);
+    case SqliteStore::OpenStatus::kRecovered:
+      std::fprintf(stderr,
+                   "spades: the saved game could not be read; it was kept as \"%s\" and the "
+                   "game starts afresh\n",
+                   opened.setAsidePath.c_str());
+      return std::move(opened.store);
+    case SqliteStore::OpenStatus::kInUse:
+      inUse = true;
+      return nullptr;
+    case SqliteStore::OpenStatus::kFailed:
+      break;
+  }
+  std::fprintf(stderr,
+               "spades: the saved game \"%s\" cannot be used; playing without saving this "
+               "time\n",
+               folder.StorePath().c_str());
+  return std::make_unique<MemoryStore>();
+}
+
+// Picks the window: the default size where the display has room; where it has not, full
+// screen, or with --windowed a smaller window of the same shape.
+void ChooseWindow(const Options& options, int& width, int& height, bool& fullScreen) {
+  width = kDefaultWindowWidth;
+  height = kDefaultWindowHeight;
+  fullScreen = false;
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.h <= 0)
+    return;
+  if (usable.h >= height + kDisplayMargin)
+    return;
+  if (!options.windowed) {
+    fullScreen = true;
+    return;
+  }
+  height = std::max(320, usable.h - kDisplayMargin);
+  width = height * kDefaultWindowWidth / kDefaultWindowHeight;
+}
+
+int Play(const Options& options) {
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
+  // Touch arrives as finger events; mouse copies of them are dropped by the input mapper.
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SdlSession sdl(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  if (!sdl.ok) {
+    std::fprintf(stderr, "spades: SDL did not start: %s\n", SDL_GetError());
+    return 1;
+  }
+
+  const DataFolder folder = ResolveDataFolder(options.dataDir);
+  if (!folder.ok()) {
+    std::fprintf(stderr, "spades: %s\n", folder.error.c_str());
+    return 1;
+  }
+  bool inUse = false;
+  std::unique_ptr<KeyValueStore> store = OpenStore(folder, inUse);
+  if (inUse) {
+    std::fprintf(stderr,
+                 "spades: another Spade Table is already running with the saved game in \"%s\".\n"
+                 "Close it first (or give this one another --data-dir).\n",
+                 folder.path.c_str());
+    return 1;
+  }
+  // Every match's events, one JSON line each, flushed as they happen (HAND_HISTORY.md).
+  RotatingFile handHistory(folder.HandHistoryPath());
+  handHistory.Open();
+
+  auto rumble = std::make_shared<GamepadRumble>();
+  Engine::Config config;
+  config.store = std::move(store);
+  config.random = std::make_unique<SeededRandom>(options.seed.value_or(ClockSeed()));
+  config.calendar = std::make_unique<SystemCalendar>();
+  config.services = std::make_unique<Services>(MakeServices(true, rumble));
+  Engine engine(std::move(config));
+  // The history lives in the engine's run; the file outlives the engine, so the sink never
+  // points at a closed file.
+  HandHistory::Current().SetSink(
+      [&handHistory](const std::string& line) { handHistory.Append(line); });
+
+  int width = 0;
+  int height = 0;
+  bool fullScreen = false;
+  ChooseWindow(options, width, height, fullScreen);
+  Uint32 windowFlags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (fullScreen)
+    windowFlags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_Window* window = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED,
+                                        SDL_WINDOWPOS_CENTERED, width, height, windowFlags);
+  if (window == nullptr) {
+    std::fprintf(stderr, "spades: cannot open a window: %s\n", SDL_GetError());
+    return 1;
+  }
+  SDL_SetWindowMinimumSize(window, 180, 320);
+  SDL_Renderer* sdlRenderer =
+      SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (sdlRenderer == nullptr) {
+    Log::Write(std::string("desktop: no accelerated renderer (") + SDL_GetError() +
+               "); drawing in software");
+    sdlRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (sdlRenderer == nullptr) {
+    std::fprintf(stderr, "spades: cannot draw into the window: %s\n", SDL_GetError());
+    SDL_DestroyWindow(window);
+    return 1;
+  }
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(sdlRenderer, &info);
+  const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+
+  {
+    SceneRenderer renderer(sdlRenderer);
+    renderer.SetPaintBudgetMs(kPaintBudgetMs);
+    InputMapper input(engine);
+    SDL_StopTextInput();
+    StartScenes(engine);
+
+    const Uint64 frequency = SDL_GetPerformanceFrequency();
+    Uint64 last = SDL_GetPerformanceCounter();
+    bool running = true;
+    while (running && !engine.quitRequested()) {
+      int windowW = 0;
+      int windowH = 0;
+      int outputW = 0;
+      int outputH = 0;
+      SDL_GetWindowSize(window, &windowW, &windowH);
+      SDL_GetRendererOutputSize(sdlRenderer, &outputW, &outputH);
+      const PointerMapping mapping = MakePointerMapping(windowW, windowH, outputW, outputH);
+
+      SDL_Event event;
+      while (SDL_PollEvent(&event) != 0) {
+        if (event.type == SDL_QUIT) {
+          running = false;
+        } else if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 &&
+                   event.key.repeat == 0) {
+          const bool isFull = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+          SDL_SetWindowFullscreen(window, isFull ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        } else if (event.type == SDL_CONTROLLERDEVICEADDED ||
+                   event.type == SDL_CONTROLLERDEVICEREMOVED) {
+          rumble->HandleEvent(event);
+        } else {
+          input.HandleEvent(event, mapping);
+        }
+      }
+
+      const Uint64 now = SDL_GetPerformanceCounter();
+      const auto measured = static_cast<Micros>((now - last) * 1000000 / frequency);
+      last = now;
+      engine.Tick(std::clamp<Micros>(measured, 0, kMaxFrameMicros));
+      input.SyncTextInput();
+
+      if ((SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED) != 0) {
+        // Nothing to show and no vsync to wait for: the game ticks on at a gentle pace.
+        SDL_Delay(static_cast<Uint32>(kFrameMicros / 1000));
+        continue;
+      }
+      renderer.DrawFrame(engine);
+      SDL_RenderPresent(sdlRenderer);
+      if (!vsync) {
+        // Without vsync, keep to about 60 frames a second instead of spinning a core.
+        const Uint64 spent = (SDL_GetPerformanceCounter() - now) * 1000000 / frequency;
+        if (spent < static_cast<Uint64>(kFrameMicros))
+          SDL_Delay(static_cast<Uint32>((kFrameMicros - static_cast<Micros>(spent)) / 1000));
+      }
+    }
+  }
+  SDL_DestroyRenderer(sdlRenderer);
+  SDL_DestroyWindow(window);
+  return 0;
+}
+
+}  // namespace
+
+const char* FirstSceneName(bool hasSplash) {
+  return hasSplash ? kSplashSceneName : kGameSceneName;
+}
+
+int RunDesktop(const Options& options) {
+  if (options.help) {
+    std::fputs(HelpText().c_str(), stdout);
+    return 0;
+  }
+  if (options.version) {
+    std::printf("spades %s\n", SPADES_VERSION);
+    return 0;
+  }
+  Log::SetEcho(true);
+  if (!options.contactSheetPath.empty()) {
+    if (!art::SaveContactSheet(options.contactSheetPath)) {
+      std::fprintf(stderr, "spades: could not write the contact sheet \"%s\"\n",
+                   options.contactSheetPath.c_str());
+      return 1;
+    }
+    std::printf("spades: saved %s\n", options.contactSheetPath.c_str());
+    return 0;
+  }
+  if (!options.screenshotPath.empty())
+    return TakeScreenshot(options);
+  return Play(options);
+}
+
+}  // namespace desktop

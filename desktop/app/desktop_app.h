@@ -1,0 +1,16 @@
+#pragma once
+
+#include "desktop/app/command_line.h"
+
+namespace desktop {
+
+// The desktop program after its arguments are read: prints help or the version, writes the
+// contact sheet, takes a headless screenshot, or opens the window and plays. Returns the
+// process exit code (0 fine, 1 could not run, e.g. the saved game is in use).
+int RunDesktop(const Options& options);
+
+// The scene the program opens with: the splash when the game registers one, else the table.
+// Engine-agnostic about what the scenes hold.
+const char* FirstSceneName(bool hasSplash);
+
+}  // namespace desktop

@@ -1,0 +1,97 @@
+#include "desktop/app/fonts.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <filesystem>
+
+#include "engine/log.h"
+
+namespace desktop {
+namespace {
+
+constexpr const char* kFontFamily = "DejaVu Sans";
+constexpr std::size_t kOpenFonts = 24;
+
+}  // namespace
+
+std::string FindFontFile(bool bold) {
+  if (FcInit() != FcTrue)
+    return {};
+  std::string file;
+  FcPattern* pattern = FcPatternCreate();
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(kFontFamily));
+  FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+  FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
+    FcChar8* path = nullptr;
+    if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path != nullptr)
+      file = reinterpret_cast<const char*>(path);
+    FcPatternDestroy(match);
+  }
+  FcPatternDestroy(pattern);
+  std::error_code error;
+  if (!file.empty() && !std::filesystem::is_regular_file(file, error))
+    file.clear();
+  return file;
+}
+
+FontLibrary::FontLibrary() {
+  // TTF_Init counts its callers, so each library starts and quits it once.
+  if (TTF_Init() != 0) {
+    Log::Write(std::string("desktop: SDL_ttf did not start (") + TTF_GetError() +
+               "); texts are not drawn");
+    return;
+  }
+  ttfStarted_ = true;
+  regularFile_ = FindFontFile(false);
+  boldFile_ = FindFontFile(true);
+  if (boldFile_.empty())
+    boldFile_ = regularFile_;
+  if (regularFile_.empty())
+    regularFile_ = boldFile_;
+  if (regularFile_.empty()) {
+    Log::Write("desktop: fontconfig found no \"DejaVu Sans\" font; texts are not drawn");
+    return;
+  }
+  ready_ = true;
+}
+
+FontLibrary::~FontLibrary() {
+  for (auto& [key, entry] : open_)
+    TTF_CloseFont(entry.first);
+  open_.clear();
+  if (ttfStarted_)
+    TTF_Quit();
+}
+
+TTF_Font* FontLibrary::Get(bool bold, int pointSize) {
+  if (!ready_ || pointSize < 1)
+    return nullptr;
+  const Key key{bold, pointSize};
+  if (auto found = open_.find(key); found != open_.end()) {
+    recent_.splice(recent_.begin(), recent_, found->second.second);
+    return found->second.first;
+  }
+  const std::string& file = bold ? boldFile_ : regularFile_;
+  TTF_Font* font = TTF_OpenFont(file.c_str(), pointSize);
+  if (font == nullptr) {
+    if (!loggedFailure_)
+      Log::Write("desktop: cannot open the font \"" + file + "\": " + TTF_GetError());
+    loggedFailure_ = true;
+    return nullptr;
+  }
+  if (open_.size() >= kOpenFonts) {
+    const Key oldest = recent_.back();
+    recent_.pop_back();
+    TTF_CloseFont(open_[oldest].first);
+    open_.erase(oldest);
+  }
+  recent_.push_front(key);
+  open_[key] = {font, recent_.begin()};
+  return font;
+}
+
+}  // namespace desktop

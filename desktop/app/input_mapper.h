@@ -1,0 +1,67 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <optional>
+
+#include "desktop/app/letterbox.h"
+#include "engine/math.h"
+
+class Engine;
+class ScrollView;
+
+namespace desktop {
+
+// How window points (the units of SDL's mouse events) meet the output's pixels and the
+// design space. On a high-DPI screen one point is several pixels.
+struct PointerMapping {
+  Letterbox box;
+  float pixelsPerPointX = 1;
+  float pixelsPerPointY = 1;
+  float windowWidth = 0;  // in points
+  float windowHeight = 0;
+
+  // The design point under a window point, or nothing in the bars beside the table.
+  std::optional<Vec2> WindowToDesign(Vec2 windowPoint) const;
+};
+
+PointerMapping MakePointerMapping(int windowWidth, int windowHeight, int outputWidth,
+                                  int outputHeight);
+
+// Turns SDL's input events into the engine's: a click or a touch becomes a tap in design
+// space when it is released without having dragged (the engine's hit test decides what it
+// hits); a drag or the wheel over a scroll view scrolls it; typed text goes into the focused
+// input field; Esc taps the topmost close control (close_control.h). One pointer at a time:
+// a second finger is ignored.
+class InputMapper {
+ public:
+  explicit InputMapper(Engine& engine) : engine_(engine) {}
+
+  // Returns true when the event was an input event it used.
+  bool HandleEvent(const SDL_Event& event, const PointerMapping& mapping);
+  // Called once a frame: SDL's text input is on exactly while a field has the focus.
+  void SyncTextInput();
+
+  // How far (design units) a press moves before it counts as a drag and not a tap.
+  static constexpr float kDragThreshold = 24;
+  // Design units a scroll view moves per wheel notch.
+  static constexpr float kWheelStep = 90;
+
+ private:
+  void Press(Vec2 design);
+  void Move(Vec2 design);
+  void Release(std::optional<Vec2> design);
+  bool Escape();
+  ScrollView* ScrollViewAt(Vec2 design) const;
+
+  Engine& engine_;
+  bool pressed_ = false;
+  bool dragging_ = false;
+  bool fingerDown_ = false;
+  SDL_FingerID finger_ = 0;
+  Vec2 pressAt_;
+  Vec2 lastAt_;
+  std::optional<Vec2> mouseAt_;
+};
+
+}  // namespace desktop

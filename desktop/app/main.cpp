@@ -1,0 +1,13 @@
+#include <cstdio>
+
+#include "desktop/app/command_line.h"
+#include "desktop/app/desktop_app.h"
+
+int main(int argc, char** argv) {
+  const desktop::ParsedCommandLine parsed = desktop::ParseCommandLine(argc, argv);
+  if (!parsed.ok()) {
+    std::fprintf(stderr, "spades: %s\n", parsed.error.c_str());
+    return 2;
+  }
+  return desktop::RunDesktop(parsed.options);
+}

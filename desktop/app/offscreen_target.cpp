@@ -1,0 +1,81 @@
+#include "desktop/app/offscreen_target.h"
+
+#include <cairo.h>
+
+#include <cstring>
+
+#include "desktop/art/surface.h"
+#include "engine/log.h"
+
+namespace desktop {
+
+OffscreenTarget::OffscreenTarget(int width, int height) : width_(width), height_(height) {
+  if (width <= 0 || height <= 0) {
+    error_ = "an offscreen target needs a positive size";
+    return;
+  }
+  surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (surface_ != nullptr)
+    renderer_ = SDL_CreateSoftwareRenderer(surface_);
+  if (renderer_ != nullptr) {
+    target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                width, height);
+  }
+  if (target_ == nullptr || SDL_SetRenderTarget(renderer_, target_) != 0) {
+    error_ = std::string("cannot make an offscreen target: ") + SDL_GetError();
+    if (target_ != nullptr)
+      SDL_DestroyTexture(target_);
+    target_ = nullptr;
+  }
+}
+
+OffscreenTarget::~OffscreenTarget() {
+  if (target_ != nullptr)
+    SDL_DestroyTexture(target_);
+  if (renderer_ != nullptr)
+    SDL_DestroyRenderer(renderer_);
+  if (surface_ != nullptr)
+    SDL_FreeSurface(surface_);
+}
+
+std::vector<std::uint32_t> OffscreenTarget::ReadPixels() const {
+  std::vector<std::uint32_t> pixels;
+  if (!Valid())
+    return pixels;
+  pixels.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                           width_ * 4) != 0) {
+    Log::Write(std::string("desktop: cannot read the offscreen pixels: ") + SDL_GetError());
+    pixels.clear();
+  }
+  return pixels;
+}
+
+bool OffscreenTarget::SavePng(const std::string& path) const {
+  const std::vector<std::uint32_t> pixels = ReadPixels();
+  if (pixels.empty())
+    return false;
+  // The frame is opaque (cleared to black), so straight and premultiplied agree and the
+  // pixels go to cairo's ARGB32 as they are; alpha is forced to opaque to be sure.
+  cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width_, height_);
+  if (cairo_surface_status(image) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(image);
+    Log::Write("desktop: cannot make a PNG image of " + std::to_string(width_) + " x " +
+               std::to_string(height_));
+    return false;
+  }
+  cairo_surface_flush(image);
+  unsigned char* data = cairo_image_surface_get_data(image);
+  const int stride = cairo_image_surface_get_stride(image);
+  for (int y = 0; y < height_; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+    for (int x = 0; x < width_; ++x)
+      row[x] = pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+                      static_cast<std::size_t>(x)] |
+               0xFF000000u;
+  }
+  cairo_surface_mark_dirty(image);
+  return art::SavePng(art::Surface(image), path);
+}
+
+}  // namespace desktop

@@ -1,0 +1,189 @@
+#if SPADES_HAVE_DESKTOP
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "desktop/app/close_control.h"
+#include "desktop/app/input_mapper.h"
+#include "engine/widgets.h"
+#include "tests/support/bare_engine.h"
+
+namespace {
+
+// The default window: 540 x 960 points, one pixel a point, half a pixel per design unit.
+class InputMapperTest : public ::testing::Test {
+ protected:
+  GameObject* MakeButton(const char* name, GameObject* parent, Vec2 at, int* clicks) {
+    GameObject* object = GameObject::Create(name, parent != nullptr ? parent : Root());
+    object->SetLocalPosition({at.x, at.y, 0});
+    object->SetSize({200, 100});
+    object->AddComponent<Button>()->AddListener([clicks] { ++*clicks; });
+    return object;
+  }
+  // A popup over a full-table dimming layer that takes every tap behind it.
+  GameObject* MakePopup(const char* name) {
+    GameObject* popup = GameObject::Create(name, Root());
+    GameObject* dim = GameObject::Create("Dim", popup);
+    dim->SetSize({1080, 1920});
+    auto* image = dim->AddComponent<Image>();
+    image->tapTarget = true;
+    image->color = {0, 0, 0, 0.5f};
+    return popup;
+  }
+  GameObject* Root() { return world.engine.SceneRoot(); }
+
+  // Design point -> window point of the 540 x 960 window.
+  static Vec2 Window(Vec2 design) { return {(design.x + 540) / 2, (960 - design.y) / 2}; }
+  void Mouse(Uint32 type, Vec2 design) {
+    SDL_Event event{};
+    event.type = type;
+    const Vec2 w = Window(design);
+    if (type == SDL_MOUSEMOTION) {
+      event.motion.x = static_cast<Sint32>(w.x);
+      event.motion.y = static_cast<Sint32>(w.y);
+    } else {
+      event.button.button = SDL_BUTTON_LEFT;
+      event.button.x = static_cast<Sint32>(w.x);
+      event.button.y = static_cast<Sint32>(w.y);
+    }
+    input.HandleEvent(event, mapping);
+  }
+  void Click(Vec2 design) {
+    Mouse(SDL_MOUSEBUTTONDOWN, design);
+    Mouse(SDL_MOUSEBUTTONUP, design);
+    world.Frames(1);
+  }
+  bool Key(SDL_Keycode key) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.sym = key;
+    const bool used = input.HandleEvent(event, mapping);
+    world.Frames(1);
+    return used;
+  }
+
+  BareEngine world;
+  desktop::InputMapper input{world.engine};
+  desktop::PointerMapping mapping = desktop::MakePointerMapping(540, 960, 540, 960);
+};
+
+TEST_F(InputMapperTest, ClickTapsTheButtonUnderIt) {
+  int clicks = 0;
+  MakeButton("Deal", nullptr, {200, -300}, &clicks);
+  Click({200, -300});
+  EXPECT_EQ(clicks, 1);
+  Click({-200, -300});
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(InputMapperTest, TouchTapsOnceAndItsMouseCopyIsIgnored) {
+  int clicks = 0;
+  MakeButton("Deal", nullptr, {0, 0}, &clicks);
+  SDL_Event down{};
+  down.type = SDL_FINGERDOWN;
+  down.tfinger.fingerId = 3;
+  down.tfinger.x = 0.5f;
+  down.tfinger.y = 0.5f;
+  input.HandleEvent(down, mapping);
+  SDL_Event copy{};
+  copy.type = SDL_MOUSEBUTTONDOWN;
+  copy.button.which = SDL_TOUCH_MOUSEID;
+  copy.button.button = SDL_BUTTON_LEFT;
+  copy.button.x = 270;
+  copy.button.y = 480;
+  EXPECT_FALSE(input.HandleEvent(copy, mapping));
+  SDL_Event up = down;
+  up.type = SDL_FINGERUP;
+  input.HandleEvent(up, mapping);
+  copy.type = SDL_MOUSEBUTTONUP;
+  input.HandleEvent(copy, mapping);
+  world.Frames(1);
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(InputMapperTest, DragScrollsAScrollViewInsteadOfTapping) {
+  GameObject* view = GameObject::Create("View", Root());
+  view->SetSize({600, 600});
+  auto* scroll = view->AddComponent<ScrollView>();
+  GameObject* content = GameObject::Create("Content", view);
+  content->SetSize({600, 1800});
+  scroll->content = content;
+  int clicks = 0;
+  MakeButton("Row", content, {0, 0}, &clicks);
+
+  Mouse(SDL_MOUSEBUTTONDOWN, {0, 0});
+  Mouse(SDL_MOUSEMOTION, {0, 100});
+  Mouse(SDL_MOUSEMOTION, {0, 200});
+  Mouse(SDL_MOUSEBUTTONUP, {0, 200});
+  world.Frames(1);
+  EXPECT_EQ(clicks, 0);
+  // The content follows the pointer from where the drag began to count.
+  EXPECT_GT(content->localPosition().y, 100);
+  EXPECT_LE(content->localPosition().y, 200);
+}
+
+TEST_F(InputMapperTest, TypedTextGoesIntoTheFocusedField) {
+  GameObject* nameBox = GameObject::Create("Name", Root());
+  nameBox->SetSize({400, 100});
+  auto* field = nameBox->AddComponent<InputField>();
+  std::string ended;
+  field->onEndEdit = [&ended](const std::string& text) { ended = text; };
+  SDL_Event typed{};
+  typed.type = SDL_TEXTINPUT;
+  std::strcpy(typed.text.text, "Ann");
+  EXPECT_FALSE(input.HandleEvent(typed, mapping));  // nothing focused yet
+  Click({0, 0});
+  input.HandleEvent(typed, mapping);
+  EXPECT_EQ(field->text, "Ann");
+  Key(SDLK_BACKSPACE);
+  EXPECT_EQ(field->text, "An");
+  Key(SDLK_RETURN);
+  EXPECT_EQ(ended, "An");
+  EXPECT_EQ(world.engine.FocusedInput(), nullptr);
+}
+
+TEST_F(InputMapperTest, EscapeTapsTheTopmostPopupsCloseControl) {
+  int lowerClicks = 0;
+  int upperClicks = 0;
+  GameObject* lower = MakePopup("SettingsPopup");
+  MakeButton("CloseButton", lower, {300, 700}, &lowerClicks);
+  GameObject* upper = MakePopup("AvatarPopup");
+  GameObject* upperClose = MakeButton("AvatarClose", upper, {-300, 700}, &upperClicks);
+
+  EXPECT_EQ(desktop::FindCloseControl(world.engine), upperClose);
+  EXPECT_TRUE(Key(SDLK_ESCAPE));
+  EXPECT_EQ(upperClicks, 1);
+  EXPECT_EQ(lowerClicks, 0);
+
+  // With the upper popup gone, the one below is next.
+  upper->SetActive(false);
+  EXPECT_TRUE(Key(SDLK_ESCAPE));
+  EXPECT_EQ(lowerClicks, 1);
+}
+
+TEST_F(InputMapperTest, EscapeSkipsControlsThatCannotBeTapped) {
+  int clicks = 0;
+  // Under another popup's dimming layer, so a player could not tap it either.
+  GameObject* lower = MakePopup("LowerPopup");
+  MakeButton("CloseButton", lower, {0, 700}, &clicks);
+  MakePopup("UpperPopupWithoutClose");
+  EXPECT_EQ(desktop::FindCloseControl(world.engine), nullptr);
+  EXPECT_FALSE(Key(SDLK_ESCAPE));
+  EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(InputMapperTest, EscapeIgnoresButtonsNotNamedCloseAndDisabledOnes) {
+  int clicks = 0;
+  MakeButton("Deal", nullptr, {0, 0}, &clicks);
+  GameObject* close = MakeButton("Close", nullptr, {0, 400}, &clicks);
+  close->GetComponent<Button>()->interactable = false;
+  EXPECT_EQ(desktop::FindCloseControl(world.engine), nullptr);
+  EXPECT_FALSE(Key(SDLK_ESCAPE));
+  EXPECT_EQ(clicks, 0);
+}
+
+}  // namespace
+
+#endif  // SPADES_HAVE_DESKTOP

@@ -1,0 +1,311 @@
+#if SPADES_HAVE_DESKTOP
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "desktop/app/letterbox.h"
+#include "desktop/app/offscreen_target.h"
+#include "desktop/app/scene_renderer.h"
+#include "desktop/art/art.h"
+#include "engine/widgets.h"
+#include "tests/support/bare_engine.h"
+
+namespace {
+
+struct Rgb {
+  int r;
+  int g;
+  int b;
+};
+
+// A software-rendered frame of a small hand-built scene, read back pixel by pixel.
+class SceneRendererTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  }
+  void TearDown() override { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+
+  GameObject* Box(const char* name, GameObject* parent, Vec2 at, Vec2 size, Color color) {
+    GameObject* object = GameObject::Create(name, parent != nullptr ? parent : Root());
+    object->SetLocalPosition({at.x, at.y, 0});
+    object->SetSize(size);
+    object->AddComponent<Image>()->color = color;
+    return object;
+  }
+  GameObject* Root() { return world.engine.SceneRoot(); }
+
+  // Draws the engine's frame into a target of w x h pixels and keeps its pixels.
+  void Render(int w = 108, int h = 192) {
+    desktop::OffscreenTarget target(w, h);
+    ASSERT_TRUE(target.Valid()) << target.Error();
+    desktop::SceneRenderer renderer(target.Renderer());
+    renderer.DrawFrame(world.engine);
+    width = w;
+    pixels = target.ReadPixels();
+    ASSERT_EQ(pixels.size(), static_cast<std::size_t>(w * h));
+  }
+  Rgb At(int x, int y) const {
+    const std::uint32_t p = pixels[static_cast<std::size_t>(y * width + x)];
+    return {static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF),
+            static_cast<int>(p & 0xFF)};
+  }
+  // The pixel under a design point in a target of the design's aspect.
+  Rgb AtDesign(Vec2 design) const {
+    const desktop::Letterbox box =
+        desktop::ComputeLetterbox(width, static_cast<int>(pixels.size()) / width);
+    const Vec2 p = box.DesignToPixel(design);
+    return At(static_cast<int>(p.x), static_cast<int>(p.y));
+  }
+  static void ExpectColour(Rgb got, Rgb want, int tolerance = 3) {
+    EXPECT_NEAR(got.r, want.r, tolerance);
+    EXPECT_NEAR(got.g, want.g, tolerance);
+    EXPECT_NEAR(got.b, want.b, tolerance);
+  }
+
+  BareEngine world;
+  int width = 0;
+  std::vector<std::uint32_t> pixels;
+};
+
+constexpr Color kRed{1, 0, 0, 1};
+constexpr Color kBlue{0, 0, 1, 1};
+constexpr Color kGreen{0, 1, 0, 1};
+
+TEST_F(SceneRendererTest, RedSquareAtTheCentreOverBlackBackground) {
+  Box("Square", nullptr, {0, 0}, {200, 200}, kRed);
+  Render();  // 0.1 px per unit: the square is 20 x 20 pixels round (54, 96)
+  ExpectColour(At(54, 96), {255, 0, 0});
+  ExpectColour(At(45, 87), {255, 0, 0});
+  ExpectColour(At(0, 0), {0, 0, 0});
+  ExpectColour(At(107, 191), {0, 0, 0});
+  ExpectColour(At(54, 110), {0, 0, 0});  // just below the square
+}
+
+TEST_F(SceneRendererTest, WideOutputHasBlackBarsAndTheTableInTheMiddle) {
+  Box("Felt", nullptr, {0, 0}, {1080, 1920}, kBlue);
+  Box("Square", nullptr, {0, 0}, {200, 200}, kRed);
+  Render(400, 192);  // the design space is 108 px wide, from x = 146
+  ExpectColour(At(10, 96), {0, 0, 0});
+  ExpectColour(At(390, 96), {0, 0, 0});
+  ExpectColour(At(150, 10), {0, 0, 255});
+  ExpectColour(At(200, 96), {255, 0, 0});
+}
+
+TEST_F(SceneRendererTest, ObjectsOutsideTheDesignSpaceAreCutAtItsEdge) {
+  Box("Wide", nullptr, {0, 0}, {4000, 200}, kRed);
+  Render(400, 192);
+  ExpectColour(At(200, 96), {255, 0, 0});
+  ExpectColour(At(20, 96), {0, 0, 0});
+}
+
+TEST_F(SceneRendererTest, RotationTurnsCounterClockwiseOnScreen) {
+  // A bar 800 wide and 100 tall, turned 90 degrees, stands upright; a bar along its
+  // local +x axis, tipped 45 degrees, points up and to the left.
+  GameObject* bar = Box("Bar", nullptr, {0, 0}, {800, 100}, kRed);
+  bar->SetLocalRotation(90);
+  Render();
+  ExpectColour(AtDesign({0, 300}), {255, 0, 0});
+  ExpectColour(AtDesign({0, -300}), {255, 0, 0});
+  ExpectColour(AtDesign({300, 0}), {0, 0, 0});
+  bar->SetLocalRotation(45);
+  Render();
+  ExpectColour(AtDesign({-200, 200}), {0, 0, 0});
+  ExpectColour(AtDesign({200, 200}), {255, 0, 0});
+  ExpectColour(AtDesign({-200, -200}), {255, 0, 0});
+}
+
+TEST_F(SceneRendererTest, ChildrenFollowTheParentsScaleAndPosition) {
+  GameObject* parent = GameObject::Create("Parent", Root());
+  parent->SetLocalPosition({300, 500, 0});
+  parent->SetLocalScale(2);
+  Box("Child", parent, {50, 0}, {100, 100}, kGreen);  // on screen: 200 x 200 at (400, 500)
+  Render();
+  ExpectColour(AtDesign({400, 500}), {0, 255, 0});
+  ExpectColour(AtDesign({320, 420}), {0, 255, 0});
+  ExpectColour(AtDesign({250, 500}), {0, 0, 0});
+}
+
+TEST_F(SceneRendererTest, OpacityBlendsOverWhatIsBehind) {
+  Box("Back", nullptr, {0, 0}, {600, 600}, kBlue);
+  Box("Front", nullptr, {0, 0}, {300, 300}, kRed.WithAlpha(0.5f));
+  Render();
+  ExpectColour(AtDesign({0, 0}), {128, 0, 127});
+  ExpectColour(AtDesign({250, 0}), {0, 0, 255});
+}
+
+TEST_F(SceneRendererTest, LaterChildrenDrawOverEarlierOnesAndInactiveOnesNotAtAll) {
+  Box("Under", nullptr, {0, 0}, {400, 400}, kRed);
+  GameObject* over = Box("Over", nullptr, {0, 0}, {400, 400}, kGreen);
+  Render();
+  ExpectColour(AtDesign({0, 0}), {0, 255, 0});
+  over->SetActive(false);
+  Render();
+  ExpectColour(AtDesign({0, 0}), {255, 0, 0});
+}
+
+TEST_F(SceneRendererTest, FillAmountRevealsFromItsSide) {
+  struct Case {
+    Image::Fill method;
+    float amount;
+    Vec2 shown;
+    Vec2 hidden;
+  };
+  const Case cases[] = {
+      {Image::Fill::Horizontal, 0.5f, {-200, 0}, {200, 0}},
+      {Image::Fill::Vertical, 0.5f, {0, -200}, {0, 200}},
+      {Image::Fill::Radial, 0.25f, {200, 200}, {-200, 200}},
+      {Image::Fill::Radial, 0.75f, {-200, -200}, {-200, 200}},
+      {Image::Fill::None, 0.1f, {200, 200}, {450, 0}},
+  };
+  GameObject* bar = Box("Bar", nullptr, {0, 0}, {800, 800}, kRed);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << static_cast<int>(c.method) << " " << c.amount);
+    Image* image = bar->GetComponent<Image>();
+    image->fillMethod = c.method;
+    image->fillAmount = c.amount;
+    Render();
+    ExpectColour(AtDesign(c.shown), {255, 0, 0});
+    ExpectColour(AtDesign(c.hidden), {0, 0, 0});
+  }
+}
+
+TEST_F(SceneRendererTest, MaskClipsItsChildrenButNotItself) {
+  GameObject* mask = Box("Mask", nullptr, {0, 0}, {400, 400}, kBlue);
+  mask->AddComponent<Mask>();
+  Box("Big", mask, {0, 0}, {1000, 1000}, kGreen);
+  Box("Sibling", nullptr, {0, 600}, {100, 100}, kRed);  // after the mask: not clipped
+  Render();
+  ExpectColour(AtDesign({100, 100}), {0, 255, 0});
+  ExpectColour(AtDesign({400, 0}), {0, 0, 0});
+  ExpectColour(AtDesign({0, 600}), {255, 0, 0});
+}
+
+TEST_F(SceneRendererTest, ScrollViewClipsItsContent) {
+  GameObject* view = Box("View", nullptr, {0, 0}, {400, 400}, kBlue);
+  auto* scroll = view->AddComponent<ScrollView>();
+  GameObject* content = Box("Content", view, {0, 0}, {400, 1200}, kGreen);
+  scroll->content = content;
+  scroll->ScrollBy({0, 300});
+  Render();
+  ExpectColour(AtDesign({0, 0}), {0, 255, 0});
+  ExpectColour(AtDesign({0, 500}), {0, 0, 0});
+}
+
+TEST_F(SceneRendererTest, ButtonThatCannotBePressedIsDimmed) {
+  GameObject* button = Box("Button", nullptr, {0, 0}, {400, 400}, Color::White());
+  button->AddComponent<Button>()->interactable = false;
+  Render();
+  // White tinted to 78 % and drawn at half opacity over black.
+  ExpectColour(AtDesign({0, 0}), {99, 99, 99}, 4);
+  button->GetComponent<Button>()->interactable = true;
+  Render();
+  ExpectColour(AtDesign({0, 0}), {255, 255, 255});
+}
+
+TEST_F(SceneRendererTest, ParticlesShowWhileTheBurstLasts) {
+  GameObject* confetti = GameObject::Create("Confetti", Root());
+  auto* burst = confetti->AddComponent<ParticleBurst>();
+  burst->lifetime = 0.5f;
+  burst->particleSize = 60;
+  burst->colors = {kGreen};
+  world.Frames(6);
+  Render();
+  int lit = 0;
+  for (const std::uint32_t p : pixels)
+    lit += ((p >> 8) & 0xFF) > 100 ? 1 : 0;
+  EXPECT_GT(lit, 10);
+  world.Seconds(0.6);
+  Render();
+  for (const std::uint32_t p : pixels)
+    ASSERT_EQ(p & 0xFFFFFF, 0u);
+}
+
+TEST_F(SceneRendererTest, TextIsDrawnInsideItsRectangleByAlignment) {
+  GameObject* label = GameObject::Create("Label", Root());
+  label->SetSize({1000, 200});
+  auto* text = label->AddComponent<Text>();
+  text->text = "Spades";
+  text->fontSize = 120;
+  text->color = kGreen;
+  auto litColumns = [this](int& first, int& last) {
+    first = width;
+    last = -1;
+    const int height = static_cast<int>(pixels.size()) / width;
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        if (At(x, y).g > 128) {
+          first = std::min(first, x);
+          last = std::max(last, x);
+        }
+      }
+    }
+  };
+  int first = 0;
+  int last = 0;
+  text->alignment = Text::Align::Left;
+  Render(540, 960);
+  litColumns(first, last);
+  ASSERT_GE(last, 0) << "no text drawn (is a font installed?)";
+  // The rectangle spans x from 20 to 520 pixels.
+  EXPECT_GE(first, 20);
+  EXPECT_LT(first, 40);
+  EXPECT_LT(last, 270);
+  text->alignment = Text::Align::Right;
+  Render(540, 960);
+  litColumns(first, last);
+  EXPECT_LE(last, 520);
+  EXPECT_GT(last, 500);
+  EXPECT_GT(first, 270);
+}
+
+TEST_F(SceneRendererTest, PictureIsPaintedAtItsPixelSizeWithStraightAlpha) {
+  const std::vector<std::string> paths = art::AllPaths();
+  ASSERT_FALSE(paths.empty());
+  const std::string path = paths.front();
+  GameObject* card = GameObject::Create("Card", Root());
+  card->SetSize({400, 600});  // 200 x 300 pixels at half scale, from pixel (170, 330)
+  card->AddComponent<Image>()->sprite = path;
+  Render(540, 960);
+  const art::Surface painted = art::Paint(path, 200, 300);
+  ASSERT_TRUE(painted.Valid());
+  int compared = 0;
+  int partial = 0;
+  // The software rasteriser may land a texel a pixel off near the far edges, so each
+  // painted pixel must match one of the drawn pixels next to its place.
+  auto matches = [this](int px, int py, Rgb want) {
+    for (int dy = -1; dy <= 1; ++dy) {
+      for (int dx = -1; dx <= 1; ++dx) {
+        const Rgb got = At(px + dx, py + dy);
+        if (std::abs(got.r - want.r) <= 4 && std::abs(got.g - want.g) <= 4 &&
+            std::abs(got.b - want.b) <= 4) {
+          return true;
+        }
+      }
+    }
+    return false;
+  };
+  for (int y = 0; y < 300; y += 2) {
+    for (int x = 0; x < 200; x += 2) {
+      const art::Surface::Pixel p = painted.At(x, y);
+      // Drawn over black, a straight-alpha pixel shows as colour x alpha; had the
+      // premultiplied bytes been uploaded as they are, soft edges would come out darker.
+      const Rgb want{p.r * p.a / 255, p.g * p.a / 255, p.b * p.a / 255};
+      ASSERT_TRUE(matches(170 + x, 330 + y, want)) << path << " at " << x << "," << y;
+      ++compared;
+      partial += (p.a > 20 && p.a < 235) ? 1 : 0;
+    }
+  }
+  EXPECT_GT(compared, 1000);
+  EXPECT_GT(partial, 0) << "the picture has no soft edge to check the alpha on";
+}
+
+}  // namespace
+
+#endif  // SPADES_HAVE_DESKTOP

@@ -1,0 +1,78 @@
+#if SPADES_HAVE_DESKTOP
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "desktop/app/sdl_sound_player.h"
+#include "desktop/app/sound_synth.h"
+#include "engine/log.h"
+
+namespace {
+
+using desktop::Clip;
+
+TEST(SoundSynth, EveryClipNameTheGameUsesHasItsOwnSound) {
+  const std::pair<const char*, Clip> names[] = {
+      {"throwingCard", Clip::kThrowingCard},
+      {"cardLanded", Clip::kCardLanded},
+      {"popSound", Clip::kPop},
+      {"spadesBroken", Clip::kSpadesBroken},
+      {"quickSmash", Clip::kQuickSmash},
+      {"roundEndTitle", Clip::kRoundEndTitle},
+      {"winGame", Clip::kWinGame},
+      {"applause", Clip::kApplause},
+      {"taDaSound", Clip::kTaDa},
+      {"Sounds/popSound.wav", Clip::kPop},
+  };
+  for (const auto& [name, want] : names) {
+    Clip got = Clip::kClick;
+    EXPECT_TRUE(desktop::ClipForName(name, got)) << name;
+    EXPECT_EQ(got, want) << name;
+  }
+  Clip got = Clip::kClick;
+  EXPECT_FALSE(desktop::ClipForName("trumpet", got));
+  EXPECT_FALSE(desktop::ClipForName("", got));
+}
+
+TEST(SoundSynth, ClipsAreShortBoundedAndTheSameEveryRun) {
+  for (int i = 0; i <= static_cast<int>(Clip::kClick); ++i) {
+    const auto clip = static_cast<Clip>(i);
+    const std::vector<float> samples = desktop::SynthesiseClip(clip, 44100);
+    SCOPED_TRACE(i);
+    ASSERT_FALSE(samples.empty());
+    EXPECT_LT(samples.size(), 44100u * 3);
+    float peak = 0;
+    for (const float s : samples) {
+      ASSERT_TRUE(std::isfinite(s));
+      peak = std::max(peak, std::fabs(s));
+    }
+    EXPECT_LE(peak, 1.0f);
+    EXPECT_GT(peak, 0.2f);  // not silence
+    EXPECT_EQ(samples, desktop::SynthesiseClip(clip, 44100));
+  }
+}
+
+TEST(SdlSoundPlayer, WithoutAnAudioDeviceFallsBackToSilentDummyDriver) {
+  // A driver that cannot exist stands for a machine with no sound card.
+  SDL_SetHint(SDL_HINT_AUDIODRIVER, "no-such-sound-card");
+  Log::Clear();
+  {
+    desktop::SdlSoundPlayer player;
+    EXPECT_TRUE(player.Open());
+    EXPECT_FALSE(player.Audible());
+    EXPECT_EQ(Log::Count("no audio device"), 1);
+    player.PlayOneShot("popSound", {}, 0.05f);
+    // An unknown clip plays the soft click and is logged once, however often it comes.
+    player.PlayOneShot("kazoo", {}, 1);
+    player.PlayOneShot("kazoo", {}, 1);
+    EXPECT_EQ(Log::Count("\"kazoo\""), 1);
+    EXPECT_EQ(Log::Count("popSound"), 0);
+  }
+  SDL_SetHint(SDL_HINT_AUDIODRIVER, nullptr);
+}
+
+}  // namespace
+
+#endif  // SPADES_HAVE_DESKTOP
