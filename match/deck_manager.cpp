@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "bidding/bidding_manager.h"
+#include "bidding/dot_manager.h"
+#include "bidding/nil_manager.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/seam.h"
@@ -13,11 +16,13 @@
 #include "match/general_game_settings.h"
 #include "match/hand_history.h"
 #include "match/score_manager.h"
+#include "match/scoreboard_manager.h"
 #include "match/trick_rules.h"
 #include "match/turn_manager.h"
 #include "match/turn_order.h"
 #include "presentation/alignment_manager.h"
 #include "progression/game_stats_manager.h"
+#include "progression/level_manager.h"
 #include "storage/player_prefs_manager.h"
 
 namespace {
@@ -128,9 +133,12 @@ void DeckManager::RestoreMatchGuards() {
   if (gameLogic)
     gameLogic->gameState.clear();
   Seam("AnnouncementManager.ResetAnimProtection");
-  Seam("BiddingManager.ResetButtonProtector");
+  if (BiddingManager* bidding = InstanceOf<BiddingManager>())
+    bidding->ResetButtonProtector();
   Seam("SmileManager.ResetSmileSpamProtector");
   Seam("TurnEndManager.DestroyCelebrationCopies");
+  if (LevelManager* levels = InstanceOf<LevelManager>())
+    levels->ResetLevelPopup();
 }
 
 Routine DeckManager::NewGameDealerRoutine() {
@@ -151,13 +159,16 @@ Routine DeckManager::NewGameDealerRoutine() {
   co_await Wait(kClearSeconds);
 
   DeleteAllCards();
-  Seam("NilManager.RemoveAllNils");
+  if (NilManager* nils = InstanceOf<NilManager>())
+    nils->RemoveAllNils();
   if (TurnManager* turns = InstanceOf<TurnManager>())
     turns->KillTurnIndicators();
   if (ScoreManager* scores = InstanceOf<ScoreManager>())
     scores->ClearGameScores();
-  Seam("ScoreboardManager.NewGameScoreboard");
-  Seam("BiddingManager.DisableAllIndicatorsInstantly");
+  if (ScoreboardManager* board = InstanceOf<ScoreboardManager>())
+    board->NewGameScoreboard();
+  if (BiddingManager* bidding = InstanceOf<BiddingManager>())
+    bidding->DisableAllIndicatorsInstantly();
   if (gameLogic) {
     gameLogic->ClearAllTurnList();
     gameLogic->endTurnCount = 0;
@@ -188,14 +199,18 @@ Routine DeckManager::NewRoundDealerRoutine() {
   co_await Wait(kClearSeconds);
 
   DeleteAllCards();
-  Seam("NilManager.RemoveAllNils");
+  if (NilManager* nils = InstanceOf<NilManager>())
+    nils->RemoveAllNils();
   if (TurnManager* turns = InstanceOf<TurnManager>())
     turns->KillTurnIndicators();
   if (ScoreManager* scores = InstanceOf<ScoreManager>())
     scores->ClearRoundScores();
-  Seam("ScoreboardManager.NewGameScoreboard");
-  Seam("BiddingManager.DisableAllIndicatorsInstantly");
-  Seam("BiddingManager.DisableSuccessIndicators");
+  if (ScoreboardManager* board = InstanceOf<ScoreboardManager>())
+    board->NewGameScoreboard();
+  if (BiddingManager* bidding = InstanceOf<BiddingManager>())
+    bidding->DisableAllIndicatorsInstantly();
+  if (BiddingManager* bidding = InstanceOf<BiddingManager>())
+    bidding->DisableSuccessIndicators();
   if (gameLogic) {
     gameLogic->ClearAllTurnList();
     gameLogic->endTurnCount = 0;
@@ -233,7 +248,10 @@ void DeckManager::StartAction() {
 
 Routine DeckManager::StartActionRoutine() {
   co_await Wait(kBiddingDelay);
-  Seam("BiddingManager.BiddingStart");
+  if (BiddingManager* bidding = InstanceOf<BiddingManager>())
+    bidding->BiddingStart();
+  else
+    Log::Write("DeckManager: no bidding on the table; the round cannot start");
   co_await Wait(kIndicatorDelay);
   if (TurnManager* turns = InstanceOf<TurnManager>())
     turns->PlayerTurnControl();
@@ -374,7 +392,8 @@ void DeckManager::GeneralClearList() {
 
 void DeckManager::NewGameClearList() {
   GeneralClearList();
-  Seam("ScoreboardManager.ResetTeamBidTexts");
+  if (ScoreboardManager* board = InstanceOf<ScoreboardManager>())
+    board->ResetTeamBidTexts();
   if (GameLogic* logic = gameLogic.get()) {
     logic->gameEnd.clear();
     logic->endTurnCount = 0;
@@ -383,7 +402,12 @@ void DeckManager::NewGameClearList() {
 }
 
 void DeckManager::CleanAllDots() {
-  Seam("DotManager.CleanDots");
+  if (BiddingManager* bidding = InstanceOf<BiddingManager>()) {
+    for (const Ref<DotManager>& dots : bidding->biddingDotList) {
+      if (DotManager* row = dots.get())
+        row->CleanDots();
+    }
+  }
 }
 
 void DeckManager::DeleteAllCards() {

@@ -1,5 +1,7 @@
 #include "match/score_manager.h"
 
+#include "bidding/bidding_manager.h"
+
 #include "engine/seam.h"
 
 void ScoreManager::Awake() {
@@ -15,7 +17,8 @@ void ScoreManager::ClearRoundScores() {
   teamBPoint = 0;
   playerABid = playerBBid = playerCBid = playerDBid = 0;
   playerAPoint = playerBPoint = playerCPoint = playerDPoint = 0;
-  Seam("BiddingManager.ResetPointIndicators");
+  if (BiddingManager* bidding = InstanceOf<BiddingManager>())
+    bidding->ResetPointIndicators();
 }
 
 void ScoreManager::ClearGameScores() {

@@ -9,7 +9,9 @@
 #include "match/score_manager.h"
 #include "match/turn_manager.h"
 #include "progression/game_stats_manager.h"
+#include "scenes/table_bidding.h"
 #include "scenes/table_presentation.h"
+#include "scenes/table_progression.h"
 #include "scenes/table_start_up.h"
 #include "storage/player_prefs_manager.h"
 #include "storage/player_profile_manager.h"
@@ -75,6 +77,10 @@ void BuildGameScene(Scene& scene) {
   for (int i = 0; i < 4; ++i)
     Place(kThrowNames[i], middle, kThrowLocations[i], kCardSize);
 
+  // Cards are made under the holder, drawn over the seats and the middle; everything the
+  // builders below add (hands, popups) is drawn over the cards.
+  GameObject* holder = Place("cardHolder", table, {0, 0, 0}, {1080, 1920});
+
   // The card template stays hidden; every card on the table is a copy of it.
   GameObject* templates = Place("Templates", root, {0, 0, 0}, {0, 0});
   GameObject* cardTemplate = Place("cards", templates, {0, 0, 0}, kCardSize);
@@ -103,9 +109,9 @@ void BuildGameScene(Scene& scene) {
   turns->playerCIndicator = indicators[2];
   turns->playerDIndicator = indicators[3];
   managers->AddComponent<DealManager>();
+  BuildTableBidding(*table, *managers);
+  BuildTableProgression(*table, *managers);
 
-  // Cards are made under the holder, drawn over the rest of the table.
-  GameObject* holder = Place("cardHolder", table, {0, 0, 0}, {1080, 1920});
   auto* driver = managers->AddComponent<DeckManager>();
   driver->cards = cardTemplate;
   driver->cardHolder = holder;

@@ -8,7 +8,6 @@ void TableStartUp::Awake() {
 }
 
 void TableStartUp::Start() {
-  Seam("LevelManager.LoadLevel");
   Seam("DailyGoalsManager.CheckNewDay");
   Seam("ThemeManager.TintBackground");
   Seam("InGamePlayerInfo.DressSeatPanels");

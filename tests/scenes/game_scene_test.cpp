@@ -54,11 +54,11 @@ TEST(GameScene, StartsUpInTheTablesOrder) {
   const auto position = [&](const std::string& name) {
     return std::find(seams.begin(), seams.end(), name) - seams.begin();
   };
-  for (const char* name : {"BadgeManager.LoadBadges", "LevelManager.LoadLevel",
-                           "ThemeManager.TintBackground", "AdsManager.LoadInterstitialAd"}) {
+  for (const char* name : {"BadgeManager.LoadBadges", "ThemeManager.TintBackground",
+                           "AdsManager.LoadInterstitialAd"}) {
     EXPECT_LT(position(name), static_cast<long>(seams.size())) << name;
   }
-  EXPECT_LT(position("BadgeManager.LoadBadges"), position("LevelManager.LoadLevel"));
+  EXPECT_LT(position("BadgeManager.LoadBadges"), position("ThemeManager.TintBackground"));
   EXPECT_LT(position("NotificationManager.RescheduleReminders"),
             position("GeneralGameSettings.CloseNewGamePopup"));
   EXPECT_LT(position("GeneralGameSettings.CloseNewGamePopup"),

@@ -1,0 +1,644 @@
+#include "bidding/bidding_manager.h"
+
+#include <algorithm>
+#include <string>
+
+#include "bidding/bid_estimate.h"
+#include "bidding/bidding_button.h"
+#include "bidding/dot_manager.h"
+#include "bidding/match_scope.h"
+#include "bidding/nil_manager.h"
+#include "bidding/score_fields.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/tween.h"
+#include "engine/widgets.h"
+#include "match/card.h"
+#include "match/deck_manager.h"
+#include "match/game_logic.h"
+#include "match/general_game_settings.h"
+#include "match/hand_history.h"
+#include "match/score_manager.h"
+#include "match/scoreboard_manager.h"
+#include "match/turn_manager.h"
+#include "presentation/sound_manager.h"
+#include "presentation/vibration_manager.h"
+#include "progression/game_stats_manager.h"
+
+namespace {
+
+constexpr const char* kNewGameState = "New";
+constexpr const char* kTeamMode = "team";
+constexpr const char* kRelaxDiff = "relax";
+constexpr const char* kPopupTitle = "Select Your Bid";
+constexpr const char* kNilNoticePrefix = "Nil Reward / Penalty : ";
+constexpr const char* kNilNoticeSuffix = " Points";
+
+constexpr const char* kGreenBig = "Images/Bidding/GreenBigButton";
+constexpr const char* kGreenSmall = "Images/Bidding/GreenSmallButton";
+constexpr const char* kGrayBig = "Images/Bidding/GrayBigButton";
+constexpr const char* kGraySmall = "Images/Bidding/GraySmallButton";
+constexpr const char* kBubbleBlue = "Images/Bidding/BidBlue";
+constexpr const char* kBubbleRedLeft = "Images/Bidding/BidRedLeft";
+constexpr const char* kBubbleRedRight = "Images/Bidding/BidRedRight";
+constexpr const char* kBubblePurple = "Images/Bidding/BidPurple";
+constexpr const char* kBubbleGold = "Images/Bidding/BidGold";
+
+// The partner's bid caps the user's: together they can bid at most the thirteen tricks.
+constexpr int kTricksPerRound = 13;
+
+// Timeline of a declaration and of the turn after it.
+constexpr double kDeclareDelaySeconds = 0.3;
+constexpr double kNextTurnSeconds = 0.2;
+constexpr double kNextBidderSeconds = 0.1;
+constexpr double kFirstTrickSeconds = 0.8;
+
+// Popup toggle: open grows 1.2, 0.9, 1; close grows 1.2 and shrinks to 0.
+constexpr double kPopupWaitSeconds = 0.4;
+constexpr double kPopupStepSeconds = 0.2;
+constexpr float kPopupOvershoot = 1.2f;
+constexpr float kPopupUndershoot = 0.9f;
+
+constexpr double kIconDelaySeconds = 0.3;
+constexpr float kIconPeak = 2;
+constexpr double kIconUpSeconds = 0.2;
+constexpr double kIconDownSeconds = 0.3;
+
+constexpr float kTeamPulse = 1.1f;
+constexpr float kSoloPulse = 1.2f;
+constexpr double kButtonPulseSeconds = 0.15;
+constexpr float kConfirmPulse = 1.2f;
+constexpr double kConfirmPulseSeconds = 0.1;
+constexpr double kNoticeGrowSeconds = 0.2;
+
+constexpr float kBubblePeak = 1.5f;
+constexpr double kBubbleStepSeconds = 0.25;
+constexpr float kBubbleExitPeak = 1.3f;
+constexpr double kBubbleExitUpSeconds = 0.1;
+constexpr double kBubbleExitDownSeconds = 0.05;
+
+constexpr float kIndicatorPulse = 1.2f;
+constexpr double kIndicatorPulseSeconds = 0.15;
+
+Text* ChildText(GameObject* object, const char* name) {
+  GameObject* child = object != nullptr ? object->Find(name) : nullptr;
+  return child != nullptr ? child->GetComponent<Text>() : nullptr;
+}
+
+bool IsBigButton(int buttonNo) {
+  return buttonNo == 0 || buttonNo == BiddingManager::kHighestBid;
+}
+
+template <class T>
+T* At(const std::vector<Ref<T>>& list, int seat) {
+  if (seat < 0 || static_cast<std::size_t>(seat) >= list.size())
+    return nullptr;
+  return list[static_cast<std::size_t>(seat)].get();
+}
+
+void Pulse(GameObject* object, float peak, double up, double down) {
+  if (object == nullptr)
+    return;
+  Sequence pulse = Tween::NewSequence();
+  pulse.Append(Tween::Scale(object, peak, up)).Append(Tween::Scale(object, 1.0f, down));
+  pulse.SetTarget(object);
+}
+
+}  // namespace
+
+void BiddingManager::Awake() {
+  PublishInstance(this);
+}
+
+void BiddingManager::OnDestroy() {
+  ClearInstance(this);
+}
+
+void BiddingManager::Start() {
+  biddingContainerList = {biddingContainerA, biddingContainerB, biddingContainerC,
+                          biddingContainerD};
+  pointIndicatorList = {pointIndicatorA, pointIndicatorB, pointIndicatorC, pointIndicatorD};
+  successIndicatorList = {greenBidA, greenBidB, greenBidC, greenBidD};
+  scoreManager = InstanceOf<ScoreManager>();
+}
+
+ScopeId BiddingManager::MatchScope() {
+  return bidding::CurrentMatchScope(engine());
+}
+
+bool BiddingManager::NewMatchPending() const {
+  const GameLogic* logic = InstanceOf<GameLogic>();
+  return logic != nullptr && logic->gameState == kNewGameState;
+}
+
+// ---- the bidding turn ----
+
+void BiddingManager::BiddingStart() {
+  StartRoutine(BiddingStartRoutine(), MatchScope());
+}
+
+Routine BiddingManager::BiddingStartRoutine() {
+  if (NewMatchPending())
+    co_return;
+  if (biddingCount >= cards::kSeats) {
+    Log::Write("BiddingManager: every seat has bid this round; the extra bidding turn is ignored");
+    co_return;
+  }
+  const int seat = TurnManager::playerTurn();
+  if (!cards::IsSeat(seat)) {
+    Log::Write("BiddingManager: the turn is at seat " + std::to_string(seat) +
+               ", which does not exist; the bidding stops");
+    co_return;
+  }
+  ++biddingCount;
+  if (seat == cards::kUser) {
+    BiddingPopup();
+    co_return;
+  }
+  co_await Wait(kBotThinkSeconds);
+  if (NewMatchPending())
+    co_return;
+  const int bid = BiddingPredictionAlgorithm(seat);
+  BiddingDeclerationAction(seat, bid);
+}
+
+// ---- the user's bid popup ----
+
+void BiddingManager::BiddingPopup() {
+  StartRoutine(BiddingPopupRoutine(), MatchScope());
+}
+
+Routine BiddingManager::BiddingPopupRoutine() {
+  GameObject* popup = biddingPopup.get();
+  if (popup == nullptr) {
+    Log::Write("BiddingManager: the table has no bid popup");
+    co_return;
+  }
+  const Ref<GameObject> popupRef = popup;
+  if (popup->activeSelf()) {
+    Sequence close = Tween::NewSequence();
+    close.Append(Tween::Scale(popup, kPopupOvershoot, kPopupStepSeconds))
+        .Append(Tween::Scale(popup, 0.0f, kPopupStepSeconds))
+        .SetTarget(popup);
+    co_await Wait(kPopupWaitSeconds);
+    if (popupRef)
+      popupRef->SetActive(false);
+    co_return;
+  }
+  co_await Wait(kPopupWaitSeconds);
+  if (!popupRef)
+    co_return;
+  popup = popupRef.get();
+  popup->SetActive(true);
+  popup->SetLocalScale(0.0f);
+  BiddingPopupContent();
+  Sequence open = Tween::NewSequence();
+  open.Append(Tween::Scale(popup, kPopupOvershoot, kPopupStepSeconds))
+      .Append(Tween::Scale(popup, kPopupUndershoot, kPopupStepSeconds))
+      .Append(Tween::Scale(popup, 1.0f, kPopupStepSeconds))
+      .SetTarget(popup);
+}
+
+void BiddingManager::BiddingPopupContent() {
+  if (!scoreManager) {
+    Log::Write("BiddingManager: no score state on the table; the bid popup stays empty");
+    return;
+  }
+  scoreManager->playerABid = 1;
+  SetButtonStates();
+  PopupIconAnim();
+  HintButtonDemons();
+  if (biddingButton)
+    biddingButton->interactable = true;
+  // The hint's estimate was written into the selection; the popup opens on 1.
+  scoreManager->playerABid = 1;
+}
+
+void BiddingManager::SetButtonStates() {
+  if (!scoreManager)
+    return;
+  InScope inMatch(MatchScope());
+  buttonProtector = true;
+  Sequence refresh = Tween::NewSequence();
+  const bool team = GeneralGameSettings::gameMode() == kTeamMode;
+  const float pulsePeak = GeneralGameSettings::IsSolo() ? kSoloPulse : kTeamPulse;
+  const int selection = scoreManager->playerABid;
+  const int partnerBid = scoreManager->playerCBid;
+  for (const Ref<Button>& buttonRef : biddingButtons) {
+    Button* button = buttonRef.get();
+    if (button == nullptr)
+      continue;
+    GameObject* object = button->gameObject();
+    const BiddingButton* bid = object->GetComponent<BiddingButton>();
+    const int buttonNo = bid != nullptr ? bid->buttonNo : 0;
+    const bool big = IsBigButton(buttonNo);
+    Image* image = object->GetComponent<Image>();
+    Text* txt = ChildText(object, "Txt");
+    if (txt != nullptr)
+      txt->text = buttonNo == 0 ? "Nil" : std::to_string(buttonNo);
+    if (team && buttonNo != 0 && buttonNo >= kTricksPerRound + 1 - partnerBid) {
+      if (image != nullptr) {
+        image->sprite = big ? kGrayBig : kGraySmall;
+        image->color = kCappedButtonColour;
+      }
+      if (txt != nullptr)
+        txt->color = kCappedTextColour;
+      button->interactable = false;
+      continue;
+    }
+    if (buttonNo == selection) {
+      if (image != nullptr)
+        image->sprite = big ? kGreenBig : kGreenSmall;
+      if (buttonHitCount != 0) {
+        refresh.Append(Tween::Scale(object, pulsePeak, kButtonPulseSeconds))
+            .Append(Tween::Scale(object, 1.0f, kButtonPulseSeconds));
+      }
+    } else if (image != nullptr) {
+      image->sprite = big ? kGrayBig : kGraySmall;
+    }
+    // Every offered button is opaque, also in a solo match after a capped partnership one.
+    if (image != nullptr)
+      image->color = Color::White();
+    button->interactable = true;
+    if (txt != nullptr)
+      txt->color = Color::White();
+  }
+  SetPopupTitle();
+  BiddingActionState();
+  BiddingButtonProtector();
+  ++buttonHitCount;
+}
+
+void BiddingManager::SetPopupTitle() {
+  if (Text* title = ChildText(biddingPopup.get(), "TitleTxt"))
+    title->text = kPopupTitle;
+}
+
+void BiddingManager::BiddingActionState() {
+  Text* label = ChildText(biddingAction ? biddingAction->gameObject() : nullptr, "Txt");
+  if (label == nullptr || !scoreManager)
+    return;
+  label->text = "Bid " + std::to_string(scoreManager->playerABid);
+  InScope inMatch(MatchScope());
+  Pulse(label->gameObject(), kConfirmPulse, kConfirmPulseSeconds, kConfirmPulseSeconds);
+}
+
+void BiddingManager::BiddingButtonProtector() {
+  // Each refresh locks the buttons for its own full 0.3 s.
+  StopRoutine(protectorRoutine_);
+  protectorRoutine_ = StartRoutine(BiddingButtonProtectorRoutine(), MatchScope());
+}
+
+Routine BiddingManager::BiddingButtonProtectorRoutine() {
+  co_await Wait(kTapLockSeconds);
+  buttonProtector = false;
+}
+
+void BiddingManager::ResetButtonProtector() {
+  StopRoutine(protectorRoutine_);
+  protectorRoutine_ = 0;
+  buttonProtector = false;
+}
+
+void BiddingManager::PopupIconAnim() {
+  StartRoutine(PopupIconAnimRoutine(), MatchScope());
+}
+
+Routine BiddingManager::PopupIconAnimRoutine() {
+  const Ref<GameObject> icon = biddingTopIcon;
+  if (!icon)
+    co_return;
+  icon->SetLocalScale(0.0f);
+  co_await Wait(kIconDelaySeconds);
+  if (!icon)
+    co_return;
+  Sequence grow = Tween::NewSequence();
+  grow.Append(Tween::Scale(icon.get(), kIconPeak, kIconUpSeconds))
+      .Append(Tween::Scale(icon.get(), 1.0f, kIconDownSeconds))
+      .SetEase(Ease::OutBounce)
+      .SetTarget(icon.get());
+}
+
+void BiddingManager::HintButtonDemons() {
+  const bool relax = GeneralGameSettings::gameDiff() == kRelaxDiff;
+  if (relax)
+    playerHint = BiddingPredictionAlgorithm(cards::kUser);
+  GameObject* hint = hintButton ? hintButton->gameObject() : nullptr;
+  if (hint != nullptr && hint->activeSelf() != relax)
+    hint->SetActive(relax);
+}
+
+void BiddingManager::HintButtonAction() {
+  if (!scoreManager)
+    return;
+  scoreManager->playerABid = playerHint;
+  SetButtonStates();
+}
+
+void BiddingManager::PickBid(int buttonNo) {
+  if (buttonProtector || !scoreManager)
+    return;
+  if (buttonNo < 0 || buttonNo > kHighestBid) {
+    Log::Write("BiddingManager: no bid button " + std::to_string(buttonNo) +
+               "; the tap is ignored");
+    return;
+  }
+  scoreManager->playerABid = buttonNo;
+  SetButtonStates();
+  Text* notice = biddingWarning.get();
+  if (notice == nullptr)
+    return;
+  GameObject* object = notice->gameObject();
+  if (buttonNo == 0) {
+    if (!object->activeSelf())
+      object->SetActive(true);
+    object->SetLocalScale(0.0f);
+    InScope inMatch(MatchScope());
+    Tween::Scale(object, 1.0f, kNoticeGrowSeconds).SetEase(Ease::OutBack);
+    notice->text =
+        kNilNoticePrefix + std::to_string(GeneralGameSettings::NilValue()) + kNilNoticeSuffix;
+  } else if (object->activeSelf()) {
+    object->SetActive(false);
+  }
+}
+
+void BiddingManager::BiddingFinalButton() {
+  if (!scoreManager)
+    return;
+  // The tap of a popup left over from an abandoned match must not bid in the new one.
+  if (NewMatchPending()) {
+    Log::Write("BiddingManager: a bid confirmed while a new match is dealt is ignored");
+    return;
+  }
+  if (biddingButton && !biddingButton->interactable)
+    return;
+  if (biddingButton)
+    biddingButton->interactable = false;
+  InScope inMatch(MatchScope());
+  BiddingPopup();
+  BiddingDeclerationAction(cards::kUser, scoreManager->playerABid);
+  GameStatsManager::BidCountCalculation();
+}
+
+// ---- declaring a bid ----
+
+void BiddingManager::BiddingDeclerationAction(int chosenPlayer, int chosenBid) {
+  if (!cards::IsSeat(chosenPlayer)) {
+    Log::Write("BiddingManager: a bid for seat " + std::to_string(chosenPlayer) +
+               ", which does not exist, is ignored");
+    return;
+  }
+  if (chosenBid < 0 || chosenBid > kHighestBid) {
+    Log::Write("BiddingManager: bid " + std::to_string(chosenBid) + " of seat " +
+               std::to_string(chosenPlayer) + " is outside 0 to 13; clamped");
+    chosenBid = std::clamp(chosenBid, 0, kHighestBid);
+    if (scoreManager)
+      *score_fields::SeatBid(*scoreManager, chosenPlayer) = chosenBid;
+  }
+  StartRoutine(BiddingDeclerationRoutine(chosenPlayer, chosenBid), MatchScope());
+}
+
+Routine BiddingManager::BiddingDeclerationRoutine(int chosenPlayer, int chosenBid) {
+  co_await Wait(kDeclareDelaySeconds);
+  if (ScoreboardManager* board = InstanceOf<ScoreboardManager>())
+    board->ImplementBidding(chosenPlayer);
+
+  if (GameObject* bubble = At(biddingContainerList, chosenPlayer)) {
+    bubble->SetActive(true);
+    if (Text* txt = ChildText(bubble, "Txt"))
+      txt->text = std::to_string(chosenBid);
+    bubble->SetLocalScale(0.0f);
+    SetBubbleColor(bubble, chosenPlayer);
+    Sequence grow = Tween::NewSequence();
+    grow.Append(Tween::Scale(bubble, kBubblePeak, kBubbleStepSeconds))
+        .Append(Tween::Scale(bubble, 1.0f, kBubbleStepSeconds))
+        .SetEase(Ease::OutBounce)
+        .SetTarget(bubble);
+  }
+  WriteBidHistory(chosenPlayer, chosenBid);
+  if (SoundManager* sound = InstanceOf<SoundManager>())
+    sound->PopSound();
+  if (VibrationManager* vibration = InstanceOf<VibrationManager>())
+    vibration->VibrateLight();
+  if (Text* indicator = At(pointIndicatorList, chosenPlayer))
+    indicator->text = "0/" + std::to_string(chosenBid);
+
+  if (biddingCount < cards::kSeats) {
+    co_await Wait(kNextTurnSeconds);
+    if (TurnManager* turns = InstanceOf<TurnManager>()) {
+      turns->PlayerTurnChanger();
+      turns->PlayerTurnControl();
+    }
+    co_await Wait(kNextBidderSeconds);
+    BiddingStart();
+  } else {
+    // The turn comes back to the seat that bid first; it leads the first trick.
+    if (TurnManager* turns = InstanceOf<TurnManager>()) {
+      turns->PlayerTurnChanger();
+      turns->KillTurnIndicators();
+    }
+    co_await Wait(kFirstTrickSeconds);
+    DisableAllIndicators();
+    if (DeckManager* driver = InstanceOf<DeckManager>())
+      driver->FirstTurnStart();
+    else
+      Log::Write("BiddingManager: no match driver on the table; the first trick is not started");
+  }
+  if (chosenBid != 0)
+    SetPlayerDots(chosenPlayer, chosenBid);
+  else if (NilManager* nils = InstanceOf<NilManager>())
+    nils->ActivatePlayerNil(chosenPlayer);
+}
+
+void BiddingManager::WriteBidHistory(int seat, int bid) {
+  HandHistory& history = HandHistory::Current();
+  history.Write(HandHistory::Event("bid")
+                    .Field("match", history.match())
+                    .Field("round", history.round())
+                    .Field("seat", seat)
+                    .Field("bid", bid));
+}
+
+void BiddingManager::SetPlayerDots(int chosenPlayer, int chosenBid) {
+  if (DotManager* dots = At(biddingDotList, chosenPlayer))
+    dots->GenerateDots(chosenBid);
+  else
+    Log::Write("BiddingManager: seat " + std::to_string(chosenPlayer) + " has no dot row");
+}
+
+void BiddingManager::SetBubbleColor(GameObject* chosenBuble, int chosenPlayer) {
+  Image* image = chosenBuble != nullptr ? chosenBuble->GetComponent<Image>() : nullptr;
+  if (image == nullptr)
+    return;
+  if (GeneralGameSettings::IsSolo()) {
+    static constexpr const char* kSolo[cards::kSeats] = {kBubbleBlue, kBubbleRedRight,
+                                                         kBubblePurple, kBubbleGold};
+    if (cards::IsSeat(chosenPlayer))
+      image->sprite = kSolo[chosenPlayer];
+    return;
+  }
+  // In a partnership match seats A and B keep the bubble they carry.
+  if (chosenPlayer == 2)
+    image->sprite = kBubbleBlue;
+  else if (chosenPlayer == 3)
+    image->sprite = kBubbleRedLeft;
+}
+
+// ---- the end of bidding and the resets ----
+
+void BiddingManager::DisableAllIndicators() {
+  if (SoundManager* sound = InstanceOf<SoundManager>())
+    sound->EndOfBiddingPop();
+  InScope inMatch(MatchScope());
+  Sequence exit = Tween::NewSequence();
+  for (const Ref<GameObject>& bubble : biddingContainerList) {
+    if (!bubble)
+      continue;
+    exit.Append(Tween::Scale(bubble.get(), kBubbleExitPeak, kBubbleExitUpSeconds))
+        .Append(Tween::Scale(bubble.get(), 0.0f, kBubbleExitDownSeconds));
+  }
+  const std::vector<Ref<GameObject>> bubbles = biddingContainerList;
+  exit.OnComplete([bubbles]() {
+    for (const Ref<GameObject>& bubble : bubbles) {
+      if (bubble)
+        bubble->SetActive(false);
+    }
+  });
+}
+
+void BiddingManager::DisableAllIndicatorsInstantly() {
+  biddingCount = 0;
+  TweenManager& tweens = engine().Tweens();
+  if (GameObject* popup = biddingPopup.get()) {
+    tweens.KillTarget(popup);
+    if (popup->activeSelf())
+      popup->SetActive(false);
+  }
+  for (const Ref<GameObject>& bubble : biddingContainerList) {
+    if (!bubble)
+      continue;
+    tweens.KillTarget(bubble.get());
+    bubble->SetActive(false);
+  }
+  // The popup of the next bidding opens clean: no confirm before it opens, no notice of
+  // a Nil picked in an earlier round, no button left mid-pulse.
+  if (biddingButton)
+    biddingButton->interactable = false;
+  if (biddingWarning && biddingWarning->gameObject()->activeSelf())
+    biddingWarning->gameObject()->SetActive(false);
+  for (const Ref<Button>& button : biddingButtons) {
+    if (button)
+      button->gameObject()->SetLocalScale(1.0f);
+  }
+}
+
+void BiddingManager::DisableSuccessIndicators() {
+  for (const Ref<GameObject>& mark : successIndicatorList) {
+    if (mark)
+      mark->SetActive(false);
+  }
+}
+
+void BiddingManager::ResetPointIndicators() {
+  for (const Ref<Text>& indicator : pointIndicatorList) {
+    if (!indicator)
+      continue;
+    indicator->text = "-";
+    indicator->color = Color::White();
+  }
+}
+
+// ---- the bid estimate ----
+
+std::vector<std::string> BiddingManager::HandOf(int seat) const {
+  if (seat != cards::kUser) {
+    const DeckManager::CardNames* names = DeckManager::CardListOf(seat);
+    return names != nullptr ? *names : std::vector<std::string>();
+  }
+  // Once the user's card objects exist, the hand is known only by their names.
+  std::vector<std::string> hand;
+  for (const Ref<GameObject>& card : DeckManager::playerACards()) {
+    if (card)
+      hand.push_back(card->name());
+  }
+  if (hand.empty())
+    hand = DeckManager::playerACardList();
+  return hand;
+}
+
+int BiddingManager::CalculationOfBotDeck(const std::vector<std::string>& chosenList) {
+  return bidding::CalculationOfBotDeck(chosenList);
+}
+
+int BiddingManager::BiddingPredictionAlgorithm(int chosenPlayer) {
+  if (!cards::IsSeat(chosenPlayer))
+    return bidding::BiddingPredictionAlgorithm(chosenPlayer, {}, engine().Rand());
+  const std::vector<std::string> hand = HandOf(chosenPlayer);
+  int* field = scoreManager ? score_fields::SeatBid(*scoreManager, chosenPlayer) : nullptr;
+  if (field != nullptr)
+    *field = bidding::CalculationOfBotDeck(hand);
+  const int bid = bidding::BiddingPredictionAlgorithm(chosenPlayer, hand, engine().Rand());
+  if (field != nullptr)
+    *field = bid;
+  return bid;
+}
+
+// ---- the per-trick update ----
+
+int BiddingManager::CalculatePlayerBid(int chosenPlayer) {
+  int* bid = scoreManager ? score_fields::SeatBid(*scoreManager, chosenPlayer) : nullptr;
+  return bid != nullptr ? *bid : 0;
+}
+
+int BiddingManager::CalculatePlayerPoint(int chosenPlayer) {
+  int* point = scoreManager ? score_fields::SeatPoint(*scoreManager, chosenPlayer) : nullptr;
+  if (point == nullptr)
+    return 0;
+  return ++*point;
+}
+
+void BiddingManager::ScoreAdjustment(int chosenPlayer) {
+  if (!cards::IsSeat(chosenPlayer) || !scoreManager) {
+    Log::Write("BiddingManager.ScoreAdjustment: no seat " + std::to_string(chosenPlayer) +
+               " or no score state; the trick is not counted");
+    return;
+  }
+  InScope inMatch(MatchScope());
+  const int bid = CalculatePlayerBid(chosenPlayer);
+  const int point = CalculatePlayerPoint(chosenPlayer);
+  Text* indicator = At(pointIndicatorList, chosenPlayer);
+  GameObject* success = At(successIndicatorList, chosenPlayer);
+  DotManager* dots = At(biddingDotList, chosenPlayer);
+  if (point >= bid && bid != 0) {
+    if (indicator != nullptr)
+      indicator->color = kIndicatorMadeColour;
+    if (dots != nullptr)
+      dots->IncreaseDots();
+    if (success != nullptr && !success->activeSelf())
+      success->SetActive(true);
+  } else {
+    if (success != nullptr && success->activeSelf())
+      success->SetActive(false);
+    if (bid != 0) {
+      if (indicator != nullptr)
+        indicator->color = Color::White();
+      if (dots != nullptr)
+        dots->IncreaseDots();
+    } else {
+      if (indicator != nullptr)
+        indicator->color = kIndicatorNilColour;
+      if (dots != nullptr)
+        dots->GenerateNewDots(1);
+    }
+  }
+  if (indicator != nullptr) {
+    Pulse(indicator->gameObject(), kIndicatorPulse, kIndicatorPulseSeconds, kIndicatorPulseSeconds);
+    indicator->text = std::to_string(point) + "/" + std::to_string(bid);
+  }
+  if (ScoreboardManager* board = InstanceOf<ScoreboardManager>()) {
+    if (!GeneralGameSettings::IsSolo())
+      board->IncreaseTeamScore(chosenPlayer);
+    else
+      board->IncreaseSoloScore(chosenPlayer);
+  }
+}

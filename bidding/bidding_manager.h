@@ -1,0 +1,110 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/behaviour.h"
+#include "engine/game_object.h"
+#include "engine/math.h"
+#include "engine/ref.h"
+#include "engine/routine.h"
+
+class Button;
+class DotManager;
+class ScoreManager;
+class Text;
+
+// Runs the bidding phase of every round: asks the four seats for their bids in turn order,
+// opens the user's bid popup (with the hint at the relaxed difficulty), declares each bid
+// with a bubble at the seat, and after the fourth bid hands the round to the first trick.
+// During the tricks it keeps each seat's indicator of tricks against the bid, its success
+// mark and its dots up to date (ScoreAdjustment, from trick resolution). Started by the
+// match driver; reached through InstanceOf.
+//
+// Every timed step runs in the match's cancellation scope, so a new match ends the old
+// bidding at once, wherever it stood.
+class BiddingManager : public Behaviour {
+ public:
+  static constexpr int kBidButtons = 14;
+  static constexpr int kHighestBid = 13;
+  static constexpr double kBotThinkSeconds = 0.5;
+  static constexpr double kTapLockSeconds = 0.3;
+  static constexpr Color kIndicatorMadeColour = Color::Rgb255(44, 255, 104);
+  static constexpr Color kIndicatorNilColour = Color::Rgb255(255, 91, 91);
+  static constexpr Color kCappedButtonColour = Color::Rgb255(255, 255, 255, 120);
+  static constexpr Color kCappedTextColour = Color::Rgb255(20, 36, 53);
+
+  // Scene content.
+  std::vector<Ref<Button>> biddingButtons;  // each with a BiddingButton and a child "Txt"
+  Ref<GameObject> biddingPopup;             // child text "TitleTxt"
+  Ref<Button> biddingAction;                // the confirm button; child text "Txt"
+  Ref<Button> biddingButton;                // the confirm control whose interactivity switches
+  Ref<GameObject> biddingContainerA, biddingContainerB, biddingContainerC, biddingContainerD;
+  Ref<Text> pointIndicatorA, pointIndicatorB, pointIndicatorC, pointIndicatorD;
+  Ref<GameObject> greenBidA, greenBidB, greenBidC, greenBidD;
+  std::vector<Ref<DotManager>> biddingDotList;  // seat order
+  Ref<GameObject> biddingTopIcon;
+  Ref<Text> biddingWarning;
+  Ref<Button> hintButton;
+  Ref<GameObject> hintIconOn, hintIconOff;
+
+  // Built when the scene starts, seat order A, B, C, D.
+  std::vector<Ref<GameObject>> biddingContainerList;
+  std::vector<Ref<Text>> pointIndicatorList;
+  std::vector<Ref<GameObject>> successIndicatorList;
+  Ref<ScoreManager> scoreManager;
+
+  int buttonHitCount = 0;  // refreshes of the buttons since the scene started; never reset
+  bool buttonProtector = false;
+  int biddingCount = 0;  // seats whose bidding turn has started this round
+  int playerHint = 0;
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+  void BiddingStart();
+  void BiddingPopup();
+  void BiddingPopupContent();
+  void SetButtonStates();
+  void SetPopupTitle();
+  void BiddingActionState();
+  void BiddingButtonProtector();
+  void PopupIconAnim();
+  void HintButtonDemons();
+  void HintButtonAction();
+  void BiddingFinalButton();
+  void BiddingDeclerationAction(int chosenPlayer, int chosenBid);
+  void SetPlayerDots(int chosenPlayer, int chosenBid);
+  void SetBubbleColor(GameObject* chosenBuble, int chosenPlayer);
+  void DisableAllIndicators();
+  void DisableAllIndicatorsInstantly();
+  void DisableSuccessIndicators();
+  // The four point indicators back to "-" in white (the round's scores were cleared).
+  void ResetPointIndicators();
+  // Releases the tap lock that a stopped refresh would have released (a new match).
+  void ResetButtonProtector();
+  int BiddingPredictionAlgorithm(int chosenPlayer);
+  int CalculationOfBotDeck(const std::vector<std::string>& chosenList);
+  void ScoreAdjustment(int chosenPlayer);
+  int CalculatePlayerBid(int chosenPlayer);
+  int CalculatePlayerPoint(int chosenPlayer);
+
+  // A bid button's tap (from BiddingButton.PickBiddingButton).
+  void PickBid(int buttonNo);
+
+ private:
+  Routine BiddingStartRoutine();
+  Routine BiddingPopupRoutine();
+  Routine BiddingButtonProtectorRoutine();
+  Routine PopupIconAnimRoutine();
+  Routine BiddingDeclerationRoutine(int chosenPlayer, int chosenBid);
+  ScopeId MatchScope();
+  // Whether a new match is being prepared (the old bidding must not go on).
+  bool NewMatchPending() const;
+  // The seat's hand as the bid estimate reads it.
+  std::vector<std::string> HandOf(int seat) const;
+  void WriteBidHistory(int seat, int bid);
+
+  RoutineId protectorRoutine_ = 0;
+};

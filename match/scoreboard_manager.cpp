@@ -1,0 +1,331 @@
+#include "match/scoreboard_manager.h"
+
+#include <optional>
+#include <string>
+
+#include "bidding/match_scope.h"
+#include "bidding/nil_manager.h"
+#include "bidding/score_fields.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/seam.h"
+#include "engine/tween.h"
+#include "engine/widgets.h"
+#include "match/card.h"
+#include "match/general_game_settings.h"
+#include "match/score_manager.h"
+#include "match/scoring.h"
+#include "presentation/sound_manager.h"
+
+namespace {
+
+constexpr double kEntranceDelaySeconds = 0.2;
+constexpr float kBounceScale = 1.2f;
+constexpr double kBounceUpSeconds = 0.2;
+constexpr double kBounceDownSeconds = 0.25;
+constexpr float kTextPulseScale = 1.4f;
+constexpr double kTextPulseUpSeconds = 0.2;
+constexpr double kTextPulseDownSeconds = 0.35;
+constexpr double kTickFadeSeconds = 0.15;
+constexpr float kTickStampScale = 0.18f;
+constexpr double kTickStampSeconds = 0.2;
+constexpr double kTickSettleSeconds = 0.1;
+constexpr float kBoxPulseScale = 1.2f;
+constexpr double kBoxPulseUpSeconds = 0.15;
+constexpr double kBoxPulseDownSeconds = 0.1;
+
+void ResetScale(GameObject* object) {
+  if (object != nullptr)
+    object->SetLocalScale(1.0f);
+}
+
+void ResetScale(Text* text) {
+  if (text != nullptr)
+    ResetScale(text->gameObject());
+}
+
+// A number that pulses to `peak` and back, the two steps on one out-bounce curve.
+Sequence BouncePulse(GameObject* object, float peak, double up, double down) {
+  Sequence pulse = Tween::NewSequence();
+  pulse.Append(Tween::Scale(object, peak, up)).Append(Tween::Scale(object, 1.0f, down));
+  pulse.SetEase(Ease::OutBounce).SetTarget(object);
+  return pulse;
+}
+
+// A pulse on the default curve: to `peak`, then back to 1.
+void Pulse(GameObject* object, float peak, double up, double down) {
+  if (object == nullptr)
+    return;
+  Sequence pulse = Tween::NewSequence();
+  pulse.Append(Tween::Scale(object, peak, up)).Append(Tween::Scale(object, 1.0f, down));
+  pulse.SetTarget(object);
+}
+
+}  // namespace
+
+void ScoreboardManager::Awake() {
+  PublishInstance(this);
+}
+
+void ScoreboardManager::OnDestroy() {
+  ClearInstance(this);
+}
+
+std::vector<Ref<GameObject>> ScoreboardManager::SoloBoxes() const {
+  return {playerAContainer, playerBContainer, playerCContainer, playerDContainer};
+}
+
+Text* ScoreboardManager::SoloTxtOf(int seat) const {
+  switch (seat) {
+    case 0:
+      return playerATxt.get();
+    case 1:
+      return playerBTxt.get();
+    case 2:
+      return playerCTxt.get();
+    case 3:
+      return playerDTxt.get();
+    default:
+      return nullptr;
+  }
+}
+
+void ScoreboardManager::ShowScore(Text* text, int value) {
+  if (text == nullptr)
+    return;
+  text->text = std::to_string(value);
+  TextColorCheck(value, text);
+}
+
+void ScoreboardManager::NewGameScoreboard() {
+  ScoreManager* scores = InstanceOf<ScoreManager>();
+  if (scores == nullptr) {
+    Log::Write("ScoreboardManager: no score state on the table; the scoreboard is not reset");
+    return;
+  }
+  InScope inMatch(bidding::CurrentMatchScope(engine()));
+  const std::string& mode = GeneralGameSettings::gameMode();
+  if (!GeneralGameSettings::IsSolo()) {
+    if (scoreboardContainer)
+      scoreboardContainer->SetActive(true);
+    SoloContainersToggle(mode);
+    TeamContainerAnimStart();
+    for (GameObject* tick : {teamATick.get(), teamBTick.get()}) {
+      if (tick != nullptr)
+        tick->SetActive(false);
+    }
+    ShowScore(teamAScoreTxt.get(), scores->teamAScore);
+    ShowScore(teamBScoreTxt.get(), scores->teamBScore);
+    for (Text* text :
+         {teamABidTxt.get(), teamBBidTxt.get(), teamAPointTxt.get(), teamBPointTxt.get()}) {
+      if (text == nullptr)
+        continue;
+      text->text = "0";
+      text->color = kScoreColour;
+    }
+    // A pulse cut short by the end of the last match would leave a text swollen.
+    for (Text* text : {teamAScoreTxt.get(), teamBScoreTxt.get(), teamABidTxt.get(),
+                       teamBBidTxt.get(), teamAPointTxt.get(), teamBPointTxt.get()})
+      ResetScale(text);
+  } else {
+    if (scoreboardContainer)
+      scoreboardContainer->SetActive(false);
+    SoloContainersToggle(mode);
+    SoloContainerAnimStart();
+    for (int seat = 0; seat < cards::kSeats; ++seat) {
+      ShowScore(SoloTxtOf(seat), *score_fields::SeatScore(*scores, seat));
+      ResetScale(SoloTxtOf(seat));
+    }
+  }
+}
+
+void ScoreboardManager::ResetTeamBidTexts() {
+  for (Text* text : {teamABidTxt.get(), teamBBidTxt.get()}) {
+    if (text != nullptr)
+      text->text = "0";
+  }
+}
+
+void ScoreboardManager::SoloContainersToggle(const std::string& chosenMode) {
+  const bool solo = chosenMode == scoring::kSoloMode;
+  for (const Ref<GameObject>& box : SoloBoxes()) {
+    if (box)
+      box->SetActive(solo);
+  }
+}
+
+void ScoreboardManager::TeamContainerAnimStart() {
+  StopRoutine(entranceRoutine_);
+  entranceRoutine_ = StartRoutine(EntranceRoutine({teamAContaiter, teamBContaiter}, true),
+                                  bidding::CurrentMatchScope(engine()));
+}
+
+void ScoreboardManager::SoloContainerAnimStart() {
+  StopRoutine(entranceRoutine_);
+  entranceRoutine_ =
+      StartRoutine(EntranceRoutine(SoloBoxes(), false), bidding::CurrentMatchScope(engine()));
+}
+
+Routine ScoreboardManager::EntranceRoutine(std::vector<Ref<GameObject>> boxes, bool withSound) {
+  for (const Ref<GameObject>& box : boxes) {
+    if (box)
+      box->SetLocalScale(0.0f);
+  }
+  co_await Wait(kEntranceDelaySeconds);
+  for (const Ref<GameObject>& box : boxes) {
+    if (box)
+      ContainerBounceAnim(box.get());
+  }
+  if (withSound) {
+    if (SoundManager* sound = InstanceOf<SoundManager>())
+      sound->PopSound();
+  }
+}
+
+void ScoreboardManager::ContainerBounceAnim(GameObject* chosen) {
+  if (chosen == nullptr)
+    return;
+  InScope inMatch(bidding::CurrentMatchScope(engine()));
+  BouncePulse(chosen, kBounceScale, kBounceUpSeconds, kBounceDownSeconds);
+}
+
+void ScoreboardManager::TeamContainerAnim(GameObject* chosenContainer) {
+  InScope inMatch(bidding::CurrentMatchScope(engine()));
+  Pulse(chosenContainer, kBoxPulseScale, kBoxPulseUpSeconds, kBoxPulseDownSeconds);
+}
+
+void ScoreboardManager::ImplementBidding(int chosenPlayer) {
+  if (GeneralGameSettings::IsSolo())
+    return;
+  ScoreManager* scores = InstanceOf<ScoreManager>();
+  if (scores == nullptr || !cards::IsSeat(chosenPlayer)) {
+    Log::Write("ScoreboardManager.ImplementBidding: no score state or no seat " +
+               std::to_string(chosenPlayer));
+    return;
+  }
+  InScope inMatch(bidding::CurrentMatchScope(engine()));
+  const int sum = *score_fields::SeatBid(*scores, chosenPlayer) +
+                  *score_fields::SeatBid(*scores, cards::PartnerOf(chosenPlayer));
+  const bool teamB = cards::IsTeamB(chosenPlayer);
+  (teamB ? scores->teamBBid : scores->teamABid) = sum;
+  Text* bidTxt = teamB ? teamBBidTxt.get() : teamABidTxt.get();
+  if (bidTxt == nullptr)
+    return;
+  bidTxt->text = std::to_string(sum);
+  bidTxt->color = kBidColour;
+  BouncePulse(bidTxt->gameObject(), kTextPulseScale, kTextPulseUpSeconds, kTextPulseDownSeconds);
+}
+
+void ScoreboardManager::IncreaseTeamScore(int chosenPlayer) {
+  ScoreManager* scores = InstanceOf<ScoreManager>();
+  if (scores == nullptr || !cards::IsSeat(chosenPlayer)) {
+    Log::Write("ScoreboardManager.IncreaseTeamScore: no score state or no seat " +
+               std::to_string(chosenPlayer));
+    return;
+  }
+  InScope inMatch(bidding::CurrentMatchScope(engine()));
+  const bool teamB = cards::IsTeamB(chosenPlayer);
+  const std::string team = cards::TeamOf(chosenPlayer);
+  int& point = teamB ? scores->teamBPoint : scores->teamAPoint;
+  const int bid = teamB ? scores->teamBBid : scores->teamABid;
+  Text* pointTxt = teamB ? teamBPointTxt.get() : teamAPointTxt.get();
+  GameObject* tick = teamB ? teamBTick.get() : teamATick.get();
+  GameObject* box = teamB ? teamBContaiter.get() : teamAContaiter.get();
+
+  ++point;
+  std::optional<Sequence> pulse;
+  const bool hasText = pointTxt != nullptr;
+  if (hasText) {
+    pointTxt->text = std::to_string(point);
+    pulse = BouncePulse(pointTxt->gameObject(), kTextPulseScale, kTextPulseUpSeconds,
+                        kTextPulseDownSeconds);
+  }
+  if (point < bid)
+    return;
+
+  if (hasText)
+    pointTxt->color = kBidReachedColour;
+  if (tick != nullptr && !tick->activeSelf()) {
+    tick->SetActive(true);
+    tick->SetLocalScale(1.0f);
+    if (auto* image = tick->GetComponent<Image>()) {
+      image->color.a = 0;
+      Tween::Fade(image, 1.0f, kTickFadeSeconds);
+    }
+    // The tick stamps down after the trick text's pulse, on the same curve.
+    if (!pulse)
+      pulse = Tween::NewSequence();
+    pulse->Append(Tween::Scale(tick, kTickStampScale, kTickStampSeconds))
+        .Append(Tween::Scale(tick, kTickRestingScale, kTickSettleSeconds));
+    TeamContainerAnim(box);
+  }
+  TeamScoreAnim(team);
+
+  NilManager* nils = InstanceOf<NilManager>();
+  const bool nilStanding =
+      nils == nullptr || (teamB ? nils->NilCheckTeamB() : nils->NilCheckTeamA());
+  if (point == bid && nilStanding)
+    Seam("SmileManager.ScoreSucceed");
+}
+
+void ScoreboardManager::IncreaseSoloScore(int chosenPlayer) {
+  ScoreManager* scores = InstanceOf<ScoreManager>();
+  if (scores == nullptr || !cards::IsSeat(chosenPlayer)) {
+    Log::Write("ScoreboardManager.IncreaseSoloScore: no score state or no seat " +
+               std::to_string(chosenPlayer));
+    return;
+  }
+  if (*score_fields::SeatPoint(*scores, chosenPlayer) >=
+      *score_fields::SeatBid(*scores, chosenPlayer))
+    SoloScoreAnim(chosenPlayer);
+}
+
+void ScoreboardManager::TeamScoreAnim(const std::string& chosenTeam) {
+  ScoreManager* scores = InstanceOf<ScoreManager>();
+  if (scores == nullptr)
+    return;
+  const bool teamA = chosenTeam == "A";
+  Text* scoreTxt = teamA ? teamAScoreTxt.get() : teamBScoreTxt.get();
+  if (scoreTxt == nullptr)
+    return;
+  InScope inMatch(bidding::CurrentMatchScope(engine()));
+  Pulse(scoreTxt->gameObject(), kBoxPulseScale, kBoxPulseUpSeconds, kBoxPulseDownSeconds);
+  const int total = teamA ? scores->teamAScore : scores->teamBScore;
+  const int round = scoring::CalculateTeamScore(score_fields::Round(*scores), chosenTeam,
+                                                GeneralGameSettings::NilValue());
+  ShowScore(scoreTxt, total + round);
+}
+
+void ScoreboardManager::SoloScoreAnim(int chosenPlayer) {
+  ScoreManager* scores = InstanceOf<ScoreManager>();
+  Text* soloTxt = SoloTxtOf(chosenPlayer);
+  if (scores == nullptr || soloTxt == nullptr) {
+    Log::Write("ScoreboardManager.SoloScoreAnim: no score state or no box for seat " +
+               std::to_string(chosenPlayer));
+    return;
+  }
+  InScope inMatch(bidding::CurrentMatchScope(engine()));
+  Pulse(soloTxt->gameObject(), kBoxPulseScale, kBoxPulseUpSeconds, kBoxPulseDownSeconds);
+  const int round = scoring::CalculateSoloScore(score_fields::Round(*scores), chosenPlayer,
+                                                GeneralGameSettings::NilValue());
+  ShowScore(soloTxt, *score_fields::SeatScore(*scores, chosenPlayer) + round);
+}
+
+void ScoreboardManager::TeamScoreForNil(const std::string& chosenTeam, int chosenScore) {
+  ScoreManager* scores = InstanceOf<ScoreManager>();
+  if (scores == nullptr)
+    return;
+  if (chosenTeam == "A")
+    ShowScore(teamAScoreTxt.get(), scores->teamAScore - chosenScore);
+  else
+    ShowScore(teamBScoreTxt.get(), scores->teamBScore - chosenScore);
+}
+
+void ScoreboardManager::TextColorCheck(int chosenScore, Text* chosenTxt) {
+  if (chosenTxt != nullptr)
+    chosenTxt->color = chosenScore < 0 ? kNegativeScoreColour : kScoreColour;
+}
+
+void ScoreboardManager::SetScoreColors(int finalScore, Text* chosenTxt) {
+  TextColorCheck(finalScore, chosenTxt);
+}

@@ -1,0 +1,255 @@
+#include "progression/game_stats_popup.h"
+
+#include <algorithm>
+
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/tween.h"
+#include "engine/widgets.h"
+#include "presentation/popup_icon_anim.h"
+#include "progression/game_stats_manager.h"
+#include "progression/level_manager.h"
+#include "progression/level_rules.h"
+#include "storage/encodings.h"
+#include "storage/level_values.h"
+#include "storage/player_prefs_manager.h"
+#include "storage/player_profile_manager.h"
+
+namespace {
+
+constexpr float kPopOvershoot = 1.2f;
+constexpr float kPopUndershoot = 0.9f;
+constexpr Vec3 kContentStart{0, -1000, 0};
+constexpr int kFullRate = 100;
+constexpr int kHighestAvatar = 36;
+constexpr const char* kFallbackAvatar = "1";
+
+void SetText(const Ref<Text>& label, const std::string& text) {
+  if (label)
+    label->text = text;
+}
+
+void SetFill(const Ref<Image>& image, float amount) {
+  if (image)
+    image->fillAmount = amount;
+}
+
+// The stored avatar, or the first one when the stored text is not one of the pictures.
+std::string AvatarToShow() {
+  const std::string stored = PlayerPrefsManager::GetPlayerAvatar();
+  const std::optional<std::int32_t> number = ParseWholeNumber(stored);
+  if (number && *number >= 1 && *number <= kHighestAvatar)
+    return stored;
+  Log::Write("GameStatsPopup: stored avatar \"" + stored + "\" is not a picture; showing " +
+             kFallbackAvatar);
+  return kFallbackAvatar;
+}
+
+}  // namespace
+
+int RatePercent(std::int32_t numerator, std::int32_t divisor) {
+  if (divisor <= 0 || numerator <= 0)
+    return 0;
+  const float ratio = static_cast<float>(numerator) / static_cast<float>(divisor);
+  const float percent = ratio * static_cast<float>(kFullRate);
+  if (percent >= static_cast<float>(kFullRate))
+    return kFullRate;
+  return static_cast<int>(percent);
+}
+
+std::string RateText(int rate) {
+  return "%" + std::to_string(rate);
+}
+
+void GameStatsPopup::Awake() {
+  PublishInstance(this);
+}
+
+void GameStatsPopup::OnDestroy() {
+  ClearInstance(this);
+}
+
+void GameStatsPopup::StatisticToggle() {
+  if (!statsPopup || !statsBlack) {
+    Log::Write("GameStatsPopup: the statistics popup is not in the scene");
+    return;
+  }
+  // The popup belongs to the scene: a match ending or starting does not cut it short.
+  StartRoutine(StatisticPopupToggle(), Engine::kSceneScope);
+}
+
+Routine GameStatsPopup::StatisticPopupToggle() {
+  GameObject* popup = statsPopup.get();
+  engine().Tweens().KillTarget(popup);
+  if (popup->activeSelf()) {
+    Sequence shrink = Tween::NewSequence();
+    shrink.Append(Tween::Scale(popup, kPopOvershoot, kPopStepSeconds))
+        .Append(Tween::Scale(popup, 0.0f, kPopStepSeconds))
+        .SetTarget(popup);
+    co_await Wait(kCloseWaitSeconds);
+    if (statsBlack)
+      statsBlack->SetActive(false);
+    if (statsPopup)
+      statsPopup->SetActive(false);
+    co_return;
+  }
+
+  statsBlack->SetActive(true);
+  popup->SetActive(true);
+  SettleContent();
+  popup->SetLocalScale(0.0f);
+  // An earlier opening's counts and fills would race this one's on the same widgets.
+  StopContent();
+  Track(StartRoutine(PopupContent()));
+  PopupIconAnim();
+  Sequence grow = Tween::NewSequence();
+  grow.Append(Tween::Scale(popup, kPopOvershoot, kPopStepSeconds))
+      .Append(Tween::Scale(popup, kPopUndershoot, kPopStepSeconds))
+      .Append(Tween::Scale(popup, 1.0f, kPopStepSeconds))
+      .SetTarget(popup);
+}
+
+void GameStatsPopup::SettleContent() {
+  GameObject* content = midContent.get();
+  if (content == nullptr)
+    return;
+  engine().Tweens().KillTarget(content);
+  content->SetLocalPosition(kContentStart);
+  // Inside a scroll view the content then springs back into the viewport, so the popup
+  // opens with its content sliding up to the top.
+  GameObject* viewport = content->parent();
+  ScrollView* view = viewport != nullptr ? viewport->GetComponent<ScrollView>() : nullptr;
+  if (view == nullptr || view->content.get() != content)
+    return;
+  view->ScrollBy({0, 0});
+  const Vec3 settled = content->localPosition();
+  content->SetLocalPosition(kContentStart);
+  Tween::LocalMove(content, settled, kContentSettleSeconds);
+}
+
+void GameStatsPopup::PopupIconAnim() {
+  Track(StartRoutine(::PopupIconAnim(popupIcon)));
+}
+
+RoutineId GameStatsPopup::Track(RoutineId id) {
+  if (id != 0)
+    contentRoutines_.push_back(id);
+  return id;
+}
+
+void GameStatsPopup::StopContent() {
+  for (RoutineId id : contentRoutines_)
+    StopRoutine(id);
+  contentRoutines_.clear();
+  TweenManager& tweens = engine().Tweens();
+  for (const Ref<Image>& image : {winRate, bidRate, levelBar}) {
+    if (image)
+      tweens.KillTarget(image->gameObject());
+  }
+  for (const Ref<Image>& icon : lastMatchesArray) {
+    if (icon)
+      tweens.KillTarget(icon->gameObject());
+  }
+}
+
+Routine GameStatsPopup::PopupContent() {
+  SetFill(winRate, 0);
+  SetFill(bidRate, 0);
+  SetFill(levelBar, 0);
+  SetText(winRateTxt, RateText(0));
+  SetText(bidRateTxt, RateText(0));
+  co_await NextFrame();
+
+  PlayerProfileManager::SetPlayerAvatar(AvatarToShow(), playerAvatar.get());
+
+  const GameStatsManager::Counters& c = GameStatsManager::counters();
+  if (c.winGeneral > c.gameCount || c.winRound > c.bidCount)
+    Log::Write("GameStatsPopup: more wins than games or bids counted; rates kept at 100");
+  RateCalculator(winRateTxt.get(), winRate.get(), RatePercent(c.winGeneral, c.gameCount));
+  RateCalculator(bidRateTxt.get(), bidRate.get(), RatePercent(c.winRound, c.bidCount));
+
+  LevelCalculation();
+
+  SetText(scoreResult, std::to_string(c.totalScore));
+  SetText(gamePlayed, std::to_string(c.gameCount));
+  SetText(bidGiven, std::to_string(c.bidCount));
+  SetText(currentLevelTxt, std::to_string(c.previousLevel));
+  SetText(nextLevelTxt, std::to_string(static_cast<std::int64_t>(c.previousLevel) + 1));
+  SetText(nilCountTxt, std::to_string(c.nilCount));
+
+  Track(StartRoutine(CalculateLastMatches()));
+}
+
+void GameStatsPopup::RateCalculator(Text* chosenTxt, Image* chosenImg, int chosenRate) {
+  if (chosenImg != nullptr)
+    Tween::Fill(chosenImg, static_cast<float>(chosenRate) / kFullRate, kRateFillSeconds);
+  if (chosenTxt != nullptr)
+    Track(StartRoutine(RateCountAnim(chosenTxt, chosenRate)));
+}
+
+Routine GameStatsPopup::RateCountAnim(Ref<Text> chosenTxt, int chosenRate) {
+  if (chosenRate <= 0)
+    co_return;
+  // Step k is due k steps after the start, so the count ends after 0.9 s even when the
+  // steps are shorter than a frame (several then land in one frame and the last shows).
+  const Micros start = engine().Now();
+  const Micros total = SecondsToMicros(kRateCountSeconds);
+  for (int step = 1; step <= chosenRate; ++step) {
+    const Micros due = start + total * step / chosenRate;
+    const Micros now = engine().Now();
+    if (due > now)
+      co_await WaitAwaiter{due - now};
+    if (!chosenTxt)
+      co_return;
+    chosenTxt->text = RateText(step);
+  }
+}
+
+void GameStatsPopup::LevelCalculation() {
+  GameStatsManager::Counters& c = GameStatsManager::counters();
+  const std::int64_t target = LevelAfterStrictCheck(c.previousLevel, c.totalScore, kLevelCeiling);
+  while (c.previousLevel < target) {
+    if (!LevelManager::IncreaseTheLevel())
+      break;
+  }
+  const LevelProgress progress = ProgressInLevel(c.previousLevel, c.totalScore);
+  SetText(currentResult, progress.Text());
+  if (levelBar)
+    Tween::Fill(levelBar.get(), progress.FillAmount(), kLevelFillSeconds);
+}
+
+std::vector<std::string> GameStatsPopup::LastMatches() const {
+  if (GameStatsManager* stats = InstanceOf<GameStatsManager>())
+    return stats->lastMatches;
+  // Without the statistics component the stored list is the record.
+  return DecodeLastMatches(PlayerPrefsManager::GetLastMatches());
+}
+
+Routine GameStatsPopup::CalculateLastMatches() {
+  for (const Ref<Image>& icon : lastMatchesArray) {
+    if (icon)
+      icon->gameObject()->SetLocalScale(0.0f);
+  }
+  co_await Wait(kIconsHiddenSeconds);
+
+  const std::vector<std::string> results = LastMatches();
+  if (results.size() > lastMatchesArray.size())
+    Log::Write("GameStatsPopup: " + std::to_string(results.size()) + " recent results for " +
+               std::to_string(lastMatchesArray.size()) + " icons; the rest are not shown");
+  const std::size_t shown = std::min(results.size(), lastMatchesArray.size());
+  for (std::size_t k = 0; k < shown; ++k) {
+    Image* icon = lastMatchesArray[k].get();
+    if (icon == nullptr)
+      continue;
+    if (results[k] == kMatchLost)
+      icon->sprite = kMatchLoseSprite;
+    else if (results[k] == kMatchWon)
+      icon->sprite = kMatchWinSprite;
+    else
+      Log::Write("GameStatsPopup: recent result \"" + results[k] + "\" is neither W nor L");
+  }
+  for (const Ref<Image>& icon : lastMatchesArray) {
+    if (icon)
+      Tween::Scale(icon->gameObject(), 1.0f, kIconGrowSeconds).SetEase(Ease::OutBounce);
+  }
+}

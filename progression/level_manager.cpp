@@ -1,0 +1,210 @@
+#include "progression/level_manager.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/tween.h"
+#include "engine/widgets.h"
+#include "presentation/sound_manager.h"
+#include "progression/game_stats_manager.h"
+#include "progression/level_rules.h"
+#include "storage/level_values.h"
+#include "storage/player_prefs_manager.h"
+
+namespace {
+
+constexpr float kPopOvershoot = 1.2f;
+constexpr float kPopUndershoot = 0.9f;
+
+GameObject* ObjectOf(const Ref<Text>& text) {
+  return text ? text->gameObject() : nullptr;
+}
+
+// 1.2, 0.9 and 1, one step after the other; the popup's opening and every pop-in.
+TweenRef PopIn(GameObject* target) {
+  Sequence sequence = Tween::NewSequence();
+  sequence.Append(Tween::Scale(target, kPopOvershoot, LevelManager::kPopStepSeconds))
+      .Append(Tween::Scale(target, kPopUndershoot, LevelManager::kPopStepSeconds))
+      .Append(Tween::Scale(target, 1.0f, LevelManager::kPopStepSeconds))
+      .SetTarget(target);
+  return sequence.AsTween();
+}
+
+}  // namespace
+
+std::int32_t& LevelManager::previousLevel() {
+  return LevelValues::Current().previousLevel;
+}
+
+std::int32_t& LevelManager::currentLevel() {
+  return LevelValues::Current().currentLevel;
+}
+
+void LevelManager::Awake() {
+  PublishInstance(this);
+}
+
+void LevelManager::Start() {
+  previousLevel() = PlayerPrefsManager::GetPreviousLevel();
+  sound_ = InstanceOf<SoundManager>();
+}
+
+void LevelManager::OnDestroy() {
+  ClearInstance(this);
+}
+
+std::int64_t LevelManager::CalculateLevelScore(std::int64_t level) {
+  return LevelStartScore(level);
+}
+
+bool LevelManager::IncreaseTheLevel() {
+  std::int32_t& level = GameStatsManager::counters().previousLevel;
+  if (level >= kLevelCeiling) {
+    Log::Write("LevelManager: level " + std::to_string(level) +
+               " is the highest the store holds; not raised");
+    return false;
+  }
+  level = std::max(level, 0) + 1;
+  previousLevel() = level;
+  PlayerPrefsManager::SetPreviousLevel(level);
+  return true;
+}
+
+ScopeId LevelManager::MatchScope() {
+  const ScopeId scope = engine().MatchScope();
+  return scope != 0 ? scope : engine().BeginMatchScope();
+}
+
+void LevelManager::LevelUpToggle(int level) {
+  if (!levelPopup || !levelBlack) {
+    Log::Write("LevelManager: the level-up popup is not in the scene");
+    return;
+  }
+  StartRoutine(LevelUpToggleRoutine(level), MatchScope());
+}
+
+Routine LevelManager::LevelUpToggleRoutine(int level) {
+  GameObject* popup = levelPopup.get();
+  popupTween_.Kill();
+  if (popup->activeSelf()) {
+    Sequence shrink = Tween::NewSequence();
+    shrink.Append(Tween::Scale(popup, kPopOvershoot, kPopStepSeconds))
+        .Append(Tween::Scale(popup, 0.0f, kPopStepSeconds))
+        .SetTarget(popup);
+    popupTween_ = shrink.AsTween();
+    co_await Wait(kCloseWaitSeconds);
+    if (levelBlack)
+      levelBlack->SetActive(false);
+    if (levelPopup)
+      levelPopup->SetActive(false);
+    co_return;
+  }
+
+  levelBlack->SetActive(true);
+  popup->SetActive(true);
+  popup->SetLocalScale(0.0f);
+  // A content animation of an earlier opening must not unlock the close control early.
+  StopRoutine(contentRoutine_);
+  contentRoutine_ = StartRoutine(LevelUpContentAnim(), MatchScope());
+  const std::string number = std::to_string(level);
+  if (levelTxt)
+    levelTxt->text = number;
+  if (levelSubTxt)
+    levelSubTxt->text = number;
+  popupTween_ = PopIn(popup);
+  if (sound_)
+    sound_->LevelUpSound();
+  if (!levelBurstActive) {
+    levelBurstActive = true;
+    StartBurstSpin();
+  }
+}
+
+void LevelManager::StartBurstSpin() {
+  if (!levelBurst)
+    return;
+  // Each 0.05 s step adds one more degree: 20 degrees a second for the rest of the scene,
+  // whatever match is in play.
+  Tween::Rotate(levelBurst.get(), kBurstStepDegrees, kBurstStepSeconds)
+      .SetLoops(-1, LoopType::Incremental)
+      .SetScope(Engine::kSceneScope);
+}
+
+Routine LevelManager::LevelUpContentAnim() {
+  SetCloseInteractable(false);
+  for (TweenRef& popIn : popIns_)
+    popIn.Kill();
+  popIns_.clear();
+  if (confetti)
+    confetti->SetActive(false);
+  if (particleA)
+    particleA->SetActive(false);
+  for (GameObject* object :
+       {purpleRibbon.get(), levelBurst.get(), ObjectOf(levelSubTxt), ObjectOf(levelTxt),
+        ObjectOf(titleTxt), ObjectOf(titleSubTxt), levelCrown.get(), levelUpBg.get()}) {
+    if (object != nullptr)
+      object->SetLocalScale(0.0f);
+  }
+  co_await Wait(kContentFirstWait);
+
+  LevelUpMaterialAnim(levelUpBg.get());
+  co_await Wait(kContentStepWait);
+
+  if (confetti)
+    confetti->SetActive(true);
+  LevelUpMaterialAnim(purpleRibbon.get());
+  if (particleA)
+    particleA->SetActive(true);
+  co_await Wait(kContentStepWait);
+
+  LevelUpMaterialAnim(levelBurst.get());
+  co_await Wait(kContentStepWait);
+
+  LevelUpMaterialAnim(ObjectOf(levelSubTxt));
+  LevelUpMaterialAnim(ObjectOf(levelTxt));
+  co_await Wait(kContentStepWait);
+
+  LevelUpMaterialAnim(ObjectOf(titleTxt));
+  LevelUpMaterialAnim(ObjectOf(titleSubTxt));
+  co_await Wait(kContentStepWait);
+
+  LevelUpMaterialAnim(levelCrown.get());
+  co_await Wait(kContentLastWait);
+
+  SetCloseInteractable(true);
+}
+
+void LevelManager::LevelUpMaterialAnim(GameObject* object) {
+  if (object == nullptr)
+    return;
+  popIns_.push_back(PopIn(object));
+}
+
+void LevelManager::LevelPopupShut() {
+  SetCloseInteractable(false);
+  if (!levelPopup || !levelPopup->activeSelf()) {
+    Log::Write("LevelManager: close tapped with no level-up popup open");
+    return;
+  }
+  LevelUpToggle(previousLevel());
+}
+
+void LevelManager::ResetLevelPopup() {
+  StopRoutine(contentRoutine_);
+  popupTween_.Kill();
+  for (TweenRef& popIn : popIns_)
+    popIn.Kill();
+  popIns_.clear();
+  SetCloseInteractable(false);
+  if (levelBlack)
+    levelBlack->SetActive(false);
+  if (levelPopup)
+    levelPopup->SetActive(false);
+}
+
+void LevelManager::SetCloseInteractable(bool interactable) {
+  if (closeButton)
+    closeButton->interactable = interactable;
+}

@@ -1,0 +1,322 @@
+#include "scenes/table_bidding.h"
+
+#include <string>
+
+#include "bidding/bidding_button.h"
+#include "bidding/bidding_manager.h"
+#include "bidding/dot_manager.h"
+#include "bidding/nil_manager.h"
+#include "engine/game_object.h"
+#include "engine/math.h"
+#include "engine/widgets.h"
+#include "match/scoreboard_manager.h"
+
+namespace {
+
+// Placement on the 1080 x 1920 table (origin at the centre, y up). Each seat's bidding
+// parts sit around its panel: when the table already has the seat objects ("SeatA" ..
+// "SeatD") they go under them, otherwise under anchors of their own at the same places.
+constexpr const char* kSeatNames[4] = {"SeatA", "SeatB", "SeatC", "SeatD"};
+constexpr Vec3 kSeatAnchors[4] = {{-360, -430, 0}, {400, 330, 0}, {-250, 560, 0}, {-400, 330, 0}};
+// Offsets from the seat's anchor, clear of its turn indicator and trick box: above the
+// panel for A, B and D (B's and D's trick boxes sit below them), below it for C.
+constexpr Vec3 kBubbleOffsets[4] = {{160, 140, 0}, {-200, 40, 0}, {-210, 0, 0}, {200, 40, 0}};
+constexpr Vec3 kIndicatorOffsets[4] = {{-50, 120, 0}, {0, 125, 0}, {0, -125, 0}, {0, 125, 0}};
+constexpr Vec3 kSuccessOffsets[4] = {{40, 120, 0}, {85, 125, 0}, {85, -125, 0}, {85, 125, 0}};
+constexpr Vec3 kDotRowOffsets[4] = {{-30, 165, 0}, {0, 170, 0}, {0, -170, 0}, {0, 170, 0}};
+constexpr Vec3 kNilOffsets[4] = {{-50, 215, 0}, {0, 215, 0}, {0, -215, 0}, {0, 215, 0}};
+// The sprites the bubbles carry before any bid: each tail points at its own seat.
+constexpr const char* kBubbleSprites[4] = {"Images/Bidding/BidBlue", "Images/Bidding/BidRedRight",
+                                           "Images/Bidding/BidBlue", "Images/Bidding/BidRedLeft"};
+constexpr Vec2 kBubbleSize{150, 110};
+constexpr Vec2 kIndicatorSize{120, 56};
+constexpr Vec2 kSuccessSize{48, 48};
+constexpr Vec2 kDotRowSize{300, 24};
+constexpr Vec2 kDotSize{18, 18};
+constexpr Vec2 kNilSize{120, 60};
+
+// The scoreboard in the middle of the top bar.
+constexpr Vec3 kScoreboardPosition{0, 850, 0};
+constexpr Vec2 kTeamBoardSize{560, 150};
+constexpr Vec2 kTeamBoxSize{260, 130};
+constexpr Vec3 kTeamBoxPositions[2] = {{-140, 0, 0}, {140, 0, 0}};
+constexpr const char* kTeamBoxNames[2] = {"TeamA", "TeamB"};
+constexpr const char* kTeamBoxSprites[2] = {"Images/Scoreboard/TeamBlue",
+                                            "Images/Scoreboard/TeamRed"};
+constexpr Vec3 kTeamScorePosition{0, 25, 0};
+constexpr Vec3 kTeamBidPosition{-60, -35, 0};
+constexpr Vec3 kTeamPointPosition{60, -35, 0};
+constexpr Vec3 kTickPosition{105, 45, 0};
+constexpr Vec2 kTickSize{300, 300};
+// Narrow enough to leave the top bar's sides to the table's controls.
+constexpr float kSoloBoxX[4] = {-240, -80, 80, 240};
+constexpr Vec2 kSoloBoxSize{150, 110};
+constexpr const char* kSoloBoxNames[4] = {"SoloA", "SoloB", "SoloC", "SoloD"};
+constexpr const char* kSoloBoxSprites[4] = {
+    "Images/Scoreboard/SoloBlue", "Images/Scoreboard/SoloRed", "Images/Scoreboard/SoloPurple",
+    "Images/Scoreboard/SoloGold"};
+
+// The bid popup, centred over the table: three rows of four small buttons (1 to 12), then
+// the two big ones (Nil and 13), the Nil notice and the confirm button.
+constexpr Vec2 kPopupSize{860, 1040};
+constexpr Vec3 kTopIconPosition{0, 500, 0};
+constexpr Vec2 kTopIconSize{160, 160};
+constexpr Vec3 kTitlePosition{0, 390, 0};
+constexpr Vec3 kHintPosition{330, 390, 0};
+constexpr Vec2 kHintSize{110, 110};
+constexpr Vec2 kSmallButtonSize{140, 140};
+constexpr Vec2 kBigButtonSize{300, 140};
+constexpr float kSmallButtonX[4] = {-270, -90, 90, 270};
+constexpr float kSmallRowY[3] = {250, 90, -70};
+constexpr float kBigRowY = -230;
+constexpr float kBigButtonX[2] = {-170, 170};  // Nil, then 13
+constexpr Vec3 kWarningPosition{0, -335, 0};
+constexpr Vec2 kWarningSize{760, 60};
+constexpr Vec3 kConfirmPosition{0, -435, 0};
+constexpr Vec2 kConfirmSize{360, 110};
+
+constexpr Color kPopupTitleColour = Color::Rgb255(255, 236, 190);
+constexpr Color kWarningColour = Color::Rgb255(255, 193, 59);
+constexpr Color kIndicatorPlateColour = Color::Rgb255(255, 255, 255, 200);
+
+GameObject* Place(const std::string& name, GameObject* parent, Vec3 position, Vec2 size) {
+  GameObject* object = GameObject::Create(name, parent);
+  object->SetLocalPosition(position);
+  object->SetSize(size);
+  return object;
+}
+
+Image* AddImage(GameObject* object, const char* sprite) {
+  Image* image = object->AddComponent<Image>();
+  image->sprite = sprite;
+  return image;
+}
+
+Text* AddText(GameObject* object, const std::string& text, float fontSize) {
+  Text* label = object->AddComponent<Text>();
+  label->text = text;
+  label->fontSize = fontSize;
+  return label;
+}
+
+// A child text "Txt" filling its parent.
+Text* AddTxt(GameObject* parent, const std::string& text, float fontSize) {
+  GameObject* txt = Place("Txt", parent, {0, 0, 0}, parent->size());
+  return AddText(txt, text, fontSize);
+}
+
+struct SeatParts {
+  GameObject* bubble = nullptr;
+  Text* indicator = nullptr;
+  GameObject* success = nullptr;
+  DotManager* dots = nullptr;
+  GameObject* nil = nullptr;
+  GameObject* fail = nullptr;
+};
+
+SeatParts BuildSeat(GameObject& table, int seat, GameObject* dotTemplate) {
+  const auto i = static_cast<std::size_t>(seat);
+  GameObject* anchor = table.Find(kSeatNames[i]);
+  if (anchor == nullptr)
+    anchor = Place(kSeatNames[i], &table, kSeatAnchors[i], {240, 240});
+  SeatParts parts;
+
+  GameObject* indicator = Place("PointIndicator", anchor, kIndicatorOffsets[i], kIndicatorSize);
+  AddImage(indicator, "Images/Bidding/PointIndicator")->color = kIndicatorPlateColour;
+  parts.indicator = AddText(indicator, "-", 32);
+
+  parts.success = Place("SuccessMark", anchor, kSuccessOffsets[i], kSuccessSize);
+  AddImage(parts.success, "Images/Bidding/SuccessMark");
+  parts.success->SetActive(false);
+
+  GameObject* row = Place("Dots", anchor, kDotRowOffsets[i], kDotRowSize);
+  parts.dots = row->AddComponent<DotManager>();
+  parts.dots->dotTemplate = dotTemplate;
+
+  // The failure mark sits inside the Nil marker, so it goes away with it.
+  parts.nil = Place("NilMarker", anchor, kNilOffsets[i], kNilSize);
+  AddImage(parts.nil, "Images/Bidding/NilMarker");
+  AddTxt(parts.nil, "", 30);
+  parts.fail = Place("NilFail", parts.nil, {0, 0, 0}, kNilSize);
+  AddImage(parts.fail, "Images/Bidding/NilFail");
+  parts.fail->SetActive(false);
+  parts.nil->SetActive(false);
+
+  // The bubble last, so it draws over the seat's other marks.
+  parts.bubble = Place("BidBubble", anchor, kBubbleOffsets[i], kBubbleSize);
+  AddImage(parts.bubble, kBubbleSprites[i]);
+  AddTxt(parts.bubble, "", 48);
+  parts.bubble->SetActive(false);
+  return parts;
+}
+
+ScoreboardManager* BuildScoreboard(GameObject& table, GameObject& managers) {
+  auto* board = managers.AddComponent<ScoreboardManager>();
+  GameObject* top = Place("Scoreboard", &table, kScoreboardPosition, kTeamBoardSize);
+
+  GameObject* teams = Place("TeamBoard", top, {0, 0, 0}, kTeamBoardSize);
+  AddImage(teams, "Images/Scoreboard/Board");
+  board->scoreboardContainer = teams;
+  for (int t = 0; t < 2; ++t) {
+    const auto i = static_cast<std::size_t>(t);
+    GameObject* box = Place(kTeamBoxNames[i], teams, kTeamBoxPositions[i], kTeamBoxSize);
+    AddImage(box, kTeamBoxSprites[i]);
+    Text* score = AddText(Place("ScoreTxt", box, kTeamScorePosition, {240, 60}), "0", 44);
+    Text* bid = AddText(Place("BidTxt", box, kTeamBidPosition, {110, 50}), "0", 32);
+    Text* point = AddText(Place("PointTxt", box, kTeamPointPosition, {110, 50}), "0", 32);
+    GameObject* tick = Place("Tick", box, kTickPosition, kTickSize);
+    AddImage(tick, "Images/Scoreboard/Tick");
+    tick->SetLocalScale(ScoreboardManager::kTickRestingScale);
+    tick->SetActive(false);
+    if (t == 0) {
+      board->teamAContaiter = box;
+      board->teamAScoreTxt = score;
+      board->teamABidTxt = bid;
+      board->teamAPointTxt = point;
+      board->teamATick = tick;
+    } else {
+      board->teamBContaiter = box;
+      board->teamBScoreTxt = score;
+      board->teamBBidTxt = bid;
+      board->teamBPointTxt = point;
+      board->teamBTick = tick;
+    }
+  }
+
+  GameObject* solo[4];
+  Text* soloTxt[4];
+  for (int s = 0; s < 4; ++s) {
+    const auto i = static_cast<std::size_t>(s);
+    solo[i] = Place(kSoloBoxNames[i], top, {kSoloBoxX[i], 0, 0}, kSoloBoxSize);
+    AddImage(solo[i], kSoloBoxSprites[i]);
+    soloTxt[i] = AddTxt(solo[i], "0", 44);
+    solo[i]->SetActive(false);
+  }
+  board->playerAContainer = solo[0];
+  board->playerBContainer = solo[1];
+  board->playerCContainer = solo[2];
+  board->playerDContainer = solo[3];
+  board->playerATxt = soloTxt[0];
+  board->playerBTxt = soloTxt[1];
+  board->playerCTxt = soloTxt[2];
+  board->playerDTxt = soloTxt[3];
+  return board;
+}
+
+Vec3 ButtonPosition(int buttonNo) {
+  if (buttonNo == 0)
+    return {kBigButtonX[0], kBigRowY, 0};
+  if (buttonNo == BiddingManager::kHighestBid)
+    return {kBigButtonX[1], kBigRowY, 0};
+  const int index = buttonNo - 1;
+  return {kSmallButtonX[index % 4], kSmallRowY[index / 4], 0};
+}
+
+void BuildPopup(GameObject& parent, BiddingManager& manager) {
+  GameObject* popup = Place("BiddingPopup", &parent, {0, 0, 0}, kPopupSize);
+  // The background takes the taps around the buttons, so nothing behind it is hit.
+  AddImage(popup, "Images/Bidding/PopupBg")->tapTarget = true;
+  manager.biddingPopup = popup;
+
+  GameObject* icon = Place("TopIcon", popup, kTopIconPosition, kTopIconSize);
+  AddImage(icon, "Images/Bidding/TopIcon");
+  manager.biddingTopIcon = icon;
+  AddText(Place("TitleTxt", popup, kTitlePosition, {600, 70}), "Select Your Bid", 52)->color =
+      kPopupTitleColour;
+
+  BiddingManager* owner = &manager;
+  GameObject* hint = Place("Hint", popup, kHintPosition, kHintSize);
+  AddImage(hint, "Images/Bidding/HintOn");
+  auto* hintButton = hint->AddComponent<Button>();
+  hintButton->AddListener([owner]() { owner->HintButtonAction(); });
+  GameObject* hintOn = Place("HintOn", hint, {0, 0, 0}, kHintSize);
+  AddImage(hintOn, "Images/Bidding/HintOn");
+  GameObject* hintOff = Place("HintOff", hint, {0, 0, 0}, kHintSize);
+  AddImage(hintOff, "Images/Bidding/HintOff");
+  hintOff->SetActive(false);
+  manager.hintButton = hintButton;
+  manager.hintIconOn = hintOn;
+  manager.hintIconOff = hintOff;
+
+  for (int buttonNo = 0; buttonNo < BiddingManager::kBidButtons; ++buttonNo) {
+    const bool big = buttonNo == 0 || buttonNo == BiddingManager::kHighestBid;
+    GameObject* object = Place("Bid" + std::to_string(buttonNo), popup, ButtonPosition(buttonNo),
+                               big ? kBigButtonSize : kSmallButtonSize);
+    AddImage(object, big ? "Images/Bidding/GrayBigButton" : "Images/Bidding/GraySmallButton");
+    auto* button = object->AddComponent<Button>();
+    auto* bid = object->AddComponent<BiddingButton>();
+    bid->buttonNo = buttonNo;
+    const Ref<BiddingButton> bidRef = bid;
+    button->AddListener([bidRef]() {
+      if (BiddingButton* picked = bidRef.get())
+        picked->PickBiddingButton();
+    });
+    AddTxt(object, buttonNo == 0 ? "Nil" : std::to_string(buttonNo), big ? 56 : 52);
+    manager.biddingButtons.push_back(button);
+  }
+
+  GameObject* warning = Place("Warning", popup, kWarningPosition, kWarningSize);
+  AddImage(warning, "Images/Bidding/WarningPlate");
+  Text* warningText = AddText(warning, "", 32);
+  warningText->color = kWarningColour;
+  warning->SetActive(false);
+  manager.biddingWarning = warningText;
+
+  GameObject* confirm = Place("Confirm", popup, kConfirmPosition, kConfirmSize);
+  AddImage(confirm, "Images/Bidding/ConfirmButton");
+  auto* confirmButton = confirm->AddComponent<Button>();
+  confirmButton->interactable = false;
+  confirmButton->AddListener([owner]() { owner->BiddingFinalButton(); });
+  AddTxt(confirm, "Bid 1", 44);
+  manager.biddingAction = confirmButton;
+  manager.biddingButton = confirmButton;
+
+  popup->SetActive(false);
+}
+
+}  // namespace
+
+void BuildTableBidding(GameObject& table, GameObject& managers) {
+  // The dot every dot row copies; kept hidden.
+  GameObject* templates = Place("BiddingTemplates", &table, {0, 0, 0}, {0, 0});
+  GameObject* dot = Place("dot", templates, {0, 0, 0}, kDotSize);
+  AddImage(dot, "Images/Bidding/Dot");
+  templates->SetActive(false);
+
+  SeatParts seats[4];
+  for (int seat = 0; seat < 4; ++seat)
+    seats[seat] = BuildSeat(table, seat, dot);
+
+  auto* nils = managers.AddComponent<NilManager>();
+  nils->playerANil = seats[0].nil;
+  nils->playerBNil = seats[1].nil;
+  nils->playerCNil = seats[2].nil;
+  nils->playerDNil = seats[3].nil;
+  nils->playerAFail = seats[0].fail;
+  nils->playerBFail = seats[1].fail;
+  nils->playerCFail = seats[2].fail;
+  nils->playerDFail = seats[3].fail;
+
+  BuildScoreboard(table, managers);
+
+  auto* bidding = managers.AddComponent<BiddingManager>();
+  bidding->biddingContainerA = seats[0].bubble;
+  bidding->biddingContainerB = seats[1].bubble;
+  bidding->biddingContainerC = seats[2].bubble;
+  bidding->biddingContainerD = seats[3].bubble;
+  bidding->pointIndicatorA = seats[0].indicator;
+  bidding->pointIndicatorB = seats[1].indicator;
+  bidding->pointIndicatorC = seats[2].indicator;
+  bidding->pointIndicatorD = seats[3].indicator;
+  bidding->greenBidA = seats[0].success;
+  bidding->greenBidB = seats[1].success;
+  bidding->greenBidC = seats[2].success;
+  bidding->greenBidD = seats[3].success;
+  for (const SeatParts& parts : seats)
+    bidding->biddingDotList.push_back(parts.dots);
+
+  // The popup goes over everything on the table, the cards included: it is drawn after
+  // the table itself.
+  GameObject* popupParent = table.parent() != nullptr ? table.parent() : &table;
+  BuildPopup(*popupParent, *bidding);
+}

@@ -1,0 +1,196 @@
+#include "match/scoreboard_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/seam.h"
+#include "tests/bidding/bidding_table.h"
+
+namespace {
+
+using bidding_test::Config;
+using bidding_test::SameColour;
+using bidding_test::Table;
+
+constexpr const char* kTeamA = "Table/Scoreboard/TeamBoard/TeamA";
+constexpr const char* kTeamB = "Table/Scoreboard/TeamBoard/TeamB";
+const Color kRed = Color::Rgb255(255, 84, 91);
+const Color kGold = Color::Rgb255(255, 193, 59);
+const Color kGreen = Color::Rgb255(44, 255, 104);
+
+std::string Part(const char* box, const char* part) {
+  return std::string(box) + "/" + part;
+}
+
+bool Called(const std::string& seam) {
+  for (const std::string& name : SeamsCalled()) {
+    if (name == seam)
+      return true;
+  }
+  return false;
+}
+
+TEST(ScoreboardManager, TeamBidIsThePartnersSum) {
+  Table table;
+  table.board().NewGameScoreboard();
+  table.scores().playerABid = 3;
+  table.board().ImplementBidding(0);
+  EXPECT_EQ(table.world().TextOf(Part(kTeamA, "BidTxt")), "3");
+  EXPECT_TRUE(SameColour(table.world().TextColorOf(Part(kTeamA, "BidTxt")), kGold));
+  table.scores().playerCBid = 4;
+  table.board().ImplementBidding(2);
+  EXPECT_EQ(table.world().TextOf(Part(kTeamA, "BidTxt")), "7");
+  EXPECT_EQ(table.scores().teamABid, 7);
+  EXPECT_EQ(table.world().TextOf(Part(kTeamB, "BidTxt")), "0");
+  EXPECT_TRUE(SameColour(table.world().TextColorOf(Part(kTeamB, "BidTxt")), Color::White()));
+  // The pulse on its bounce curve ends at rest.
+  table.world().RunFor(0.6);
+  EXPECT_FLOAT_EQ(table.world().Find(Part(kTeamA, "BidTxt"))->localScale().x, 1.0f);
+}
+
+TEST(ScoreboardManager, SoloModeIgnoresBids) {
+  Table table(Config().Mode("solo"));
+  table.board().NewGameScoreboard();
+  table.scores().playerABid = 5;
+  table.board().ImplementBidding(0);
+  EXPECT_EQ(table.scores().teamABid, 0);
+}
+
+TEST(ScoreboardManager, ReachingTheBidStampsTheTickAndShowsTheLiveTotal) {
+  Table table;
+  ScoreManager& s = table.scores();
+  s.teamAScore = 40;
+  table.board().NewGameScoreboard();
+  s.playerABid = 3;
+  s.playerCBid = 4;
+  table.board().ImplementBidding(2);
+  for (int trick = 0; trick < 6; ++trick)
+    table.bidding().ScoreAdjustment(trick % 2 == 0 ? 0 : 2);
+  table.world().RunFor(0.6);
+  EXPECT_EQ(table.world().TextOf(Part(kTeamA, "PointTxt")), "6");
+  EXPECT_TRUE(SameColour(table.world().TextColorOf(Part(kTeamA, "PointTxt")), Color::White()));
+  EXPECT_FALSE(table.world().IsActive(Part(kTeamA, "Tick")));
+  EXPECT_EQ(table.world().TextOf(Part(kTeamA, "ScoreTxt")), "40");
+  EXPECT_FALSE(Called("SmileManager.ScoreSucceed"));
+
+  table.bidding().ScoreAdjustment(0);
+  EXPECT_EQ(table.world().TextOf(Part(kTeamA, "PointTxt")), "7");
+  EXPECT_TRUE(SameColour(table.world().TextColorOf(Part(kTeamA, "PointTxt")), kGreen));
+  EXPECT_TRUE(table.world().IsActive(Part(kTeamA, "Tick")));
+  EXPECT_EQ(table.world().TextOf(Part(kTeamA, "ScoreTxt")), "110");  // 40 + 70
+  EXPECT_TRUE(Called("SmileManager.ScoreSucceed"));
+  table.world().RunFor(1.0);
+  GameObject* tick = table.world().Find(Part(kTeamA, "Tick"));
+  EXPECT_NEAR(tick->localScale().x, ScoreboardManager::kTickRestingScale, 1e-4);
+  EXPECT_NEAR(tick->GetComponent<Image>()->color.a, 1.0f, 1e-4);
+  EXPECT_FLOAT_EQ(table.world().Find(kTeamA)->localScale().x, 1.0f);
+
+  ResetSeams();
+  table.bidding().ScoreAdjustment(2);
+  EXPECT_EQ(table.world().TextOf(Part(kTeamA, "ScoreTxt")), "111");
+  EXPECT_FALSE(Called("SmileManager.ScoreSucceed"));
+}
+
+TEST(ScoreboardManager, FailedNilWithholdsTheSuccessReaction) {
+  Table table;
+  ScoreManager& s = table.scores();
+  table.board().NewGameScoreboard();
+  s.playerABid = 0;
+  s.playerCBid = 2;
+  table.board().ImplementBidding(2);
+  table.nils().SetPlayerNilState(0);
+  table.bidding().ScoreAdjustment(0);  // A's Nil fails
+  ResetSeams();
+  table.bidding().ScoreAdjustment(2);  // 2 tricks on a bid of 2
+  EXPECT_TRUE(SameColour(table.world().TextColorOf(Part(kTeamA, "PointTxt")), kGreen));
+  EXPECT_FALSE(Called("SmileManager.ScoreSucceed"));
+  EXPECT_EQ(table.world().TextOf(Part(kTeamA, "ScoreTxt")), "-30");  // 20 - 50
+  EXPECT_TRUE(SameColour(table.world().TextColorOf(Part(kTeamA, "ScoreTxt")), kRed));
+}
+
+TEST(ScoreboardManager, DoubleNilTeamIsGreenOnItsFirstTrick) {
+  Table table;
+  table.board().NewGameScoreboard();
+  table.board().ImplementBidding(1);  // B and D both bid Nil: team bid 0
+  table.bidding().ScoreAdjustment(3);
+  EXPECT_EQ(table.world().TextOf(Part(kTeamB, "PointTxt")), "1");
+  EXPECT_TRUE(SameColour(table.world().TextColorOf(Part(kTeamB, "PointTxt")), kGreen));
+  EXPECT_TRUE(table.world().IsActive(Part(kTeamB, "Tick")));
+}
+
+TEST(ScoreboardManager, NegativeTotalsAreRed) {
+  Table table;
+  table.scores().teamAScore = -30;
+  table.scores().teamBScore = 20;
+  table.board().NewGameScoreboard();
+  EXPECT_EQ(table.world().TextOf(Part(kTeamA, "ScoreTxt")), "-30");
+  EXPECT_TRUE(SameColour(table.world().TextColorOf(Part(kTeamA, "ScoreTxt")), kRed));
+  EXPECT_TRUE(SameColour(table.world().TextColorOf(Part(kTeamB, "ScoreTxt")), Color::White()));
+  table.scores().playerABid = 1;
+  table.scores().playerCBid = 1;
+  table.board().ImplementBidding(2);
+  table.bidding().ScoreAdjustment(0);
+  table.bidding().ScoreAdjustment(2);
+  EXPECT_EQ(table.world().TextOf(Part(kTeamA, "ScoreTxt")), "-10");
+  EXPECT_TRUE(SameColour(table.world().TextColorOf(Part(kTeamA, "ScoreTxt")), kRed));
+  table.board().TeamScoreForNil("B", 50);
+  EXPECT_EQ(table.world().TextOf(Part(kTeamB, "ScoreTxt")), "-30");
+  EXPECT_TRUE(SameColour(table.world().TextColorOf(Part(kTeamB, "ScoreTxt")), kRed));
+}
+
+TEST(ScoreboardManager, SoloTotalMovesOnlyFromTheTrickThatReachesTheBid) {
+  Table table(Config().Mode("solo"));
+  table.scores().playerBScore = 25;
+  table.scores().playerDScore = -10;
+  table.board().NewGameScoreboard();
+  EXPECT_FALSE(table.world().IsActive("Table/Scoreboard/TeamBoard"));
+  EXPECT_TRUE(table.world().IsActive("Table/Scoreboard/SoloB"));
+  EXPECT_TRUE(SameColour(table.world().TextColorOf("Table/Scoreboard/SoloD/Txt"), kRed));
+  table.scores().playerBBid = 3;
+  const char* expected[] = {"25", "25", "55", "56"};
+  for (const char* text : expected) {
+    table.bidding().ScoreAdjustment(1);
+    EXPECT_EQ(table.world().TextOf("Table/Scoreboard/SoloB/Txt"), text);
+  }
+}
+
+TEST(ScoreboardManager, ResetShowsTheModesBoxesWithTheirEntrance) {
+  Table table;
+  table.board().NewGameScoreboard();
+  EXPECT_TRUE(table.world().IsActive("Table/Scoreboard/TeamBoard"));
+  EXPECT_FALSE(table.world().IsActive("Table/Scoreboard/SoloA"));
+  EXPECT_FLOAT_EQ(table.world().Find(kTeamA)->localScale().x, 0.0f);
+  table.world().RunFor(0.15);
+  EXPECT_FLOAT_EQ(table.world().Find(kTeamB)->localScale().x, 0.0f);
+  table.world().RunFor(0.6);
+  EXPECT_FLOAT_EQ(table.world().Find(kTeamA)->localScale().x, 1.0f);
+  EXPECT_FLOAT_EQ(table.world().Find(kTeamB)->localScale().x, 1.0f);
+
+  // A round's marks go at the next reset.
+  table.scores().playerABid = 1;
+  table.board().ImplementBidding(0);
+  table.bidding().ScoreAdjustment(0);
+  ASSERT_TRUE(table.world().IsActive(Part(kTeamA, "Tick")));
+  table.board().NewGameScoreboard();
+  EXPECT_FALSE(table.world().IsActive(Part(kTeamA, "Tick")));
+  EXPECT_EQ(table.world().TextOf(Part(kTeamA, "BidTxt")), "0");
+  EXPECT_EQ(table.world().TextOf(Part(kTeamA, "PointTxt")), "0");
+  EXPECT_TRUE(SameColour(table.world().TextColorOf(Part(kTeamA, "PointTxt")), Color::White()));
+
+  GeneralGameSettings::gameMode() = "solo";
+  table.board().NewGameScoreboard();
+  EXPECT_FALSE(table.world().IsActive("Table/Scoreboard/TeamBoard"));
+  for (const char* box : {"SoloA", "SoloB", "SoloC", "SoloD"})
+    EXPECT_TRUE(table.world().IsActive(std::string("Table/Scoreboard/") + box)) << box;
+}
+
+TEST(ScoreboardManager, ResetTeamBidTextsZeroesBothBids) {
+  Table table;
+  table.scores().playerBBid = 5;
+  table.board().ImplementBidding(1);
+  table.board().ResetTeamBidTexts();
+  EXPECT_EQ(table.world().TextOf(Part(kTeamB, "BidTxt")), "0");
+}
+
+}  // namespace
