@@ -5,6 +5,7 @@
 #include "bidding/bidding_manager.h"
 #include "bidding/dot_manager.h"
 #include "bidding/nil_manager.h"
+#include "bots/bot_manager.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/seam.h"
@@ -21,6 +22,7 @@
 #include "match/turn_manager.h"
 #include "match/turn_order.h"
 #include "presentation/alignment_manager.h"
+#include "presentation/spades_broken_manager.h"
 #include "progression/game_stats_manager.h"
 #include "progression/level_manager.h"
 #include "storage/player_prefs_manager.h"
@@ -132,7 +134,8 @@ void DeckManager::StartCompetativeGame() {
 void DeckManager::RestoreMatchGuards() {
   if (gameLogic)
     gameLogic->gameState.clear();
-  Seam("AnnouncementManager.ResetAnimProtection");
+  if (SpadesBrokenManager* announcement = InstanceOf<SpadesBrokenManager>())
+    announcement->ResetAnimProtection();
   if (BiddingManager* bidding = InstanceOf<BiddingManager>())
     bidding->ResetButtonProtector();
   Seam("SmileManager.ResetSmileSpamProtector");
@@ -272,10 +275,14 @@ void DeckManager::RegularTurnStart() {
 
 Routine DeckManager::RegularTurnStartRoutine() {
   co_await Wait(kTurnDelay);
-  if (TurnManager::playerTurn() != 0)
-    Seam("BotManager.BotPlay");
-  else
+  if (TurnManager::playerTurn() != 0) {
+    if (BotManager* bots = InstanceOf<BotManager>())
+      bots->BotPlay();
+    else
+      Log::Write("DeckManager: no bots on the table; the turn cannot be played");
+  } else {
     PlayerTurnSetup();
+  }
 }
 
 void DeckManager::PlayerTurnSetup() {

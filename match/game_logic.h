@@ -6,6 +6,8 @@
 #include "engine/behaviour.h"
 #include "engine/game_object.h"
 #include "engine/ref.h"
+#include "engine/routine.h"
+#include "match/trick_rules.h"
 
 // The state of the trick in play and of the round's tricks so far. The throws write it
 // card by card; the match driver resets it at every deal.
@@ -43,4 +45,38 @@ class GameLogic : public Behaviour {
   // Empties the current trick and moves a gathered trick into `thrownCardRecords`,
   // destroying its card objects.
   void ClearAllTurnList();
+
+  // ---- the end of a trick ----
+  static constexpr double kCollectDelay = 0.5;       // the full trick stays in view
+  static constexpr double kGatherStep = 0.05;        // one card onto the winner every step
+  static constexpr double kGatherMoveSeconds = 0.2;  // out-back onto the winning card
+  static constexpr double kGatheredPause = 0.25;
+  static constexpr double kSendStep = 0.05;  // one card off to the winner's box every step
+  static constexpr double kSendScaleSeconds = 0.1;
+  static constexpr double kSendMoveSeconds = 0.15;
+  static constexpr double kSendFadeSeconds = 0.1;
+  static constexpr double kCountPause = 0.1;
+  static constexpr double kWinnerScaleDelay = 0.15;
+  static constexpr int kTricksPerRound = 13;
+
+  // The trick in play as the trick rules see it. `nextSeat` is the seat that plays after
+  // the last card of `thrownCardList` (the seats of the cards are read back along the
+  // direction of play). Objects already destroyed are left out.
+  trick_rules::Trick TrickState(int nextSeat) const;
+  // The trick was led in a suit other than spades and holds a spade.
+  bool SpadesTurnResult() const;
+  // Ends the trick once its fourth card lies (playCount 3): names the winner and starts
+  // the timed collection.
+  void GameControl();
+  // Finds `winnerCard` and `winnerCardObject` for the trick in play.
+  void PickWinnerCard();
+  // The timed collection of the trick onto the winning card and into the winner's box.
+  void TurnWinnerCards();
+  void WinnerCardScaleAnim();
+  // The next trick with the winner to lead, or the end of the round after the thirteenth.
+  void StartSmallTurn();
+  Routine TurnWinnerCardsRoutine(int winner);
+  Routine WinnerCardScaleAnimRoutine(Ref<GameObject> winner);
+  // Until the round-end popup is on the table: note it and deal the next round.
+  void RoundEndFallback();
 };

@@ -10,6 +10,7 @@
 #include "match/turn_manager.h"
 #include "progression/game_stats_manager.h"
 #include "scenes/table_bidding.h"
+#include "scenes/table_play.h"
 #include "scenes/table_presentation.h"
 #include "scenes/table_progression.h"
 #include "scenes/table_start_up.h"
@@ -110,6 +111,7 @@ void BuildGameScene(Scene& scene) {
   turns->playerDIndicator = indicators[3];
   managers->AddComponent<DealManager>();
   BuildTableBidding(*table, *managers);
+  BuildTablePlay(*table, *managers);
   BuildTableProgression(*table, *managers);
 
   auto* driver = managers->AddComponent<DeckManager>();

@@ -62,7 +62,7 @@ bool SdlSoundPlayer::OpenDevice() {
   const std::string why = Mix_GetError();
   // With no sound card SDL's first choice fails outright; the dummy driver lets the mixer
   // run (into nothing), so every play still goes through the same path.
-  SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+  SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
   if (TryOpen()) {
     open_ = true;
     Log::Write("desktop: no audio device (" + why + "); playing silent");

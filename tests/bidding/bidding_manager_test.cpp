@@ -24,14 +24,6 @@ bool HistoryHas(const Table& table, const std::string& fragment) {
   return false;
 }
 
-bool Called(const std::string& seam) {
-  for (const std::string& name : SeamsCalled()) {
-    if (name == seam)
-      return true;
-  }
-  return false;
-}
-
 std::string ButtonPath(int buttonNo) {
   return "BiddingPopup/Bid" + std::to_string(buttonNo);
 }
@@ -140,14 +132,16 @@ TEST(BiddingManager, FourthBidReturnsTheTurnAndStartsTheFirstTrick) {
     EXPECT_FLOAT_EQ(table.world().Find(path)->localScale().x, 1.0f) << seat;
   }
   // 0.8 s after the fourth bubble the bubbles leave and the first trick is started; its
-  // first turn (seat B's bot play) follows after the driver's own 0.6 s and 0.2 s.
+  // first turn (seat B's bot play) follows after the driver's own 0.6 s and 0.2 s. This
+  // table has no bots, so the driver's turn shows as its log line.
   table.RunUntil(bubble, 0.86);
   EXPECT_NE(table.world().Find("Table/SeatA/BidBubble")->localScale().x, 1.0f);
   table.RunUntil(bubble, 1.55);
-  EXPECT_FALSE(Called("BotManager.BotPlay"));
+  const char* botTurn = "DeckManager: no bots on the table";
+  EXPECT_FALSE(Log::Contains(botTurn));
   EXPECT_FALSE(table.world().IsActive("Table/SeatA/BidBubble"));
   table.RunUntil(bubble, 1.65);
-  EXPECT_TRUE(Called("BotManager.BotPlay"));
+  EXPECT_TRUE(Log::Contains(botTurn));
 
   EXPECT_EQ(table.scores().teamABid, 5);
   EXPECT_EQ(table.scores().teamBBid, 7);

@@ -56,7 +56,8 @@ TEST(SoundSynth, ClipsAreShortBoundedAndTheSameEveryRun) {
 
 TEST(SdlSoundPlayer, WithoutAnAudioDeviceFallsBackToSilentDummyDriver) {
   // A driver that cannot exist stands for a machine with no sound card.
-  SDL_SetHint(SDL_HINT_AUDIODRIVER, "no-such-sound-card");
+  // Overrides SDL_AUDIODRIVER from the environment too (CI sets it to "dummy").
+  SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "no-such-sound-card", SDL_HINT_OVERRIDE);
   Log::Clear();
   {
     desktop::SdlSoundPlayer player;
@@ -70,7 +71,7 @@ TEST(SdlSoundPlayer, WithoutAnAudioDeviceFallsBackToSilentDummyDriver) {
     EXPECT_EQ(Log::Count("\"kazoo\""), 1);
     EXPECT_EQ(Log::Count("popSound"), 0);
   }
-  SDL_SetHint(SDL_HINT_AUDIODRIVER, nullptr);
+  SDL_ResetHint(SDL_HINT_AUDIODRIVER);
 }
 
 }  // namespace

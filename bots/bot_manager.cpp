@@ -1,0 +1,173 @@
+#include "bots/bot_manager.h"
+
+#include <array>
+
+#include "bidding/match_scope.h"
+#include "bots/nil_play.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "match/card.h"
+#include "match/deck_manager.h"
+#include "match/game_logic.h"
+#include "match/general_game_settings.h"
+#include "match/score_manager.h"
+#include "match/throw_card_manager.h"
+#include "match/turn_manager.h"
+#include "presentation/spades_broken_manager.h"
+
+void BotManager::Awake() {
+  PublishInstance(this);
+}
+
+void BotManager::Start() {
+  gameLogic = InstanceOf<GameLogic>();
+  throwCardManager = InstanceOf<ThrowCardManager>();
+}
+
+void BotManager::OnDestroy() {
+  ClearInstance(this);
+}
+
+bool BotManager::NewMatchPending() const {
+  return gameLogic && gameLogic->gameState == "New";
+}
+
+// ---- the turn ----
+
+void BotManager::BotPlay() {
+  if (NewMatchPending())
+    return;  // a turn of the abandoned match: the new deal starts its own
+  StartRoutine(BotPlayLogic(), bidding::CurrentMatchScope(engine()));
+}
+
+Routine BotManager::BotPlayLogic() {
+  if (TurnManager* turns = InstanceOf<TurnManager>())
+    turns->PlayerTurnControl();
+  co_await Wait(kThinkSeconds);
+  while (true) {
+    SpadesBrokenManager* announcement = InstanceOf<SpadesBrokenManager>();
+    if (announcement == nullptr || !announcement->AnimProtectionHeld())
+      break;
+    co_await Wait(kAnnouncementPollSeconds);
+  }
+  if (NewMatchPending())
+    co_return;
+  PlayTurn();
+}
+
+void BotManager::PlayTurn() {
+  const int seat = TurnManager::playerTurn();
+  if (seat == cards::kUser)
+    return;  // the user plays by tapping a card
+  CardNames* names = DeckManager::CardListOf(seat);
+  CardObjects* objects = DeckManager::CardsOf(seat);
+  if (names == nullptr || objects == nullptr) {
+    Log::Write("BotManager: no seat " + std::to_string(seat) + " to play");
+    return;
+  }
+  DivideSuitsForBot(*names);
+  DivideThrownCards();
+  // The rule sends a Nil bidder to the Nil procedure and every other seat to the regular one.
+  Throw(bots::PickBotCard(PositionOf(seat, *names), engine().Rand()), *objects);
+}
+
+void BotManager::BotCardPickingLogic(const CardNames& cardList, CardObjects& cardReferences) {
+  const int seat = TurnManager::playerTurn();
+  DivideSuitsForBot(cardList);
+  DivideThrownCards();
+  const std::string card = bots::BotCardPickingLogic(PositionOf(seat, cardList), engine().Rand());
+  Throw(card, cardReferences);
+}
+
+void BotManager::BotPlayNil(const CardNames& cardList, CardObjects& cardReferences) {
+  const int seat = TurnManager::playerTurn();
+  DivideSuitsForBot(cardList);
+  const std::string card = bots::BotPlayNil(PositionOf(seat, cardList));
+  Throw(card, cardReferences);
+}
+
+void BotManager::Throw(const std::string& cardName, CardObjects& cardReferences) {
+  if (cardName.empty()) {
+    Log::Write("BotManager: seat " + std::to_string(TurnManager::playerTurn()) +
+               " found no card to play");
+    return;
+  }
+  if (ThrowCardManager* play = throwCardManager.get())
+    play->BotThrowCard(cardName, cardReferences);
+  else
+    Log::Write("BotManager: no card play on the table; " + cardName + " is not thrown");
+}
+
+// ---- the seat's view of the table ----
+
+bots::BotPosition BotManager::PositionOf(int seat, const CardNames& cardList) const {
+  bots::BotPosition position;
+  position.seat = seat;
+  position.cardList = cardList;
+  if (const GameLogic* logic = gameLogic.get()) {
+    position.trick = logic->TrickState(seat);
+    position.thrownCardRecords = logic->thrownCardRecords;
+    position.spadesBroken = logic->spadesBroken;
+  }
+  if (const ScoreManager* scores = InstanceOf<ScoreManager>()) {
+    position.bids = {scores->playerABid, scores->playerBBid, scores->playerCBid,
+                     scores->playerDBid};
+    position.points = {scores->playerAPoint, scores->playerBPoint, scores->playerCPoint,
+                       scores->playerDPoint};
+  } else {
+    Log::Write("BotManager: no score state on the table; every bid reads 0");
+  }
+  position.gameMode = GeneralGameSettings::gameMode();
+  position.gameDiff = GeneralGameSettings::gameDiff();
+  return position;
+}
+
+void BotManager::DivideSuitsForBot(const CardNames& cardList) {
+  suitLists = bots::DivideSuitsForBot(cardList);
+}
+
+void BotManager::DivideThrownCards() {
+  thrownRanks = bots::DivideThrownCards(gameLogic ? gameLogic->thrownCardRecords : CardNames{});
+}
+
+bool BotManager::HighCardCheck(const std::string& card) const {
+  return bots::HighCardCheck(card, suitLists, thrownRanks);
+}
+
+std::string BotManager::PickSuitableLowest() const {
+  return bots::PickSuitableLowest(suitLists);
+}
+
+std::string BotManager::LastPlayPick() const {
+  if (!gameLogic)
+    return {};
+  return bots::LastPlayPick(suitLists, gameLogic->chosenSuit, gameLogic->highest);
+}
+
+std::string BotManager::LastPlayPickSpades() const {
+  return bots::LastPlayPickSpades(suitLists, gameLogic ? gameLogic->highest : 0);
+}
+
+bool BotManager::CheckGameDiff(int chosenChance) {
+  return bots::CheckGameDiff(chosenChance, GeneralGameSettings::gameDiff(), engine().Rand());
+}
+
+bool BotManager::CheckPartnership() {
+  return bots::CheckPartnership(PositionOf(TurnManager::playerTurn(), {}), engine().Rand());
+}
+
+bool BotManager::CheckPartnerNil() const {
+  return bots::CheckPartnerNil(PositionOf(TurnManager::playerTurn(), {}));
+}
+
+bool BotManager::CheckOpponentNil() {
+  return bots::CheckOpponentNil(PositionOf(TurnManager::playerTurn(), {}), engine().Rand());
+}
+
+bool BotManager::CheckPartnerAction() {
+  return bots::CheckPartnerAction(PositionOf(TurnManager::playerTurn(), {}), engine().Rand());
+}
+
+bool BotManager::CheckPartnerActionB() {
+  return bots::CheckPartnerActionB(PositionOf(TurnManager::playerTurn(), {}), engine().Rand());
+}

@@ -1,0 +1,100 @@
+#include "scenes/table_play.h"
+
+#include "bots/bot_manager.h"
+#include "engine/engine.h"
+#include "engine/game_object.h"
+#include "engine/log.h"
+#include "engine/math.h"
+#include "engine/widgets.h"
+#include "match/throw_card_manager.h"
+#include "presentation/spades_broken_controller.h"
+#include "presentation/spades_broken_manager.h"
+
+namespace {
+
+constexpr const char* kMiddleName = "midCardLocation";
+constexpr const char* kThrowNames[4] = {"playerALocation", "playerBLocation", "playerCLocation",
+                                        "playerDLocation"};
+// Used only when the table has no middle of its own: below, right of, above and left of
+// the centre.
+constexpr Vec3 kThrowLocations[4] = {{0, -150, 0}, {170, 0, 0}, {0, 150, 0}, {-170, 0, 0}};
+constexpr Vec2 kCardSize{170, 238};
+
+// The announcement's pictures.
+constexpr const char* kWholeSpadeSprite = "Images/SpadesBroken/Spade";
+constexpr const char* kBrokenSpadeSprite = "Images/SpadesBroken/BrokenSpade";
+constexpr const char* kCaptionSprite = "Images/SpadesBroken/Caption";
+constexpr const char* kShardSprite = "Images/SpadesBroken/Shard";
+constexpr Vec2 kSpadeSize{320, 320};
+constexpr Vec2 kCaptionSize{760, 180};
+constexpr Vec3 kCaptionOffset{0, -230, 0};
+
+GameObject* Place(const char* name, GameObject* parent, Vec3 position, Vec2 size) {
+  GameObject* object = GameObject::Create(name, parent);
+  object->SetLocalPosition(position);
+  object->SetSize(size);
+  return object;
+}
+
+GameObject* HiddenImage(const char* name, GameObject* parent, Vec3 position, Vec2 size,
+                        const char* sprite) {
+  GameObject* object = Place(name, parent, position, size);
+  object->AddComponent<Image>()->sprite = sprite;
+  object->SetActive(false);
+  return object;
+}
+
+// The announcement template: its four parts start hidden, the routines switch each on.
+GameObject* MakeSpadesBrokenTemplate(GameObject* parent) {
+  GameObject* announcement = Place("SpadesBroken", parent, {0, 0, 0}, {800, 800});
+  auto* controller = announcement->AddComponent<SpadesBrokenController>();
+  controller->spadesA = HiddenImage(SpadesBrokenController::kSpadesAName, announcement, {0, 40, 0},
+                                    kSpadeSize, kWholeSpadeSprite);
+  controller->spadesB = HiddenImage(SpadesBrokenController::kSpadesBName, announcement, {0, 40, 0},
+                                    kSpadeSize, kBrokenSpadeSprite);
+  controller->spadesTxt = HiddenImage(SpadesBrokenController::kSpadesTxtName, announcement,
+                                      kCaptionOffset, kCaptionSize, kCaptionSprite);
+  GameObject* particles =
+      Place(SpadesBrokenController::kSpadesParticleName, announcement, {0, 40, 0}, {40, 40});
+  auto* burst = particles->AddComponent<ParticleBurst>();
+  burst->sprite = kShardSprite;
+  burst->count = 28;
+  burst->speed = 700;
+  burst->lifetime = 0.9f;
+  burst->particleSize = 26;
+  burst->colors = {Color::Rgb255(30, 30, 36), Color::Rgb255(90, 90, 104), Color::White()};
+  particles->SetActive(false);
+  controller->spadesParticle = particles;
+  return announcement;
+}
+
+}  // namespace
+
+void BuildTablePlay(GameObject& table, GameObject& managers) {
+  GameObject* middle = table.Find(kMiddleName);
+  if (middle == nullptr)
+    middle = Place(kMiddleName, &table, {0, 0, 0}, {600, 600});
+  GameObject* locations[4];
+  for (int i = 0; i < 4; ++i) {
+    locations[i] = middle->Find(kThrowNames[i]);
+    if (locations[i] == nullptr)
+      locations[i] = Place(kThrowNames[i], middle, kThrowLocations[i], kCardSize);
+  }
+
+  // The holder sits over the middle; the announcement copies play under it.
+  GameObject* holder = Place("spadesAnimHolder", &table, {0, 0, 0}, {1080, 1080});
+  GameObject* templates = Place("PlayTemplates", &table, {0, 0, 0}, {0, 0});
+  GameObject* announcement = MakeSpadesBrokenTemplate(templates);
+  templates->SetActive(false);
+
+  auto* play = managers.AddComponent<ThrowCardManager>();
+  play->playerALocation = locations[0];
+  play->playerBLocation = locations[1];
+  play->playerCLocation = locations[2];
+  play->playerDLocation = locations[3];
+  play->midCardLocation = middle;
+  managers.AddComponent<BotManager>();
+  auto* spades = managers.AddComponent<SpadesBrokenManager>();
+  spades->spadesBrokenTemplate = announcement;
+  spades->spadesAnimHolder = holder;
+}

@@ -1,0 +1,162 @@
+// The bots' turns on the real table: the wait, the hold while the spades-broken
+// announcement runs, the guard of a new match, and the view of the table a bot decides on.
+#include "bots/bot_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "match/card.h"
+#include "match/general_game_settings.h"
+#include "match/throw_card_manager.h"
+#include "presentation/spades_broken_manager.h"
+#include "tests/match/table_fixture.h"
+
+namespace {
+
+// Whether the table carries the card-play components (a test fails cleanly otherwise).
+bool TablePlays() {
+  return InstanceOf<ThrowCardManager>() != nullptr && InstanceOf<BotManager>() != nullptr &&
+         InstanceOf<SpadesBrokenManager>() != nullptr;
+}
+
+std::string FieldOf(const std::string& line, const std::string& key) {
+  const std::string tag = "\"" + key + "\":";
+  std::size_t begin = line.find(tag) + tag.size();
+  if (line[begin] == '"')
+    return line.substr(begin + 1, line.find('"', begin + 1) - begin - 1);
+  return line.substr(begin, line.find_first_of(",}", begin) - begin);
+}
+
+// A table dealt by the test: seat B holds every spade, C every heart, D every diamond and
+// the user every club. Everyone bid 3; nobody has played yet.
+class BotTable : public GameTable {
+ public:
+  BotTable() {
+    Load(0);
+    const char* suits[4] = {"C", "S", "H", "D"};
+    for (int seat = 0; seat < 4; ++seat) {
+      std::vector<std::string>& list = *DeckManager::CardListOf(seat);
+      list.clear();
+      for (int rank = 1; rank <= 13; ++rank)
+        list.push_back(cards::CardName(suits[seat], rank));
+    }
+    TurnManager::turnPath() = "anticlock";
+    GeneralGameSettings::gameMode() = "team";
+    GeneralGameSettings::gameDiff() = "competative";
+    driver().GenerateCards();
+    ScoreManager& s = scores();
+    s.playerABid = s.playerBBid = s.playerCBid = s.playerDBid = 3;
+    world.RunFor(3);
+  }
+
+  BotManager& bots() { return *InstanceOf<BotManager>(); }
+  std::vector<std::string> Plays() const { return Events("play"); }
+};
+
+TEST(BotManager, ABotWaitsWhileTheAnnouncementRunsAndPlaysWithinATenthAfter) {
+  BotTable table;
+  ASSERT_TRUE(TablePlays()) << "the table has no card play";
+  // B leads, holding only spades: its spade lead breaks spades and starts the announcement.
+  TurnManager::playerTurn() = 1;
+  table.driver().RegularTurnStart();
+  const double start = table.world.Seconds();
+  table.world.RunFor(0.75);
+  ASSERT_EQ(table.Plays().size(), 1u);
+  const double lead = std::stod(FieldOf(table.Plays()[0], "t"));
+  EXPECT_TRUE(table.logic().spadesBroken);
+  SpadesBrokenManager& announcement = *InstanceOf<SpadesBrokenManager>();
+  ASSERT_TRUE(announcement.animProtection);
+
+  // C's turn comes 0.7 s after the lead, but C holds its card until the announcement ends
+  // 1.6 s after the lead.
+  double released = -1;
+  while (table.Plays().size() < 2 && table.world.Seconds() < start + 5) {
+    table.world.RunFrames(1);
+    if (released < 0 && !announcement.animProtection)
+      released = table.world.engine().SceneSeconds();
+  }
+  ASSERT_EQ(table.Plays().size(), 2u);
+  const double second = std::stod(FieldOf(table.Plays()[1], "t"));
+  EXPECT_GE(second - lead, SpadesBrokenManager::kAnnouncementSeconds - 1e-6);
+  EXPECT_LE(second - released, BotManager::kAnnouncementPollSeconds + 1e-6);
+  EXPECT_EQ(FieldOf(table.Plays()[1], "seat"), "2");
+
+  // With no announcement running the next bot plays 0.7 s after the card before it.
+  table.world.RunFor(0.8);
+  ASSERT_EQ(table.Plays().size(), 3u);
+  const double third = std::stod(FieldOf(table.Plays()[2], "t"));
+  EXPECT_NEAR(third - second, 0.7, 0.02);
+}
+
+TEST(BotManager, NoBotTurnStartsWhileANewMatchIsBeingDealt) {
+  BotTable table;
+  ASSERT_TRUE(TablePlays()) << "the table has no card play";
+  TurnManager::playerTurn() = 2;
+  table.logic().gameState = "New";
+  table.bots().BotPlay();
+  table.world.RunFor(1.0);
+  EXPECT_TRUE(table.Plays().empty());
+  table.logic().gameState.clear();
+  table.bots().BotPlay();
+  table.world.RunFor(0.55);
+  EXPECT_EQ(table.Plays().size(), 1u);
+}
+
+TEST(BotManager, TheBotDecidesOnTheTableAsItStands) {
+  BotTable table;
+  ASSERT_TRUE(TablePlays()) << "the table has no card play";
+  GameLogic& logic = table.logic();
+  logic.thrownCardRecords = {"H01", "H02", "H03", "H04"};
+  logic.spadesBroken = true;
+  logic.gameState = "New";  // the test throws the cards
+  TurnManager::playerTurn() = 1;
+  InstanceOf<ThrowCardManager>()->BotThrowCard("D07", DeckManager::playerBCards());
+  ASSERT_EQ(TurnManager::playerTurn(), 2);
+  ScoreManager& s = table.scores();
+  s.playerBBid = 0;
+  s.playerCPoint = 2;
+  GeneralGameSettings::gameMode() = "solo";
+  GeneralGameSettings::gameDiff() = "relax";
+
+  const bots::BotPosition position = table.bots().PositionOf(2, DeckManager::playerCCardList());
+  EXPECT_EQ(position.seat, 2);
+  EXPECT_EQ(position.cardList, DeckManager::playerCCardList());
+  EXPECT_EQ(position.trick.chosenSuit, "D");
+  EXPECT_EQ(position.trick.highest, 7);
+  EXPECT_EQ(position.trick.highestPlayer, "1");
+  ASSERT_EQ(position.trick.cards.size(), 1u);
+  EXPECT_EQ(position.trick.cards[0].card, "D07");
+  EXPECT_EQ(position.trick.cards[0].seat, 1);
+  EXPECT_EQ(position.thrownCardRecords, logic.thrownCardRecords);
+  EXPECT_EQ(position.bids, (std::array<int, 4>{3, 0, 3, 3}));
+  EXPECT_EQ(position.points, (std::array<int, 4>{0, 0, 2, 0}));
+  EXPECT_EQ(position.gameMode, "solo");
+  EXPECT_EQ(position.gameDiff, "relax");
+  EXPECT_TRUE(position.spadesBroken);
+}
+
+TEST(BotManager, ANilBidderPlaysTheNilProcedure) {
+  BotTable table;
+  ASSERT_TRUE(TablePlays()) << "the table has no card play";
+  GameLogic& logic = table.logic();
+  // C (all hearts) bid Nil and follows the queen of hearts: it stays under it with the jack.
+  logic.gameState = "New";
+  TurnManager::playerTurn() = 1;
+  InstanceOf<ThrowCardManager>()->BotThrowCard("H12", DeckManager::playerBCards());
+  ASSERT_EQ(TurnManager::playerTurn(), 2);
+  // B's name list never held H12, so the throw took it out of C's (the first that does).
+  EXPECT_EQ(DeckManager::playerCCardList().size(), 12u);
+  table.scores().playerCBid = 0;
+  logic.gameState.clear();
+  table.bots().BotPlay();
+  table.world.RunFor(0.55);
+  ASSERT_EQ(table.Plays().size(), 2u);
+  EXPECT_EQ(FieldOf(table.Plays()[1], "card"), "H11");
+  EXPECT_EQ(table.bots().suitLists.heartsList.size(), 12u);
+}
+
+}  // namespace

@@ -1,0 +1,112 @@
+// The spades-broken announcement on the real table: its timed parts, the guard it holds
+// for the bots, and what a new match does to an announcement still playing.
+#include "presentation/spades_broken_manager.h"
+
+#include <gtest/gtest.h>
+
+#include "bots/bot_manager.h"
+#include "engine/engine.h"
+#include "engine/widgets.h"
+#include "match/throw_card_manager.h"
+#include "presentation/spades_broken_controller.h"
+#include "tests/match/table_fixture.h"
+
+namespace {
+
+// Whether the table carries the card-play components (a test fails cleanly otherwise).
+bool TablePlays() {
+  return InstanceOf<ThrowCardManager>() != nullptr && InstanceOf<BotManager>() != nullptr &&
+         InstanceOf<SpadesBrokenManager>() != nullptr;
+}
+
+class AnnouncementTable : public GameTable {
+ public:
+  AnnouncementTable() { Load(0); }
+  SpadesBrokenManager& announcement() { return *InstanceOf<SpadesBrokenManager>(); }
+  GameObject* Part(const char* name) {
+    GameObject* copy = announcement().CurrentAnnouncement();
+    return copy != nullptr ? copy->Find(name) : nullptr;
+  }
+};
+
+TEST(SpadesBroken, TheAnnouncementPlaysItsPartsAndHoldsTheGuardForItsWholeLife) {
+  AnnouncementTable table;
+  ASSERT_TRUE(TablePlays()) << "the table has no card play";
+  SpadesBrokenManager& a = table.announcement();
+  EXPECT_FALSE(a.animProtection);
+  const double start = table.world.Seconds();
+  const auto runTo = [&](double t) {
+    while (table.world.Seconds() < start + t - 1e-9)
+      table.world.RunFrames(1);
+  };
+  a.SpadesBrokenAnim();
+  EXPECT_TRUE(a.animProtection);
+  GameObject* copy = a.CurrentAnnouncement();
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->parent(), a.spadesAnimHolder.get());
+  EXPECT_NE(copy, a.spadesBrokenTemplate.get());
+  GameObject* whole = table.Part("spadesA");
+  GameObject* broken = table.Part("spadesB");
+  GameObject* caption = table.Part("spadesTxt");
+  GameObject* particle = table.Part("spadesParticle");
+  ASSERT_TRUE(whole && broken && caption && particle);
+  EXPECT_FALSE(whole->activeSelf());
+  EXPECT_FALSE(caption->activeSelf());
+
+  runTo(0.27);  // the spade pops in
+  EXPECT_TRUE(whole->activeSelf());
+  EXPECT_FALSE(broken->activeSelf());
+  EXPECT_LT(whole->localScale().x, 1.2f);
+  runTo(0.37);  // the caption comes in large and transparent
+  EXPECT_TRUE(caption->activeSelf());
+  EXPECT_GT(caption->localScale().x, 1);
+  EXPECT_LT(caption->GetComponent<Image>()->color.a, 1);
+  runTo(0.58);  // the spade has cracked and the particles fly
+  EXPECT_TRUE(broken->activeSelf());
+  EXPECT_TRUE(particle->activeSelf());
+  runTo(0.8);
+  EXPECT_FLOAT_EQ(caption->GetComponent<Image>()->color.a, 1);
+  EXPECT_FLOAT_EQ(whole->GetComponent<Image>()->color.a, 0);
+  EXPECT_FLOAT_EQ(broken->GetComponent<Image>()->color.a, 1);
+
+  runTo(1.58);  // still playing
+  EXPECT_TRUE(a.animProtection);
+  EXPECT_NE(a.CurrentAnnouncement(), nullptr);
+  runTo(1.61);  // over
+  EXPECT_FALSE(a.animProtection);
+  EXPECT_EQ(a.CurrentAnnouncement(), nullptr);
+  table.world.RunFrames(1);
+  EXPECT_EQ(a.spadesAnimHolder->ChildCount(), 0);
+  // The template itself never plays.
+  EXPECT_FALSE(a.spadesBrokenTemplate->Find("spadesA")->activeSelf());
+}
+
+TEST(SpadesBroken, PuttingTheGuardBackStopsTheAnnouncementAndRemovesItsCopy) {
+  AnnouncementTable table;
+  ASSERT_TRUE(TablePlays()) << "the table has no card play";
+  SpadesBrokenManager& a = table.announcement();
+  a.SpadesBrokenAnim();
+  table.world.RunFor(0.5);
+  a.ResetAnimProtection();
+  EXPECT_FALSE(a.animProtection);
+  EXPECT_EQ(a.CurrentAnnouncement(), nullptr);
+  table.world.RunFor(1.5);
+  EXPECT_FALSE(a.animProtection);
+  EXPECT_EQ(a.spadesAnimHolder->ChildCount(), 0);
+}
+
+TEST(SpadesBroken, AGuardLeftByAnEndedMatchNoLongerHoldsTheBots) {
+  AnnouncementTable table;
+  ASSERT_TRUE(TablePlays()) << "the table has no card play";
+  SpadesBrokenManager& a = table.announcement();
+  a.SpadesBrokenAnim();
+  table.world.RunFor(0.3);
+  EXPECT_TRUE(a.AnimProtectionHeld());
+  // A new match ends the old one's routines; the guard is no longer the new match's.
+  table.world.engine().BeginMatchScope();
+  table.world.RunFor(0.1);
+  EXPECT_FALSE(a.AnimProtectionHeld());
+  EXPECT_EQ(a.CurrentAnnouncement(), nullptr);
+}
+
+}  // namespace
