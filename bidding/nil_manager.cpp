@@ -13,6 +13,7 @@
 #include "match/general_game_settings.h"
 #include "match/scoreboard_manager.h"
 #include "match/scoring.h"
+#include "presentation/smile_manager.h"
 
 namespace {
 
@@ -131,7 +132,10 @@ void NilManager::SetPlayerNilState(int chosenPlayer) {
                                                      GeneralGameSettings::NilValue());
   if (ScoreboardManager* board = InstanceOf<ScoreboardManager>())
     board->TeamScoreForNil(team, nilPoints);
-  Seam("SmileManager.NilFailSmile");
+  if (SmileManager* smiles = InstanceOf<SmileManager>())
+    smiles->NilFailSmile(chosenPlayer);
+  else
+    Log::Write("NilManager: no SmileManager on the table; the failed Nil gets no reaction");
 }
 
 void NilManager::RemoveAllNils() {

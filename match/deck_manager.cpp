@@ -16,12 +16,17 @@
 #include "match/game_logic.h"
 #include "match/general_game_settings.h"
 #include "match/hand_history.h"
+#include "match/layout_popup.h"
+#include "match/new_game_popup.h"
 #include "match/score_manager.h"
 #include "match/scoreboard_manager.h"
 #include "match/trick_rules.h"
+#include "match/turn_end_manager.h"
 #include "match/turn_manager.h"
 #include "match/turn_order.h"
 #include "presentation/alignment_manager.h"
+#include "presentation/in_game_player_info.h"
+#include "presentation/smile_manager.h"
 #include "presentation/spades_broken_manager.h"
 #include "progression/game_stats_manager.h"
 #include "progression/level_manager.h"
@@ -93,7 +98,11 @@ void DeckManager::Start() {
     NewGameDealer();
   } else {
     // The user has never started a match: the first-match layout popup deals it.
-    Seam("GeneralGameSettings.AlignmentPopup");
+    if (LayoutPopup* layout = InstanceOf<LayoutPopup>()) {
+      layout->AlignmentPopup();
+    } else {
+      Log::Write("DeckManager: no layout popup on the table; waiting for a new game");
+    }
   }
   Seam("AdsManager.LoadInterstitialAd");
 }
@@ -138,14 +147,17 @@ void DeckManager::RestoreMatchGuards() {
     announcement->ResetAnimProtection();
   if (BiddingManager* bidding = InstanceOf<BiddingManager>())
     bidding->ResetButtonProtector();
-  Seam("SmileManager.ResetSmileSpamProtector");
-  Seam("TurnEndManager.DestroyCelebrationCopies");
+  if (SmileManager* smiles = InstanceOf<SmileManager>())
+    smiles->ResetSmileSpamProtector();
+  if (TurnEndManager* roundEnd = InstanceOf<TurnEndManager>())
+    roundEnd->ResetForNewMatch();
   if (LevelManager* levels = InstanceOf<LevelManager>())
     levels->ResetLevelPopup();
 }
 
 Routine DeckManager::NewGameDealerRoutine() {
-  Seam("GeneralGameSettings.CloseNewGamePopup");
+  if (NewGamePopup* popup = InstanceOf<NewGamePopup>(); popup != nullptr && popup->IsOpen())
+    popup->NewGamePopupToggleIE(NewGamePopup::kWithClose);
   NewGameClearList();
   if (gameLogic)
     gameLogic->gameState = "New";
@@ -158,7 +170,8 @@ Routine DeckManager::NewGameDealerRoutine() {
     Log::Write("DeckManager: no statistics on the table; the abandoned-match check is skipped");
   TurnManager::turnPath() = PlayerPrefsManager::GetGameFlow();
   Seam("ThemeManager.PickRoomTheme");
-  Seam("InGamePlayerInfo.SetPlayerInformation");
+  if (InGamePlayerInfo* seats = InstanceOf<InGamePlayerInfo>())
+    seats->SetPlayerInformation();
   co_await Wait(kClearSeconds);
 
   DeleteAllCards();

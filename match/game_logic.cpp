@@ -1,5 +1,7 @@
 #include "match/game_logic.h"
 
+#include "match/turn_end_manager.h"
+
 #include <algorithm>
 #include <optional>
 
@@ -249,7 +251,10 @@ void GameLogic::StartSmallTurn() {
   if (endTurnCount >= kTricksPerRound) {
     // The round is over; the seat that played its last card keeps the turn and bids first
     // in the next round.
-    RoundEndFallback();
+    if (TurnEndManager* roundEnd = InstanceOf<TurnEndManager>())
+      roundEnd->DeckEndPopup();
+    else
+      Log::Write("GameLogic: no round-end popup on the table");
     return;
   }
   const std::optional<int> winner = cards::SeatFromText(lastWinner);
@@ -264,10 +269,4 @@ void GameLogic::StartSmallTurn() {
   else
     Log::Write("GameLogic: no match driver on the table; the next trick does not start");
   lastWinner.clear();
-}
-
-void GameLogic::RoundEndFallback() {
-  Seam("TurnEndManager.DeckEndPopup");
-  if (DeckManager* driver = InstanceOf<DeckManager>())
-    driver->NewRoundDealer();
 }

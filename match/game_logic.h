@@ -77,6 +77,4 @@ class GameLogic : public Behaviour {
   void StartSmallTurn();
   Routine TurnWinnerCardsRoutine(int winner);
   Routine WinnerCardScaleAnimRoutine(Ref<GameObject> winner);
-  // Until the round-end popup is on the table: note it and deal the next round.
-  void RoundEndFallback();
 };

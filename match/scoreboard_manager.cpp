@@ -15,6 +15,7 @@
 #include "match/general_game_settings.h"
 #include "match/score_manager.h"
 #include "match/scoring.h"
+#include "presentation/smile_manager.h"
 #include "presentation/sound_manager.h"
 
 namespace {
@@ -264,8 +265,12 @@ void ScoreboardManager::IncreaseTeamScore(int chosenPlayer) {
   NilManager* nils = InstanceOf<NilManager>();
   const bool nilStanding =
       nils == nullptr || (teamB ? nils->NilCheckTeamB() : nils->NilCheckTeamA());
-  if (point == bid && nilStanding)
-    Seam("SmileManager.ScoreSucceed");
+  if (point != bid || !nilStanding)
+    return;
+  if (SmileManager* smiles = InstanceOf<SmileManager>())
+    smiles->ScoreSucceed(chosenPlayer);
+  else
+    Log::Write("ScoreboardManager: no SmileManager on the table; the made bid gets no reaction");
 }
 
 void ScoreboardManager::IncreaseSoloScore(int chosenPlayer) {

@@ -11,8 +11,10 @@
 #include "progression/game_stats_manager.h"
 #include "scenes/table_bidding.h"
 #include "scenes/table_play.h"
+#include "scenes/table_popups.h"
 #include "scenes/table_presentation.h"
 #include "scenes/table_progression.h"
+#include "scenes/table_round_end.h"
 #include "scenes/table_start_up.h"
 #include "storage/player_prefs_manager.h"
 #include "storage/player_profile_manager.h"
@@ -34,8 +36,8 @@ constexpr const char* kThrowNames[4] = {"playerALocation", "playerBLocation", "p
 constexpr Vec2 kIndicatorSize{190, 190};
 constexpr Vec2 kTrickBoxSize{90, 120};
 constexpr Vec2 kCardSize{170, 238};
-constexpr const char* kIndicatorSprite = "Images/PlayerBoard/TurnIndicator";
-constexpr const char* kRippleSprite = "Images/PlayerBoard/TurnRipple";
+constexpr const char* kIndicatorSprite = "Images/Table/TurnIndicator";
+constexpr const char* kRippleSprite = "Images/Table/TurnRipple";
 constexpr const char* kTrickBoxSprite = "Images/PlayerBoard/TrickBox";
 
 GameObject* Place(const char* name, GameObject* parent, Vec3 position, Vec2 size) {
@@ -113,8 +115,10 @@ void BuildGameScene(Scene& scene) {
   BuildTableBidding(*table, *managers);
   BuildTablePlay(*table, *managers);
   BuildTableProgression(*table, *managers);
+  BuildTableRoundEnd(*table, *managers);
 
   auto* driver = managers->AddComponent<DeckManager>();
   driver->cards = cardTemplate;
   driver->cardHolder = holder;
+  BuildTablePopups(*table, *managers);
 }

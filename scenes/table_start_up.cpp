@@ -1,6 +1,7 @@
 #include "scenes/table_start_up.h"
 
 #include "engine/seam.h"
+#include "presentation/in_game_player_info.h"
 
 void TableStartUp::Awake() {
   Seam("BadgeManager.LoadBadges");
@@ -10,7 +11,8 @@ void TableStartUp::Awake() {
 void TableStartUp::Start() {
   Seam("DailyGoalsManager.CheckNewDay");
   Seam("ThemeManager.TintBackground");
-  Seam("InGamePlayerInfo.DressSeatPanels");
+  if (InGamePlayerInfo* seats = InstanceOf<InGamePlayerInfo>())
+    seats->SetPlayerInformation();
   Seam("AdsManager.Initialise");
   Seam("AnalyticsManager.Initialise");
   Seam("SocialManager.Initialise");

@@ -80,7 +80,7 @@ TEST(DeckManager, WithNoMatchEverStartedTheTableWaitsForTheLayoutPopup) {
   EXPECT_EQ(table.world.store().GetInt("Game Count"), 0);
   EXPECT_EQ(table.CardsOnTable(), 0);
   EXPECT_TRUE(table.history.empty());
-  EXPECT_TRUE(Log::Contains("not wired: GeneralGameSettings.AlignmentPopup"));
+  EXPECT_TRUE(table.world.IsActive("alignmentPopup"));
 }
 
 TEST(DeckManager, TheTableStartKeepsOnlyACompetitiveDifficulty) {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/log.h"
 #include "engine/seam.h"
 #include "tests/bidding/bidding_table.h"
 
@@ -21,14 +22,6 @@ const Color kGreen = Color::Rgb255(44, 255, 104);
 
 std::string Part(const char* box, const char* part) {
   return std::string(box) + "/" + part;
-}
-
-bool Called(const std::string& seam) {
-  for (const std::string& name : SeamsCalled()) {
-    if (name == seam)
-      return true;
-  }
-  return false;
 }
 
 TEST(ScoreboardManager, TeamBidIsThePartnersSum) {
@@ -72,24 +65,24 @@ TEST(ScoreboardManager, ReachingTheBidStampsTheTickAndShowsTheLiveTotal) {
   EXPECT_TRUE(SameColour(table.world().TextColorOf(Part(kTeamA, "PointTxt")), Color::White()));
   EXPECT_FALSE(table.world().IsActive(Part(kTeamA, "Tick")));
   EXPECT_EQ(table.world().TextOf(Part(kTeamA, "ScoreTxt")), "40");
-  EXPECT_FALSE(Called("SmileManager.ScoreSucceed"));
+  EXPECT_FALSE(Log::Contains("ScoreboardManager: no SmileManager"));
 
   table.bidding().ScoreAdjustment(0);
   EXPECT_EQ(table.world().TextOf(Part(kTeamA, "PointTxt")), "7");
   EXPECT_TRUE(SameColour(table.world().TextColorOf(Part(kTeamA, "PointTxt")), kGreen));
   EXPECT_TRUE(table.world().IsActive(Part(kTeamA, "Tick")));
   EXPECT_EQ(table.world().TextOf(Part(kTeamA, "ScoreTxt")), "110");  // 40 + 70
-  EXPECT_TRUE(Called("SmileManager.ScoreSucceed"));
+  EXPECT_TRUE(Log::Contains("ScoreboardManager: no SmileManager"));
   table.world().RunFor(1.0);
   GameObject* tick = table.world().Find(Part(kTeamA, "Tick"));
   EXPECT_NEAR(tick->localScale().x, ScoreboardManager::kTickRestingScale, 1e-4);
   EXPECT_NEAR(tick->GetComponent<Image>()->color.a, 1.0f, 1e-4);
   EXPECT_FLOAT_EQ(table.world().Find(kTeamA)->localScale().x, 1.0f);
 
-  ResetSeams();
+  Log::Clear();
   table.bidding().ScoreAdjustment(2);
   EXPECT_EQ(table.world().TextOf(Part(kTeamA, "ScoreTxt")), "111");
-  EXPECT_FALSE(Called("SmileManager.ScoreSucceed"));
+  EXPECT_FALSE(Log::Contains("ScoreboardManager: no SmileManager"));
 }
 
 TEST(ScoreboardManager, FailedNilWithholdsTheSuccessReaction) {
@@ -101,10 +94,10 @@ TEST(ScoreboardManager, FailedNilWithholdsTheSuccessReaction) {
   table.board().ImplementBidding(2);
   table.nils().SetPlayerNilState(0);
   table.bidding().ScoreAdjustment(0);  // A's Nil fails
-  ResetSeams();
+  Log::Clear();
   table.bidding().ScoreAdjustment(2);  // 2 tricks on a bid of 2
   EXPECT_TRUE(SameColour(table.world().TextColorOf(Part(kTeamA, "PointTxt")), kGreen));
-  EXPECT_FALSE(Called("SmileManager.ScoreSucceed"));
+  EXPECT_FALSE(Log::Contains("ScoreboardManager: no SmileManager"));
   EXPECT_EQ(table.world().TextOf(Part(kTeamA, "ScoreTxt")), "-30");  // 20 - 50
   EXPECT_TRUE(SameColour(table.world().TextColorOf(Part(kTeamA, "ScoreTxt")), kRed));
 }

@@ -158,13 +158,16 @@ TEST(TrickPlay, AWholeRoundPlaysThirteenLegalTricksAndTheLastSeatBidsNext) {
     }
   }
 
-  // The thirteenth trick is collected and counted, and no fourteenth starts: the round ends
-  // through the round-end step and the next round is dealt with the last seat bidding first.
-  ASSERT_TRUE(table.PlayUntil([&] { return table.CountEvents("deal") == 2; }, 10));
+  // The thirteenth trick is collected and counted, and no fourteenth starts: the round-end
+  // popup opens, and its control deals the next round with the last seat bidding first.
+  const char* control = "Table/endTurnPopup/finalButton";
+  ASSERT_TRUE(table.PlayUntil(
+      [&] { return table.world.IsActive(control) && table.world.IsInteractable(control); }, 20));
   EXPECT_EQ(table.CountEvents("play"), 52);
+  EXPECT_EQ(table.CountEvents("deal"), 1);
+  ASSERT_TRUE(table.world.Tap(control));
+  ASSERT_TRUE(table.PlayUntil([&] { return table.CountEvents("deal") == 2; }, 10));
   EXPECT_EQ(table.logic().endTurnCount, 0);  // the new deal reset it
-  const std::vector<std::string> seams = SeamsCalled();
-  EXPECT_NE(std::find(seams.begin(), seams.end(), "TurnEndManager.DeckEndPopup"), seams.end());
   ASSERT_TRUE(table.PlayUntil([&] { return table.CountEvents("bid") == 5; }, 10))
       << table.history.back() << "\n"
       << testing::PrintToString(Log::Lines());

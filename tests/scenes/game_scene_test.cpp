@@ -60,8 +60,6 @@ TEST(GameScene, StartsUpInTheTablesOrder) {
   }
   EXPECT_LT(position("BadgeManager.LoadBadges"), position("ThemeManager.TintBackground"));
   EXPECT_LT(position("NotificationManager.RescheduleReminders"),
-            position("GeneralGameSettings.CloseNewGamePopup"));
-  EXPECT_LT(position("GeneralGameSettings.CloseNewGamePopup"),
             position("AdsManager.LoadInterstitialAd"));
 }
 

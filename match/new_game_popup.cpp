@@ -1,0 +1,94 @@
+#include "match/new_game_popup.h"
+
+#include <string>
+
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/tween.h"
+#include "engine/widgets.h"
+#include "match/general_game_settings.h"
+#include "presentation/popup_icon_anim.h"
+#include "storage/player_prefs_manager.h"
+
+using namespace general_game_popups;
+
+void NewGamePopup::Awake() {
+  PublishInstance(this);
+}
+
+void NewGamePopup::OnDestroy() {
+  ClearInstance(this);
+}
+
+bool NewGamePopup::IsOpen() const {
+  return newGamePopup && newGamePopup->activeSelf();
+}
+
+void NewGamePopup::NewGamePopupToggle() {
+  NewGamePopupToggleIE(kWithClose);
+}
+
+void NewGamePopup::NewGamePopupToggleIE(int state) {
+  if (!newGamePopup || !newGameBlack) {
+    Log::Write("NewGamePopup: the new-game popup is not in the scene");
+    return;
+  }
+  if (state != kWithClose && state != kWithoutClose) {
+    Log::Write("NewGamePopup: unknown toggle state " + std::to_string(state) +
+               "; the popup opens with its close control");
+    state = kWithClose;
+  }
+  StartRoutine(NewGamePopupToggleRoutine(state), Engine::kSceneScope);
+}
+
+Routine NewGamePopup::NewGamePopupToggleRoutine(int state) {
+  GameObject* popup = newGamePopup.get();
+  // An opening still under way would fight the close (and the other way round).
+  engine().Tweens().KillTarget(popup);
+  if (popup->activeSelf()) {
+    Sequence shrink = Tween::NewSequence();
+    shrink.Append(Tween::Scale(popup, kPopOvershoot, kPopStepSeconds))
+        .Append(Tween::Scale(popup, 0.0f, kPopStepSeconds))
+        .SetTarget(popup);
+    co_await Wait(kCloseWaitSeconds);
+    if (newGameBlack)
+      newGameBlack->SetActive(false);
+    if (newGamePopup)
+      newGamePopup->SetActive(false);
+    co_return;
+  }
+
+  // Over whatever else is open on the table (the bid popup, the round end).
+  newGameBlack->SetAsLastSibling();
+  popup->SetAsLastSibling();
+  newGameBlack->SetActive(true);
+  popup->SetActive(true);
+  popup->SetLocalScale(0.0f);
+  if (newCloseButton)
+    newCloseButton->SetActive(state == kWithClose);
+  if (newGameIcon)
+    StartRoutine(PopupIconAnim(newGameIcon));
+  NewGamePopupContent();
+  Sequence grow = Tween::NewSequence();
+  grow.Append(Tween::Scale(popup, kPopOvershoot, kPopStepSeconds))
+      .Append(Tween::Scale(popup, kPopUndershoot, kPopStepSeconds))
+      .Append(Tween::Scale(popup, 1.0f, kPopStepSeconds))
+      .SetTarget(popup);
+}
+
+void NewGamePopup::NewGamePopupContent() {
+  if (!IsOpen())
+    return;
+  const bool solo = PlayerPrefsManager::GetGameType() == "solo";
+  // The target follows the match length of the configuration (an index outside the
+  // tables reads as the first length, logged there).
+  const int target =
+      solo ? GeneralGameSettings::EndScoreSolo() : GeneralGameSettings::EndScoreTeam();
+  if (gameTypeTitle)
+    gameTypeTitle->text =
+        std::string(solo ? "Solo Game" : "Partner Game") + " - " + std::to_string(target);
+  else
+    Log::Write("NewGamePopup: the popup has no title");
+  if (warningSection)
+    warningSection->SetActive(PlayerPrefsManager::GetLastGame() == "started");
+}

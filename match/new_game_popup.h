@@ -1,0 +1,58 @@
+#pragma once
+
+#include "engine/behaviour.h"
+#include "engine/ref.h"
+#include "engine/routine.h"
+
+class GameObject;
+class Text;
+
+// The popups of the match configuration (GeneralGameSettings) open and close the same way:
+// opening grows the popup from 0 to 1.2, 0.9 and 1, closing grows it to 1.2 and shrinks it
+// to 0, each step 0.2 s, and the popup switches off 0.4 s after the close starts.
+namespace general_game_popups {
+inline constexpr double kPopStepSeconds = 0.2;
+inline constexpr float kPopOvershoot = 1.2f;
+inline constexpr float kPopUndershoot = 0.9f;
+inline constexpr double kCloseWaitSeconds = 0.4;
+}  // namespace general_game_popups
+
+// The new-game popup of the match configuration (GeneralGameSettings): it says which kind
+// of match the stored settings produce, warns when a match in progress would count as
+// abandoned, and carries the relaxed and competitive start controls (they call the match
+// driver's StartRelaxGame and StartCompetativeGame). The table's new-game control and the
+// popup's close control call NewGamePopupToggle; the match driver closes the popup when
+// it deals (NewGamePopupToggleIE(0) while open), the end of a match opens it without its
+// close control (NewGamePopupToggleIE(1)), the settings popup refreshes it when it closes
+// (NewGamePopupContent). Reached through InstanceOf<NewGamePopup>().
+//
+// The popup belongs to the scene: starting or ending a match never cuts its animation short.
+class NewGamePopup : public Behaviour {
+ public:
+  // Set with the screen's design.
+  Ref<GameObject> newGameBlack;
+  Ref<GameObject> newGamePopup;
+  Ref<GameObject> newGameIcon;
+  Ref<Text> gameTypeTitle;
+  Ref<GameObject> warningSection;
+  Ref<GameObject> newCloseButton;
+
+  // NewGamePopupToggleIE's argument: with or without the close control.
+  static constexpr int kWithClose = 0;
+  static constexpr int kWithoutClose = 1;
+
+  void Awake() override;
+  void OnDestroy() override;
+
+  // The table's new-game control and the close control: toggles with the close control.
+  void NewGamePopupToggle();
+  // Closes the popup when it is open; otherwise opens it, with the close control for
+  // state 0 and without it for state 1.
+  void NewGamePopupToggleIE(int state);
+  // The title ("Partner Game - 250") and the abandonment warning; only while open.
+  void NewGamePopupContent();
+  bool IsOpen() const;
+
+ private:
+  Routine NewGamePopupToggleRoutine(int state);
+};

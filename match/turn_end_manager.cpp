@@ -1,0 +1,688 @@
+#include "match/turn_end_manager.h"
+
+#include <array>
+
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/seam.h"
+#include "engine/widgets.h"
+#include "match/deck_manager.h"
+#include "match/end_game_manager.h"
+#include "match/game_logic.h"
+#include "match/general_game_settings.h"
+#include "match/hand_history.h"
+#include "match/new_game_popup.h"
+#include "match/round_titles.h"
+#include "match/score_manager.h"
+#include "presentation/in_game_player_info.h"
+#include "presentation/sound_manager.h"
+#include "presentation/vibration_manager.h"
+#include "progression/game_stats_manager.h"
+#include "progression/level_manager.h"
+#include "progression/level_rules.h"
+#include "storage/player_prefs_manager.h"
+
+namespace {
+
+constexpr float kPopOvershoot = 1.2f;
+constexpr float kPopUndershoot = 0.9f;
+constexpr const char* kAvatarPrefix = "Images/Avatars/";
+constexpr const char* kLastGameFinished = "finished";
+
+GameObject* ObjectOf(const Ref<Image>& image) {
+  return image ? image->gameObject() : nullptr;
+}
+
+void SetShown(const Ref<GameObject>& object, bool shown) {
+  if (object)
+    object->SetActive(shown);
+}
+
+void SetText(const Ref<Text>& text, const std::string& value) {
+  if (text)
+    text->text = value;
+}
+
+}  // namespace
+
+void TurnEndManager::Awake() {
+  PublishInstance(this);
+}
+
+void TurnEndManager::Start() {
+  gameLogic = InstanceOf<GameLogic>();
+}
+
+void TurnEndManager::OnDestroy() {
+  ClearInstance(this);
+}
+
+ScopeId TurnEndManager::MatchScope() {
+  const ScopeId scope = engine().MatchScope();
+  return scope != 0 ? scope : engine().BeginMatchScope();
+}
+
+scoring::RoundState TurnEndManager::RoundOf(const ScoreManager& scores) const {
+  scoring::RoundState round;
+  round.bids = {scores.playerABid, scores.playerBBid, scores.playerCBid, scores.playerDBid};
+  round.points = {scores.playerAPoint, scores.playerBPoint, scores.playerCPoint,
+                  scores.playerDPoint};
+  round.teamABid = scores.teamABid;
+  round.teamBBid = scores.teamBBid;
+  return round;
+}
+
+std::vector<Ref<Image>> TurnEndManager::soloAvatars() const {
+  return {soloAAvatar, soloBAvatar, soloCAvatar, soloDAvatar};
+}
+std::vector<Ref<GameObject>> TurnEndManager::soloNils() const {
+  return {soloANil, soloBNil, soloCNil, soloDNil};
+}
+std::vector<Ref<GameObject>> TurnEndManager::soloNilFails() const {
+  return {soloANilFail, soloBNilFail, soloCNilFail, soloDNilFail};
+}
+std::vector<Ref<Text>> TurnEndManager::soloTurnScores() const {
+  return {soloATurnScore, soloBTurnScore, soloCTurnScore, soloDTurnScore};
+}
+std::vector<Ref<Text>> TurnEndManager::soloTotalScores() const {
+  return {soloATotalScore, soloBTotalScore, soloCTotalScore, soloDTotalScore};
+}
+std::vector<Ref<GameObject>> TurnEndManager::soloTrophies() const {
+  return {soloATrophy, soloBTrophy, soloCTrophy, soloDTrophy};
+}
+
+// ---- the popup toggle ----
+
+void TurnEndManager::DeckEndPopup() {
+  if (!endTurnPopup || !endTurnBlack) {
+    Log::Write("TurnEndManager: the round-end popup is not in the scene");
+    return;
+  }
+  if (engine().Routines().IsRunning(toggleRoutine_)) {
+    Log::Write("TurnEndManager: the round-end popup is still opening or closing; toggle ignored");
+    return;
+  }
+  toggleRoutine_ = StartRoutine(DeckEndPopupRoutine(), MatchScope());
+}
+
+Routine TurnEndManager::DeckEndPopupRoutine() {
+  if (endTurnPopup->activeSelf()) {
+    GameObject* popup = endTurnPopup.get();
+    popupTween_.Kill();
+    Sequence shrink = Tween::NewSequence();
+    shrink.Append(Tween::Scale(popup, kPopOvershoot, kPopStep))
+        .Append(Tween::Scale(popup, 0.0f, kPopStep))
+        .SetTarget(popup);
+    popupTween_ = shrink.AsTween();
+    co_await Wait(kCloseWait);
+    SetShown(endTurnBlack, false);
+    SetShown(endTurnPopup, false);
+    co_return;
+  }
+
+  co_await Wait(kOpenDelay);
+  if (!endTurnPopup || !endTurnBlack)
+    co_return;
+  GameObject* popup = endTurnPopup.get();
+  if (gameLogic)
+    gameLogic->endRoundCount += 1;
+  endTurnBlack->SetActive(true);
+  popup->SetActive(true);
+  HideTitle();
+  popup->SetLocalScale(0.0f);
+  KillAlNilStates();
+  DeckEndPopupContent();
+  popupTween_.Kill();
+  Sequence grow = Tween::NewSequence();
+  grow.Append(Tween::Scale(popup, kPopOvershoot, kPopStep))
+      .Append(Tween::Scale(popup, kPopUndershoot, kPopStep))
+      .Append(Tween::Scale(popup, 1.0f, kPopStep))
+      .SetTarget(popup);
+  popupTween_ = grow.AsTween();
+}
+
+void TurnEndManager::HideTitle() {
+  for (GameObject* icon : {ObjectOf(topTitleIcon), ObjectOf(downTitleIcon)}) {
+    if (icon != nullptr && icon->activeSelf())
+      icon->SetActive(false);
+  }
+}
+
+// ---- the control ----
+
+void TurnEndManager::FinalButtonAction() {
+  SetFinalInteractable(false);
+  ShowAds();
+  const bool goesOn = !gameLogic || gameLogic->gameEnd.empty();
+  DeckEndPopup();
+  if (goesOn) {
+    if (DeckManager* driver = InstanceOf<DeckManager>())
+      driver->NewRoundDealer();
+    else
+      Log::Write("TurnEndManager: no match driver on the table; the next round is not dealt");
+  } else {
+    // Opens without its close control: the table waits until a new match is started.
+    if (NewGamePopup* newGame = InstanceOf<NewGamePopup>())
+      newGame->NewGamePopupToggleIE(NewGamePopup::kWithoutClose);
+    else
+      Log::Write("TurnEndManager: no new-game popup on the table; the next match waits");
+  }
+}
+
+void TurnEndManager::ShowAds() {
+  if (PlayerPrefsManager::GetGameCount() >= kAdsFromGameCount)
+    Seam("AdsManager.ShowAd");
+}
+
+void TurnEndManager::SetFinalInteractable(bool interactable) {
+  if (finalButton)
+    finalButton->interactable = interactable;
+}
+
+// ---- the content ----
+
+void TurnEndManager::DeckEndPopupContent() {
+  ScoreManager* scores = InstanceOf<ScoreManager>();
+  if (scores == nullptr) {
+    Log::Write("TurnEndManager: no score state on the table; the round-end popup stays empty");
+    return;
+  }
+  if (round_titles::RoundWon(scores->playerABid, scores->playerAPoint))
+    GameStatsManager::WinRoundCalculation();
+  GameStatsManager::DailyBidWinCalculation(scores->playerAPoint);
+  SetFinalInteractable(true);
+  GameModeContainerContent();
+  GameStateContent();
+}
+
+void TurnEndManager::GameModeContainerContent() {
+  const bool solo = GeneralGameSettings::IsSolo();
+  SetShown(teamContainer, !solo);
+  SetShown(soloContainer, solo);
+  if (solo) {
+    SetSoloAvatars();
+    SetSoloNilStates();
+    SetSoloScore();
+  } else {
+    SetTeamAvatars();
+    SetTeamNilStates();
+    SetTeamScore();
+  }
+}
+
+void TurnEndManager::KillAlNilStates() {
+  if (GeneralGameSettings::IsSolo()) {
+    HideNilMarks(soloNils());
+    HideNilMarks(soloNilFails());
+  } else {
+    HideNilMarks({teamA1Nil, teamA1NilFail, teamA2Nil, teamA2NilFail, teamB1Nil, teamB1NilFail,
+                  teamB2Nil, teamB2NilFail});
+  }
+}
+
+void TurnEndManager::HideNilMarks(const std::vector<Ref<GameObject>>& marks) {
+  for (const Ref<GameObject>& mark : marks)
+    SetShown(mark, false);
+}
+
+std::string TurnEndManager::BotAvatar(int seat) const {
+  switch (seat) {
+    case 1:
+      return InGamePlayerInfo::chosenAvatarB();
+    case 2:
+      return InGamePlayerInfo::chosenAvatarC();
+    case 3:
+      return InGamePlayerInfo::chosenAvatarD();
+    default:
+      return {};
+  }
+}
+
+std::string TurnEndManager::UserAvatar() const {
+  // The seat panels check the stored avatar against the pictures there are; a damaged
+  // value then shows the same fallback as seat A's panel instead of a missing picture.
+  if (const InGamePlayerInfo* panels = InstanceOf<InGamePlayerInfo>())
+    return panels->UserAvatar();
+  return PlayerPrefsManager::GetPlayerAvatar();
+}
+
+void TurnEndManager::SetTeamAvatars() {
+  const std::string user = UserAvatar();
+  if (teamA1Avatar)
+    teamA1Avatar->sprite = kAvatarPrefix + user;
+  const std::pair<Ref<Image>, int> bots[] = {
+      {teamA2Avatar, 2}, {teamB1Avatar, 1}, {teamB2Avatar, 3}};
+  for (const auto& [image, seat] : bots) {
+    const std::string avatar = BotAvatar(seat);
+    if (image && !avatar.empty())
+      image->sprite = kAvatarPrefix + avatar;
+  }
+}
+
+void TurnEndManager::SetSoloAvatars() {
+  const std::vector<Ref<Image>> avatars = soloAvatars();
+  if (avatars[0])
+    avatars[0]->sprite = kAvatarPrefix + UserAvatar();
+  for (int seat = 1; seat < cards::kSeats; ++seat) {
+    const std::string avatar = BotAvatar(seat);
+    const Ref<Image>& image = avatars[static_cast<std::size_t>(seat)];
+    if (image && !avatar.empty())
+      image->sprite = kAvatarPrefix + avatar;
+  }
+}
+
+void TurnEndManager::SetNilStates(const std::vector<Ref<GameObject>>& nils,
+                                  const std::vector<Ref<GameObject>>& fails,
+                                  const std::vector<int>& seats) {
+  ScoreManager* scores = InstanceOf<ScoreManager>();
+  if (scores == nullptr)
+    return;
+  const scoring::RoundState round = RoundOf(*scores);
+  for (std::size_t i = 0; i < seats.size(); ++i) {
+    const auto seat = static_cast<std::size_t>(seats[i]);
+    const Ref<GameObject>& nil = nils[i];
+    if (round.bids[seat] != 0) {
+      SetShown(nil, false);
+      continue;
+    }
+    if (nil && nil->activeSelf())
+      continue;
+    SetShown(nil, true);
+    if (round.points[seat] > 0) {
+      SetShown(fails[i], true);
+    } else {
+      SetShown(fails[i], false);
+      if (seat == 0)
+        GameStatsManager::NilCalculation();
+    }
+  }
+}
+
+void TurnEndManager::SetTeamNilStates() {
+  SetNilStates({teamA1Nil, teamA2Nil, teamB1Nil, teamB2Nil},
+               {teamA1NilFail, teamA2NilFail, teamB1NilFail, teamB2NilFail}, {0, 2, 1, 3});
+}
+
+void TurnEndManager::SetSoloNilStates() {
+  SetNilStates(soloNils(), soloNilFails(), {0, 1, 2, 3});
+}
+
+void TurnEndManager::SetTeamScore() {
+  ScoreManager* scores = InstanceOf<ScoreManager>();
+  if (scores == nullptr)
+    return;
+  const scoring::RoundState round = RoundOf(*scores);
+  const int nil = GeneralGameSettings::NilValue();
+  const int roundA = scoring::CalculateTeamScore(round, "A", nil);
+  const int roundB = scoring::CalculateTeamScore(round, "B", nil);
+  scoring::MatchTotals totals;
+  totals.teamAScore = scores->teamAScore;
+  totals.teamBScore = scores->teamBScore;
+  totals = scoring::AddRoundToTotals(totals, round, "team", nil);
+  scores->teamAScore = totals.teamAScore;
+  scores->teamBScore = totals.teamBScore;
+  roundScores_ = {roundA, roundB};
+
+  SetText(teamATotalScore, std::to_string(scores->teamAScore));
+  SetText(teamBTotalScore, std::to_string(scores->teamBScore));
+  ChangeScoreColor(roundA, teamATurnScore.get());
+  TurnScoreAllignment(teamATurnScore.get(), roundA);
+  ChangeScoreColor(roundB, teamBTurnScore.get());
+  TurnScoreAllignment(teamBTurnScore.get(), roundB);
+  SetTeamTrophy();
+}
+
+void TurnEndManager::SetTeamTrophy() {
+  ScoreManager* scores = InstanceOf<ScoreManager>();
+  if (scores == nullptr)
+    return;
+  const int leader = round_titles::TeamTrophy(scores->teamAScore, scores->teamBScore);
+  SetShown(trophyA, leader == 0);
+  SetShown(trophyB, leader == 1);
+}
+
+void TurnEndManager::SetSoloScore() {
+  ScoreManager* scores = InstanceOf<ScoreManager>();
+  if (scores == nullptr)
+    return;
+  const scoring::RoundState round = RoundOf(*scores);
+  const int nil = GeneralGameSettings::NilValue();
+  scoring::MatchTotals totals;
+  totals.playerScores = {scores->playerAScore, scores->playerBScore, scores->playerCScore,
+                         scores->playerDScore};
+  totals = scoring::AddRoundToTotals(totals, round, scoring::kSoloMode, nil);
+  scores->playerAScore = totals.playerScores[0];
+  scores->playerBScore = totals.playerScores[1];
+  scores->playerCScore = totals.playerScores[2];
+  scores->playerDScore = totals.playerScores[3];
+
+  roundScores_.clear();
+  const std::vector<Ref<Text>> turnScores = soloTurnScores();
+  const std::vector<Ref<Text>> totalScores = soloTotalScores();
+  for (int seat = 0; seat < cards::kSeats; ++seat) {
+    const auto s = static_cast<std::size_t>(seat);
+    const int score = scoring::CalculateSoloScore(round, seat, nil);
+    roundScores_.push_back(score);
+    SetText(totalScores[s], std::to_string(totals.playerScores[s]));
+    ChangeScoreColor(score, turnScores[s].get());
+    TurnScoreAllignment(turnScores[s].get(), score);
+  }
+  SetSoloTrophy();
+}
+
+void TurnEndManager::SetSoloTrophy() {
+  ScoreManager* scores = InstanceOf<ScoreManager>();
+  if (scores == nullptr)
+    return;
+  const int leader = round_titles::SoloTrophy(
+      {scores->playerAScore, scores->playerBScore, scores->playerCScore, scores->playerDScore});
+  const std::vector<Ref<GameObject>> trophies = soloTrophies();
+  for (int seat = 0; seat < cards::kSeats; ++seat)
+    SetShown(trophies[static_cast<std::size_t>(seat)], seat == leader);
+}
+
+void TurnEndManager::ChangeScoreColor(int chosenScore, Text* chosenTxt) {
+  if (chosenTxt != nullptr)
+    chosenTxt->color = round_titles::RoundScoreColour(chosenScore);
+}
+
+void TurnEndManager::TurnScoreAllignment(Text* chosenTxt, int chosenInt) {
+  if (chosenTxt != nullptr)
+    chosenTxt->text = round_titles::TurnScoreText(chosenInt);
+}
+
+// ---- the outcome ----
+
+void TurnEndManager::GameStateContent() {
+  CalculateGameState();
+  WriteRoundHistory();
+  const bool won = gameLogic && gameLogic->gameEnd == scoring::kGameEndWin;
+  if (won) {
+    SetHeaderText();
+    SetShown(materialsWon, true);
+    if (EndGameManager* celebration = InstanceOf<EndGameManager>()) {
+      celebration->BurstAnim();
+      celebration->FireWorksAnim();
+      celebration->WinTitleAnim();
+    } else {
+      Log::Write("TurnEndManager: no celebration on the table");
+    }
+  } else {
+    if (materialsWon && materialsWon->activeSelf())
+      materialsWon->SetActive(false);
+    SetHeaderText();
+  }
+}
+
+void TurnEndManager::SetHeaderText() {
+  const std::string gameEnd = gameLogic ? gameLogic->gameEnd : std::string();
+  const int round = gameLogic ? gameLogic->endRoundCount : 0;
+  const round_titles::Header header = round_titles::HeaderFor(gameEnd, round);
+  if (endTurnBg)
+    endTurnBg->sprite = header.background;
+  SetText(headerTxt, header.header);
+  SetText(finalButtonTxt, header.button);
+  const bool solo = GeneralGameSettings::IsSolo();
+  const int target =
+      solo ? GeneralGameSettings::EndScoreSolo() : GeneralGameSettings::EndScoreTeam();
+  SetText(headerSubTxt, round_titles::SubHeaderFor(solo, target));
+}
+
+void TurnEndManager::CalculateGameState() {
+  if (GeneralGameSettings::IsSolo())
+    CalculateGameStateSolo();
+  else
+    CalculateGameStateTeam();
+  EndGameLevelCheck();
+}
+
+bool TurnEndManager::CheckMercyRuleTeam() const {
+  const ScoreManager* scores = InstanceOf<ScoreManager>();
+  if (scores == nullptr)
+    return false;
+  return scoring::CheckMercyRuleTeam(PlayerPrefsManager::GetMercyRule(), scores->teamAScore,
+                                     scores->teamBScore);
+}
+
+void TurnEndManager::HandRoundScoreToTotal(int score) {
+  GameStatsManager::TotalScoreCalculation(score);
+}
+
+void TurnEndManager::RecordMatchResult(bool won) {
+  if (GameStatsManager* stats = InstanceOf<GameStatsManager>())
+    stats->AddLastMatch(won ? "W" : "L");
+  else
+    Log::Write("TurnEndManager: no statistics on the table; the result is not listed");
+}
+
+void TurnEndManager::CalculateGameStateTeam() {
+  ScoreManager* scores = InstanceOf<ScoreManager>();
+  if (scores == nullptr || !gameLogic) {
+    Log::Write("TurnEndManager: no score state or trick state; the end test is skipped");
+    return;
+  }
+  const scoring::GameStateResult result = scoring::CalculateGameStateTeam(
+      scores->teamAScore, scores->teamBScore, GeneralGameSettings::EndScoreTeam(),
+      PlayerPrefsManager::GetMercyRule());
+  const int roundA =
+      scoring::CalculateTeamScore(RoundOf(*scores), "A", GeneralGameSettings::NilValue());
+  gameLogic->gameEnd = result.gameEnd;
+  SoundManager* sound = InstanceOf<SoundManager>();
+  if (result.gameEnd == scoring::kGameEndWin) {
+    GameStatsManager::WinCalculation();
+    GameStatsManager::WinStreakCalculation();
+    HandRoundScoreToTotal(roundA);
+    RecordMatchResult(true);
+    GameStatsManager::DailyCompleteCalculation();
+    PlayerPrefsManager::SetLastGame(kLastGameFinished);
+    if (sound != nullptr)
+      sound->WinGameSound();
+  } else if (result.gameEnd == scoring::kGameEndLose) {
+    HandRoundScoreToTotal(roundA);
+    RecordMatchResult(false);
+    PlayerPrefsManager::SetLastGame(kLastGameFinished);
+    GameStatsManager::DailyCompleteCalculation();
+    if (sound != nullptr)
+      sound->YouLoseSound();
+  } else {
+    HandRoundScoreToTotal(roundA);
+    RoundTitleAnim();
+  }
+}
+
+void TurnEndManager::CalculateGameStateSolo() {
+  ScoreManager* scores = InstanceOf<ScoreManager>();
+  if (scores == nullptr || !gameLogic) {
+    Log::Write("TurnEndManager: no score state or trick state; the end test is skipped");
+    return;
+  }
+  const scoring::GameStateResult result = scoring::CalculateGameStateSolo(
+      {scores->playerAScore, scores->playerBScore, scores->playerCScore, scores->playerDScore},
+      GeneralGameSettings::EndScoreSolo());
+  const int roundA =
+      scoring::CalculateSoloScore(RoundOf(*scores), 0, GeneralGameSettings::NilValue());
+  gameLogic->gameEnd = result.gameEnd;
+  SoundManager* sound = InstanceOf<SoundManager>();
+  if (result.gameEnd == scoring::kGameEndWin) {
+    GameStatsManager::WinCalculation();
+    GameStatsManager::WinStreakCalculation();
+    HandRoundScoreToTotal(roundA);
+    RecordMatchResult(true);
+    PlayerPrefsManager::SetLastGame(kLastGameFinished);
+    GameStatsManager::DailyCompleteCalculation();
+    if (sound != nullptr)
+      sound->WinGameSound();
+  } else if (result.gameEnd == scoring::kGameEndLose) {
+    HandRoundScoreToTotal(roundA);
+    RecordMatchResult(false);
+    PlayerPrefsManager::SetLastGame(kLastGameFinished);
+    GameStatsManager::DailyCompleteCalculation();
+    if (sound != nullptr)
+      sound->YouLoseSound();
+  } else {
+    // A solo match shows no round title.
+    HandRoundScoreToTotal(roundA);
+  }
+}
+
+void TurnEndManager::WriteRoundHistory() {
+  ScoreManager* scores = InstanceOf<ScoreManager>();
+  if (scores == nullptr)
+    return;
+  HandHistory& history = HandHistory::Current();
+  const scoring::RoundState round = RoundOf(*scores);
+  const bool solo = GeneralGameSettings::IsSolo();
+  const std::vector<int> totals = solo
+                                      ? std::vector<int>{scores->playerAScore, scores->playerBScore,
+                                                         scores->playerCScore, scores->playerDScore}
+                                      : std::vector<int>{scores->teamAScore, scores->teamBScore};
+  const std::string gameEnd = gameLogic ? gameLogic->gameEnd : std::string();
+  history.Write(HandHistory::Event("round")
+                    .Field("match", history.match())
+                    .Field("round", history.round())
+                    .Field("bids", std::vector<int>(round.bids.begin(), round.bids.end()))
+                    .Field("tricks", std::vector<int>(round.points.begin(), round.points.end()))
+                    .Field("scores", roundScores_)
+                    .Field("totals", totals)
+                    .Field("end", gameEnd));
+  if (!gameEnd.empty())
+    history.MatchDecided();
+}
+
+// ---- the level bar ----
+
+void TurnEndManager::EndGameLevelCheck() {
+  StartLevelCheck(/*fromEmpty=*/false);
+}
+
+void TurnEndManager::StartLevelCheck(bool fromEmpty) {
+  StopRoutine(levelRoutine_);
+  levelRoutine_ = StartRoutine(LevelCheckRoutine(fromEmpty), MatchScope());
+}
+
+Routine TurnEndManager::LevelCheckRoutine(bool fromEmpty) {
+  SetFinalInteractable(false);
+  const GameStatsManager::Counters& counters = GameStatsManager::counters();
+  const int level = counters.previousLevel;
+  const LevelProgress progress = ProgressInLevel(level, counters.totalScore);
+  SetText(currentResult, progress.Text());
+  SetText(nextLevel, std::to_string(level + 1));
+  if (levelBar) {
+    // A level just gained fills the bar again from empty.
+    if (fromEmpty)
+      levelBar->fillAmount = 0;
+    Tween::Fill(levelBar.get(), progress.FillAmount(), kLevelFillSeconds);
+  }
+  co_await Wait(kLevelFillSeconds);
+
+  if (!progress.Reached()) {
+    SetFinalInteractable(true);
+    co_return;
+  }
+  if (LevelManager* levels = InstanceOf<LevelManager>())
+    levels->LevelUpToggle(level + 1);
+  else
+    Log::Write("TurnEndManager: no level-up popup on the table");
+  if (!LevelManager::IncreaseTheLevel()) {
+    SetFinalInteractable(true);
+    co_return;
+  }
+  // The next level's check keeps the control locked until its own fill has ended. This
+  // routine ends here, so it is not stopped while it runs.
+  levelRoutine_ = 0;
+  StartLevelCheck(/*fromEmpty=*/true);
+}
+
+// ---- the round title ----
+
+void TurnEndManager::RoundTitleAnim() {
+  ScoreManager* scores = InstanceOf<ScoreManager>();
+  if (scores == nullptr)
+    return;
+  const std::string_view title =
+      round_titles::TeamATitle(RoundOf(*scores), scores->teamABid, scores->teamAPoint);
+  if (title.empty())
+    return;
+  RoundTitleAnimIE(title);
+  Seam("ReviewController.ReviewInAppPopup");
+}
+
+void TurnEndManager::RoundTitleAnimIE(std::string_view state) {
+  StopRoutine(titleRoutine_);
+  titleRoutine_ = StartRoutine(RoundTitleRoutine(std::string(state)), MatchScope());
+}
+
+Routine TurnEndManager::RoundTitleRoutine(std::string state) {
+  co_await Wait(kTitleDelay);
+  if (!topTitleIcon || !downTitleIcon)
+    co_return;
+  GameObject* top = topTitleIcon->gameObject();
+  GameObject* down = downTitleIcon->gameObject();
+  topTitleIcon->sprite = round_titles::TitleIconSprite(state);
+  top->SetActive(true);
+  down->SetActive(true);
+  SetShown(downParticle, false);
+  SetShown(topParticle, false);
+  for (Image* icon : {topTitleIcon.get(), downTitleIcon.get()}) {
+    icon->color = Color::White();
+    icon->color.a = 0;
+    icon->gameObject()->SetLocalScale(kTitleStartScale);
+  }
+  co_await Wait(kTitleRevealDelay);
+
+  VibrationManager* vibration = InstanceOf<VibrationManager>();
+  SoundManager* sound = InstanceOf<SoundManager>();
+  if (vibration != nullptr)
+    vibration->VibrateLight();
+  if (sound != nullptr)
+    sound->RoundEndTitleSound();
+  SetShown(downParticle, true);
+  if (downTitleIcon) {
+    GameObject* icon = downTitleIcon->gameObject();
+    Tween::Fade(downTitleIcon.get(), 1.0f, kTitleFadeSeconds);
+    Sequence settle = Tween::NewSequence();
+    settle.Append(Tween::Scale(icon, kDownTitleScale, kTitleFadeSeconds))
+        .Append(Tween::Scale(icon, kDownTitleSettle, kTitleSettleSeconds))
+        .SetTarget(icon);
+  }
+  co_await Wait(kTitleBetween);
+
+  if (vibration != nullptr)
+    vibration->VibrateLight();
+  if (sound != nullptr)
+    sound->RoundEndTitleSound();
+  SetShown(topParticle, true);
+  if (topTitleIcon) {
+    GameObject* icon = topTitleIcon->gameObject();
+    Tween::Fade(topTitleIcon.get(), 1.0f, kTitleFadeSeconds);
+    Sequence settle = Tween::NewSequence();
+    settle.Append(Tween::Scale(icon, kTopTitleScale, kTitleFadeSeconds))
+        .Append(Tween::Scale(icon, kTopTitleSettle, kTitleSettleSeconds))
+        .SetTarget(icon);
+  }
+}
+
+// ---- a new match ----
+
+void TurnEndManager::ResetForNewMatch() {
+  StopRoutine(toggleRoutine_);
+  StopRoutine(levelRoutine_);
+  StopRoutine(titleRoutine_);
+  popupTween_.Kill();
+  if (endTurnPopup) {
+    engine().Tweens().KillTarget(endTurnPopup.get());
+    endTurnPopup->SetLocalScale(1.0f);
+    endTurnPopup->SetActive(false);
+  }
+  SetShown(endTurnBlack, false);
+  HideTitle();
+  SetShown(topParticle, false);
+  SetShown(downParticle, false);
+  SetShown(materialsWon, false);
+  SetFinalInteractable(true);
+  if (EndGameManager* celebration = InstanceOf<EndGameManager>())
+    celebration->DestroyCelebrationCopies();
+  // A level-up chain of the old match stops with it; its popup is put away too.
+  if (LevelManager* levels = InstanceOf<LevelManager>())
+    levels->ResetLevelPopup();
+}

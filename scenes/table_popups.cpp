@@ -1,0 +1,392 @@
+#include "scenes/table_popups.h"
+
+#include <string>
+
+#include "engine/behaviour.h"
+#include "engine/game_object.h"
+#include "engine/log.h"
+#include "engine/math.h"
+#include "engine/widgets.h"
+#include "match/deck_manager.h"
+#include "match/layout_popup.h"
+#include "match/new_game_popup.h"
+#include "presentation/emote_rules.h"
+#include "presentation/in_game_player_info.h"
+#include "presentation/smile_manager.h"
+
+namespace {
+
+// Placement on the 1080 x 1920 table (origin at the centre, y up). Both popups open
+// centred over a dimming layer that covers the whole table and swallows every tap behind.
+constexpr Vec2 kTableSize{1080, 1920};
+constexpr Vec3 kNewGameButtonPosition{-450, 880, 0};
+constexpr Vec2 kTopBarButtonSize{110, 110};
+
+constexpr const char* kDimSprite = "Images/Common/Dim";
+constexpr const char* kWhiteSprite = "Images/Common/White";
+constexpr const char* kPanelSprite = "Images/Popup/Panel";
+constexpr const char* kRibbonSprite = "Images/Popup/Ribbon";
+constexpr const char* kRowSprite = "Images/Popup/Row";
+constexpr const char* kCloseSprite = "Images/Popup/CloseButton";
+constexpr const char* kWarningSprite = "Images/Popup/Warning";
+constexpr const char* kRelaxButtonSprite = "Images/Popup/ButtonGreen";
+constexpr const char* kCompetitiveButtonSprite = "Images/Popup/ButtonOrange";
+constexpr const char* kNewGameButtonSprite = "Images/TopBar/NewGame";
+constexpr const char* kNewGameIconSprite = "Images/Popup/Icons/NewGame";
+constexpr const char* kLayoutIconSprite = "Images/Popup/Icons/Layout";
+constexpr const char* kRelaxIconSprite = "Images/NewGame/RelaxIcon";
+constexpr const char* kCompetitiveIconSprite = "Images/NewGame/CompetitiveIcon";
+constexpr const char* kSingleLineSprite = "Images/Layout/SingleLine";
+constexpr const char* kTwoLinesSprite = "Images/Layout/TwoLines";
+constexpr const char* kLowFirstSprite = "Images/Layout/LowFirst";
+constexpr const char* kHighFirstSprite = "Images/Layout/HighFirst";
+constexpr const char* kStepMarkSprite = "Images/Layout/StepMark";
+constexpr const char* kStepMarkOnSprite = "Images/Layout/StepMarkOn";
+constexpr const char* kAvatarRingSprite = "Images/PlayerBoard/AvatarRing";
+constexpr const char* kFirstAvatarSprite = "Images/Avatars/1";
+constexpr const char* kBlueContainerSprite = "Images/PlayerBoard/BlueContainer";
+constexpr const char* kBubbleSprite = "Images/Emotes/Bubble";
+constexpr const char* kPickerSprite = "Images/Emotes/PickerBg";
+constexpr const char* kEmoteButtonSprite = "Images/Emotes/Button";
+constexpr const char* kGoodFaces[] = {"Images/Emotes/Good0", "Images/Emotes/Good1",
+                                      "Images/Emotes/Good2"};
+constexpr const char* kGoodOverlays[] = {"Images/Emotes/Good0Overlay", "Images/Emotes/Good1Overlay",
+                                         "Images/Emotes/Good2Overlay"};
+constexpr const char* kBadFaces[] = {"Images/Emotes/Bad0", "Images/Emotes/Bad1",
+                                     "Images/Emotes/Bad2"};
+constexpr const char* kBadOverlays[] = {"Images/Emotes/Bad0Overlay", "Images/Emotes/Bad1Overlay",
+                                        "Images/Emotes/Bad2Overlay"};
+
+constexpr Color kTitleColour = Color::Rgb255(255, 236, 190);
+constexpr Color kDarkText = Color::Rgb255(60, 40, 20);
+constexpr Color kWarningColour = Color::Rgb255(255, 193, 59);
+constexpr float kTitleFontSize = 54;
+constexpr float kLabelFontSize = 40;
+constexpr float kSmallFontSize = 32;
+
+// The popups' frames.
+constexpr Vec2 kPopupSize{900, 1000};
+constexpr Vec3 kRibbonPosition{0, 420, 0};
+constexpr Vec2 kRibbonSize{720, 150};
+constexpr Vec3 kIconPosition{0, 550, 0};
+constexpr Vec2 kIconSize{180, 180};
+constexpr Vec3 kClosePosition{400, 420, 0};
+constexpr Vec2 kCloseSize{110, 110};
+
+// The new-game popup.
+constexpr Vec3 kGameTypePosition{0, 230, 0};
+constexpr Vec3 kWarningPosition{0, 80, 0};
+constexpr Vec2 kWarningSize{780, 130};
+constexpr Vec2 kStartButtonSize{340, 300};
+constexpr Vec3 kRelaxPosition{-190, -210, 0};
+constexpr Vec3 kCompetitivePosition{190, -210, 0};
+constexpr Vec3 kStartIconPosition{0, 40, 0};
+constexpr Vec2 kStartIconSize{150, 150};
+constexpr Vec3 kStartLabelPosition{0, -95, 0};
+
+// The layout popup.
+constexpr Vec3 kLayoutTitlePosition{0, 260, 0};
+constexpr Vec3 kLayoutWarningPosition{0, -380, 0};
+constexpr Vec3 kLayoutBgPosition{0, -40, 0};
+constexpr Vec2 kLayoutBgSize{820, 520};
+constexpr Vec2 kChoiceSize{340, 380};
+constexpr float kChoiceX = 190;
+constexpr Vec3 kChoiceLabelPosition{0, -150, 0};
+constexpr Vec2 kChoicePictureSize{280, 240};
+constexpr Vec3 kChoicePicturePosition{0, 30, 0};
+constexpr float kStepMarkX = 40;
+constexpr float kStepMarkY = -300;
+constexpr Vec2 kStepMarkSize{44, 44};
+
+// The seat panels: the panel at the back of each seat, the avatar on it.
+constexpr const char* kSeatNames[4] = {"SeatA", "SeatB", "SeatC", "SeatD"};
+constexpr Vec2 kPanelSize{230, 240};
+constexpr Vec3 kAvatarPosition{0, 10, 0};
+constexpr Vec2 kAvatarSize{160, 160};
+
+// The emotes: the user's button beside seat A's panel, the picker above it, a bubble on
+// the inner side of each panel.
+constexpr Vec3 kSmileButtonOffset{-150, 110, 0};
+constexpr Vec2 kSmileButtonSize{90, 90};
+constexpr Vec3 kPickerOffset{60, 330, 0};
+constexpr Vec2 kPickerSize{420, 280};
+constexpr Vec2 kPickerButtonSize{120, 120};
+constexpr float kPickerColumnX[3] = {-130, 0, 130};
+constexpr float kPickerRowY[2] = {65, -65};
+constexpr const char* kPickerButtonNames[6] = {"SmileA", "SmileB", "SmileC",
+                                               "SmileD", "SmileE", "SmileF"};
+constexpr const char* kBubbleNames[4] = {"SmileA", "SmileB", "SmileC", "SmileD"};
+constexpr Vec3 kBubbleOffsets[4] = {{0, 300, 0}, {-200, -140, 0}, {-210, -150, 0}, {200, -140, 0}};
+constexpr Vec2 kBubbleSize{150, 150};
+constexpr Vec2 kFaceSize{100, 100};
+
+GameObject* Place(const std::string& name, GameObject* parent, Vec3 position, Vec2 size) {
+  GameObject* object = GameObject::Create(name, parent);
+  object->SetLocalPosition(position);
+  object->SetSize(size);
+  return object;
+}
+
+Image* AddImage(GameObject* object, const char* sprite) {
+  Image* image = object->AddComponent<Image>();
+  image->sprite = sprite;
+  return image;
+}
+
+Text* PlaceText(const char* name, GameObject* parent, Vec3 position, const std::string& text,
+                float fontSize, Color colour = Color::White(), float width = 760) {
+  GameObject* object = Place(name, parent, position, {width, fontSize * 1.4f});
+  Text* label = object->AddComponent<Text>();
+  label->text = text;
+  label->fontSize = fontSize;
+  label->color = colour;
+  return label;
+}
+
+// A control whose taps reach the component while it is still on the table.
+template <class T>
+Button* AddButton(GameObject* object, T* component, void (T::*action)()) {
+  auto* button = object->AddComponent<Button>();
+  const Ref<T> handle = component;
+  button->AddListener([handle, action] {
+    if (T* target = handle.get())
+      (target->*action)();
+  });
+  return button;
+}
+
+// A layer over the whole table that takes every tap behind the popup. Hidden until opened.
+GameObject* MakeDimmingLayer(const char* name, GameObject& parent) {
+  GameObject* layer = Place(name, &parent, {0, 0, 0}, kTableSize);
+  AddImage(layer, kDimSprite)->tapTarget = true;
+  layer->SetActive(false);
+  return layer;
+}
+
+// The popup's panel; it swallows taps that miss its controls.
+GameObject* MakePopupPanel(const char* name, GameObject& parent) {
+  GameObject* popup = Place(name, &parent, {0, 0, 0}, kPopupSize);
+  AddImage(popup, kPanelSprite)->tapTarget = true;
+  AddImage(Place("Ribbon", popup, kRibbonPosition, kRibbonSize), kRibbonSprite);
+  return popup;
+}
+
+// A start control: a coloured button with its icon and label.
+GameObject* MakeStartControl(const char* name, GameObject* popup, Vec3 position, const char* sprite,
+                             const char* icon, const char* label) {
+  GameObject* control = Place(name, popup, position, kStartButtonSize);
+  AddImage(control, sprite);
+  AddImage(Place("Icon", control, kStartIconPosition, kStartIconSize), icon);
+  PlaceText("Label", control, kStartLabelPosition, label, kLabelFontSize, Color::White(),
+            kStartButtonSize.x);
+  return control;
+}
+
+void StartMatch(void (DeckManager::*start)()) {
+  if (DeckManager* driver = InstanceOf<DeckManager>())
+    (driver->*start)();
+  else
+    Log::Write("NewGamePopup: no match driver on the table; no match is started");
+}
+
+void BuildNewGamePopup(GameObject& table, GameObject& popups, GameObject& managers) {
+  auto* popup = managers.AddComponent<NewGamePopup>();
+
+  GameObject* control = Place("NewGameButton", &table, kNewGameButtonPosition, kTopBarButtonSize);
+  AddImage(control, kNewGameButtonSprite);
+  AddButton(control, popup, &NewGamePopup::NewGamePopupToggle);
+
+  popup->newGameBlack = MakeDimmingLayer("newGameBlack", popups);
+  GameObject* panel = MakePopupPanel("newGamePopup", popups);
+  popup->newGamePopup = panel;
+  GameObject* icon = Place("newGameIcon", panel, kIconPosition, kIconSize);
+  AddImage(icon, kNewGameIconSprite);
+  popup->newGameIcon = icon;
+  PlaceText("Header", panel, kRibbonPosition, "New Game", kTitleFontSize, kTitleColour);
+  popup->gameTypeTitle = PlaceText("gameTypeTitle", panel, kGameTypePosition, "Partner Game - 250",
+                                   kTitleFontSize, kDarkText);
+
+  GameObject* warning = Place("warningSection", panel, kWarningPosition, kWarningSize);
+  AddImage(Place("Icon", warning, {-330, 0, 0}, {90, 90}), kWarningSprite);
+  PlaceText("Txt", warning, {50, 0, 0}, "The match in play will count as abandoned.",
+            kSmallFontSize, kWarningColour, 660);
+  warning->SetActive(false);
+  popup->warningSection = warning;
+
+  GameObject* relax = MakeStartControl("RelaxButton", panel, kRelaxPosition, kRelaxButtonSprite,
+                                       kRelaxIconSprite, "Relaxed");
+  relax->AddComponent<Button>()->AddListener([] { StartMatch(&DeckManager::StartRelaxGame); });
+  GameObject* competitive =
+      MakeStartControl("CompetitiveButton", panel, kCompetitivePosition, kCompetitiveButtonSprite,
+                       kCompetitiveIconSprite, "Competitive");
+  competitive->AddComponent<Button>()->AddListener(
+      [] { StartMatch(&DeckManager::StartCompetativeGame); });
+
+  GameObject* close = Place("newCloseButton", panel, kClosePosition, kCloseSize);
+  AddImage(close, kCloseSprite);
+  AddButton(close, popup, &NewGamePopup::NewGamePopupToggle);
+  popup->newCloseButton = close;
+
+  panel->SetActive(false);
+}
+
+// One choice of the layout popup: its picture and label over a plate.
+Button* MakeChoice(const char* name, GameObject* step, float x, const char* picture,
+                   const char* label, LayoutPopup* popup, void (LayoutPopup::*action)()) {
+  GameObject* choice = Place(name, step, {x, 0, 0}, kChoiceSize);
+  AddImage(choice, kRowSprite);
+  AddImage(Place("Picture", choice, kChoicePicturePosition, kChoicePictureSize), picture);
+  PlaceText("Label", choice, kChoiceLabelPosition, label, kLabelFontSize, kDarkText, kChoiceSize.x);
+  return AddButton(choice, popup, action);
+}
+
+void BuildLayoutPopup(GameObject& popups, GameObject& managers) {
+  auto* popup = managers.AddComponent<LayoutPopup>();
+  popup->alignmentBlack = MakeDimmingLayer("alignmentBlack", popups);
+  GameObject* panel = MakePopupPanel("alignmentPopup", popups);
+  popup->alignmentPopup = panel;
+
+  GameObject* icon = Place("alignmentIcon", panel, kIconPosition, kIconSize);
+  AddImage(icon, kLayoutIconSprite);
+  popup->alignmentIcon = icon;
+  PlaceText("Header", panel, kRibbonPosition, "Your Hand", kTitleFontSize, kTitleColour);
+  popup->alignmentTitle = PlaceText("alignmentTitle", panel, kLayoutTitlePosition,
+                                    "How would you like your cards?", kLabelFontSize, kDarkText)
+                              ->gameObject();
+  popup->alignmentWarning =
+      PlaceText("alignmentWarning", panel, kLayoutWarningPosition,
+                "You can change both later in the settings.", kSmallFontSize, kDarkText)
+          ->gameObject();
+  GameObject* bg = Place("alignmentBg", panel, kLayoutBgPosition, kLayoutBgSize);
+  AddImage(bg, kWhiteSprite)->color = Color::Rgb255(255, 255, 255, 40);
+  popup->alignmentBg = bg;
+
+  GameObject* lines = Place("lineContent", panel, kLayoutBgPosition, kLayoutBgSize);
+  popup->alignmentOne = MakeChoice("alignmentOne", lines, -kChoiceX, kSingleLineSprite, "One line",
+                                   popup, &LayoutPopup::AlignmentSingleButton);
+  popup->alignmentTwo = MakeChoice("alignmentTwo", lines, kChoiceX, kTwoLinesSprite, "Two lines",
+                                   popup, &LayoutPopup::AlignmentTwoButton);
+  popup->lineContent = lines;
+
+  GameObject* order = Place("sortingContent", panel, kLayoutBgPosition, kLayoutBgSize);
+  popup->sortingLow = MakeChoice("sortingLow", order, -kChoiceX, kLowFirstSprite, "Low first",
+                                 popup, &LayoutPopup::SortingLowButton);
+  popup->sortingHigh = MakeChoice("sortingHigh", order, kChoiceX, kHighFirstSprite, "High first",
+                                  popup, &LayoutPopup::SortingHighButton);
+  popup->sortingContent = order;
+  order->SetActive(false);
+
+  // The step marks: two plain rings, the lit one of the current step over them.
+  AddImage(Place("stepMarkA", panel, {-kStepMarkX, kStepMarkY, 0}, kStepMarkSize), kStepMarkSprite);
+  AddImage(Place("stepMarkB", panel, {kStepMarkX, kStepMarkY, 0}, kStepMarkSize), kStepMarkSprite);
+  GameObject* circleA = Place("circleA", panel, {-kStepMarkX, kStepMarkY, 0}, kStepMarkSize);
+  AddImage(circleA, kStepMarkOnSprite);
+  popup->circleA = circleA;
+  GameObject* circleB = Place("circleB", panel, {kStepMarkX, kStepMarkY, 0}, kStepMarkSize);
+  AddImage(circleB, kStepMarkOnSprite);
+  circleB->SetActive(false);
+  popup->circleB = circleB;
+
+  panel->SetActive(false);
+}
+
+// The seat's panel and avatar, at the back of the seat so the rest of it draws over them.
+void DressSeat(GameObject* seat, Image** avatar, Image** team) {
+  GameObject* panel = Place("PlayerTeam", seat, {0, 0, 0}, kPanelSize);
+  *team = AddImage(panel, kBlueContainerSprite);
+  panel->SetAsFirstSibling();
+  GameObject* picture = Place("PlayerAvatar", seat, kAvatarPosition, kAvatarSize);
+  *avatar = AddImage(picture, kFirstAvatarSprite);
+  picture->SetSiblingIndex(1);
+  AddImage(Place("AvatarRing", picture, {0, 0, 0}, kAvatarSize), kAvatarRingSprite);
+}
+
+void BuildSeatPanels(GameObject& managers, GameObject* seats[4]) {
+  auto* info = managers.AddComponent<InGamePlayerInfo>();
+  Image* avatars[4] = {};
+  Image* teams[4] = {};
+  for (int i = 0; i < 4; ++i) {
+    if (seats[i] == nullptr) {
+      Log::Write(std::string("BuildTablePopups: the table has no ") + kSeatNames[i] +
+                 "; its panel is not dressed");
+      continue;
+    }
+    DressSeat(seats[i], &avatars[i], &teams[i]);
+  }
+  info->playerAAvatar = avatars[0];
+  info->playerBAvatar = avatars[1];
+  info->playerCAvatar = avatars[2];
+  info->playerDAvatar = avatars[3];
+  info->playerATeam = teams[0];
+  info->playerBTeam = teams[1];
+  info->playerCTeam = teams[2];
+  info->playerDTeam = teams[3];
+}
+
+void BuildEmotes(GameObject& table, GameObject& managers, GameObject* seats[4]) {
+  auto* smiles = managers.AddComponent<SmileManager>();
+  for (int i = 0; i < 3; ++i) {
+    smiles->goodSmilesA.emplace_back(kGoodFaces[i]);
+    smiles->goodSmilesB.emplace_back(kGoodOverlays[i]);
+    smiles->badSmilesA.emplace_back(kBadFaces[i]);
+    smiles->badSmilesB.emplace_back(kBadOverlays[i]);
+  }
+
+  // The bubbles sit in their own holder over the cards, each beside its seat's panel.
+  GameObject* holder = Place("SmileBubbles", &table, {0, 0, 0}, kTableSize);
+  for (int i = 0; i < 4; ++i) {
+    const Vec3 anchor = seats[i] != nullptr ? seats[i]->localPosition() : Vec3{};
+    const Vec3 at{anchor.x + kBubbleOffsets[i].x, anchor.y + kBubbleOffsets[i].y, 0};
+    GameObject* bubble = Place(kBubbleNames[i], holder, at, kBubbleSize);
+    AddImage(bubble, kBubbleSprite);
+    Image* face = AddImage(Place("Face", bubble, {0, 0, 0}, kFaceSize), kGoodFaces[0]);
+    Image* overlay = AddImage(Place("Overlay", bubble, {0, 0, 0}, kFaceSize), kGoodOverlays[0]);
+    bubble->SetActive(false);
+    smiles->smileContainers.emplace_back(bubble);
+    smiles->smileA.emplace_back(face);
+    smiles->smileB.emplace_back(overlay);
+  }
+
+  const Vec3 seatA = seats[0] != nullptr ? seats[0]->localPosition() : Vec3{};
+  GameObject* button =
+      Place("PlayerSmileButton", &table,
+            {seatA.x + kSmileButtonOffset.x, seatA.y + kSmileButtonOffset.y, 0}, kSmileButtonSize);
+  AddImage(button, kEmoteButtonSprite);
+  AddButton(button, smiles, &SmileManager::PlayerSmileAction);
+
+  GameObject* picker =
+      Place("playerSmileContainer", &table,
+            {seatA.x + kPickerOffset.x, seatA.y + kPickerOffset.y, 0}, kPickerSize);
+  AddImage(picker, kPickerSprite)->tapTarget = true;
+  void (SmileManager::*actions[6])() = {&SmileManager::SmileAAction, &SmileManager::SmileBAction,
+                                        &SmileManager::SmileCAction, &SmileManager::SmileDAction,
+                                        &SmileManager::SmileEAction, &SmileManager::SmileFAction};
+  for (int i = 0; i < 6; ++i) {
+    const emote_rules::Emote* emote = emote_rules::UserEmote(i);
+    const bool good = std::string(emote->mood) == emote_rules::kGood;
+    const auto image = static_cast<std::size_t>(emote->imageNo);
+    GameObject* choice = Place(kPickerButtonNames[i], picker,
+                               {kPickerColumnX[i % 3], kPickerRowY[i / 3], 0}, kPickerButtonSize);
+    AddImage(choice, good ? kGoodFaces[image] : kBadFaces[image]);
+    AddImage(Place("Overlay", choice, {0, 0, 0}, kPickerButtonSize),
+             good ? kGoodOverlays[image] : kBadOverlays[image]);
+    AddButton(choice, smiles, actions[i]);
+  }
+  picker->SetActive(false);
+  smiles->playerSmileContainer = picker;
+}
+
+}  // namespace
+
+void BuildTablePopups(GameObject& table, GameObject& managers) {
+  GameObject* seats[4];
+  for (int i = 0; i < 4; ++i)
+    seats[i] = table.Find(kSeatNames[i]);
+  BuildSeatPanels(managers, seats);
+  BuildEmotes(table, managers, seats);
+  // The two popups go over everything on the table, the cards and the bid popup included:
+  // they sit beside the table, after it, and each raises itself when it opens.
+  GameObject* popups = table.parent() != nullptr ? table.parent() : &table;
+  BuildNewGamePopup(table, *popups, managers);
+  BuildLayoutPopup(*popups, managers);
+}

@@ -1,0 +1,691 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/seam.h"
+#include "engine/widgets.h"
+#include "match/card_component.h"
+#include "match/deal_cards_button.h"
+#include "match/deal_manager.h"
+#include "match/deck_manager.h"
+#include "match/end_game_manager.h"
+#include "match/game_logic.h"
+#include "match/hand_history.h"
+#include "match/new_game_popup.h"
+#include "match/round_titles.h"
+#include "match/score_manager.h"
+#include "match/turn_end_manager.h"
+#include "match/turn_manager.h"
+#include "presentation/in_game_player_info.h"
+#include "progression/game_stats_manager.h"
+#include "progression/level_manager.h"
+#include "scenes/table_presentation.h"
+#include "scenes/table_progression.h"
+#include "scenes/table_round_end.h"
+#include "storage/player_prefs_manager.h"
+#include "storage/player_profile_manager.h"
+#include "tests/support/test_world.h"
+
+namespace {
+
+constexpr const char* kScene = "RoundEndTable";
+constexpr const char* kPopup = "Table/endTurnPopup";
+constexpr const char* kTeam = "Table/endTurnPopup/teamContainer/";
+constexpr const char* kSolo = "Table/endTurnPopup/soloContainer/";
+constexpr const char* kControl = "Table/endTurnPopup/finalButton";
+
+// The table's match driver, score and trick state, statistics, level-up popup and a plain
+// new-game popup, with the round-end part built on top, and without the bidding: the scores
+// of a round are written by the test, as if the thirteenth trick had just been taken.
+void BuildRoundEndTable(Scene& scene) {
+  GameObject* table = GameObject::Create("Table", scene.Root());
+  table->SetSize({1080, 1920});
+  GameObject* holder = GameObject::Create("cardHolder", table);
+  GameObject* templates = GameObject::Create("Templates", scene.Root());
+  GameObject* cardTemplate = GameObject::Create("cards", templates);
+  cardTemplate->AddComponent<Image>();
+  cardTemplate->AddComponent<Card>();
+  templates->SetActive(false);
+
+  GameObject* managers = GameObject::Create("Managers", scene.Root());
+  managers->AddComponent<PlayerPrefsManager>();
+  managers->AddComponent<PlayerProfileManager>();
+  managers->AddComponent<GameStatsManager>();
+  BuildTablePresentation(*table, *managers);
+  managers->AddComponent<GameLogic>();
+  managers->AddComponent<ScoreManager>();
+  managers->AddComponent<TurnManager>();
+  managers->AddComponent<DealManager>();
+  BuildTableProgression(*table, *managers);
+  BuildTableRoundEnd(*table, *managers);
+
+  auto* newGame = managers->AddComponent<NewGamePopup>();
+  GameObject* black = GameObject::Create("newGameBlack", table);
+  black->SetSize({1080, 1920});
+  black->AddComponent<Image>()->tapTarget = true;
+  black->SetActive(false);
+  GameObject* popup = GameObject::Create("NewGamePopup", table);
+  popup->SetSize({900, 900});
+  popup->AddComponent<Image>()->tapTarget = true;
+  GameObject* close = GameObject::Create("newCloseButton", popup);
+  close->AddComponent<Button>();
+  popup->SetActive(false);
+  newGame->newGameBlack = black;
+  newGame->newGamePopup = popup;
+  newGame->newCloseButton = close;
+
+  auto* driver = managers->AddComponent<DeckManager>();
+  driver->cards = cardTemplate;
+  driver->cardHolder = holder;
+}
+
+// One round's bids and tricks, seats A to D.
+struct Round {
+  std::array<int, 4> bids;
+  std::array<int, 4> tricks;
+};
+// Team A bids 5 and takes 7 (52), team B bids 6 and takes 6 (60); solo A 31, B 30, C 21, D 30.
+constexpr Round kPlainRound{{3, 3, 2, 3}, {4, 3, 3, 3}};
+constexpr int kPlainTeamA = 52;
+constexpr int kPlainTeamB = 60;
+constexpr std::array<int, 4> kPlainSolo{31, 30, 21, 30};
+
+class RoundEndTable {
+ public:
+  RoundEndTable() : world(Options()) {
+    world.engine().RegisterScene(kScene, BuildRoundEndTable);
+    HandHistory::Current().SetSink([this](const std::string& line) { history.push_back(line); });
+  }
+
+  // Stored values the table reads as it starts; the match is dealt at once.
+  void Load(const std::string& mode = "team", int mercy = 1) {
+    world.store().SetInt("App Session", 3);
+    world.store().SetInt("Game Count", 3);
+    world.store().SetInt("Master Volume", 1);
+    world.store().SetString("Game Type", mode);
+    world.store().SetInt("Game Lenght", 0);
+    world.store().SetInt("Mercy Rule", mercy);
+    world.store().SetString("Player Avatar", "5");
+    world.Load(kScene);
+    world.RunFor(1.5);  // the deal is done
+    ResetSeams();
+  }
+
+  void SetRound(const Round& round) {
+    ScoreManager& s = scores();
+    s.playerABid = round.bids[0];
+    s.playerBBid = round.bids[1];
+    s.playerCBid = round.bids[2];
+    s.playerDBid = round.bids[3];
+    s.playerAPoint = round.tricks[0];
+    s.playerBPoint = round.tricks[1];
+    s.playerCPoint = round.tricks[2];
+    s.playerDPoint = round.tricks[3];
+    s.teamABid = round.bids[0] + round.bids[2];
+    s.teamBBid = round.bids[1] + round.bids[3];
+    s.teamAPoint = round.tricks[0] + round.tricks[2];
+    s.teamBPoint = round.tricks[1] + round.tricks[3];
+  }
+
+  // Opens the popup and lets its opening finish (0.4 s, then 0.6 s of growing).
+  void Open() {
+    turnEnd().DeckEndPopup();
+    world.RunFor(1.05);
+  }
+
+  TurnEndManager& turnEnd() { return *InstanceOf<TurnEndManager>(); }
+  EndGameManager& celebration() { return *InstanceOf<EndGameManager>(); }
+  ScoreManager& scores() { return *InstanceOf<ScoreManager>(); }
+  GameLogic& logic() { return *InstanceOf<GameLogic>(); }
+  DeckManager& driver() { return *InstanceOf<DeckManager>(); }
+
+  std::string Team(const std::string& name) const { return kTeam + name; }
+  std::string Solo(const std::string& name) const { return kSolo + name; }
+
+  int Count(const std::string& event) const {
+    return static_cast<int>(std::count_if(history.begin(), history.end(), [&](const auto& line) {
+      return line.find("\"event\":\"" + event + "\"") != std::string::npos;
+    }));
+  }
+  std::string Last(const std::string& event) const {
+    for (auto it = history.rbegin(); it != history.rend(); ++it) {
+      if (it->find("\"event\":\"" + event + "\"") != std::string::npos)
+        return *it;
+    }
+    return {};
+  }
+  static bool SeamSeen(const std::string& name) {
+    const std::vector<std::string> seen = SeamsCalled();
+    return std::find(seen.begin(), seen.end(), name) != seen.end();
+  }
+
+  TestWorld world;
+  std::vector<std::string> history;
+
+ private:
+  static TestWorld::Options Options() {
+    TestWorld::Options options;
+    options.registerGameScenes = false;
+    return options;
+  }
+};
+
+bool SameColour(Color a, Color b) {
+  return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+// ---- the end tests as the popup runs them ----
+
+struct TeamEndCase {
+  const char* name;
+  int mercy;
+  int teamAAfter;
+  int teamBAfter;
+  const char* gameEnd;
+};
+
+TEST(TurnEndManager, TeamEndTestDecidesAtTargetAndByMercy) {
+  const TeamEndCase cases[] = {
+      {"a side passes the target", 1, 255, 200, "win"},
+      {"both sides level above the target", 1, 260, 260, ""},
+      {"user's side at -205 with mercy on", 1, -205, 40, "lose"},
+      {"user's side at -205 with mercy off", 0, -205, 40, ""},
+      {"both under the floor, the higher wins", 1, -210, -200, "lose"},
+      {"the other side reaches the target", 1, 100, 250, "lose"},
+      {"just below the target", 1, 249, 100, ""},
+  };
+  for (const TeamEndCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    RoundEndTable table;
+    table.Load("team", c.mercy);
+    table.SetRound(kPlainRound);
+    table.scores().teamAScore = c.teamAAfter - kPlainTeamA;
+    table.scores().teamBScore = c.teamBAfter - kPlainTeamB;
+    table.Open();
+
+    EXPECT_EQ(table.scores().teamAScore, c.teamAAfter);
+    EXPECT_EQ(table.scores().teamBScore, c.teamBAfter);
+    EXPECT_EQ(table.logic().gameEnd, c.gameEnd);
+    const std::string stored = table.world.store().GetString("Last Game", "");
+    EXPECT_EQ(stored, std::string(c.gameEnd).empty() ? "started" : "finished");
+    const std::string last = table.Last("round");
+    EXPECT_NE(last.find("\"end\":\"" + std::string(c.gameEnd) + "\""), std::string::npos) << last;
+  }
+}
+
+struct SoloEndCase {
+  const char* name;
+  std::array<int, 4> after;
+  const char* gameEnd;
+};
+
+TEST(TurnEndManager, SoloEndTestNeedsOneSeatStrictlyAboveTarget) {
+  const SoloEndCase cases[] = {
+      {"exactly the target does not end", {120, 60, 50, 40}, ""},
+      {"one above the target ends", {121, 60, 50, 40}, "win"},
+      {"a shared top goes on", {130, 130, 90, 40}, ""},
+      {"another seat alone on top", {122, 60, 125, 40}, "lose"},
+  };
+  for (const SoloEndCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    RoundEndTable table;
+    table.Load("solo");
+    table.SetRound(kPlainRound);
+    ScoreManager& s = table.scores();
+    s.playerAScore = c.after[0] - kPlainSolo[0];
+    s.playerBScore = c.after[1] - kPlainSolo[1];
+    s.playerCScore = c.after[2] - kPlainSolo[2];
+    s.playerDScore = c.after[3] - kPlainSolo[3];
+    table.Open();
+
+    EXPECT_EQ(s.playerAScore, c.after[0]);
+    EXPECT_EQ(s.playerBScore, c.after[1]);
+    EXPECT_EQ(s.playerCScore, c.after[2]);
+    EXPECT_EQ(s.playerDScore, c.after[3]);
+    EXPECT_EQ(table.logic().gameEnd, c.gameEnd);
+  }
+}
+
+TEST(TurnEndManager, WonMatchRecordsResultAndCelebrates) {
+  RoundEndTable table;
+  table.Load("team");
+  table.SetRound(kPlainRound);
+  table.scores().teamAScore = 240;
+  table.world.store().SetInt("Win Count", 4);
+  const int before = GameStatsManager::counters().winGeneral;
+  table.Open();
+
+  EXPECT_EQ(table.logic().gameEnd, "win");
+  EXPECT_EQ(GameStatsManager::counters().winGeneral, before + 1);
+  EXPECT_EQ(table.world.store().GetString("Last Matches", ""), "W");
+  EXPECT_EQ(table.world.TextOf(std::string(kPopup) + "/headerTxt"), "You Won!");
+  EXPECT_EQ(table.world.SpriteOf(std::string(kPopup) + "/endTurnBg"), "Images/PopupStable/WonBg");
+  EXPECT_EQ(table.world.TextOf(std::string(kControl) + "/finalButtonTxt"), "New Game");
+  EXPECT_TRUE(table.world.IsActive(std::string(kPopup) + "/materialsWon"));
+  EXPECT_TRUE(table.celebration().burstStarted);
+  EXPECT_GT(table.celebration().FireworkCopies(), 0);
+  EXPECT_EQ(table.world.fakes().sound->PlayCount("winGame"), 1);
+}
+
+TEST(TurnEndManager, LostMatchShowsLostHeader) {
+  RoundEndTable table;
+  table.Load("team");
+  table.SetRound(kPlainRound);
+  table.scores().teamBScore = 200;
+  table.Open();
+
+  EXPECT_EQ(table.logic().gameEnd, "lose");
+  EXPECT_EQ(table.world.store().GetString("Last Matches", ""), "L");
+  EXPECT_EQ(table.world.TextOf(std::string(kPopup) + "/headerTxt"), "You Lost :(");
+  EXPECT_EQ(table.world.SpriteOf(std::string(kPopup) + "/endTurnBg"), "Images/PopupStable/LostBg");
+  EXPECT_EQ(table.world.TextOf(std::string(kControl) + "/finalButtonTxt"), "New Game");
+  EXPECT_FALSE(table.world.IsActive(std::string(kPopup) + "/materialsWon"));
+  EXPECT_FALSE(table.celebration().burstStarted);
+}
+
+// ---- the popup's content ----
+
+TEST(TurnEndManager, ContinuingRoundReadsItsNumberAndDealsTheNextRound) {
+  RoundEndTable table;
+  table.Load("team");
+  table.logic().endRoundCount = 2;
+  table.SetRound(kPlainRound);
+  const int deals = table.Count("deal");
+  table.Open();
+
+  EXPECT_TRUE(table.world.IsActive("Table/endTurnBlack"));
+  EXPECT_TRUE(table.world.IsActive(kPopup));
+  EXPECT_EQ(table.world.TextOf(std::string(kPopup) + "/headerTxt"), "3. Round End");
+  EXPECT_EQ(table.world.TextOf(std::string(kPopup) + "/headerSubTxt"), "Partner Game - 250 Points");
+  EXPECT_EQ(table.world.SpriteOf(std::string(kPopup) + "/endTurnBg"),
+            "Images/PopupStable/GeneralPopup");
+  EXPECT_EQ(table.world.TextOf(std::string(kControl) + "/finalButtonTxt"), "Next Round");
+  EXPECT_TRUE(table.world.IsActive(std::string(kPopup) + "/teamContainer"));
+  EXPECT_FALSE(table.world.IsActive(std::string(kPopup) + "/soloContainer"));
+  EXPECT_NEAR(table.world.Find(kPopup)->localScale().x, 1.0f, 1e-4);
+
+  table.world.RunFor(0.4);  // the level bar has filled
+  ASSERT_TRUE(table.world.Tap(kControl));
+  table.world.RunFor(0.45);
+  EXPECT_FALSE(table.world.IsActive(kPopup));
+  EXPECT_FALSE(table.world.IsActive("Table/endTurnBlack"));
+  table.world.RunFor(0.5);
+  EXPECT_EQ(table.Count("deal"), deals + 1);
+  EXPECT_EQ(table.scores().playerABid, 0);
+  EXPECT_EQ(table.scores().teamAScore, kPlainTeamA);  // the totals stay
+}
+
+TEST(TurnEndManager, RoundEventCarriesBidsScoresAndTotals) {
+  RoundEndTable table;
+  table.Load("team");
+  table.SetRound(kPlainRound);
+  table.scores().teamAScore = 100;
+  table.Open();
+  const std::string line = table.Last("round");
+  EXPECT_NE(line.find("\"bids\":[3,3,2,3]"), std::string::npos) << line;
+  EXPECT_NE(line.find("\"tricks\":[4,3,3,3]"), std::string::npos) << line;
+  EXPECT_NE(line.find("\"scores\":[52,60]"), std::string::npos) << line;
+  EXPECT_NE(line.find("\"totals\":[152,60]"), std::string::npos) << line;
+  EXPECT_NE(line.find("\"round\":1"), std::string::npos) << line;
+}
+
+struct ScoreTextCase {
+  const char* name;
+  Round round;
+  const char* text;
+  Color colour;
+};
+
+TEST(TurnEndManager, RoundScoreTextHasSignAndColour) {
+  const ScoreTextCase cases[] = {
+      {"made bid, overtricks", {{4, 2, 3, 2}, {5, 2, 4, 2}}, "+72", round_titles::kScoreGreen},
+      {"set bid", {{2, 3, 2, 3}, {2, 5, 1, 5}}, "-40", round_titles::kScoreRed},
+      {"zero after a failed Nil", {{0, 4, 5, 4}, {1, 4, 4, 4}}, "+0", round_titles::kScoreRed},
+      {"made Nil, partner set", {{0, 5, 4, 4}, {0, 5, 3, 5}}, "+10", round_titles::kScoreGreen},
+  };
+  for (const ScoreTextCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    RoundEndTable table;
+    table.Load("team");
+    table.SetRound(c.round);
+    table.Open();
+    EXPECT_EQ(table.world.TextOf(table.Team("teamATurnScore")), c.text);
+    EXPECT_TRUE(SameColour(table.world.TextColorOf(table.Team("teamATurnScore")), c.colour));
+    EXPECT_EQ(table.world.TextOf(table.Team("teamATotalScore")),
+              std::to_string(table.scores().teamAScore));
+  }
+}
+
+TEST(TurnEndManager, TeamTrophyGoesToTheLeaderOnly) {
+  struct Case {
+    int teamABefore;
+    int teamBBefore;
+    bool trophyA;
+    bool trophyB;
+  };
+  // The plain round adds 52 and 60.
+  const Case cases[] = {{8, 0, false, false}, {20, 0, true, false}, {0, 0, false, true}};
+  for (const Case& c : cases) {
+    RoundEndTable table;
+    table.Load("team");
+    table.SetRound(kPlainRound);
+    table.scores().teamAScore = c.teamABefore;
+    table.scores().teamBScore = c.teamBBefore;
+    table.Open();
+    EXPECT_EQ(table.world.IsActive(table.Team("trophyA")), c.trophyA) << c.teamABefore;
+    EXPECT_EQ(table.world.IsActive(table.Team("trophyB")), c.trophyB) << c.teamABefore;
+  }
+}
+
+TEST(TurnEndManager, SoloLayoutShowsEverySeat) {
+  RoundEndTable table;
+  table.Load("solo");
+  InGamePlayerInfo::chosenAvatarB() = "7";
+  InGamePlayerInfo::chosenAvatarC() = "8";
+  InGamePlayerInfo::chosenAvatarD() = "9";
+  // A bids Nil and takes 1 (1 - 50), B 4/4, C 3/2 (set), D 5/6.
+  table.SetRound({{0, 4, 3, 5}, {1, 4, 2, 6}});
+  table.scores().playerBScore = 10;
+  table.Open();
+
+  EXPECT_FALSE(table.world.IsActive(std::string(kPopup) + "/teamContainer"));
+  EXPECT_TRUE(table.world.IsActive(std::string(kPopup) + "/soloContainer"));
+  EXPECT_EQ(table.world.TextOf(std::string(kPopup) + "/headerSubTxt"), "Solo Game - 120 Points");
+  const char* texts[] = {"-49", "+40", "-30", "+51"};
+  const char* totals[] = {"-49", "50", "-30", "51"};
+  const char* seats = "ABCD";
+  for (int seat = 0; seat < 4; ++seat) {
+    const std::string prefix = std::string("solo") + seats[seat];
+    EXPECT_EQ(table.world.TextOf(table.Solo(prefix + "TurnScore")), texts[seat]) << prefix;
+    EXPECT_EQ(table.world.TextOf(table.Solo(prefix + "TotalScore")), totals[seat]) << prefix;
+    const Color expected =
+        seat == 0 || seat == 2 ? round_titles::kScoreRed : round_titles::kScoreGreen;
+    EXPECT_TRUE(SameColour(table.world.TextColorOf(table.Solo(prefix + "TurnScore")), expected))
+        << prefix;
+    EXPECT_EQ(table.world.IsActive(table.Solo(prefix + "Trophy")), seat == 3) << prefix;
+  }
+  EXPECT_EQ(table.world.SpriteOf(table.Solo("soloAAvatar")), "Images/Avatars/5");
+  EXPECT_EQ(table.world.SpriteOf(table.Solo("soloBAvatar")), "Images/Avatars/7");
+  EXPECT_EQ(table.world.SpriteOf(table.Solo("soloDAvatar")), "Images/Avatars/9");
+  EXPECT_TRUE(table.world.IsActive(table.Solo("soloANil")));
+  EXPECT_TRUE(table.world.IsActive(table.Solo("soloANilFail")));
+  EXPECT_FALSE(table.world.IsActive(table.Solo("soloBNil")));
+}
+
+TEST(TurnEndManager, SoloSharedTopShowsNoTrophy) {
+  RoundEndTable table;
+  table.Load("solo");
+  table.SetRound(kPlainRound);  // 31, 30, 21, 30
+  table.scores().playerAScore = 9;
+  table.scores().playerCScore = 19;  // A and C both at 40
+  table.Open();
+  for (const char* trophy : {"soloATrophy", "soloBTrophy", "soloCTrophy", "soloDTrophy"})
+    EXPECT_FALSE(table.world.IsActive(table.Solo(trophy))) << trophy;
+}
+
+TEST(TurnEndManager, TeamAvatarsAndNilMarksFollowTheSeats) {
+  RoundEndTable table;
+  table.Load("team");
+  InGamePlayerInfo::chosenAvatarB() = "11";
+  InGamePlayerInfo::chosenAvatarC() = "12";
+  InGamePlayerInfo::chosenAvatarD() = "13";
+  const int nils = GameStatsManager::counters().nilCount;
+  // A made its Nil, D failed its Nil; B and C bid.
+  table.SetRound({{0, 4, 5, 0}, {0, 6, 6, 1}});
+  table.Open();
+
+  EXPECT_EQ(table.world.SpriteOf(table.Team("teamA1Avatar")), "Images/Avatars/5");
+  EXPECT_EQ(table.world.SpriteOf(table.Team("teamA2Avatar")), "Images/Avatars/12");
+  EXPECT_EQ(table.world.SpriteOf(table.Team("teamB1Avatar")), "Images/Avatars/11");
+  EXPECT_EQ(table.world.SpriteOf(table.Team("teamB2Avatar")), "Images/Avatars/13");
+  EXPECT_TRUE(table.world.IsActive(table.Team("teamA1Nil")));
+  EXPECT_FALSE(table.world.IsActive(table.Team("teamA1NilFail")));
+  EXPECT_FALSE(table.world.IsActive(table.Team("teamA2Nil")));
+  EXPECT_FALSE(table.world.IsActive(table.Team("teamB1Nil")));
+  EXPECT_TRUE(table.world.IsActive(table.Team("teamB2Nil")));
+  EXPECT_TRUE(table.world.IsActive(table.Team("teamB2NilFail")));
+  EXPECT_EQ(GameStatsManager::counters().nilCount, nils + 1);
+}
+
+TEST(TurnEndManager, RoundStatisticsCountTheUsersRound) {
+  RoundEndTable table;
+  table.Load("team");
+  const GameStatsManager::Counters before = GameStatsManager::counters();
+  table.SetRound(kPlainRound);  // A bid 3, took 4
+  table.Open();
+  const GameStatsManager::Counters& after = GameStatsManager::counters();
+  EXPECT_EQ(after.winRound, before.winRound + 1);
+  EXPECT_EQ(after.bidWinCount, before.bidWinCount + 4);
+  EXPECT_EQ(after.totalScore, before.totalScore + kPlainTeamA);
+}
+
+// ---- the level bar and the control ----
+
+TEST(TurnEndManager, ControlStaysLockedWhileTheLevelBarFills) {
+  RoundEndTable table;
+  table.Load("team");
+  table.SetRound(kPlainRound);
+  table.turnEnd().DeckEndPopup();
+  table.world.RunFor(0.45);  // open: the fill has just begun
+  EXPECT_FALSE(table.world.IsInteractable(kControl));
+  ASSERT_TRUE(table.world.Tap(kControl));  // swallowed
+  table.world.RunFor(0.8);
+  EXPECT_FALSE(table.world.IsInteractable(kControl));
+  EXPECT_TRUE(table.world.IsActive(kPopup));
+  table.world.RunFor(0.25);
+  EXPECT_TRUE(table.world.IsInteractable(kControl));
+  EXPECT_EQ(table.world.TextOf(std::string(kPopup) + "/currentResult"), "52/100");
+  EXPECT_EQ(table.world.TextOf(std::string(kPopup) + "/levelBadge/nextLevel"), "1");
+  EXPECT_NEAR(
+      table.world.Find(std::string(kPopup) + "/levelBar")->GetComponent<Image>()->fillAmount, 0.52f,
+      1e-3);
+}
+
+TEST(TurnEndManager, TwoLevelsInOneRoundFillTheBarTwiceAndOpenTheLevelUpEachTime) {
+  RoundEndTable table;
+  table.world.store().SetInt("Player Score", 200);  // + 52 = 252: past 100 and 250
+  table.Load("team");
+  table.SetRound(kPlainRound);
+  table.turnEnd().DeckEndPopup();
+  table.world.RunFor(0.45);
+  EXPECT_EQ(table.world.TextOf(std::string(kPopup) + "/currentResult"), "252/100");
+
+  table.world.RunFor(1.0);  // first fill done: level 1, the level-up popup opens
+  EXPECT_EQ(GameStatsManager::counters().previousLevel, 1);
+  EXPECT_TRUE(table.world.IsActive("Table/levelPopup"));
+  // It opens over the round-end popup.
+  EXPECT_GT(table.world.Find("Table/levelPopup")->SiblingIndex(),
+            table.world.Find(kPopup)->SiblingIndex());
+  EXPECT_EQ(table.world.TextOf(std::string(kPopup) + "/currentResult"), "152/150");
+  EXPECT_FALSE(table.world.IsInteractable(kControl));
+
+  table.world.RunFor(1.0);  // second fill done: level 2
+  EXPECT_EQ(GameStatsManager::counters().previousLevel, 2);
+  EXPECT_EQ(table.world.store().GetInt("Previous Level", 0), 2);
+  EXPECT_EQ(table.world.TextOf(std::string(kPopup) + "/currentResult"), "2/200");
+  EXPECT_EQ(table.world.TextOf(std::string(kPopup) + "/levelBadge/nextLevel"), "3");
+  EXPECT_FALSE(table.world.IsInteractable(kControl));
+
+  table.world.RunFor(1.0);  // third fill stops short of level 3
+  EXPECT_EQ(GameStatsManager::counters().previousLevel, 2);
+  EXPECT_TRUE(table.world.IsInteractable(kControl));
+}
+
+TEST(TurnEndManager, ControlAtMatchEndOpensNewGamePopupWithoutClose) {
+  RoundEndTable table;
+  table.Load("team");
+  table.SetRound(kPlainRound);
+  table.scores().teamBScore = 200;
+  table.Open();
+  table.world.RunFor(0.4);
+  const int deals = table.Count("deal");
+  ASSERT_TRUE(table.world.Tap(kControl));
+  EXPECT_FALSE(table.world.IsInteractable(kControl));
+  table.world.RunFor(1.5);
+  EXPECT_FALSE(table.world.IsActive(kPopup));
+  EXPECT_TRUE(table.world.IsActive("Table/NewGamePopup"));
+  EXPECT_FALSE(table.world.IsActive("Table/NewGamePopup/newCloseButton"));
+  EXPECT_EQ(table.Count("deal"), deals);
+}
+
+TEST(TurnEndManager, InterstitialFromTheSecondMatchOn) {
+  for (int gameCount : {1, 2, 5}) {
+    RoundEndTable table;
+    table.Load("team");
+    table.SetRound(kPlainRound);
+    table.Open();
+    table.world.RunFor(0.4);
+    table.world.store().SetInt("Game Count", gameCount);
+    ResetSeams();
+    ASSERT_TRUE(table.world.Tap(kControl));
+    EXPECT_EQ(RoundEndTable::SeamSeen("AdsManager.ShowAd"), gameCount > 1) << gameCount;
+  }
+}
+
+// ---- the round title ----
+
+TEST(TurnEndManager, RoundTitleShowsForStrongRoundsWithoutFailedNil) {
+  struct Case {
+    const char* name;
+    Round round;
+    const char* sprite;  // null: no title
+  };
+  const Case cases[] = {
+      {"11 tricks on 10: perfect", {{5, 1, 5, 2}, {6, 1, 5, 1}}, round_titles::kPerfectIcon},
+      {"8 tricks on 6: excellent", {{3, 3, 3, 3}, {4, 2, 4, 3}}, round_titles::kExcellentIcon},
+      {"7 tricks on 6: none", {{3, 3, 3, 3}, {4, 3, 3, 3}}, nullptr},
+      {"failed Nil on the user's side: none", {{0, 2, 4, 2}, {1, 2, 7, 3}}, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RoundEndTable table;
+    table.Load("team");
+    table.SetRound(c.round);
+    table.Open();
+    table.world.RunFor(0.9);  // 0.2 + 0.5 + 0.3 after the opening, and the top icon's fade
+    if (c.sprite == nullptr) {
+      EXPECT_FALSE(table.world.IsActive(std::string(kPopup) + "/topTitleIcon"));
+      EXPECT_FALSE(RoundEndTable::SeamSeen("ReviewController.ReviewInAppPopup"));
+      continue;
+    }
+    EXPECT_TRUE(table.world.IsActive(std::string(kPopup) + "/topTitleIcon"));
+    EXPECT_TRUE(table.world.IsActive(std::string(kPopup) + "/downTitleIcon"));
+    EXPECT_TRUE(table.world.IsActive(std::string(kPopup) + "/topParticle"));
+    EXPECT_EQ(table.world.SpriteOf(std::string(kPopup) + "/topTitleIcon"), c.sprite);
+    EXPECT_NEAR(table.world.ColorOf(std::string(kPopup) + "/topTitleIcon").a, 1.0f, 1e-3);
+    EXPECT_NEAR(table.world.Find(std::string(kPopup) + "/topTitleIcon")->localScale().x, 0.9f,
+                1e-3);
+    EXPECT_NEAR(table.world.Find(std::string(kPopup) + "/downTitleIcon")->localScale().x, 0.8f,
+                1e-3);
+    EXPECT_TRUE(RoundEndTable::SeamSeen("ReviewController.ReviewInAppPopup"));
+  }
+}
+
+TEST(TurnEndManager, SoloRoundShowsNoTitle) {
+  RoundEndTable table;
+  table.Load("solo");
+  table.SetRound({{5, 1, 5, 2}, {6, 1, 5, 1}});
+  table.Open();
+  table.world.RunFor(1.0);
+  EXPECT_FALSE(table.world.IsActive(std::string(kPopup) + "/topTitleIcon"));
+}
+
+// ---- a new match while the old one is still on the table ----
+
+TEST(TurnEndManager, NewMatchDuringCelebrationLeavesNothingOfTheOldMatch) {
+  RoundEndTable table;
+  table.Load("team");
+  table.SetRound(kPlainRound);
+  table.scores().teamAScore = 240;
+  table.turnEnd().DeckEndPopup();
+  table.world.RunFor(0.95);  // open at 0.4 s; two confetti copies by 0.9 s
+  ASSERT_EQ(table.logic().gameEnd, "win");
+  ASSERT_EQ(table.celebration().FireworkCopies(), 2);
+  const float spin =
+      table.world.Find(std::string(kPopup) + "/materialsWon/burstA")->localRotation();
+
+  // What the dealer does as a new match begins.
+  table.driver().NewGameDealer();
+  table.turnEnd().ResetForNewMatch();
+  table.world.RunFor(2.0);
+
+  EXPECT_EQ(table.celebration().FireworkCopies(), 0);
+  EXPECT_EQ(table.world.Find("Table/endTurnPopup/pos3")->ChildCount(), 0);
+  EXPECT_FALSE(table.world.IsActive(kPopup));
+  EXPECT_FALSE(table.world.IsActive("Table/endTurnBlack"));
+  EXPECT_TRUE(table.world.IsInteractable(kControl));
+  EXPECT_EQ(table.logic().gameEnd, "");
+  // The scene-long spin keeps turning.
+  EXPECT_GT(table.world.Find(std::string(kPopup) + "/materialsWon/burstA")->localRotation(),
+            spin + 30);
+
+  // The next round end of the new match starts from round 1 again.
+  table.SetRound(kPlainRound);
+  table.Open();
+  EXPECT_EQ(table.world.TextOf(std::string(kPopup) + "/headerTxt"), "1. Round End");
+  EXPECT_NEAR(table.world.Find(kPopup)->localScale().x, 1.0f, 1e-4);
+}
+
+TEST(TurnEndManager, NewMatchDuringLevelChainStopsIt) {
+  RoundEndTable table;
+  table.world.store().SetInt("Player Score", 200);
+  table.Load("team");
+  table.SetRound(kPlainRound);
+  table.turnEnd().DeckEndPopup();
+  table.world.RunFor(1.5);  // first level gained, the second fill under way
+  ASSERT_EQ(GameStatsManager::counters().previousLevel, 1);
+
+  table.driver().NewGameDealer();
+  table.turnEnd().ResetForNewMatch();
+  table.world.RunFor(3.0);
+  EXPECT_EQ(GameStatsManager::counters().previousLevel, 1);
+  EXPECT_FALSE(table.world.IsActive("Table/levelPopup"));
+  EXPECT_FALSE(table.world.IsActive(kPopup));
+}
+
+TEST(TurnEndManager, SecondToggleWhileOpeningIsIgnored) {
+  RoundEndTable table;
+  table.Load("team");
+  table.SetRound(kPlainRound);
+  table.turnEnd().DeckEndPopup();
+  table.world.RunFor(0.2);
+  table.turnEnd().DeckEndPopup();
+  table.world.RunFor(1.0);
+  EXPECT_EQ(table.scores().teamAScore, kPlainTeamA);  // added once
+  EXPECT_EQ(table.logic().endRoundCount, 1);
+  EXPECT_TRUE(Log::Contains("toggle ignored"));
+}
+
+// ---- the shortcut past the control ----
+
+TEST(DealCardsButton, TogglesThePopupAndDealsOnward) {
+  RoundEndTable table;
+  table.Load("team");
+  table.SetRound(kPlainRound);
+  table.Open();
+  table.world.RunFor(0.4);
+  const int deals = table.Count("deal");
+  InstanceOf<DealCardsButton>()->DealCards();
+  table.world.RunFor(1.0);
+  EXPECT_FALSE(table.world.IsActive(kPopup));
+  EXPECT_EQ(table.Count("deal"), deals + 1);
+  EXPECT_EQ(table.Count("match"), 1);
+
+  // At a decided match it starts a new one.
+  table.SetRound(kPlainRound);
+  table.scores().teamAScore = 240;
+  table.Open();
+  ASSERT_EQ(table.logic().gameEnd, "win");
+  InstanceOf<DealCardsButton>()->DealCards();
+  table.world.RunFor(1.5);
+  EXPECT_EQ(table.Count("match"), 2);
+  EXPECT_FALSE(table.world.IsActive(kPopup));
+  EXPECT_EQ(table.celebration().FireworkCopies(), 0);
+}
+
+}  // namespace
