@@ -1,5 +1,6 @@
 // spades-sim: plays the real table headless on the virtual clock, as fast as the CPU
-// allows, and prints one JSON summary line at the end.
+// allows, with an autopilot tapping for the user, and prints one JSON summary line at the
+// end. The exit code tells a clean run from a stuck one or one whose history broke a rule.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -9,9 +10,16 @@
 #include <string>
 #include <string_view>
 
+#include "engine/log.h"
 #include "scenes/sim_runner.h"
 
 namespace {
+
+constexpr int kExitOk = 0;
+constexpr int kExitUsage = 2;
+constexpr int kExitStalled = 3;
+constexpr int kExitViolations = 4;
+constexpr int kExitWriteFailed = 5;
 
 constexpr const char* kUsage =
     "usage: spades-sim [options]\n"
@@ -23,8 +31,16 @@ constexpr const char* kUsage =
     "  --flow clock|anticlock    stored direction of play (default clock)\n"
     "  --mercy 0|1               stored mercy rule (default 1)\n"
     "  --diff relax|competative  difficulty of the run (default relax)\n"
+    "  --rounds N                rounds per match while the table has no round end\n"
+    "                            (default 3)\n"
+    "  --chaos                   also tap the new-game control, emotes and covered or\n"
+    "                            locked controls at random moments\n"
     "  --step-every-frame        tick every frame instead of skipping idle ones\n"
-    "  --help                    this text\n";
+    "  --log                     print the game's diagnostic log to stderr\n"
+    "  --help                    this text\n"
+    "exit codes: 0 clean, 2 bad options, 3 stalled (nothing happened for 600 s of\n"
+    "virtual time), 4 the hand history or a tap broke a rule, 5 the record could not be\n"
+    "written\n";
 
 bool ParseNumber(std::string_view text, long long min, long long max, long long& out) {
   if (text.empty())
@@ -40,7 +56,7 @@ bool ParseNumber(std::string_view text, long long min, long long max, long long&
 
 int Fail(const std::string& message) {
   std::cerr << "spades-sim: " << message << "\n" << kUsage;
-  return 2;
+  return kExitUsage;
 }
 
 }  // namespace
@@ -58,8 +74,17 @@ int main(int argc, char** argv) {
       options.skipIdleFrames = false;
       continue;
     }
-    static constexpr std::string_view kValued[] = {"--matches", "--seed", "--record", "--mode",
-                                                   "--length",  "--flow", "--mercy",  "--diff"};
+    if (arg == "--log") {
+      Log::SetEcho(true);
+      continue;
+    }
+    if (arg == "--chaos") {
+      options.chaos = true;
+      continue;
+    }
+    static constexpr std::string_view kValued[] = {"--matches", "--seed",   "--record",
+                                                   "--mode",    "--length", "--flow",
+                                                   "--mercy",   "--diff",   "--rounds"};
     if (std::find(std::begin(kValued), std::end(kValued), arg) == std::end(kValued))
       return Fail("unknown option " + std::string(arg));
     if (i + 1 >= argc)
@@ -92,6 +117,10 @@ int main(int argc, char** argv) {
       if (value != "0" && value != "1")
         return Fail("--mercy takes 0 or 1");
       options.mercy = value == "1" ? 1 : 0;
+    } else if (arg == "--rounds") {
+      if (!ParseNumber(value, 1, 1000, number))
+        return Fail("--rounds takes a whole number from 1 to 1000");
+      options.rounds = static_cast<int>(number);
     } else if (arg == "--diff") {
       if (value != "relax" && value != "competative")
         return Fail("--diff takes relax or competative");
@@ -114,7 +143,11 @@ int main(int argc, char** argv) {
   const SimSummary summary = RunSimulation(options);
   const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - begin;
   std::cout << SimSummaryJson(summary, options, wall.count()) << std::endl;
-  if (record.is_open() && !record)
-    return Fail("writing " + recordPath + " failed");
-  return summary.stalled ? 1 : 0;
+  if (record.is_open() && !record) {
+    std::cerr << "spades-sim: writing " << recordPath << " failed\n";
+    return kExitWriteFailed;
+  }
+  if (summary.stalled)
+    return kExitStalled;
+  return summary.violations > 0 ? kExitViolations : kExitOk;
 }
