@@ -21,6 +21,8 @@
 #include "match/score_manager.h"
 #include "match/scoreboard_manager.h"
 #include "match/turn_manager.h"
+#include "presentation/popup_toggle.h"
+#include "presentation/scale_pulse.h"
 #include "presentation/sound_manager.h"
 #include "presentation/vibration_manager.h"
 #include "progression/game_stats_manager.h"
@@ -53,11 +55,8 @@ constexpr double kNextTurnSeconds = 0.2;
 constexpr double kNextBidderSeconds = 0.1;
 constexpr double kFirstTrickSeconds = 0.8;
 
-// Popup toggle: open grows 1.2, 0.9, 1; close grows 1.2 and shrinks to 0.
-constexpr double kPopupWaitSeconds = 0.4;
-constexpr double kPopupStepSeconds = 0.2;
-constexpr float kPopupOvershoot = 1.2f;
-constexpr float kPopupUndershoot = 0.9f;
+// The bid popup waits this long before it opens.
+constexpr double kPopupOpenDelaySeconds = 0.4;
 
 constexpr double kIconDelaySeconds = 0.3;
 constexpr float kIconPeak = 2;
@@ -94,14 +93,6 @@ T* At(const std::vector<Ref<T>>& list, int seat) {
   if (seat < 0 || static_cast<std::size_t>(seat) >= list.size())
     return nullptr;
   return list[static_cast<std::size_t>(seat)].get();
-}
-
-void Pulse(GameObject* object, float peak, double up, double down) {
-  if (object == nullptr)
-    return;
-  Sequence pulse = Tween::NewSequence();
-  pulse.Append(Tween::Scale(object, peak, up)).Append(Tween::Scale(object, 1.0f, down));
-  pulse.SetTarget(object);
 }
 
 }  // namespace
@@ -176,27 +167,19 @@ Routine BiddingManager::BiddingPopupRoutine() {
   }
   const Ref<GameObject> popupRef = popup;
   if (popup->activeSelf()) {
-    Sequence close = Tween::NewSequence();
-    close.Append(Tween::Scale(popup, kPopupOvershoot, kPopupStepSeconds))
-        .Append(Tween::Scale(popup, 0.0f, kPopupStepSeconds))
-        .SetTarget(popup);
-    co_await Wait(kPopupWaitSeconds);
-    if (popupRef)
-      popupRef->SetActive(false);
+    PopupShrink(popup);
+    co_await Wait(kPopupCloseWaitSeconds);
+    // The bid popup has no dimming layer of its own.
+    PopupHide({}, popupRef);
     co_return;
   }
-  co_await Wait(kPopupWaitSeconds);
+  co_await Wait(kPopupOpenDelaySeconds);
   if (!popupRef)
     co_return;
   popup = popupRef.get();
-  popup->SetActive(true);
-  popup->SetLocalScale(0.0f);
+  PopupShow(nullptr, *popup);
   BiddingPopupContent();
-  Sequence open = Tween::NewSequence();
-  open.Append(Tween::Scale(popup, kPopupOvershoot, kPopupStepSeconds))
-      .Append(Tween::Scale(popup, kPopupUndershoot, kPopupStepSeconds))
-      .Append(Tween::Scale(popup, 1.0f, kPopupStepSeconds))
-      .SetTarget(popup);
+  PopupGrow(popup);
 }
 
 void BiddingManager::BiddingPopupContent() {
@@ -312,11 +295,7 @@ Routine BiddingManager::PopupIconAnimRoutine() {
   co_await Wait(kIconDelaySeconds);
   if (!icon)
     co_return;
-  Sequence grow = Tween::NewSequence();
-  grow.Append(Tween::Scale(icon.get(), kIconPeak, kIconUpSeconds))
-      .Append(Tween::Scale(icon.get(), 1.0f, kIconDownSeconds))
-      .SetEase(Ease::OutBounce)
-      .SetTarget(icon.get());
+  BouncePulse(*icon, kIconPeak, kIconUpSeconds, kIconDownSeconds);
 }
 
 void BiddingManager::HintButtonDemons() {
@@ -409,11 +388,7 @@ Routine BiddingManager::BiddingDeclerationRoutine(int chosenPlayer, int chosenBi
       txt->text = std::to_string(chosenBid);
     bubble->SetLocalScale(0.0f);
     SetBubbleColor(bubble, chosenPlayer);
-    Sequence grow = Tween::NewSequence();
-    grow.Append(Tween::Scale(bubble, kBubblePeak, kBubbleStepSeconds))
-        .Append(Tween::Scale(bubble, 1.0f, kBubbleStepSeconds))
-        .SetEase(Ease::OutBounce)
-        .SetTarget(bubble);
+    BouncePulse(*bubble, kBubblePeak, kBubbleStepSeconds, kBubbleStepSeconds);
   }
   WriteBidHistory(chosenPlayer, chosenBid);
   if (SoundManager* sound = InstanceOf<SoundManager>())

@@ -174,30 +174,13 @@ Routine DeckManager::NewGameDealerRoutine() {
     seats->SetPlayerInformation();
   co_await Wait(kClearSeconds);
 
-  DeleteAllCards();
-  if (NilManager* nils = InstanceOf<NilManager>())
-    nils->RemoveAllNils();
-  if (TurnManager* turns = InstanceOf<TurnManager>())
-    turns->KillTurnIndicators();
-  if (ScoreManager* scores = InstanceOf<ScoreManager>())
-    scores->ClearGameScores();
-  if (ScoreboardManager* board = InstanceOf<ScoreboardManager>())
-    board->NewGameScoreboard();
-  if (BiddingManager* bidding = InstanceOf<BiddingManager>())
-    bidding->DisableAllIndicatorsInstantly();
-  if (gameLogic) {
-    gameLogic->ClearAllTurnList();
-    gameLogic->endTurnCount = 0;
-  }
+  ResetTable(/*newMatch=*/true);
   PickingStartingPlayer();
   GameStatsManager::GameCountCalculation();
   co_await Wait(kDealSeconds);
 
   WriteMatchHistory();
-  if (DealManager* dealer = InstanceOf<DealManager>())
-    dealer->DealDeck();
-  else
-    Log::Write("DeckManager: no dealer on the table; nothing is dealt");
+  Deal();
   if (gameLogic)
     gameLogic->gameState.clear();
   co_await Wait(kStartSeconds);
@@ -214,33 +197,47 @@ Routine DeckManager::NewGameDealerRoutine() {
 Routine DeckManager::NewRoundDealerRoutine() {
   co_await Wait(kClearSeconds);
 
+  ResetTable(/*newMatch=*/false);
+  Seam("DailyGoalsManager.CheckNewGoals");
+  co_await Wait(kDealSeconds);
+
+  Deal();
+  co_await Wait(kStartSeconds);
+
+  StartAction();
+}
+
+void DeckManager::ResetTable(bool newMatch) {
   DeleteAllCards();
   if (NilManager* nils = InstanceOf<NilManager>())
     nils->RemoveAllNils();
   if (TurnManager* turns = InstanceOf<TurnManager>())
     turns->KillTurnIndicators();
-  if (ScoreManager* scores = InstanceOf<ScoreManager>())
-    scores->ClearRoundScores();
+  if (ScoreManager* scores = InstanceOf<ScoreManager>()) {
+    if (newMatch)
+      scores->ClearGameScores();
+    else
+      scores->ClearRoundScores();  // the match totals stay
+  }
   if (ScoreboardManager* board = InstanceOf<ScoreboardManager>())
     board->NewGameScoreboard();
-  if (BiddingManager* bidding = InstanceOf<BiddingManager>())
+  if (BiddingManager* bidding = InstanceOf<BiddingManager>()) {
     bidding->DisableAllIndicatorsInstantly();
-  if (BiddingManager* bidding = InstanceOf<BiddingManager>())
-    bidding->DisableSuccessIndicators();
+    // Only a next round hides the bid-made marks here.
+    if (!newMatch)
+      bidding->DisableSuccessIndicators();
+  }
   if (gameLogic) {
     gameLogic->ClearAllTurnList();
     gameLogic->endTurnCount = 0;
   }
-  Seam("DailyGoalsManager.CheckNewGoals");
-  co_await Wait(kDealSeconds);
+}
 
+void DeckManager::Deal() {
   if (DealManager* dealer = InstanceOf<DealManager>())
     dealer->DealDeck();
   else
     Log::Write("DeckManager: no dealer on the table; nothing is dealt");
-  co_await Wait(kStartSeconds);
-
-  StartAction();
 }
 
 void DeckManager::WriteMatchHistory() {

@@ -95,6 +95,11 @@ class DeckManager : public Behaviour {
   Routine NewGameDealerRoutine();
   Routine NewRoundDealerRoutine();
   Routine StartActionRoutine();
+  // The second step of both deals: the old cards, marks, indicators and trick lists go.
+  // A new match resets every score, a next round only the round's bids and tricks.
+  void ResetTable(bool newMatch);
+  // The deal itself (DealManager's DealDeck), which ends by making the card objects.
+  void Deal();
   Routine FirstTurnStartRoutine();
   Routine RegularTurnStartRoutine();
   // Puts back what the stopped routines of an abandoned match would have released.

@@ -6,10 +6,8 @@
 #include "engine/widgets.h"
 #include "match/deck_manager.h"
 #include "match/general_game_settings.h"
-#include "match/new_game_popup.h"
+#include "presentation/popup_toggle.h"
 #include "storage/player_prefs_manager.h"
-
-using namespace general_game_popups;
 
 void LayoutPopup::Awake() {
   PublishInstance(this);
@@ -35,15 +33,9 @@ Routine LayoutPopup::AlignmentPopupRoutine() {
   GameObject* popup = alignmentPopup.get();
   engine().Tweens().KillTarget(popup);
   if (popup->activeSelf()) {
-    Sequence shrink = Tween::NewSequence();
-    shrink.Append(Tween::Scale(popup, kPopOvershoot, kPopStepSeconds))
-        .Append(Tween::Scale(popup, 0.0f, kPopStepSeconds))
-        .SetTarget(popup);
-    co_await Wait(kCloseWaitSeconds);
-    if (alignmentBlack)
-      alignmentBlack->SetActive(false);
-    if (alignmentPopup)
-      alignmentPopup->SetActive(false);
+    PopupShrink(popup);
+    co_await Wait(kPopupCloseWaitSeconds);
+    PopupHide(alignmentBlack, alignmentPopup);
     co_return;
   }
 
@@ -51,9 +43,7 @@ Routine LayoutPopup::AlignmentPopupRoutine() {
   // Over whatever else is open on the table (the bid popup, the round end).
   alignmentBlack->SetAsLastSibling();
   popup->SetAsLastSibling();
-  alignmentBlack->SetActive(true);
-  popup->SetActive(true);
-  popup->SetLocalScale(0.0f);
+  PopupShow(alignmentBlack.get(), *popup);
   // Nothing can be chosen until the line step has bounced in.
   SetLineChoicesInteractable(false);
   co_await Wait(kOpenDelaySeconds);
@@ -61,11 +51,7 @@ Routine LayoutPopup::AlignmentPopupRoutine() {
   if (popup == nullptr)
     co_return;
   StartRoutine(AlignmentAnimations());
-  Sequence grow = Tween::NewSequence();
-  grow.Append(Tween::Scale(popup, kPopOvershoot, kPopStepSeconds))
-      .Append(Tween::Scale(popup, kPopUndershoot, kPopStepSeconds))
-      .Append(Tween::Scale(popup, 1.0f, kPopStepSeconds))
-      .SetTarget(popup);
+  PopupGrow(popup);
 }
 
 Routine LayoutPopup::AlignmentAnimations() {

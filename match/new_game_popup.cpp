@@ -8,9 +8,8 @@
 #include "engine/widgets.h"
 #include "match/general_game_settings.h"
 #include "presentation/popup_icon_anim.h"
+#include "presentation/popup_toggle.h"
 #include "storage/player_prefs_manager.h"
-
-using namespace general_game_popups;
 
 void NewGamePopup::Awake() {
   PublishInstance(this);
@@ -46,34 +45,22 @@ Routine NewGamePopup::NewGamePopupToggleRoutine(int state) {
   // An opening still under way would fight the close (and the other way round).
   engine().Tweens().KillTarget(popup);
   if (popup->activeSelf()) {
-    Sequence shrink = Tween::NewSequence();
-    shrink.Append(Tween::Scale(popup, kPopOvershoot, kPopStepSeconds))
-        .Append(Tween::Scale(popup, 0.0f, kPopStepSeconds))
-        .SetTarget(popup);
-    co_await Wait(kCloseWaitSeconds);
-    if (newGameBlack)
-      newGameBlack->SetActive(false);
-    if (newGamePopup)
-      newGamePopup->SetActive(false);
+    PopupShrink(popup);
+    co_await Wait(kPopupCloseWaitSeconds);
+    PopupHide(newGameBlack, newGamePopup);
     co_return;
   }
 
   // Over whatever else is open on the table (the bid popup, the round end).
   newGameBlack->SetAsLastSibling();
   popup->SetAsLastSibling();
-  newGameBlack->SetActive(true);
-  popup->SetActive(true);
-  popup->SetLocalScale(0.0f);
+  PopupShow(newGameBlack.get(), *popup);
   if (newCloseButton)
     newCloseButton->SetActive(state == kWithClose);
   if (newGameIcon)
     StartRoutine(PopupIconAnim(newGameIcon));
   NewGamePopupContent();
-  Sequence grow = Tween::NewSequence();
-  grow.Append(Tween::Scale(popup, kPopOvershoot, kPopStepSeconds))
-      .Append(Tween::Scale(popup, kPopUndershoot, kPopStepSeconds))
-      .Append(Tween::Scale(popup, 1.0f, kPopStepSeconds))
-      .SetTarget(popup);
+  PopupGrow(popup);
 }
 
 void NewGamePopup::NewGamePopupContent() {

@@ -7,16 +7,6 @@
 class GameObject;
 class Text;
 
-// The popups of the match configuration (GeneralGameSettings) open and close the same way:
-// opening grows the popup from 0 to 1.2, 0.9 and 1, closing grows it to 1.2 and shrinks it
-// to 0, each step 0.2 s, and the popup switches off 0.4 s after the close starts.
-namespace general_game_popups {
-inline constexpr double kPopStepSeconds = 0.2;
-inline constexpr float kPopOvershoot = 1.2f;
-inline constexpr float kPopUndershoot = 0.9f;
-inline constexpr double kCloseWaitSeconds = 0.4;
-}  // namespace general_game_popups
-
 // The new-game popup of the match configuration (GeneralGameSettings): it says which kind
 // of match the stored settings produce, warns when a match in progress would count as
 // abandoned, and carries the relaxed and competitive start controls (they call the match

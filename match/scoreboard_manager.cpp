@@ -15,6 +15,7 @@
 #include "match/general_game_settings.h"
 #include "match/score_manager.h"
 #include "match/scoring.h"
+#include "presentation/scale_pulse.h"
 #include "presentation/smile_manager.h"
 #include "presentation/sound_manager.h"
 
@@ -43,23 +44,6 @@ void ResetScale(GameObject* object) {
 void ResetScale(Text* text) {
   if (text != nullptr)
     ResetScale(text->gameObject());
-}
-
-// A number that pulses to `peak` and back, the two steps on one out-bounce curve.
-Sequence BouncePulse(GameObject* object, float peak, double up, double down) {
-  Sequence pulse = Tween::NewSequence();
-  pulse.Append(Tween::Scale(object, peak, up)).Append(Tween::Scale(object, 1.0f, down));
-  pulse.SetEase(Ease::OutBounce).SetTarget(object);
-  return pulse;
-}
-
-// A pulse on the default curve: to `peak`, then back to 1.
-void Pulse(GameObject* object, float peak, double up, double down) {
-  if (object == nullptr)
-    return;
-  Sequence pulse = Tween::NewSequence();
-  pulse.Append(Tween::Scale(object, peak, up)).Append(Tween::Scale(object, 1.0f, down));
-  pulse.SetTarget(object);
 }
 
 }  // namespace
@@ -187,7 +171,7 @@ void ScoreboardManager::ContainerBounceAnim(GameObject* chosen) {
   if (chosen == nullptr)
     return;
   InScope inMatch(bidding::CurrentMatchScope(engine()));
-  BouncePulse(chosen, kBounceScale, kBounceUpSeconds, kBounceDownSeconds);
+  BouncePulse(*chosen, kBounceScale, kBounceUpSeconds, kBounceDownSeconds);
 }
 
 void ScoreboardManager::TeamContainerAnim(GameObject* chosenContainer) {
@@ -214,7 +198,7 @@ void ScoreboardManager::ImplementBidding(int chosenPlayer) {
     return;
   bidTxt->text = std::to_string(sum);
   bidTxt->color = kBidColour;
-  BouncePulse(bidTxt->gameObject(), kTextPulseScale, kTextPulseUpSeconds, kTextPulseDownSeconds);
+  BouncePulse(*bidTxt->gameObject(), kTextPulseScale, kTextPulseUpSeconds, kTextPulseDownSeconds);
 }
 
 void ScoreboardManager::IncreaseTeamScore(int chosenPlayer) {
@@ -238,7 +222,7 @@ void ScoreboardManager::IncreaseTeamScore(int chosenPlayer) {
   const bool hasText = pointTxt != nullptr;
   if (hasText) {
     pointTxt->text = std::to_string(point);
-    pulse = BouncePulse(pointTxt->gameObject(), kTextPulseScale, kTextPulseUpSeconds,
+    pulse = BouncePulse(*pointTxt->gameObject(), kTextPulseScale, kTextPulseUpSeconds,
                         kTextPulseDownSeconds);
   }
   if (point < bid)

@@ -15,6 +15,7 @@
 #include "match/round_titles.h"
 #include "match/score_manager.h"
 #include "presentation/in_game_player_info.h"
+#include "presentation/popup_toggle.h"
 #include "presentation/sound_manager.h"
 #include "presentation/vibration_manager.h"
 #include "progression/game_stats_manager.h"
@@ -24,8 +25,6 @@
 
 namespace {
 
-constexpr float kPopOvershoot = 1.2f;
-constexpr float kPopUndershoot = 0.9f;
 constexpr const char* kAvatarPrefix = "Images/Avatars/";
 constexpr const char* kLastGameFinished = "finished";
 
@@ -109,14 +108,9 @@ Routine TurnEndManager::DeckEndPopupRoutine() {
   if (endTurnPopup->activeSelf()) {
     GameObject* popup = endTurnPopup.get();
     popupTween_.Kill();
-    Sequence shrink = Tween::NewSequence();
-    shrink.Append(Tween::Scale(popup, kPopOvershoot, kPopStep))
-        .Append(Tween::Scale(popup, 0.0f, kPopStep))
-        .SetTarget(popup);
-    popupTween_ = shrink.AsTween();
-    co_await Wait(kCloseWait);
-    SetShown(endTurnBlack, false);
-    SetShown(endTurnPopup, false);
+    popupTween_ = PopupShrink(popup);
+    co_await Wait(kPopupCloseWaitSeconds);
+    PopupHide(endTurnBlack, endTurnPopup);
     co_return;
   }
 
@@ -126,19 +120,12 @@ Routine TurnEndManager::DeckEndPopupRoutine() {
   GameObject* popup = endTurnPopup.get();
   if (gameLogic)
     gameLogic->endRoundCount += 1;
-  endTurnBlack->SetActive(true);
-  popup->SetActive(true);
+  PopupShow(endTurnBlack.get(), *popup);
   HideTitle();
-  popup->SetLocalScale(0.0f);
   KillAlNilStates();
   DeckEndPopupContent();
   popupTween_.Kill();
-  Sequence grow = Tween::NewSequence();
-  grow.Append(Tween::Scale(popup, kPopOvershoot, kPopStep))
-      .Append(Tween::Scale(popup, kPopUndershoot, kPopStep))
-      .Append(Tween::Scale(popup, 1.0f, kPopStep))
-      .SetTarget(popup);
-  popupTween_ = grow.AsTween();
+  popupTween_ = PopupGrow(popup);
 }
 
 void TurnEndManager::HideTitle() {
@@ -466,28 +453,7 @@ void TurnEndManager::CalculateGameStateTeam() {
       PlayerPrefsManager::GetMercyRule());
   const int roundA =
       scoring::CalculateTeamScore(RoundOf(*scores), "A", GeneralGameSettings::NilValue());
-  gameLogic->gameEnd = result.gameEnd;
-  SoundManager* sound = InstanceOf<SoundManager>();
-  if (result.gameEnd == scoring::kGameEndWin) {
-    GameStatsManager::WinCalculation();
-    GameStatsManager::WinStreakCalculation();
-    HandRoundScoreToTotal(roundA);
-    RecordMatchResult(true);
-    GameStatsManager::DailyCompleteCalculation();
-    PlayerPrefsManager::SetLastGame(kLastGameFinished);
-    if (sound != nullptr)
-      sound->WinGameSound();
-  } else if (result.gameEnd == scoring::kGameEndLose) {
-    HandRoundScoreToTotal(roundA);
-    RecordMatchResult(false);
-    PlayerPrefsManager::SetLastGame(kLastGameFinished);
-    GameStatsManager::DailyCompleteCalculation();
-    if (sound != nullptr)
-      sound->YouLoseSound();
-  } else {
-    HandRoundScoreToTotal(roundA);
-    RoundTitleAnim();
-  }
+  ActOnGameEnd(result.gameEnd, roundA, /*team=*/true);
 }
 
 void TurnEndManager::CalculateGameStateSolo() {
@@ -501,18 +467,26 @@ void TurnEndManager::CalculateGameStateSolo() {
       GeneralGameSettings::EndScoreSolo());
   const int roundA =
       scoring::CalculateSoloScore(RoundOf(*scores), 0, GeneralGameSettings::NilValue());
-  gameLogic->gameEnd = result.gameEnd;
+  ActOnGameEnd(result.gameEnd, roundA, /*team=*/false);
+}
+
+void TurnEndManager::ActOnGameEnd(const std::string& gameEnd, int roundA, bool team) {
+  gameLogic->gameEnd = gameEnd;
   SoundManager* sound = InstanceOf<SoundManager>();
-  if (result.gameEnd == scoring::kGameEndWin) {
+  if (gameEnd == scoring::kGameEndWin) {
     GameStatsManager::WinCalculation();
     GameStatsManager::WinStreakCalculation();
     HandRoundScoreToTotal(roundA);
     RecordMatchResult(true);
+    // A partnership win counts the daily goal before "Last Game" is stored, a solo win after.
+    if (team)
+      GameStatsManager::DailyCompleteCalculation();
     PlayerPrefsManager::SetLastGame(kLastGameFinished);
-    GameStatsManager::DailyCompleteCalculation();
+    if (!team)
+      GameStatsManager::DailyCompleteCalculation();
     if (sound != nullptr)
       sound->WinGameSound();
-  } else if (result.gameEnd == scoring::kGameEndLose) {
+  } else if (gameEnd == scoring::kGameEndLose) {
     HandRoundScoreToTotal(roundA);
     RecordMatchResult(false);
     PlayerPrefsManager::SetLastGame(kLastGameFinished);
@@ -520,8 +494,10 @@ void TurnEndManager::CalculateGameStateSolo() {
     if (sound != nullptr)
       sound->YouLoseSound();
   } else {
-    // A solo match shows no round title.
     HandRoundScoreToTotal(roundA);
+    // A solo match shows no round title.
+    if (team)
+      RoundTitleAnim();
   }
 }
 
@@ -629,37 +605,27 @@ Routine TurnEndManager::RoundTitleRoutine(std::string state) {
     icon->gameObject()->SetLocalScale(kTitleStartScale);
   }
   co_await Wait(kTitleRevealDelay);
-
-  VibrationManager* vibration = InstanceOf<VibrationManager>();
-  SoundManager* sound = InstanceOf<SoundManager>();
-  if (vibration != nullptr)
-    vibration->VibrateLight();
-  if (sound != nullptr)
-    sound->RoundEndTitleSound();
-  SetShown(downParticle, true);
-  if (downTitleIcon) {
-    GameObject* icon = downTitleIcon->gameObject();
-    Tween::Fade(downTitleIcon.get(), 1.0f, kTitleFadeSeconds);
-    Sequence settle = Tween::NewSequence();
-    settle.Append(Tween::Scale(icon, kDownTitleScale, kTitleFadeSeconds))
-        .Append(Tween::Scale(icon, kDownTitleSettle, kTitleSettleSeconds))
-        .SetTarget(icon);
-  }
+  RevealTitleIcon(downTitleIcon, downParticle, kDownTitleScale, kDownTitleSettle);
   co_await Wait(kTitleBetween);
+  RevealTitleIcon(topTitleIcon, topParticle, kTopTitleScale, kTopTitleSettle);
+}
 
-  if (vibration != nullptr)
+void TurnEndManager::RevealTitleIcon(const Ref<Image>& titleIcon, const Ref<GameObject>& particle,
+                                     float scale, float settleScale) {
+  // Looked up at each reveal: the two reveals are a wait apart.
+  if (VibrationManager* vibration = InstanceOf<VibrationManager>())
     vibration->VibrateLight();
-  if (sound != nullptr)
+  if (SoundManager* sound = InstanceOf<SoundManager>())
     sound->RoundEndTitleSound();
-  SetShown(topParticle, true);
-  if (topTitleIcon) {
-    GameObject* icon = topTitleIcon->gameObject();
-    Tween::Fade(topTitleIcon.get(), 1.0f, kTitleFadeSeconds);
-    Sequence settle = Tween::NewSequence();
-    settle.Append(Tween::Scale(icon, kTopTitleScale, kTitleFadeSeconds))
-        .Append(Tween::Scale(icon, kTopTitleSettle, kTitleSettleSeconds))
-        .SetTarget(icon);
-  }
+  SetShown(particle, true);
+  if (!titleIcon)
+    return;
+  GameObject* icon = titleIcon->gameObject();
+  Tween::Fade(titleIcon.get(), 1.0f, kTitleFadeSeconds);
+  Sequence settle = Tween::NewSequence();
+  settle.Append(Tween::Scale(icon, scale, kTitleFadeSeconds))
+      .Append(Tween::Scale(icon, settleScale, kTitleSettleSeconds))
+      .SetTarget(icon);
 }
 
 // ---- a new match ----

@@ -85,8 +85,6 @@ class TurnEndManager : public Behaviour {
 
   // Durations, in seconds.
   static constexpr double kOpenDelay = 0.4;
-  static constexpr double kPopStep = 0.2;
-  static constexpr double kCloseWait = 0.4;
   static constexpr double kLevelFillSeconds = 1.0;
   static constexpr double kTitleDelay = 0.2;
   static constexpr double kTitleRevealDelay = 0.5;
@@ -162,6 +160,9 @@ class TurnEndManager : public Behaviour {
   Routine DeckEndPopupRoutine();
   Routine LevelCheckRoutine(bool fromEmpty);
   Routine RoundTitleRoutine(std::string state);
+  // One title picture lands: the tick and sound, its particles, a fade-in and a settle.
+  void RevealTitleIcon(const Ref<Image>& titleIcon, const Ref<GameObject>& particle, float scale,
+                       float settleScale);
   void StartLevelCheck(bool fromEmpty);
   void SetFinalInteractable(bool interactable);
   void SetNilStates(const std::vector<Ref<GameObject>>& nils,
@@ -170,7 +171,11 @@ class TurnEndManager : public Behaviour {
   void HideTitle();
   // Hands the user's round score to the lifetime score.
   void HandRoundScoreToTotal(int score);
-  // The match is decided: results, storage and the sound of the outcome.
+  // Acts on an end test's outcome ("win", "lose" or empty): the statistics, the stored
+  // "Last Game", the sound, the lifetime score and, for a partnership round that goes on,
+  // the round title. gameLogic is set.
+  void ActOnGameEnd(const std::string& gameEnd, int roundA, bool team);
+  // Lists the decided match's result ("W" or "L") with the statistics.
   void RecordMatchResult(bool won);
   void WriteRoundHistory();
   std::string BotAvatar(int seat) const;

@@ -7,6 +7,7 @@
 #include "engine/tween.h"
 #include "engine/widgets.h"
 #include "presentation/popup_icon_anim.h"
+#include "presentation/popup_toggle.h"
 #include "progression/game_stats_manager.h"
 #include "progression/level_manager.h"
 #include "progression/level_rules.h"
@@ -17,8 +18,6 @@
 
 namespace {
 
-constexpr float kPopOvershoot = 1.2f;
-constexpr float kPopUndershoot = 0.9f;
 constexpr Vec3 kContentStart{0, -1000, 0};
 constexpr int kFullRate = 100;
 constexpr int kHighestAvatar = 36;
@@ -82,31 +81,19 @@ Routine GameStatsPopup::StatisticPopupToggle() {
   GameObject* popup = statsPopup.get();
   engine().Tweens().KillTarget(popup);
   if (popup->activeSelf()) {
-    Sequence shrink = Tween::NewSequence();
-    shrink.Append(Tween::Scale(popup, kPopOvershoot, kPopStepSeconds))
-        .Append(Tween::Scale(popup, 0.0f, kPopStepSeconds))
-        .SetTarget(popup);
-    co_await Wait(kCloseWaitSeconds);
-    if (statsBlack)
-      statsBlack->SetActive(false);
-    if (statsPopup)
-      statsPopup->SetActive(false);
+    PopupShrink(popup);
+    co_await Wait(kPopupCloseWaitSeconds);
+    PopupHide(statsBlack, statsPopup);
     co_return;
   }
 
-  statsBlack->SetActive(true);
-  popup->SetActive(true);
+  PopupShow(statsBlack.get(), *popup);
   SettleContent();
-  popup->SetLocalScale(0.0f);
   // An earlier opening's counts and fills would race this one's on the same widgets.
   StopContent();
   Track(StartRoutine(PopupContent()));
   PopupIconAnim();
-  Sequence grow = Tween::NewSequence();
-  grow.Append(Tween::Scale(popup, kPopOvershoot, kPopStepSeconds))
-      .Append(Tween::Scale(popup, kPopUndershoot, kPopStepSeconds))
-      .Append(Tween::Scale(popup, 1.0f, kPopStepSeconds))
-      .SetTarget(popup);
+  PopupGrow(popup);
 }
 
 void GameStatsPopup::SettleContent() {

@@ -57,8 +57,6 @@ class GameStatsPopup : public Behaviour {
   // shows the progress within the level.
   void LevelCalculation();
 
-  static constexpr double kPopStepSeconds = 0.2;
-  static constexpr double kCloseWaitSeconds = 0.4;
   static constexpr double kRateFillSeconds = 1.0;
   static constexpr double kRateCountSeconds = 0.9;
   static constexpr double kLevelFillSeconds = 1.0;

@@ -7,6 +7,7 @@
 #include "engine/log.h"
 #include "engine/tween.h"
 #include "engine/widgets.h"
+#include "presentation/popup_toggle.h"
 #include "presentation/sound_manager.h"
 #include "progression/game_stats_manager.h"
 #include "progression/level_rules.h"
@@ -15,21 +16,8 @@
 
 namespace {
 
-constexpr float kPopOvershoot = 1.2f;
-constexpr float kPopUndershoot = 0.9f;
-
 GameObject* ObjectOf(const Ref<Text>& text) {
   return text ? text->gameObject() : nullptr;
-}
-
-// 1.2, 0.9 and 1, one step after the other; the popup's opening and every pop-in.
-TweenRef PopIn(GameObject* target) {
-  Sequence sequence = Tween::NewSequence();
-  sequence.Append(Tween::Scale(target, kPopOvershoot, LevelManager::kPopStepSeconds))
-      .Append(Tween::Scale(target, kPopUndershoot, LevelManager::kPopStepSeconds))
-      .Append(Tween::Scale(target, 1.0f, LevelManager::kPopStepSeconds))
-      .SetTarget(target);
-  return sequence.AsTween();
 }
 
 }  // namespace
@@ -89,22 +77,13 @@ Routine LevelManager::LevelUpToggleRoutine(int level) {
   GameObject* popup = levelPopup.get();
   popupTween_.Kill();
   if (popup->activeSelf()) {
-    Sequence shrink = Tween::NewSequence();
-    shrink.Append(Tween::Scale(popup, kPopOvershoot, kPopStepSeconds))
-        .Append(Tween::Scale(popup, 0.0f, kPopStepSeconds))
-        .SetTarget(popup);
-    popupTween_ = shrink.AsTween();
-    co_await Wait(kCloseWaitSeconds);
-    if (levelBlack)
-      levelBlack->SetActive(false);
-    if (levelPopup)
-      levelPopup->SetActive(false);
+    popupTween_ = PopupShrink(popup);
+    co_await Wait(kPopupCloseWaitSeconds);
+    PopupHide(levelBlack, levelPopup);
     co_return;
   }
 
-  levelBlack->SetActive(true);
-  popup->SetActive(true);
-  popup->SetLocalScale(0.0f);
+  PopupShow(levelBlack.get(), *popup);
   // A content animation of an earlier opening must not unlock the close control early.
   StopRoutine(contentRoutine_);
   contentRoutine_ = StartRoutine(LevelUpContentAnim(), MatchScope());
@@ -113,7 +92,7 @@ Routine LevelManager::LevelUpToggleRoutine(int level) {
     levelTxt->text = number;
   if (levelSubTxt)
     levelSubTxt->text = number;
-  popupTween_ = PopIn(popup);
+  popupTween_ = PopupGrow(popup);
   if (sound_)
     sound_->LevelUpSound();
   if (!levelBurstActive) {
@@ -179,7 +158,7 @@ Routine LevelManager::LevelUpContentAnim() {
 void LevelManager::LevelUpMaterialAnim(GameObject* object) {
   if (object == nullptr)
     return;
-  popIns_.push_back(PopIn(object));
+  popIns_.push_back(PopupGrow(object));
 }
 
 void LevelManager::LevelPopupShut() {
@@ -198,10 +177,7 @@ void LevelManager::ResetLevelPopup() {
     popIn.Kill();
   popIns_.clear();
   SetCloseInteractable(false);
-  if (levelBlack)
-    levelBlack->SetActive(false);
-  if (levelPopup)
-    levelPopup->SetActive(false);
+  PopupHide(levelBlack, levelPopup);
 }
 
 void LevelManager::SetCloseInteractable(bool interactable) {

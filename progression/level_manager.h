@@ -63,8 +63,6 @@ class LevelManager : public Behaviour {
   // A new match began: the old match's level-up sequences are gone, so put the popup away.
   void ResetLevelPopup();
 
-  static constexpr double kPopStepSeconds = 0.2;
-  static constexpr double kCloseWaitSeconds = 0.4;
   static constexpr double kContentFirstWait = 0.5;
   static constexpr double kContentStepWait = 0.15;
   static constexpr double kContentLastWait = 0.5;

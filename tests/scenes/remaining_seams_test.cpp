@@ -1,0 +1,47 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "engine/seam.h"
+#include "scenes/sim_runner.h"
+
+namespace {
+
+// With the match loop complete, the only calls still going through seams are those into
+// components that are not on the table yet: the platform services, daily goals, badges,
+// themes and the review prompt. Anything else here means a component lost its wiring.
+const std::set<std::string> kStillToCome = {
+    "AdsManager.Initialise",
+    "AdsManager.LoadBannerAd",
+    "AdsManager.LoadInterstitialAd",
+    "AdsManager.ShowAd",
+    "AnalyticsManager.Initialise",
+    "AppServicesManager.Initialise",
+    "BadgeManager.LoadBadges",
+    "DailyGoalsManager.CheckNewDay",
+    "DailyGoalsManager.CheckNewGoals",
+    "NotificationManager.RescheduleReminders",
+    "ReviewController.ReviewInAppPopup",
+    "ReviewManager.PrepareReview",
+    "SocialManager.Initialise",
+    "ThemeManager.PickRoomTheme",
+    "ThemeManager.TintBackground",
+};
+
+TEST(RemainingSeams, WholeMatchesReachOnlyComponentsStillToCome) {
+  for (bool chaos : {false, true}) {
+    ResetSeams();
+    SimOptions options;
+    options.matches = 3;
+    options.seed = chaos ? 11 : 5;
+    options.chaos = chaos;
+    const SimSummary summary = RunSimulation(options);
+    ASSERT_FALSE(summary.stalled);
+    EXPECT_GT(summary.roundEvents, 0);
+    for (const std::string& name : SeamsCalled())
+      EXPECT_TRUE(kStillToCome.count(name) == 1) << "unexpected seam: " << name;
+  }
+}
+
+}  // namespace
