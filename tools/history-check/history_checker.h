@@ -1,0 +1,141 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "json_value.h"
+
+// Replays a hand history line by line and checks it against the rules of the table from
+// nothing but the history itself: the deal, the bids, the plays, the tricks, the round
+// scores and the match results. Its knowledge of the rules is written out here again on
+// purpose, so a fault in the game's own rule code cannot hide itself.
+namespace history_check {
+
+struct Violation {
+  long line = 0;
+  std::string kind;    // a short fixed name, e.g. "revoke"
+  std::string detail;  // what was seen and what was expected
+};
+
+struct Counts {
+  long lines = 0;
+  long events = 0;
+  long matches = 0;
+  long deals = 0;
+  long rounds = 0;  // rounds whose round event was checked
+  long tricks = 0;
+  long plays = 0;
+  long bids = 0;
+  long wins = 0;
+  long losses = 0;
+  long abandoned = 0;
+  long skippedLines = 0;   // lines before the first match event (a rotated file's head)
+  long unknownEvents = 0;  // events this checker does not know; ignored
+};
+
+class HistoryChecker {
+ public:
+  explicit HistoryChecker(std::size_t keepViolations = 10) : keep_(keepViolations) {}
+
+  // One line of the file; `lineNumber` counts from 1. Blank lines are ignored.
+  void CheckLine(std::string_view line, long lineNumber);
+
+  const Counts& counts() const { return counts_; }
+  long violationCount() const { return violationCount_; }
+  const std::map<std::string, long>& violationsByKind() const { return byKind_; }
+  // The first violations, in file order, as many as the checker was told to keep.
+  const std::vector<Violation>& firstViolations() const { return first_; }
+
+  // One line of JSON with the counts, the violations by kind and the first violations.
+  std::string SummaryJson(std::string_view file) const;
+
+ private:
+  struct Round {
+    int number = 0;
+    bool checkable = true;  // false once its deal was unusable: its events are skipped
+    int firstBidder = 0;
+    std::array<std::set<std::string>, 4> hand;  // cards still held
+    std::map<std::string, int> dealtTo;
+    std::set<std::string> played;
+    std::array<int, 4> bids{-1, -1, -1, -1};
+    int bidsMade = 0;
+    int nextBidder = 0;
+    bool spadesBroken = false;
+    int trick = 1;  // the trick in play
+    std::vector<std::pair<int, std::string>> trickCards;
+    int nextPlayer = 0;
+    std::array<int, 4> tricksWon{};
+    int tricksDone = 0;
+    bool scored = false;
+  };
+
+  struct Match {
+    int number = 0;
+    bool checkable = true;  // false once its match event was unusable
+    bool solo = false;
+    int target = 0;
+    int nil = 0;
+    bool clockwise = false;
+    int mercy = 0;
+    int start = 0;
+    std::vector<int> totals;
+    bool decided = false;
+    bool abandoned = false;
+    double lastT = 0;
+    int roundsDealt = 0;
+    int nextFirstBidder = 0;
+    std::optional<Round> round;
+  };
+
+  void Report(std::string kind, std::string detail);
+
+  void OnMatch(const JsonValue& event);
+  void OnAbandon(const JsonValue& event);
+  void OnDeal(const JsonValue& event);
+  void OnBid(const JsonValue& event);
+  void OnPlay(const JsonValue& event);
+  void OnTrick(const JsonValue& event);
+  void OnRound(const JsonValue& event);
+
+  // Field readers: a missing or mistyped field is reported as "bad-field".
+  std::optional<int> IntField(const JsonValue& event, std::string_view name, int min, int max);
+  const std::string* TextField(const JsonValue& event, std::string_view name);
+  std::optional<std::vector<int>> IntArrayField(const JsonValue& event, std::string_view name,
+                                                std::size_t size);
+
+  // The current match's round the event belongs to, or null when it is to be skipped
+  // (already reported).
+  Round* RoundFor(const JsonValue& event, std::string_view eventName);
+  int NextSeat(int seat) const;
+  // Resolves the four cards of the trick in play by the rule and moves to the next trick.
+  int FinishTrick(Round& round);
+
+  std::size_t keep_;
+  long line_ = 0;
+  Counts counts_;
+  long violationCount_ = 0;
+  std::map<std::string, long> byKind_;
+  std::vector<Violation> first_;
+  std::optional<Match> match_;
+};
+
+// The winner's position (0 to 3) in a full trick, by the rule: the highest spade once a
+// spade is played to a trick led in another suit, else the highest card of the led suit.
+// The names must be valid cards.
+std::size_t TrickWinnerIndex(const std::array<std::string, 4>& cards);
+
+// Round scores from the bids (0 is Nil) and tricks: two partnership scores (seats 0 and 2,
+// then 1 and 3) or four solo scores.
+std::vector<int> RoundScores(const std::array<int, 4>& bids, const std::array<int, 4>& tricks,
+                             bool solo, int nilValue);
+
+// "win", "lose" or "" for the totals after a round.
+std::string EndResult(const std::vector<int>& totals, bool solo, int target, int mercy);
+
+}  // namespace history_check

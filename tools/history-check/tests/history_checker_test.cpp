@@ -1,0 +1,672 @@
+#include "history_checker.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace history_check {
+namespace {
+
+using Hands = std::array<std::vector<std::string>, 4>;
+
+std::string Quoted(const std::string& text) {
+  return "\"" + text + "\"";
+}
+
+std::string List(const std::vector<std::string>& items, bool quote) {
+  std::string out = "[";
+  for (std::size_t i = 0; i < items.size(); ++i)
+    out += (i ? "," : "") + (quote ? Quoted(items[i]) : items[i]);
+  return out + "]";
+}
+
+std::string Numbers(const std::vector<int>& values) {
+  std::vector<std::string> texts;
+  for (const int value : values)
+    texts.push_back(std::to_string(value));
+  return List(texts, false);
+}
+
+char Suit(const std::string& card) {
+  return card[0];
+}
+int Rank(const std::string& card) {
+  return std::stoi(card.substr(1));
+}
+
+// What a seat sees when the generator asks it for a card.
+struct Turn {
+  int round = 0;
+  int trick = 0;
+  int seat = 0;
+  const std::vector<std::string>* hand = nullptr;
+  const std::vector<std::string>* trickCards = nullptr;
+  bool spadesBroken = false;
+};
+
+struct MatchSpec {
+  std::string mode = "team";
+  std::string flow = "clock";
+  int length = 0;
+  int mercy = 1;
+  int start = 0;
+  int matchNumber = 1;
+  int maxRounds = 40;
+  unsigned seed = 1;
+  // Replaces the ordinary choice of a card when it returns one.
+  std::function<std::optional<std::string>(const Turn&)> policy;
+  // Round 2 bids and leads from this seat instead of the right one, when set.
+  std::optional<int> wrongSecondFirstBidder;
+  // Stop writing after this many plays in total (a match left in the middle of a round).
+  std::optional<int> stopAfterPlays;
+};
+
+// Writes a hand history of one match that follows every rule, from a seeded shuffle: each
+// seat plays its lowest legal card, so the tests can then break exactly one thing in it.
+class MatchWriter {
+ public:
+  explicit MatchWriter(MatchSpec spec) : spec_(std::move(spec)) {}
+
+  std::vector<std::string> Write() {
+    const bool solo = spec_.mode == "solo";
+    const int target = solo ? (spec_.length ? 240 : 120) : (spec_.length ? 500 : 250);
+    nil_ = spec_.length ? 100 : 50;
+    Emit("match", ",\"mode\":" + Quoted(spec_.mode) + ",\"diff\":\"relax\",\"length\":" +
+                      std::to_string(spec_.length) + ",\"target\":" + std::to_string(target) +
+                      ",\"nil\":" + std::to_string(nil_) + ",\"flow\":" + Quoted(spec_.flow) +
+                      ",\"mercy\":" + std::to_string(spec_.mercy) +
+                      ",\"start\":" + std::to_string(spec_.start));
+    std::vector<int> totals(solo ? 4 : 2, 0);
+    int firstBidder = spec_.start;
+    std::mt19937 shuffle(spec_.seed);
+    for (int round = 1; round <= spec_.maxRounds; ++round) {
+      if (round == 2 && spec_.wrongSecondFirstBidder)
+        firstBidder = *spec_.wrongSecondFirstBidder;
+      std::vector<std::string> deck;
+      for (const char suit : {'C', 'D', 'H', 'S'})
+        for (int rank = 1; rank <= 13; ++rank)
+          deck.push_back(std::string(1, suit) + (rank < 10 ? "0" : "") + std::to_string(rank));
+      std::shuffle(deck.begin(), deck.end(), shuffle);
+      Hands hands;
+      for (int i = 0; i < 52; ++i)
+        hands[i % 4].push_back(deck[i]);
+      std::vector<std::string> handTexts;
+      for (const auto& hand : hands)
+        handTexts.push_back(List(hand, true));
+      Emit("deal", RoundPart(round) + ",\"pattern\":5,\"hands\":" + List(handTexts, false));
+
+      std::array<int, 4> bids{};
+      int seat = firstBidder;
+      for (int i = 0; i < 4; ++i) {
+        bids[seat] = std::count_if(hands[seat].begin(), hands[seat].end(),
+                                   [](const std::string& c) { return Rank(c) >= 11; });
+        Emit("bid", RoundPart(round) + ",\"seat\":" + std::to_string(seat) +
+                        ",\"bid\":" + std::to_string(bids[seat]));
+        seat = Next(seat);
+      }
+
+      std::array<int, 4> tricks{};
+      bool broken = false;
+      int leader = firstBidder;
+      int lastSeat = leader;
+      for (int trick = 1; trick <= 13; ++trick) {
+        std::vector<std::string> cards;
+        std::vector<int> seats;
+        seat = leader;
+        for (int i = 0; i < 4; ++i) {
+          const Turn turn{round, trick, seat, &hands[seat], &cards, broken};
+          std::optional<std::string> card = spec_.policy ? spec_.policy(turn) : std::nullopt;
+          if (!card)
+            card = LowestLegal(turn);
+          hands[seat].erase(std::find(hands[seat].begin(), hands[seat].end(), *card));
+          broken = broken || Suit(*card) == 'S';
+          cards.push_back(*card);
+          seats.push_back(seat);
+          Emit("play", RoundPart(round) + ",\"trick\":" + std::to_string(trick) +
+                           ",\"seat\":" + std::to_string(seat) + ",\"card\":" + Quoted(*card));
+          if (spec_.stopAfterPlays && ++plays_ >= *spec_.stopAfterPlays)
+            return lines_;
+          lastSeat = seat;
+          seat = Next(seat);
+        }
+        const std::array<std::string, 4> four{cards[0], cards[1], cards[2], cards[3]};
+        const int winner = seats[TrickWinnerIndex(four)];
+        ++tricks[winner];
+        Emit("trick", RoundPart(round) + ",\"trick\":" + std::to_string(trick) + ",\"winner\":" +
+                          std::to_string(winner) + ",\"cards\":" + List(cards, true));
+        leader = winner;
+      }
+      const std::vector<int> scores = RoundScores(bids, tricks, solo, nil_);
+      for (std::size_t i = 0; i < totals.size(); ++i)
+        totals[i] += scores[i];
+      const std::string end = EndResult(totals, solo, target, spec_.mercy);
+      Emit("round", RoundPart(round) + ",\"bids\":" + Numbers({bids.begin(), bids.end()}) +
+                        ",\"tricks\":" + Numbers({tricks.begin(), tricks.end()}) +
+                        ",\"scores\":" + Numbers(scores) + ",\"totals\":" + Numbers(totals) +
+                        ",\"end\":" + Quoted(end));
+      if (!end.empty())
+        break;
+      firstBidder = lastSeat;
+    }
+    return lines_;
+  }
+
+  static std::string LowestLegal(const Turn& turn) {
+    std::vector<std::string> legal;
+    const std::vector<std::string>& hand = *turn.hand;
+    if (!turn.trickCards->empty()) {
+      const char led = Suit(turn.trickCards->front());
+      std::copy_if(hand.begin(), hand.end(), std::back_inserter(legal),
+                   [led](const std::string& c) { return Suit(c) == led; });
+    } else if (!turn.spadesBroken) {
+      std::copy_if(hand.begin(), hand.end(), std::back_inserter(legal),
+                   [](const std::string& c) { return Suit(c) != 'S'; });
+    }
+    if (legal.empty())
+      legal = hand;
+    return *std::min_element(legal.begin(), legal.end(),
+                             [](const std::string& a, const std::string& b) {
+                               return Rank(a) != Rank(b) ? Rank(a) < Rank(b) : a < b;
+                             });
+  }
+
+ private:
+  int Next(int seat) const { return spec_.flow == "clock" ? (seat + 3) % 4 : (seat + 1) % 4; }
+
+  std::string RoundPart(int round) const { return ",\"round\":" + std::to_string(round); }
+
+  void Emit(const std::string& event, const std::string& fields) {
+    t_ += 0.25;
+    char time[32];
+    std::snprintf(time, sizeof time, "%.3f", t_);
+    lines_.push_back("{\"event\":" + Quoted(event) + ",\"t\":" + time +
+                     ",\"match\":" + std::to_string(spec_.matchNumber) + fields + "}");
+  }
+
+  MatchSpec spec_;
+  int nil_ = 50;
+  double t_ = 0;
+  int plays_ = 0;
+  std::vector<std::string> lines_;
+};
+
+std::vector<std::string> WriteMatch(MatchSpec spec) {
+  return MatchWriter(std::move(spec)).Write();
+}
+
+HistoryChecker Check(const std::vector<std::string>& lines) {
+  HistoryChecker checker(50);
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    checker.CheckLine(lines[i], static_cast<long>(i + 1));
+  return checker;
+}
+
+std::map<std::string, long> Kinds(const HistoryChecker& checker) {
+  return checker.violationsByKind();
+}
+
+std::size_t FindLine(const std::vector<std::string>& lines, const std::string& needle,
+                     std::size_t from = 0) {
+  for (std::size_t i = from; i < lines.size(); ++i)
+    if (lines[i].find(needle) != std::string::npos)
+      return i;
+  ADD_FAILURE() << "no line holds " << needle;
+  return lines.size() - 1;
+}
+
+void Replace(std::string& line, const std::string& from, const std::string& to) {
+  const std::size_t at = line.find(from);
+  ASSERT_NE(at, std::string::npos) << line;
+  line.replace(at, from.size(), to);
+}
+
+// The value of `"name":` in a line written by MatchWriter, up to the next ',' or '}'.
+std::string FieldText(const std::string& line, const std::string& name) {
+  const std::size_t at = line.find("\"" + name + "\":");
+  if (at == std::string::npos)
+    return "";
+  const std::size_t begin = at + name.size() + 3;
+  std::size_t end = begin;
+  if (line[begin] == '[')
+    end = line.find(']', begin) + 1;
+  else
+    end = line.find_first_of(",}", begin);
+  return line.substr(begin, end - begin);
+}
+
+TEST(TrickWinnerIndex, FollowsTheLedSuitAndTrumps) {
+  struct Case {
+    std::array<std::string, 4> cards;
+    std::size_t winner;
+  };
+  const Case cases[] = {
+      {{"H05", "H12", "D13", "H02"}, 1},  // highest of the led suit
+      {{"H05", "S02", "H13", "S09"}, 3},  // highest spade; the ace of hearts is too late
+      {{"S03", "H13", "S11", "C13"}, 2},  // spades led
+      {{"C04", "D13", "H13", "D12"}, 0},  // nobody follows: the leader
+      {{"D09", "D10", "S01", "D13"}, 2},  // the lowest spade beats the ace of the led suit
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(TrickWinnerIndex(c.cards), c.winner) << c.cards[0] << " " << c.cards[1];
+}
+
+TEST(RoundScores, WorkedExamples) {
+  struct Case {
+    std::array<int, 4> bids;
+    std::array<int, 4> tricks;
+    bool solo;
+    int nil;
+    std::vector<int> scores;
+  };
+  const Case cases[] = {
+      // 4 + 3 bid, 9 taken: 70 + 2; the other side bid 6 and took 4.
+      {{4, 3, 3, 3}, {5, 2, 4, 2}, false, 50, {72, -60}},
+      // 7 bid, 6 taken; two Nils of one side, both failed, score their 7 tricks.
+      {{4, 0, 3, 0}, {3, 3, 3, 4}, false, 50, {-70, -93}},
+      // A made Nil with the partner's 4 bid and 5 taken; failed Nils on the other side.
+      {{0, 0, 4, 0}, {0, 4, 5, 4}, false, 50, {91, -92}},
+      // A failed Nil beside a made 4: 5 >= 4, 40 + 1 - 50.
+      {{0, 1, 4, 1}, {1, 4, 4, 4}, false, 50, {-9, 26}},
+      // A made Nil beside a set 4.
+      {{0, 5, 4, 3}, {0, 6, 3, 4}, false, 50, {10, 82}},
+      // Solo: made, failed Nil with tricks, set, made Nil at the long length.
+      {{3, 0, 5, 0}, {3, 2, 8, 0}, true, 50, {30, -48, 53, 50}},
+      {{3, 2, 6, 0}, {2, 2, 9, 0}, true, 100, {-30, 20, 63, 100}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(RoundScores(c.bids, c.tricks, c.solo, c.nil), c.scores);
+}
+
+TEST(EndResult, TeamAndSoloEndTests) {
+  struct Case {
+    std::vector<int> totals;
+    bool solo;
+    int target;
+    int mercy;
+    std::string end;
+  };
+  const Case cases[] = {
+      {{255, 200}, false, 250, 1, "win"},
+      {{250, 249}, false, 250, 1, "win"},  // a partnership reaches its target at it
+      {{260, 260}, false, 250, 1, ""},     // level above the target: play on
+      {{200, 251}, false, 250, 1, "lose"},
+      {{-205, 40}, false, 250, 1, "lose"},
+      {{-205, 40}, false, 250, 0, ""},
+      {{-199, 40}, false, 250, 1, ""},
+      {{40, -200}, false, 250, 1, "win"},
+      {{-210, -200}, false, 250, 1, "lose"},
+      {{120, 0, 0, 0}, true, 120, 1, ""},  // solo needs strictly more than the target
+      {{121, 0, 0, 0}, true, 120, 1, "win"},
+      {{130, 130, 90, 40}, true, 120, 1, ""},
+      {{121, 30, 125, 40}, true, 120, 1, "lose"},
+      {{-300, 0, 0, 0}, true, 120, 1, ""},  // no mercy rule in solo
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(EndResult(c.totals, c.solo, c.target, c.mercy), c.end) << c.totals[0];
+}
+
+TEST(HistoryChecker, LawfulMatchesAreClean) {
+  long rounds = 0;
+  long decided = 0;
+  for (const std::string mode : {"team", "solo"}) {
+    for (const std::string flow : {"clock", "anticlock"}) {
+      for (unsigned seed = 1; seed <= 4; ++seed) {
+        MatchSpec spec;
+        spec.mode = mode;
+        spec.flow = flow;
+        spec.seed = seed;
+        spec.start = static_cast<int>(seed % 4);
+        const HistoryChecker checker = Check(WriteMatch(spec));
+        EXPECT_EQ(checker.violationCount(), 0)
+            << mode << " " << flow << " " << seed << ": "
+            << (checker.firstViolations().empty() ? "" : checker.firstViolations()[0].detail);
+        EXPECT_EQ(checker.counts().plays, 52 * checker.counts().deals);
+        rounds += checker.counts().rounds;
+        decided += checker.counts().wins + checker.counts().losses;
+      }
+    }
+  }
+  EXPECT_GT(rounds, 16);
+  EXPECT_GT(decided, 0);
+}
+
+TEST(HistoryChecker, RevokeIsCaught) {
+  MatchSpec spec;
+  bool done = false;
+  // The first time a seat could follow suit and holds another suit, it plays the other.
+  spec.policy = [&done](const Turn& turn) -> std::optional<std::string> {
+    if (done || turn.trickCards->empty())
+      return std::nullopt;
+    const char led = Suit(turn.trickCards->front());
+    const auto& hand = *turn.hand;
+    const bool follows =
+        std::any_of(hand.begin(), hand.end(), [led](const auto& c) { return Suit(c) == led; });
+    const auto other =
+        std::find_if(hand.begin(), hand.end(), [led](const auto& c) { return Suit(c) != led; });
+    if (!follows || other == hand.end())
+      return std::nullopt;
+    done = true;
+    return *other;
+  };
+  const HistoryChecker checker = Check(WriteMatch(spec));
+  EXPECT_EQ(Kinds(checker), (std::map<std::string, long>{{"revoke", 1}}));
+}
+
+TEST(HistoryChecker, SpadeLedBeforeBrokenIsCaught) {
+  MatchSpec spec;
+  bool done = false;
+  spec.policy = [&done](const Turn& turn) -> std::optional<std::string> {
+    const auto& hand = *turn.hand;
+    const auto spade =
+        std::find_if(hand.begin(), hand.end(), [](const auto& c) { return Suit(c) == 'S'; });
+    const bool other =
+        std::any_of(hand.begin(), hand.end(), [](const auto& c) { return Suit(c) != 'S'; });
+    if (done || !turn.trickCards->empty() || turn.spadesBroken || spade == hand.end() || !other)
+      return std::nullopt;
+    done = true;
+    return *spade;
+  };
+  const std::vector<std::string> lines = WriteMatch(spec);
+  ASSERT_TRUE(done);
+  const HistoryChecker checker = Check(lines);
+  EXPECT_EQ(Kinds(checker), (std::map<std::string, long>{{"spade-lead-unbroken", 1}}));
+}
+
+// One trick, or two, on a hand-made deal: seat 0 leads, play runs 0, 1, 2, 3.
+std::vector<std::string> ShortHistory(const Hands& hands,
+                                      const std::vector<std::vector<std::string>>& tricks) {
+  std::vector<std::string> handTexts;
+  for (const auto& hand : hands)
+    handTexts.push_back(List(hand, true));
+  std::vector<std::string> lines = {
+      "{\"event\":\"match\",\"t\":0.000,\"match\":1,\"mode\":\"team\",\"diff\":\"relax\","
+      "\"length\":0,\"target\":250,\"nil\":50,\"flow\":\"anticlock\",\"mercy\":1,\"start\":0}",
+      "{\"event\":\"deal\",\"t\":0.1,\"match\":1,\"round\":1,\"pattern\":5,\"hands\":" +
+          List(handTexts, false) + "}"};
+  for (int seat = 0; seat < 4; ++seat)
+    lines.push_back("{\"event\":\"bid\",\"t\":1,\"match\":1,\"round\":1,\"seat\":" +
+                    std::to_string(seat) + ",\"bid\":3}");
+  int leader = 0;
+  int t = 2;
+  for (std::size_t k = 0; k < tricks.size(); ++k) {
+    const std::string trick = std::to_string(k + 1);
+    std::array<std::string, 4> four;
+    for (int i = 0; i < 4; ++i) {
+      four[i] = tricks[k][i];
+      lines.push_back("{\"event\":\"play\",\"t\":" + std::to_string(t++) +
+                      ",\"match\":1,\"round\":1,\"trick\":" + trick + ",\"seat\":" +
+                      std::to_string((leader + i) % 4) + ",\"card\":" + Quoted(four[i]) + "}");
+    }
+    leader = (leader + static_cast<int>(TrickWinnerIndex(four))) % 4;
+    lines.push_back("{\"event\":\"trick\",\"t\":" + std::to_string(t++) +
+                    ",\"match\":1,\"round\":1,\"trick\":" + trick + ",\"winner\":" +
+                    std::to_string(leader) + ",\"cards\":" + List(tricks[k], true) + "}");
+  }
+  return lines;
+}
+
+std::vector<std::string> Cards(char suit, int from, int to) {
+  std::vector<std::string> out;
+  for (int rank = from; rank <= to; ++rank)
+    out.push_back(std::string(1, suit) + (rank < 10 ? "0" : "") + std::to_string(rank));
+  return out;
+}
+
+std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+TEST(HistoryChecker, SpadeLeadIsLegalOnlyOnceBrokenOrWithOnlySpades) {
+  // Seat 0 holds clubs and spades; seat 1 no club, so it can trump the first trick.
+  const Hands mixed = {Cards('C', 1, 7) + Cards('S', 1, 6), Cards('D', 1, 13),
+                       Cards('C', 8, 13) + Cards('S', 7, 13), Cards('H', 1, 13)};
+  const Hands onlySpades = {Cards('S', 1, 13), Cards('D', 1, 13), Cards('C', 1, 13),
+                            Cards('H', 1, 13)};
+  struct Case {
+    const char* name;
+    Hands hands;
+    std::vector<std::vector<std::string>> tricks;
+    long violations;
+  };
+  const Case cases[] = {
+      {"lead with only spades", onlySpades, {{"S05", "D01", "C01", "H01"}}, 0},
+      {"lead before broken", mixed, {{"S02", "D01", "S07", "H01"}}, 1},
+      // Seat 2 wins the club trick with the king, no spade played: still unbroken.
+      {"lead after a plain trick",
+       mixed,
+       {{"C01", "D01", "C12", "H01"}, {"C09", "H02", "C02", "D02"}},
+       0},
+      // Seat 2 (the winner) leads a spade though nobody has played one yet.
+      {"spade led by winner, unbroken",
+       mixed,
+       {{"C01", "D01", "C12", "H01"}, {"S07", "H02", "S01", "D02"}},
+       1},
+  };
+  for (const Case& c : cases) {
+    const HistoryChecker checker = Check(ShortHistory(c.hands, c.tricks));
+    EXPECT_EQ(checker.violationCount(), c.violations) << c.name;
+    if (c.violations) {
+      EXPECT_EQ(Kinds(checker).count("spade-lead-unbroken"), 1u) << c.name;
+    }
+  }
+}
+
+TEST(HistoryChecker, TrumpBreaksSpadesForTheNextLead) {
+  // Seats 1 and 2 are void in clubs and trump; the winner may then lead spades though it
+  // holds diamonds.
+  const Hands hands = {Cards('C', 1, 13), Cards('S', 1, 6) + Cards('D', 1, 7),
+                       Cards('S', 7, 13) + Cards('D', 8, 13), Cards('H', 1, 13)};
+  const HistoryChecker checker =
+      Check(ShortHistory(hands, {{"C01", "S02", "S07", "H01"}, {"S08", "H02", "C02", "S01"}}));
+  // Seat 2 won the first trick with S07 and leads S08: broken by the trumps, so legal.
+  EXPECT_EQ(checker.violationCount(), 0)
+      << (checker.firstViolations().empty() ? "" : checker.firstViolations()[0].detail);
+}
+
+TEST(HistoryChecker, WrongTrickWinnerIsCaught) {
+  std::vector<std::string> lines = WriteMatch(MatchSpec{});
+  const std::size_t at = FindLine(lines, "\"event\":\"trick\"", FindLine(lines, "\"trick\":5"));
+  const int winner = std::stoi(FieldText(lines[at], "winner"));
+  Replace(lines[at], "\"winner\":" + std::to_string(winner),
+          "\"winner\":" + std::to_string((winner + 1) % 4));
+  const HistoryChecker checker = Check(lines);
+  EXPECT_EQ(Kinds(checker), (std::map<std::string, long>{{"trick-winner", 1}}));
+  ASSERT_FALSE(checker.firstViolations().empty());
+  EXPECT_EQ(checker.firstViolations()[0].line, static_cast<long>(at + 1));
+}
+
+TEST(HistoryChecker, WrongRoundScoreAndTotalAreCaught) {
+  std::vector<std::string> lines = WriteMatch(MatchSpec{});
+  const std::size_t first = FindLine(lines, "\"event\":\"round\"");
+  const std::string scores = FieldText(lines[first], "scores");
+  Replace(lines[first], "\"scores\":" + scores, "\"scores\":[7,7]");
+  EXPECT_EQ(Kinds(Check(lines)), (std::map<std::string, long>{{"round-score", 1}}));
+
+  // A game that adds one point too many to team B in round 1 carries it in every later
+  // total: reported once, since the check carries on from the written totals.
+  Replace(lines[first], "\"scores\":[7,7]", "\"scores\":" + scores);
+  for (std::size_t i = first; i < lines.size(); ++i) {
+    if (lines[i].find("\"event\":\"round\"") == std::string::npos)
+      continue;
+    const std::string old = FieldText(lines[i], "totals");
+    const std::size_t comma = old.find(',');
+    const int b = std::stoi(old.substr(comma + 1));
+    Replace(lines[i], "\"totals\":" + old,
+            "\"totals\":" + old.substr(0, comma + 1) + std::to_string(b + 1) + "]");
+  }
+  EXPECT_EQ(Kinds(Check(lines)), (std::map<std::string, long>{{"round-total", 1}}));
+}
+
+TEST(HistoryChecker, CardPlayedTwiceIsCaught) {
+  std::vector<std::string> lines = WriteMatch(MatchSpec{});
+  // Seat 0's first card of the round, played again in trick 3 in place of its own card.
+  const std::size_t firstPlay = FindLine(lines, "\"seat\":0,\"card\"");
+  const std::string card = FieldText(lines[firstPlay], "card");
+  const std::size_t again = FindLine(lines, "\"seat\":0,\"card\"", FindLine(lines, "\"trick\":3"));
+  const std::string replaced = FieldText(lines[again], "card");
+  Replace(lines[again], "\"card\":" + replaced, "\"card\":" + card);
+  const HistoryChecker checker = Check(lines);
+  ASSERT_FALSE(checker.firstViolations().empty());
+  EXPECT_EQ(checker.firstViolations()[0].kind, "card-twice");
+  EXPECT_EQ(checker.firstViolations()[0].line, static_cast<long>(again + 1));
+}
+
+TEST(HistoryChecker, AnotherSeatsCardIsCaught) {
+  std::vector<std::string> lines = WriteMatch(MatchSpec{});
+  // Seat 0 plays a card that seat 2 plays later in the round.
+  const std::size_t play = FindLine(lines, "\"seat\":0,\"card\"");
+  const std::size_t later = FindLine(lines, "\"seat\":2,\"card\"", FindLine(lines, "\"trick\":12"));
+  Replace(lines[play], "\"card\":" + FieldText(lines[play], "card"),
+          "\"card\":" + FieldText(lines[later], "card"));
+  const HistoryChecker checker = Check(lines);
+  ASSERT_FALSE(checker.firstViolations().empty());
+  EXPECT_EQ(checker.firstViolations()[0].kind, "not-own-card");
+  EXPECT_EQ(checker.firstViolations()[0].line, static_cast<long>(play + 1));
+}
+
+TEST(HistoryChecker, NextRoundFromTheWrongSeatIsCaught) {
+  MatchSpec spec;
+  spec.maxRounds = 2;
+  MatchSpec probe = spec;
+  // Find the seat that played the last card of round 1, then start round 2 elsewhere.
+  const std::vector<std::string> lawful = WriteMatch(probe);
+  const std::size_t lastPlay = FindLine(lawful, "\"event\":\"round\"") - 2;
+  const int lastSeat = std::stoi(FieldText(lawful[lastPlay], "seat"));
+  spec.wrongSecondFirstBidder = (lastSeat + 2) % 4;
+  const HistoryChecker checker = Check(WriteMatch(spec));
+  EXPECT_EQ(Kinds(checker), (std::map<std::string, long>{{"first-bidder", 1}, {"first-lead", 1}}));
+}
+
+TEST(HistoryChecker, TheOtherDirectionIsCaught) {
+  std::vector<std::string> lines = WriteMatch(MatchSpec{});
+  Replace(lines[0], "\"flow\":\"clock\"", "\"flow\":\"anticlock\"");
+  const auto kinds = Kinds(Check(lines));
+  EXPECT_GT(kinds.count("bid-order"), 0u);
+  EXPECT_GT(kinds.count("turn-order"), 0u);
+}
+
+TEST(HistoryChecker, WrongLeaderIsCaught) {
+  std::vector<std::string> lines = WriteMatch(MatchSpec{});
+  // The first four plays of trick 2, rotated: the right cards, but led by the wrong seat.
+  const std::size_t begin = FindLine(lines, "\"trick\":2,\"seat\"");
+  std::vector<std::string> seats;
+  for (std::size_t i = begin; i < begin + 4; ++i)
+    seats.push_back(FieldText(lines[i], "seat"));
+  std::rotate(lines.begin() + static_cast<long>(begin),
+              lines.begin() + static_cast<long>(begin) + 1,
+              lines.begin() + static_cast<long>(begin) + 4);
+  const HistoryChecker checker = Check(lines);
+  ASSERT_FALSE(checker.firstViolations().empty());
+  EXPECT_EQ(checker.firstViolations()[0].kind, "leader");
+  EXPECT_EQ(checker.firstViolations()[0].line, static_cast<long>(begin + 1));
+}
+
+TEST(HistoryChecker, WrongMatchResultIsCaught) {
+  std::vector<std::string> lines = WriteMatch(MatchSpec{});
+  std::string& last = lines.back();
+  ASSERT_NE(last.find("\"end\":\"win\""), std::string::npos) << "this seed should be won";
+  Replace(last, "\"end\":\"win\"", "\"end\":\"\"");
+  EXPECT_EQ(Kinds(Check(lines)), (std::map<std::string, long>{{"round-end", 1}}));
+  Replace(last, "\"end\":\"\"", "\"end\":\"lose\"");
+  EXPECT_EQ(Kinds(Check(lines)), (std::map<std::string, long>{{"round-end", 1}}));
+}
+
+TEST(HistoryChecker, AbandonOnlyForUndecidedMatches) {
+  MatchSpec cut;
+  cut.stopAfterPlays = 30;
+  MatchSpec second;
+  second.matchNumber = 2;
+  second.seed = 9;
+
+  std::vector<std::string> withAbandon = WriteMatch(cut);
+  withAbandon.push_back("{\"event\":\"abandon\",\"t\":500,\"match\":1}");
+  const std::vector<std::string> next = WriteMatch(second);
+  // The second match's clock starts later than the first one's.
+  withAbandon.insert(withAbandon.end(), next.begin(), next.end());
+  EXPECT_EQ(Check(withAbandon).violationCount(), 0);
+
+  std::vector<std::string> without = WriteMatch(cut);
+  without.insert(without.end(), next.begin(), next.end());
+  EXPECT_EQ(Kinds(Check(without)), (std::map<std::string, long>{{"abandon-missing", 1}}));
+
+  std::vector<std::string> decided = WriteMatch(MatchSpec{});
+  decided.push_back("{\"event\":\"abandon\",\"t\":5000,\"match\":1}");
+  EXPECT_EQ(Kinds(Check(decided)), (std::map<std::string, long>{{"abandon-decided", 1}}));
+
+  std::vector<std::string> playOn = WriteMatch(MatchSpec{});
+  playOn.push_back("{\"event\":\"bid\",\"t\":5000,\"match\":1,\"round\":99,\"seat\":0,\"bid\":1}");
+  EXPECT_EQ(Kinds(Check(playOn)), (std::map<std::string, long>{{"after-end", 1}}));
+}
+
+TEST(HistoryChecker, TimeRunningBackIsCaught) {
+  std::vector<std::string> lines = WriteMatch(MatchSpec{});
+  const std::size_t at = FindLine(lines, "\"trick\":4,\"seat\"");
+  Replace(lines[at], "\"t\":" + FieldText(lines[at], "t"), "\"t\":1.000");
+  EXPECT_EQ(Kinds(Check(lines)), (std::map<std::string, long>{{"time-backwards", 1}}));
+}
+
+TEST(HistoryChecker, ReadsLinesSafely) {
+  std::vector<std::string> lines = WriteMatch(MatchSpec{});
+  // The head of a rotated file (lines of a match whose start was moved aside), an unknown
+  // event and unknown fields are not faults.
+  lines.insert(lines.begin(),
+               "{\"event\":\"play\",\"t\":9,\"match\":4,\"round\":2,"
+               "\"trick\":3,\"seat\":1,\"card\":\"H05\"}");
+  lines.insert(lines.begin() + 5, "{\"event\":\"emote\",\"t\":0.5,\"seat\":1}");
+  Replace(lines[3], "{\"event\"", "{\"later\":{\"x\":[1,2,\"\\u00e9\"]},\"event\"");
+  HistoryChecker clean = Check(lines);
+  EXPECT_EQ(clean.violationCount(), 0)
+      << (clean.firstViolations().empty() ? "" : clean.firstViolations()[0].detail);
+  EXPECT_EQ(clean.counts().skippedLines, 1);
+  EXPECT_EQ(clean.counts().unknownEvents, 1);
+
+  // A torn line, a line that is no object, a missing field: each one reported, nothing
+  // thrown, and the rest of the file still checked.
+  const std::string garbage[] = {
+      "{\"event\":\"play\",\"t\":1",     "[1,2,3]", "\"x\"", "{} x", "{\"event\":\"bid\"}",
+      "{\"event\":\"deal\",\"t\":1e999}"};
+  for (const std::string& bad : garbage) {
+    std::vector<std::string> broken = lines;
+    broken.insert(broken.begin() + 8, bad);
+    const HistoryChecker checker = Check(broken);
+    EXPECT_EQ(checker.violationCount(), 1) << bad;
+    ASSERT_FALSE(checker.firstViolations().empty()) << bad;
+    EXPECT_EQ(checker.firstViolations()[0].line, 9) << bad;
+  }
+}
+
+TEST(JsonValue, ParsesWhatTheHistoryUses) {
+  std::string error;
+  const auto value = ParseJson(
+      " {\"a\":[1,-2.5,3e2],\"b\":\"x\\\"\\u00e9\\ud83d\\ude00\",\"c\":true,\"d\":null,\"e\":{}} ",
+      error);
+  ASSERT_TRUE(value) << error;
+  ASSERT_TRUE(value->Find("a"));
+  EXPECT_EQ(value->Find("a")->items().size(), 3u);
+  EXPECT_EQ(value->Find("a")->items()[0].AsInt(), 1);
+  EXPECT_FALSE(value->Find("a")->items()[1].AsInt());
+  EXPECT_EQ(value->Find("a")->items()[2].AsInt(), 300);
+  EXPECT_EQ(value->Find("b")->text(), "x\"\xc3\xa9\xf0\x9f\x98\x80");
+  EXPECT_TRUE(value->Find("c")->boolean());
+  EXPECT_EQ(value->Find("d")->kind(), JsonValue::Kind::kNull);
+  EXPECT_FALSE(value->Find("zz"));
+
+  for (const char* bad :
+       {"", "{", "{\"a\":}", "[1,]", "01", "\"\\ud800\"", "tru", "{\"a\" 1}", "\"a\x01\"", "1 2"}) {
+    std::string why;
+    EXPECT_FALSE(ParseJson(bad, why)) << bad;
+    EXPECT_FALSE(why.empty()) << bad;
+  }
+  std::string deep(100, '[');
+  EXPECT_FALSE(ParseJson(deep + std::string(100, ']'), error));
+}
+
+}  // namespace
+}  // namespace history_check
