@@ -28,6 +28,7 @@
 #include "presentation/in_game_player_info.h"
 #include "presentation/smile_manager.h"
 #include "presentation/spades_broken_manager.h"
+#include "presentation/theme_manager.h"
 #include "progression/game_stats_manager.h"
 #include "progression/level_manager.h"
 #include "storage/player_prefs_manager.h"
@@ -169,7 +170,10 @@ Routine DeckManager::NewGameDealerRoutine() {
   else
     Log::Write("DeckManager: no statistics on the table; the abandoned-match check is skipped");
   TurnManager::turnPath() = PlayerPrefsManager::GetGameFlow();
-  Seam("ThemeManager.PickRoomTheme");
+  if (ThemeManager* theme = InstanceOf<ThemeManager>())
+    theme->PickRoomTheme();
+  else
+    Log::Write("DeckManager: no ThemeManager on the table; the felt keeps its colour");
   if (InGamePlayerInfo* seats = InstanceOf<InGamePlayerInfo>())
     seats->SetPlayerInformation();
   co_await Wait(kClearSeconds);

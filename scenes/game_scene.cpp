@@ -16,6 +16,7 @@
 #include "scenes/table_progression.h"
 #include "scenes/table_round_end.h"
 #include "scenes/table_start_up.h"
+#include "scenes/table_theme.h"
 #include "storage/player_prefs_manager.h"
 #include "storage/player_profile_manager.h"
 
@@ -24,21 +25,31 @@ namespace {
 // Placement on the 1080 x 1920 table, origin at the centre, y up: seat A at the bottom,
 // B on the right, C at the top, D on the left. Each seat's anchor is the spot its panel
 // is dressed around; the turn indicator sits on it and the trick box beside it.
-constexpr Vec3 kSeatAnchors[4] = {{-360, -430, 0}, {400, 330, 0}, {-250, 560, 0}, {-400, 330, 0}};
-// The trick box leans towards the middle of the table from each panel.
-constexpr Vec3 kTrickBoxOffsets[4] = {{170, 0, 0}, {0, -150, 0}, {170, 0, 0}, {0, -150, 0}};
+constexpr Vec3 kSeatAnchors[4] = {{-380, -375, 0}, {420, 330, 0}, {0, 565, 0}, {-420, 330, 0}};
+// The trick box sits beside each panel, on the side towards the middle of the table.
+constexpr Vec3 kTrickBoxOffsets[4] = {{170, -55, 0}, {-175, -60, 0}, {170, -20, 0}, {175, -60, 0}};
 // Where each seat's card comes to rest in the trick: below, right of, above and left of
 // the centre.
 constexpr Vec3 kThrowLocations[4] = {{0, -150, 0}, {170, 0, 0}, {0, 150, 0}, {-170, 0, 0}};
 constexpr const char* kSeatNames[4] = {"SeatA", "SeatB", "SeatC", "SeatD"};
 constexpr const char* kThrowNames[4] = {"playerALocation", "playerBLocation", "playerCLocation",
                                         "playerDLocation"};
-constexpr Vec2 kIndicatorSize{190, 190};
-constexpr Vec2 kTrickBoxSize{90, 120};
+constexpr Vec2 kIndicatorSize{230, 230};
+constexpr Vec2 kTrickBoxSize{136, 64};
 constexpr Vec2 kCardSize{170, 238};
 constexpr const char* kIndicatorSprite = "Images/Table/TurnIndicator";
 constexpr const char* kRippleSprite = "Images/Table/TurnRipple";
 constexpr const char* kTrickBoxSprite = "Images/PlayerBoard/TrickBox";
+constexpr const char* kFeltSprite = "Images/Table/Felt";
+constexpr const char* kTopBarSprite = "Images/Table/TopBar";
+constexpr const char* kThrowSpotSprite = "Images/Table/ThrowSpot";
+// The stored background's default ("Green"); ThemeManager sets the stored one.
+constexpr Color kFeltGreen = Color::Rgb255(21, 115, 14);
+constexpr Vec3 kTopBarPosition{0, 865, 0};
+constexpr Vec2 kTopBarSize{1080, 190};
+// A landed card's size (the trick shows cards at 0.7 of the hand's), with a small margin.
+constexpr Vec2 kThrowSpotSize{132, 182};
+constexpr float kThrowSpotOpacity = 0.8f;
 
 GameObject* Place(const char* name, GameObject* parent, Vec3 position, Vec2 size) {
   GameObject* object = GameObject::Create(name, parent);
@@ -60,11 +71,37 @@ GameObject* MakeTurnIndicator(GameObject* seat) {
   return indicator;
 }
 
+// The table's drawing order, back to front, for what the builders leave in another order:
+// the seat panels go over the bot fans (an avatar sits on its card backs), the top bar's
+// controls and the emotes over the cards, and the table's own popups last, each over its
+// dimming layer (the level-up over the round end, which opens it).
+// clang-format off
+constexpr const char* kDrawnLast[] = {
+    "SeatA", "SeatB", "SeatC", "SeatD",
+    "bannerCover", "Scoreboard", "NewGameButton", "StatisticsButton",
+    "SmileBubbles", "PlayerSmileButton", "playerSmileContainer", "spadesAnimHolder",
+    "statsBlack", "statsPopup", "endTurnBlack", "endTurnPopup", "levelBlack", "levelPopup"};
+// clang-format on
+
+void ArrangeDrawingOrder(GameObject& table) {
+  for (const char* name : kDrawnLast) {
+    if (GameObject* object = table.Find(name))
+      object->SetAsLastSibling();
+  }
+}
+
 }  // namespace
 
 void BuildGameScene(Scene& scene) {
   GameObject* root = scene.Root();
   GameObject* table = Place("Table", root, {0, 0, 0}, {1080, 1920});
+  // The felt is neutral grey; its colour is the table's theme, multiplied in.
+  GameObject* felt = Place("gameBg", table, {0, 0, 0}, {1080, 1920});
+  Image* feltImage = felt->AddComponent<Image>();
+  feltImage->sprite = kFeltSprite;
+  feltImage->color = kFeltGreen;
+  Place("TopBar", table, kTopBarPosition, kTopBarSize)->AddComponent<Image>()->sprite =
+      kTopBarSprite;
 
   GameObject* seats[4];
   GameObject* indicators[4];
@@ -76,12 +113,19 @@ void BuildGameScene(Scene& scene) {
     indicators[i] = MakeTurnIndicator(seats[i]);
   }
 
+  // Faint outlines where the trick's cards come to rest.
+  GameObject* spots = Place("ThrowSpots", table, {0, 0, 0}, {600, 600});
+  for (const Vec3 at : kThrowLocations) {
+    Image* spot = Place("Spot", spots, at, kThrowSpotSize)->AddComponent<Image>();
+    spot->sprite = kThrowSpotSprite;
+    spot->color.a = kThrowSpotOpacity;
+  }
   GameObject* middle = Place("midCardLocation", table, {0, 0, 0}, {600, 600});
   for (int i = 0; i < 4; ++i)
     Place(kThrowNames[i], middle, kThrowLocations[i], kCardSize);
 
-  // Cards are made under the holder, drawn over the seats and the middle; everything the
-  // builders below add (hands, popups) is drawn over the cards.
+  // Cards are made under the holder, drawn over the middle; the hands the builders below
+  // add are drawn over it, and ArrangeDrawingOrder puts the seats and popups over those.
   GameObject* holder = Place("cardHolder", table, {0, 0, 0}, {1080, 1920});
 
   // The card template stays hidden; every card on the table is a copy of it.
@@ -98,6 +142,7 @@ void BuildGameScene(Scene& scene) {
   managers->AddComponent<PlayerProfileManager>();
   managers->AddComponent<GameStatsManager>();
   managers->AddComponent<TableStartUp>();
+  BuildTableTheme(*table, *managers);
   BuildTablePresentation(*table, *managers);
 
   auto* logic = managers->AddComponent<GameLogic>();
@@ -121,4 +166,5 @@ void BuildGameScene(Scene& scene) {
   driver->cards = cardTemplate;
   driver->cardHolder = holder;
   BuildTablePopups(*table, *managers);
+  ArrangeDrawingOrder(*table);
 }

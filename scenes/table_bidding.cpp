@@ -17,26 +17,27 @@ namespace {
 // parts sit around its panel: when the table already has the seat objects ("SeatA" ..
 // "SeatD") they go under them, otherwise under anchors of their own at the same places.
 constexpr const char* kSeatNames[4] = {"SeatA", "SeatB", "SeatC", "SeatD"};
-constexpr Vec3 kSeatAnchors[4] = {{-360, -430, 0}, {400, 330, 0}, {-250, 560, 0}, {-400, 330, 0}};
-// Offsets from the seat's anchor, clear of its turn indicator and trick box: above the
-// panel for A, B and D (B's and D's trick boxes sit below them), below it for C.
-constexpr Vec3 kBubbleOffsets[4] = {{160, 140, 0}, {-200, 40, 0}, {-210, 0, 0}, {200, 40, 0}};
-constexpr Vec3 kIndicatorOffsets[4] = {{-50, 120, 0}, {0, 125, 0}, {0, -125, 0}, {0, 125, 0}};
-constexpr Vec3 kSuccessOffsets[4] = {{40, 120, 0}, {85, 125, 0}, {85, -125, 0}, {85, 125, 0}};
-constexpr Vec3 kDotRowOffsets[4] = {{-30, 165, 0}, {0, 170, 0}, {0, -170, 0}, {0, 170, 0}};
-constexpr Vec3 kNilOffsets[4] = {{-50, 215, 0}, {0, 215, 0}, {0, -215, 0}, {0, 215, 0}};
+constexpr Vec3 kSeatAnchors[4] = {{-380, -375, 0}, {420, 330, 0}, {0, 565, 0}, {-420, 330, 0}};
+// Offsets from the seat's anchor. The point indicator, the dot row and the Nil marker stack
+// above the panel (below it for C, at the top edge); the bubble sits on the panel's inner
+// side, clear of the bid popup, so the bots' bids stay in sight while the user bids.
+constexpr Vec3 kBubbleOffsets[4] = {{165, 140, 0}, {-200, 75, 0}, {-215, 10, 0}, {200, 75, 0}};
+constexpr Vec3 kIndicatorOffsets[4] = {{0, 135, 0}, {0, 138, 0}, {0, -138, 0}, {0, 138, 0}};
+constexpr Vec3 kSuccessOffsets[4] = {{92, 135, 0}, {-92, 138, 0}, {92, -138, 0}, {92, 138, 0}};
+constexpr Vec3 kDotRowOffsets[4] = {{0, 178, 0}, {0, 181, 0}, {0, -181, 0}, {0, 181, 0}};
+constexpr Vec3 kNilOffsets[4] = {{0, 222, 0}, {0, 226, 0}, {0, -226, 0}, {0, 226, 0}};
 // The sprites the bubbles carry before any bid: each tail points at its own seat.
 constexpr const char* kBubbleSprites[4] = {"Images/Bidding/BidBlue", "Images/Bidding/BidRedRight",
                                            "Images/Bidding/BidBlue", "Images/Bidding/BidRedLeft"};
 constexpr Vec2 kBubbleSize{150, 110};
-constexpr Vec2 kIndicatorSize{120, 56};
-constexpr Vec2 kSuccessSize{48, 48};
-constexpr Vec2 kDotRowSize{300, 24};
+constexpr Vec2 kIndicatorSize{128, 56};
+constexpr Vec2 kSuccessSize{52, 52};
+constexpr Vec2 kDotRowSize{290, 24};
 constexpr Vec2 kDotSize{18, 18};
-constexpr Vec2 kNilSize{120, 60};
+constexpr Vec2 kNilSize{132, 56};
 
 // The scoreboard in the middle of the top bar.
-constexpr Vec3 kScoreboardPosition{0, 850, 0};
+constexpr Vec3 kScoreboardPosition{0, 864, 0};
 constexpr Vec2 kTeamBoardSize{560, 150};
 constexpr Vec2 kTeamBoxSize{260, 130};
 constexpr Vec3 kTeamBoxPositions[2] = {{-140, 0, 0}, {140, 0, 0}};
@@ -56,24 +57,30 @@ constexpr const char* kSoloBoxSprites[4] = {
     "Images/Scoreboard/SoloBlue", "Images/Scoreboard/SoloRed", "Images/Scoreboard/SoloPurple",
     "Images/Scoreboard/SoloGold"};
 
-// The bid popup, centred over the table: three rows of four small buttons (1 to 12), then
-// the two big ones (Nil and 13), the Nil notice and the confirm button.
-constexpr Vec2 kPopupSize{860, 1040};
-constexpr Vec3 kTopIconPosition{0, 500, 0};
-constexpr Vec2 kTopIconSize{160, 160};
-constexpr Vec3 kTitlePosition{0, 390, 0};
-constexpr Vec3 kHintPosition{330, 390, 0};
-constexpr Vec2 kHintSize{110, 110};
-constexpr Vec2 kSmallButtonSize{140, 140};
-constexpr Vec2 kBigButtonSize{300, 140};
-constexpr float kSmallButtonX[4] = {-270, -90, 90, 270};
-constexpr float kSmallRowY[3] = {250, 90, -70};
-constexpr float kBigRowY = -230;
-constexpr float kBigButtonX[2] = {-170, 170};  // Nil, then 13
-constexpr Vec3 kWarningPosition{0, -335, 0};
-constexpr Vec2 kWarningSize{760, 60};
-constexpr Vec3 kConfirmPosition{0, -435, 0};
-constexpr Vec2 kConfirmSize{360, 110};
+// The bid popup, over a light shade of the whole table and a little below its centre, so
+// the user's hand under it and the bots' bubbles above it stay in sight: three rows of four
+// small buttons (1 to 12), then the two big ones (Nil and 13), the Nil notice and the
+// confirm button.
+constexpr Vec3 kPopupPosition{0, -75, 0};
+constexpr Vec2 kPopupSize{780, 820};
+constexpr Vec2 kShadeSize{1120, 1960};
+constexpr float kShadeOpacity = 0.45f;
+constexpr Vec3 kTopIconPosition{0, 400, 0};
+constexpr Vec2 kTopIconSize{120, 120};
+constexpr Vec3 kTitlePosition{-20, 302, 0};
+constexpr Vec2 kTitleSize{540, 70};
+constexpr Vec3 kHintPosition{288, 302, 0};
+constexpr Vec2 kHintSize{92, 92};
+constexpr Vec2 kSmallButtonSize{112, 112};
+constexpr Vec2 kBigButtonSize{250, 108};
+constexpr float kSmallButtonX[4] = {-246, -82, 82, 246};
+constexpr float kSmallRowY[3] = {182, 62, -58};
+constexpr float kBigRowY = -174;
+constexpr float kBigButtonX[2] = {-140, 140};  // Nil, then 13
+constexpr Vec3 kWarningPosition{0, -262, 0};
+constexpr Vec2 kWarningSize{680, 52};
+constexpr Vec3 kConfirmPosition{0, -333, 0};
+constexpr Vec2 kConfirmSize{300, 90};
 
 constexpr Color kPopupTitleColour = Color::Rgb255(255, 236, 190);
 constexpr Color kWarningColour = Color::Rgb255(255, 193, 59);
@@ -213,15 +220,20 @@ Vec3 ButtonPosition(int buttonNo) {
 }
 
 void BuildPopup(GameObject& parent, BiddingManager& manager) {
-  GameObject* popup = Place("BiddingPopup", &parent, {0, 0, 0}, kPopupSize);
-  // The background takes the taps around the buttons, so nothing behind it is hit.
-  AddImage(popup, "Images/Bidding/PopupBg")->tapTarget = true;
+  GameObject* popup = Place("BiddingPopup", &parent, kPopupPosition, kPopupSize);
   manager.biddingPopup = popup;
+  // The shade and the background take the taps around the buttons, so nothing behind the
+  // popup is hit (the statistics popup would otherwise open under it).
+  GameObject* shade = Place("Shade", popup, {-kPopupPosition.x, -kPopupPosition.y, 0}, kShadeSize);
+  Image* shadeImage = AddImage(shade, "Images/Common/Dim");
+  shadeImage->color.a = kShadeOpacity;
+  shadeImage->tapTarget = true;
+  AddImage(Place("Bg", popup, {0, 0, 0}, kPopupSize), "Images/Bidding/PopupBg")->tapTarget = true;
 
   GameObject* icon = Place("TopIcon", popup, kTopIconPosition, kTopIconSize);
   AddImage(icon, "Images/Bidding/TopIcon");
   manager.biddingTopIcon = icon;
-  AddText(Place("TitleTxt", popup, kTitlePosition, {600, 70}), "Select Your Bid", 52)->color =
+  AddText(Place("TitleTxt", popup, kTitlePosition, kTitleSize), "Select Your Bid", 50)->color =
       kPopupTitleColour;
 
   BiddingManager* owner = &manager;
@@ -251,13 +263,13 @@ void BuildPopup(GameObject& parent, BiddingManager& manager) {
       if (BiddingButton* picked = bidRef.get())
         picked->PickBiddingButton();
     });
-    AddTxt(object, buttonNo == 0 ? "Nil" : std::to_string(buttonNo), big ? 56 : 52);
+    AddTxt(object, buttonNo == 0 ? "Nil" : std::to_string(buttonNo), big ? 52 : 48);
     manager.biddingButtons.push_back(button);
   }
 
   GameObject* warning = Place("Warning", popup, kWarningPosition, kWarningSize);
   AddImage(warning, "Images/Bidding/WarningPlate");
-  Text* warningText = AddText(warning, "", 32);
+  Text* warningText = AddText(warning, "", 30);
   warningText->color = kWarningColour;
   warning->SetActive(false);
   manager.biddingWarning = warningText;
@@ -267,7 +279,7 @@ void BuildPopup(GameObject& parent, BiddingManager& manager) {
   auto* confirmButton = confirm->AddComponent<Button>();
   confirmButton->interactable = false;
   confirmButton->AddListener([owner]() { owner->BiddingFinalButton(); });
-  AddTxt(confirm, "Bid 1", 44);
+  AddTxt(confirm, "Bid 1", 42);
   manager.biddingAction = confirmButton;
   manager.biddingButton = confirmButton;
 

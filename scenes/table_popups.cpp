@@ -19,7 +19,7 @@ namespace {
 // Placement on the 1080 x 1920 table (origin at the centre, y up). Both popups open
 // centred over a dimming layer that covers the whole table and swallows every tap behind.
 constexpr Vec2 kTableSize{1080, 1920};
-constexpr Vec3 kNewGameButtonPosition{-450, 880, 0};
+constexpr Vec3 kNewGameButtonPosition{-462, 866, 0};
 constexpr Vec2 kTopBarButtonSize{110, 110};
 
 constexpr const char* kDimSprite = "Images/Common/Dim";
@@ -58,10 +58,12 @@ constexpr const char* kBadOverlays[] = {"Images/Emotes/Bad0Overlay", "Images/Emo
                                         "Images/Emotes/Bad2Overlay"};
 
 constexpr Color kTitleColour = Color::Rgb255(255, 236, 190);
-constexpr Color kDarkText = Color::Rgb255(60, 40, 20);
+constexpr Color kBodyText = Color::Rgb255(236, 242, 255);
+constexpr Color kSoftText = Color::Rgb255(182, 198, 230);
 constexpr Color kWarningColour = Color::Rgb255(255, 193, 59);
 constexpr float kTitleFontSize = 54;
 constexpr float kLabelFontSize = 40;
+constexpr float kButtonFontSize = 36;
 constexpr float kSmallFontSize = 32;
 
 // The popups' frames.
@@ -80,35 +82,35 @@ constexpr Vec2 kWarningSize{780, 130};
 constexpr Vec2 kStartButtonSize{340, 300};
 constexpr Vec3 kRelaxPosition{-190, -210, 0};
 constexpr Vec3 kCompetitivePosition{190, -210, 0};
-constexpr Vec3 kStartIconPosition{0, 40, 0};
-constexpr Vec2 kStartIconSize{150, 150};
-constexpr Vec3 kStartLabelPosition{0, -95, 0};
+constexpr Vec3 kStartIconPosition{0, 36, 0};
+constexpr Vec2 kStartIconSize{140, 140};
+constexpr Vec3 kStartLabelPosition{0, -84, 0};
 
 // The layout popup.
-constexpr Vec3 kLayoutTitlePosition{0, 260, 0};
-constexpr Vec3 kLayoutWarningPosition{0, -380, 0};
-constexpr Vec3 kLayoutBgPosition{0, -40, 0};
-constexpr Vec2 kLayoutBgSize{820, 520};
-constexpr Vec2 kChoiceSize{340, 380};
+constexpr Vec3 kLayoutTitlePosition{0, 272, 0};
+constexpr Vec3 kLayoutWarningPosition{0, -395, 0};
+constexpr Vec3 kLayoutBgPosition{0, -10, 0};
+constexpr Vec2 kLayoutBgSize{800, 470};
+constexpr Vec2 kChoiceSize{350, 410};
 constexpr float kChoiceX = 190;
 constexpr Vec3 kChoiceLabelPosition{0, -150, 0};
-constexpr Vec2 kChoicePictureSize{280, 240};
-constexpr Vec3 kChoicePicturePosition{0, 30, 0};
-constexpr float kStepMarkX = 40;
+constexpr Vec2 kChoicePictureSize{300, 250};
+constexpr Vec3 kChoicePicturePosition{0, 40, 0};
+constexpr float kStepMarkX = 36;
 constexpr float kStepMarkY = -300;
-constexpr Vec2 kStepMarkSize{44, 44};
+constexpr Vec2 kStepMarkSize{40, 40};
 
 // The seat panels: the panel at the back of each seat, the avatar on it.
 constexpr const char* kSeatNames[4] = {"SeatA", "SeatB", "SeatC", "SeatD"};
-constexpr Vec2 kPanelSize{230, 240};
-constexpr Vec3 kAvatarPosition{0, 10, 0};
-constexpr Vec2 kAvatarSize{160, 160};
+constexpr Vec2 kPanelSize{200, 210};
+constexpr Vec3 kAvatarPosition{0, 6, 0};
+constexpr Vec2 kAvatarSize{142, 142};
 
 // The emotes: the user's button beside seat A's panel, the picker above it, a bubble on
 // the inner side of each panel.
-constexpr Vec3 kSmileButtonOffset{-150, 110, 0};
-constexpr Vec2 kSmileButtonSize{90, 90};
-constexpr Vec3 kPickerOffset{60, 330, 0};
+constexpr Vec3 kSmileButtonOffset{170, 50, 0};
+constexpr Vec2 kSmileButtonSize{84, 84};
+constexpr Vec3 kPickerOffset{250, 290, 0};
 constexpr Vec2 kPickerSize{420, 280};
 constexpr Vec2 kPickerButtonSize{120, 120};
 constexpr float kPickerColumnX[3] = {-130, 0, 130};
@@ -116,7 +118,7 @@ constexpr float kPickerRowY[2] = {65, -65};
 constexpr const char* kPickerButtonNames[6] = {"SmileA", "SmileB", "SmileC",
                                                "SmileD", "SmileE", "SmileF"};
 constexpr const char* kBubbleNames[4] = {"SmileA", "SmileB", "SmileC", "SmileD"};
-constexpr Vec3 kBubbleOffsets[4] = {{0, 300, 0}, {-200, -140, 0}, {-210, -150, 0}, {200, -140, 0}};
+constexpr Vec3 kBubbleOffsets[4] = {{0, 305, 0}, {-205, -175, 0}, {-210, -150, 0}, {205, -175, 0}};
 constexpr Vec2 kBubbleSize{150, 150};
 constexpr Vec2 kFaceSize{100, 100};
 
@@ -177,7 +179,7 @@ GameObject* MakeStartControl(const char* name, GameObject* popup, Vec3 position,
   GameObject* control = Place(name, popup, position, kStartButtonSize);
   AddImage(control, sprite);
   AddImage(Place("Icon", control, kStartIconPosition, kStartIconSize), icon);
-  PlaceText("Label", control, kStartLabelPosition, label, kLabelFontSize, Color::White(),
+  PlaceText("Label", control, kStartLabelPosition, label, kButtonFontSize, Color::White(),
             kStartButtonSize.x);
   return control;
 }
@@ -204,7 +206,7 @@ void BuildNewGamePopup(GameObject& table, GameObject& popups, GameObject& manage
   popup->newGameIcon = icon;
   PlaceText("Header", panel, kRibbonPosition, "New Game", kTitleFontSize, kTitleColour);
   popup->gameTypeTitle = PlaceText("gameTypeTitle", panel, kGameTypePosition, "Partner Game - 250",
-                                   kTitleFontSize, kDarkText);
+                                   kTitleFontSize, kBodyText);
 
   GameObject* warning = Place("warningSection", panel, kWarningPosition, kWarningSize);
   AddImage(Place("Icon", warning, {-330, 0, 0}, {90, 90}), kWarningSprite);
@@ -236,7 +238,7 @@ Button* MakeChoice(const char* name, GameObject* step, float x, const char* pict
   GameObject* choice = Place(name, step, {x, 0, 0}, kChoiceSize);
   AddImage(choice, kRowSprite);
   AddImage(Place("Picture", choice, kChoicePicturePosition, kChoicePictureSize), picture);
-  PlaceText("Label", choice, kChoiceLabelPosition, label, kLabelFontSize, kDarkText, kChoiceSize.x);
+  PlaceText("Label", choice, kChoiceLabelPosition, label, kLabelFontSize, kBodyText, kChoiceSize.x);
   return AddButton(choice, popup, action);
 }
 
@@ -251,12 +253,12 @@ void BuildLayoutPopup(GameObject& popups, GameObject& managers) {
   popup->alignmentIcon = icon;
   PlaceText("Header", panel, kRibbonPosition, "Your Hand", kTitleFontSize, kTitleColour);
   popup->alignmentTitle = PlaceText("alignmentTitle", panel, kLayoutTitlePosition,
-                                    "How would you like your cards?", kLabelFontSize, kDarkText)
+                                    "How would you like your cards?", kLabelFontSize, kBodyText)
                               ->gameObject();
-  popup->alignmentWarning =
-      PlaceText("alignmentWarning", panel, kLayoutWarningPosition,
-                "You can change both later in the settings.", kSmallFontSize, kDarkText)
-          ->gameObject();
+  popup->alignmentWarning = PlaceText("alignmentWarning", panel, kLayoutWarningPosition,
+                                      "You can change both later in the settings.", kSmallFontSize,
+                                      kSoftText, kLayoutBgSize.x)
+                                ->gameObject();
   GameObject* bg = Place("alignmentBg", panel, kLayoutBgPosition, kLayoutBgSize);
   AddImage(bg, kWhiteSprite)->color = Color::Rgb255(255, 255, 255, 40);
   popup->alignmentBg = bg;

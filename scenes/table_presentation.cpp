@@ -15,18 +15,18 @@ namespace {
 // -y, so C stays upright and B and D are turned a quarter turn: every fan then curves
 // back towards its own screen edge.
 constexpr Vec2 kUserHandSize{1000, 260};
-constexpr Vec3 kUserHandPosition{0, -690, 0};
-constexpr Vec3 kTwoLineAPosition{0, -560, 0};
-constexpr Vec3 kTwoLineBPosition{0, -700, 0};
+constexpr Vec3 kUserHandPosition{0, -700, 0};
+constexpr Vec3 kTwoLineAPosition{0, -598, 0};
+constexpr Vec3 kTwoLineBPosition{0, -738, 0};
 constexpr Vec2 kBotHandSize{420, 200};
-constexpr float kBotHandScale = 0.55f;
-constexpr Vec3 kSeatBPosition{470, -20, 0};
-constexpr Vec3 kSeatCPosition{90, 700, 0};
-constexpr Vec3 kSeatDPosition{-470, -20, 0};
+constexpr float kBotHandScale = 0.5f;
+constexpr Vec3 kSeatBPosition{488, 60, 0};
+constexpr Vec3 kSeatCPosition{0, 702, 0};
+constexpr Vec3 kSeatDPosition{-488, 60, 0};
 constexpr float kSideSeatAngle = 90;
-constexpr Vec2 kBannerCoverSize{1080, 110};
-constexpr Vec3 kBannerCoverPosition{0, -905, 0};
-constexpr Color kBannerCoverColour = Color::Rgb255(20, 20, 20);
+constexpr Vec2 kBannerCoverSize{1080, 120};
+constexpr Vec3 kBannerCoverPosition{0, -900, 0};
+constexpr const char* kBannerCoverSprite = "Images/Table/BannerCover";
 
 GameObject* MakeContainer(const char* name, GameObject& parent, Vec3 position, Vec2 size) {
   GameObject* container = GameObject::Create(name, &parent);
@@ -52,7 +52,7 @@ void BuildTablePresentation(GameObject& table, GameObject& managers) {
   seatD->SetLocalScale(kBotHandScale);
 
   GameObject* banner = MakeContainer("bannerCover", table, kBannerCoverPosition, kBannerCoverSize);
-  banner->AddComponent<Image>()->color = kBannerCoverColour;
+  banner->AddComponent<Image>()->sprite = kBannerCoverSprite;
   banner->SetActive(false);
 
   auto* alignment = managers.AddComponent<AlignmentManager>();

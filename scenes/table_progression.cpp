@@ -13,7 +13,7 @@ namespace {
 // Placement on the 1080 x 1920 table (origin at the centre, y up). Both popups open
 // centred over a dimming layer that covers the whole table and swallows every tap behind.
 constexpr Vec2 kTableSize{1080, 1920};
-constexpr Vec3 kStatisticsButtonPosition{-330, 880, 0};
+constexpr Vec3 kStatisticsButtonPosition{462, 866, 0};
 constexpr Vec2 kTopBarButtonSize{110, 110};
 
 constexpr const char* kDimSprite = "Images/Common/Dim";
@@ -45,26 +45,27 @@ constexpr Vec3 kStatsClosePosition{420, 640, 0};
 constexpr Vec2 kCloseSize{110, 110};
 constexpr Vec3 kViewportPosition{0, -70, 0};
 constexpr Vec2 kViewportSize{900, 1160};
-constexpr Vec2 kContentSize{900, 1360};
-constexpr Vec3 kAvatarPosition{-320, 540, 0};
-constexpr Vec2 kAvatarSize{200, 200};
-constexpr Vec3 kLevelBarPosition{110, 530, 0};
+// Everything fits the viewport, so nothing waits behind a scroll.
+constexpr Vec2 kContentSize{900, 1160};
+constexpr Vec3 kAvatarPosition{-320, 465, 0};
+constexpr Vec2 kAvatarSize{180, 180};
+constexpr Vec3 kLevelBarPosition{110, 462, 0};
 constexpr Vec2 kLevelBarSize{520, 48};
-constexpr Vec3 kCurrentLevelPosition{-130, 600, 0};
-constexpr Vec3 kNextLevelPosition{350, 600, 0};
-constexpr Vec3 kCurrentResultPosition{110, 460, 0};
-constexpr float kRingY = 200;
+constexpr Vec3 kCurrentLevelPosition{-130, 525, 0};
+constexpr Vec3 kNextLevelPosition{350, 525, 0};
+constexpr Vec3 kCurrentResultPosition{110, 400, 0};
+constexpr float kRingY = 185;
 constexpr float kRingX = 220;
-constexpr Vec2 kRingSize{300, 300};
-constexpr float kRingLabelDrop = 190;
-constexpr float kTileTopY = -110;
-constexpr float kTileRowStep = 190;
+constexpr Vec2 kRingSize{260, 260};
+constexpr float kRingLabelDrop = 165;
+constexpr float kTileTopY = -115;
+constexpr float kTileRowStep = 180;
 constexpr float kTileColumnStep = 290;
-constexpr Vec2 kTileSize{270, 170};
-constexpr float kResultsLabelY = -430;
-constexpr float kResultsY = -550;
-constexpr float kResultStep = 160;
-constexpr Vec2 kResultSize{120, 120};
+constexpr Vec2 kTileSize{270, 165};
+constexpr float kResultsLabelY = -420;
+constexpr float kResultsY = -515;
+constexpr float kResultStep = 150;
+constexpr Vec2 kResultSize{100, 100};
 constexpr int kResultIcons = 5;
 constexpr float kLabelFontSize = 32;
 constexpr float kValueFontSize = 48;
@@ -85,7 +86,8 @@ constexpr Vec2 kRibbonSize{820, 180};
 constexpr Vec3 kTitleSubPosition{0, -280, 0};
 constexpr Vec3 kContinuePosition{0, -420, 0};
 constexpr Vec2 kContinueSize{380, 120};
-constexpr Color kDarkText = Color::Rgb255(60, 40, 20);
+constexpr Color kTileLabel = Color::Rgb255(182, 198, 230);
+constexpr Color kBodyText = Color::Rgb255(236, 242, 255);
 constexpr Color kGold = Color::Rgb255(255, 214, 90);
 
 GameObject* Place(const char* name, GameObject* parent, Vec3 position, Vec2 size) {
@@ -145,8 +147,8 @@ Text* MakeTile(const char* name, const char* label, GameObject* content, int col
   GameObject* tile = Place((std::string(name) + "Tile").c_str(), content, at, kTileSize);
   AddImage(tile, kTileSprite);
   PlaceText((std::string(name) + "Label").c_str(), tile, {0, 40, 0}, label, kLabelFontSize,
-            kDarkText);
-  return PlaceText(name, tile, {0, -25, 0}, "0", kValueFontSize, kDarkText);
+            kTileLabel);
+  return PlaceText(name, tile, {0, -25, 0}, "0", kValueFontSize, kBodyText);
 }
 
 void BuildStatisticsPopup(GameObject& table, GameObject& managers) {
@@ -263,7 +265,7 @@ void BuildLevelPopup(GameObject& table, GameObject& managers) {
   level->levelCrown = crown;
   level->levelTxt = PlaceText("levelTxt", popup, kLevelTxtPosition, "1", kLevelFontSize, kGold);
   level->levelSubTxt =
-      PlaceText("levelSubTxt", popup, kLevelSubTxtPosition, "1", kLabelFontSize, kDarkText);
+      PlaceText("levelSubTxt", popup, kLevelSubTxtPosition, "1", kLabelFontSize, kBodyText);
 
   GameObject* ribbon = Place("purpleRibbon", popup, kRibbonPosition, kRibbonSize);
   AddImage(ribbon, kLevelRibbonSprite);
@@ -271,6 +273,7 @@ void BuildLevelPopup(GameObject& table, GameObject& managers) {
   level->titleTxt = PlaceText("titleTxt", popup, kRibbonPosition, "Level Up!", kTitleFontSize);
   level->titleSubTxt =
       PlaceText("titleSubTxt", popup, kTitleSubPosition, "You reached a new level", kLabelFontSize);
+  level->titleSubTxt->gameObject()->SetSize({kRibbonSize.x, kLabelFontSize * 1.4f});
 
   GameObject* close = Place("closeButton", popup, kContinuePosition, kContinueSize);
   AddImage(close, kContinueSprite);

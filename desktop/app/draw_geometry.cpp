@@ -55,6 +55,42 @@ std::vector<Vec2> FillTriangles(Image::Fill method, float amount) {
   return out;
 }
 
+std::vector<Vec2> SplitTriangles(const std::vector<Vec2>& triangles, Vec2 scale, float maxSidePx) {
+  const auto pixels = [scale](Vec2 a, Vec2 b) {
+    return std::hypot((a.x - b.x) * scale.x, (a.y - b.y) * scale.y);
+  };
+  float longest = 0;
+  for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) {
+    const Vec2 a = triangles[i];
+    const Vec2 b = triangles[i + 1];
+    const Vec2 c = triangles[i + 2];
+    longest = std::max({longest, pixels(a, b), pixels(b, c), pixels(c, a)});
+  }
+  int depth = 0;
+  // Each level halves every edge.
+  while (depth < kMaxSplitDepth && maxSidePx > 0 && longest > maxSidePx) {
+    longest /= 2;
+    ++depth;
+  }
+  std::vector<Vec2> out(triangles.begin(),
+                        triangles.begin() + static_cast<std::ptrdiff_t>(triangles.size() / 3 * 3));
+  for (int level = 0; level < depth; ++level) {
+    std::vector<Vec2> next;
+    next.reserve(out.size() * 4);
+    for (std::size_t i = 0; i + 2 < out.size(); i += 3) {
+      const Vec2 a = out[i];
+      const Vec2 b = out[i + 1];
+      const Vec2 c = out[i + 2];
+      const Vec2 ab = (a + b) * 0.5f;
+      const Vec2 bc = (b + c) * 0.5f;
+      const Vec2 ca = (c + a) * 0.5f;
+      next.insert(next.end(), {a, ab, ca, ab, b, bc, ca, bc, c, ab, bc, ca});
+    }
+    out = std::move(next);
+  }
+  return out;
+}
+
 Vec2 FitKeepingAspect(Vec2 natural, Vec2 box) {
   if (natural.x <= 0 || natural.y <= 0 || box.x <= 0 || box.y <= 0)
     return box;

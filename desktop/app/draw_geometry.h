@@ -23,6 +23,14 @@ inline Vec2 UnitToTexture(Vec2 unit) {
   return {unit.x + 0.5f, 0.5f - unit.y};
 }
 
+// The same triangles cut into smaller ones (each split into four at its edges' midpoints, all
+// to the same depth so no edge gains a point its neighbour lacks) until none has an edge
+// longer than `maxSidePx` once `scale` maps unit coordinates to pixels. SDL's software
+// rasteriser loses precision on textured triangles several hundred pixels wide and smears
+// or drops parts of the picture; small triangles avoid that. At most kMaxSplitDepth levels.
+inline constexpr int kMaxSplitDepth = 5;
+std::vector<Vec2> SplitTriangles(const std::vector<Vec2>& triangles, Vec2 scale, float maxSidePx);
+
 // Where a rectangle of `size` fits inside `box` keeping its aspect ratio, centred.
 Vec2 FitKeepingAspect(Vec2 natural, Vec2 box);
 

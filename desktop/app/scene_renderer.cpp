@@ -23,6 +23,8 @@ constexpr float kFieldFontShare = 0.6f;
 constexpr float kPlaceholderOpacity = 0.5f;
 constexpr Micros kCaretBlinkMicros = 530000;
 constexpr float kCaretWidth = 3;
+// Textured triangles are cut below this many pixels a side (see SplitTriangles).
+constexpr float kMaxTrianglePx = 256;
 
 // Output pixels per local unit along the local x and y axes.
 float AxisScaleX(const Affine& m) {
@@ -185,9 +187,13 @@ void SceneRenderer::DrawUnitTriangles(const std::vector<Vec2>& unit, Vec2 offset
   const SDL_Color c{Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)};
   if (c.a == 0)
     return;
+  const Vec2 pixelsPerUnit{AxisScaleX(toPixel) * std::fabs(size.x),
+                           AxisScaleY(toPixel) * std::fabs(size.y)};
+  const std::vector<Vec2> pieces =
+      texture != nullptr ? SplitTriangles(unit, pixelsPerUnit, kMaxTrianglePx) : unit;
   vertices_.clear();
-  vertices_.reserve(unit.size());
-  for (const Vec2 u : unit) {
+  vertices_.reserve(pieces.size());
+  for (const Vec2 u : pieces) {
     const Vec2 local{offset.x + u.x * size.x, offset.y + u.y * size.y};
     const Vec2 p = toPixel.Apply(local);
     const Vec2 uv = UnitToTexture(u);

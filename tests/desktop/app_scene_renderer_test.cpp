@@ -3,11 +3,14 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "desktop/app/draw_geometry.h"
 #include "desktop/app/letterbox.h"
 #include "desktop/app/offscreen_target.h"
 #include "desktop/app/scene_renderer.h"
@@ -304,6 +307,55 @@ TEST_F(SceneRendererTest, PictureIsPaintedAtItsPixelSizeWithStraightAlpha) {
   }
   EXPECT_GT(compared, 1000);
   EXPECT_GT(partial, 0) << "the picture has no soft edge to check the alpha on";
+}
+
+TEST_F(SceneRendererTest, LargePictureShowsWholeAsPainted) {
+  // The software rasteriser mangles textured triangles this big unless they are cut up: a
+  // popup panel came out split in two with a piece missing.
+  constexpr int kW = 900;
+  constexpr int kH = 1000;
+  GameObject* panel = GameObject::Create("Panel", Root());
+  panel->SetSize({kW, kH});
+  panel->AddComponent<Image>()->sprite = "Images/Popup/Panel";
+  Render(1080, 1920);
+  const art::Surface painted = art::Paint("Images/Popup/Panel", kW, kH);
+  ASSERT_TRUE(painted.Valid());
+  int compared = 0;
+  int wrong = 0;
+  for (int y = 4; y < kH; y += 23) {
+    for (int x = 4; x < kW; x += 23) {
+      const art::Surface::Pixel p = painted.At(x, y);
+      if (p.a != 255)
+        continue;  // soft edges and the shadow blend with the black background
+      ++compared;
+      const Rgb got = At((1080 - kW) / 2 + x, (1920 - kH) / 2 + y);
+      // Filtering softens the body's fine lattice lines a little; a lost piece shows black.
+      if (std::abs(got.r - p.r) > 16 || std::abs(got.g - p.g) > 16 || std::abs(got.b - p.b) > 16)
+        ++wrong;
+    }
+  }
+  EXPECT_GT(compared, 1000);
+  EXPECT_LT(wrong * 100, compared);
+}
+
+TEST(DrawGeometry, SplitTrianglesKeepsTheAreaAndShortensEveryEdge) {
+  const std::vector<Vec2> quad = desktop::FillTriangles(Image::Fill::None, 1);
+  const Vec2 scale{900, 1000};
+  const std::vector<Vec2> pieces = desktop::SplitTriangles(quad, scale, 256);
+  ASSERT_EQ(pieces.size() % 3, 0u);
+  EXPECT_GT(pieces.size(), quad.size());
+  double area = 0;
+  for (std::size_t i = 0; i < pieces.size(); i += 3) {
+    const Vec2 a = pieces[i];
+    const Vec2 b = pieces[i + 1];
+    const Vec2 c = pieces[i + 2];
+    area += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
+    for (const auto& [p, q] : {std::pair{a, b}, std::pair{b, c}, std::pair{c, a}})
+      EXPECT_LE(std::hypot((p.x - q.x) * scale.x, (p.y - q.y) * scale.y), 256.0f);
+  }
+  EXPECT_NEAR(area, 1.0, 1e-5);
+  // Small enough already: left as it is.
+  EXPECT_EQ(desktop::SplitTriangles(quad, {100, 100}, 256).size(), quad.size());
 }
 
 }  // namespace

@@ -42,6 +42,32 @@ TEST(GameScene, ThrowLocationsSitAroundTheCentreBySeat) {
   EXPECT_LT(at("playerDLocation").x, 0);
 }
 
+TEST(GameScene, DrawsTheFeltFirstAndEachPopupOverTheTable) {
+  GameTable table;
+  table.Load(0);
+  GameObject* felt = table.world.Find("Table/gameBg");
+  ASSERT_NE(felt, nullptr);
+  EXPECT_EQ(felt->SiblingIndex(), 0);
+  const auto index = [&](const char* name) {
+    GameObject* object = table.world.Find(std::string("Table/") + name);
+    return object != nullptr ? object->SiblingIndex() : -1;
+  };
+  // What a dimming layer must cover: the hands, the panels and the table's controls.
+  int highestCovered = -1;
+  for (const char* name : {"playerAContainer", "PlayerC", "SeatA", "SeatD", "Scoreboard",
+                           "NewGameButton", "StatisticsButton", "PlayerSmileButton"}) {
+    ASSERT_GE(index(name), 0) << name;
+    highestCovered = std::max(highestCovered, index(name));
+  }
+  for (const char* name : {"statsBlack", "endTurnBlack", "levelBlack"})
+    EXPECT_GT(index(name), highestCovered) << name;
+  // Each popup over its own layer, and the level-up over the round end that opens it.
+  EXPECT_GT(index("statsPopup"), index("statsBlack"));
+  EXPECT_GT(index("endTurnPopup"), index("endTurnBlack"));
+  EXPECT_GT(index("levelBlack"), index("endTurnPopup"));
+  EXPECT_GT(index("levelPopup"), index("levelBlack"));
+}
+
 TEST(GameScene, StartsUpInTheTablesOrder) {
   GameTable table;
   table.Load(3);
@@ -54,11 +80,11 @@ TEST(GameScene, StartsUpInTheTablesOrder) {
   const auto position = [&](const std::string& name) {
     return std::find(seams.begin(), seams.end(), name) - seams.begin();
   };
-  for (const char* name : {"BadgeManager.LoadBadges", "ThemeManager.TintBackground",
+  for (const char* name : {"BadgeManager.LoadBadges", "DailyGoalsManager.CheckNewDay",
                            "AdsManager.LoadInterstitialAd"}) {
     EXPECT_LT(position(name), static_cast<long>(seams.size())) << name;
   }
-  EXPECT_LT(position("BadgeManager.LoadBadges"), position("ThemeManager.TintBackground"));
+  EXPECT_LT(position("BadgeManager.LoadBadges"), position("DailyGoalsManager.CheckNewDay"));
   EXPECT_LT(position("NotificationManager.RescheduleReminders"),
             position("AdsManager.LoadInterstitialAd"));
 }

@@ -25,8 +25,7 @@ const std::set<std::string> kStillToCome = {
     "ReviewController.ReviewInAppPopup",
     "ReviewManager.PrepareReview",
     "SocialManager.Initialise",
-    "ThemeManager.PickRoomTheme",
-    "ThemeManager.TintBackground",
+
 };
 
 TEST(RemainingSeams, WholeMatchesReachOnlyComponentsStillToCome) {

@@ -1,0 +1,64 @@
+#include "scenes/splash_scene.h"
+
+#include "desktop/art/extra_paths.h"
+#include "engine/engine.h"
+#include "engine/widgets.h"
+#include "presentation/splash_manager.h"
+
+namespace {
+
+// Placement on the 1080 x 1920 design space, origin at the centre, y up: the logo a little
+// above the middle, the two lines of small print near the bottom edge.
+constexpr Vec2 kScreenSize{1080, 1920};
+constexpr Vec3 kLogoPosition{0, 160, 0};
+constexpr Vec2 kLogoSize{560, 560};
+constexpr Vec2 kCircleSize{760, 760};
+constexpr Vec3 kVersionPosition{0, -800, 0};
+constexpr Vec3 kCopyrightPosition{0, -860, 0};
+constexpr Vec2 kSmallPrintSize{900, 50};
+constexpr float kSmallPrintFontSize = 32;
+constexpr Color kSmallPrintColour = Color::Rgb255(255, 255, 255, 200);
+
+GameObject* Place(const char* name, GameObject* parent, Vec3 position, Vec2 size) {
+  GameObject* object = GameObject::Create(name, parent);
+  object->SetLocalPosition(position);
+  object->SetSize(size);
+  return object;
+}
+
+Image* PlaceImage(const char* name, GameObject* parent, Vec3 position, Vec2 size,
+                  const char* sprite) {
+  Image* image = Place(name, parent, position, size)->AddComponent<Image>();
+  image->sprite = sprite;
+  image->preserveAspect = true;
+  return image;
+}
+
+Text* PlaceSmallPrint(const char* name, GameObject* parent, Vec3 position) {
+  Text* text = Place(name, parent, position, kSmallPrintSize)->AddComponent<Text>();
+  text->fontSize = kSmallPrintFontSize;
+  text->color = kSmallPrintColour;
+  text->bold = false;
+  return text;
+}
+
+}  // namespace
+
+void BuildSplashScene(Scene& scene) {
+  GameObject* splash = Place("Splash", scene.Root(), {0, 0, 0}, kScreenSize);
+  Image* background = PlaceImage("Bg", splash, {0, 0, 0}, kScreenSize, art::paths::kSplashBg);
+  background->preserveAspect = false;  // the background fills the screen
+  // The circle is drawn first, so the logo sits on it.
+  Image* circle =
+      PlaceImage("LogoCircle", splash, kLogoPosition, kCircleSize, art::paths::kSplashCircle);
+  Image* logo = PlaceImage("Logo", splash, kLogoPosition, kLogoSize, art::paths::kSplashLogo);
+  Text* version = PlaceSmallPrint("VersionText", splash, kVersionPosition);
+  Text* copyright = PlaceSmallPrint("CopyrightText", splash, kCopyrightPosition);
+
+  GameObject* managers = Place("Managers", scene.Root(), {0, 0, 0}, {0, 0});
+  auto* manager = managers->AddComponent<SplashManager>();
+  manager->versionTxt = version;
+  manager->copyright = copyright;
+  manager->gameLogo = logo;
+  manager->logoCircle = circle;
+}

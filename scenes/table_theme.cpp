@@ -1,0 +1,36 @@
+#include "scenes/table_theme.h"
+
+#include "desktop/art/extra_paths.h"
+#include "engine/game_object.h"
+#include "engine/log.h"
+#include "engine/widgets.h"
+#include "presentation/theme_manager.h"
+
+namespace {
+
+constexpr const char* kFeltName = "gameBg";
+
+// The felt the table design lays under everything else, made here when the table has
+// none, so the theme always has something to tint.
+Image* FeltOf(GameObject& table) {
+  GameObject* felt = table.Find(kFeltName);
+  if (felt == nullptr) {
+    Log::Write("BuildTableTheme: the table has no felt; one is laid under it");
+    felt = GameObject::Create(kFeltName, &table);
+    felt->SetSize(table.size());
+    felt->SetAsFirstSibling();
+  }
+  Image* image = felt->GetComponent<Image>();
+  if (image == nullptr) {
+    image = felt->AddComponent<Image>();
+    image->sprite = art::paths::kFelt;
+  }
+  return image;
+}
+
+}  // namespace
+
+void BuildTableTheme(GameObject& table, GameObject& managers) {
+  auto* theme = managers.AddComponent<ThemeManager>();
+  theme->gameBg = FeltOf(table);
+}
