@@ -31,6 +31,7 @@
 #include "presentation/theme_manager.h"
 #include "progression/game_stats_manager.h"
 #include "progression/level_manager.h"
+#include "services/ads_manager.h"
 #include "storage/player_prefs_manager.h"
 
 namespace {
@@ -105,7 +106,10 @@ void DeckManager::Start() {
       Log::Write("DeckManager: no layout popup on the table; waiting for a new game");
     }
   }
-  Seam("AdsManager.LoadInterstitialAd");
+  if (AdsManager* ads = InstanceOf<AdsManager>())
+    ads->LoadInterstitialAd();
+  else
+    Log::Write("DeckManager: no advertising on the table; no interstitial is loaded");
 }
 
 ScopeId DeckManager::CurrentMatchScope() {
@@ -195,7 +199,10 @@ Routine DeckManager::NewGameDealerRoutine() {
       !alignmentManager->bannerCover->activeSelf()) {
     alignmentManager->bannerCover->SetActive(true);
   }
-  Seam("AdsManager.LoadBannerAd");
+  if (AdsManager* ads = InstanceOf<AdsManager>())
+    ads->LoadBannerAd();
+  else
+    Log::Write("DeckManager: no advertising on the table; no banner is loaded");
 }
 
 Routine DeckManager::NewRoundDealerRoutine() {

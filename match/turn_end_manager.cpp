@@ -1,5 +1,8 @@
 #include "match/turn_end_manager.h"
 
+#include "services/ads_manager.h"
+#include "services/review_controller.h"
+
 #include <array>
 
 #include "engine/engine.h"
@@ -157,8 +160,12 @@ void TurnEndManager::FinalButtonAction() {
 }
 
 void TurnEndManager::ShowAds() {
-  if (PlayerPrefsManager::GetGameCount() >= kAdsFromGameCount)
-    Seam("AdsManager.ShowAd");
+  if (PlayerPrefsManager::GetGameCount() < kAdsFromGameCount)
+    return;
+  if (AdsManager* ads = InstanceOf<AdsManager>())
+    ads->ShowAd();
+  else
+    Log::Write("TurnEndManager: no advertising on the table; no interstitial is shown");
 }
 
 void TurnEndManager::SetFinalInteractable(bool interactable) {
@@ -580,7 +587,10 @@ void TurnEndManager::RoundTitleAnim() {
   if (title.empty())
     return;
   RoundTitleAnimIE(title);
-  Seam("ReviewController.ReviewInAppPopup");
+  if (ReviewController* review = InstanceOf<ReviewController>())
+    review->ReviewInAppPopup();
+  else
+    Log::Write("TurnEndManager: no review controller on the table");
 }
 
 void TurnEndManager::RoundTitleAnimIE(std::string_view state) {

@@ -7,7 +7,6 @@
 
 void TableStartUp::Awake() {
   Seam("BadgeManager.LoadBadges");
-  Seam("ReviewManager.PrepareReview");
 }
 
 void TableStartUp::Start() {
@@ -18,9 +17,4 @@ void TableStartUp::Start() {
     Log::Write("TableStartUp: no ThemeManager on the table; the felt keeps its colour");
   if (InGamePlayerInfo* seats = InstanceOf<InGamePlayerInfo>())
     seats->SetPlayerInformation();
-  Seam("AdsManager.Initialise");
-  Seam("AnalyticsManager.Initialise");
-  Seam("SocialManager.Initialise");
-  Seam("AppServicesManager.Initialise");
-  Seam("NotificationManager.RescheduleReminders");
 }

@@ -2,9 +2,10 @@
 
 #include "engine/behaviour.h"
 
-// The steps of the table's start-up that belong to components still to be built: each
-// goes through its own seam, at its place in the start-up order (after the stored
-// preferences, before the match driver deals).
+// The table's start-up steps that no component of their own takes at that point: the
+// background tint and the seat panels, and the seams of the components still to come
+// (daily goals, badges). It sits after the stored preferences and the level, and before
+// the services and the match driver, so its hooks run in the table's start-up order.
 class TableStartUp : public Behaviour {
  public:
   void Awake() override;

@@ -159,10 +159,6 @@ class RoundEndTable {
     }
     return {};
   }
-  static bool SeamSeen(const std::string& name) {
-    const std::vector<std::string> seen = SeamsCalled();
-    return std::find(seen.begin(), seen.end(), name) != seen.end();
-  }
 
   TestWorld world;
   std::vector<std::string> history;
@@ -541,9 +537,10 @@ TEST(TurnEndManager, InterstitialFromTheSecondMatchOn) {
     table.Open();
     table.world.RunFor(0.4);
     table.world.store().SetInt("Game Count", gameCount);
-    ResetSeams();
+    Log::Clear();
     ASSERT_TRUE(table.world.Tap(kControl));
-    EXPECT_EQ(RoundEndTable::SeamSeen("AdsManager.ShowAd"), gameCount > 1) << gameCount;
+    // This table has no advertising: the attempt to show one is its log line.
+    EXPECT_EQ(Log::Contains("no interstitial is shown"), gameCount > 1) << gameCount;
   }
 }
 
@@ -570,7 +567,7 @@ TEST(TurnEndManager, RoundTitleShowsForStrongRoundsWithoutFailedNil) {
     table.world.RunFor(0.9);  // 0.2 + 0.5 + 0.3 after the opening, and the top icon's fade
     if (c.sprite == nullptr) {
       EXPECT_FALSE(table.world.IsActive(std::string(kPopup) + "/topTitleIcon"));
-      EXPECT_FALSE(RoundEndTable::SeamSeen("ReviewController.ReviewInAppPopup"));
+      EXPECT_FALSE(Log::Contains("TurnEndManager: no review controller on the table"));
       continue;
     }
     EXPECT_TRUE(table.world.IsActive(std::string(kPopup) + "/topTitleIcon"));
@@ -582,7 +579,7 @@ TEST(TurnEndManager, RoundTitleShowsForStrongRoundsWithoutFailedNil) {
                 1e-3);
     EXPECT_NEAR(table.world.Find(std::string(kPopup) + "/downTitleIcon")->localScale().x, 0.8f,
                 1e-3);
-    EXPECT_TRUE(RoundEndTable::SeamSeen("ReviewController.ReviewInAppPopup"));
+    EXPECT_TRUE(Log::Contains("TurnEndManager: no review controller on the table"));
   }
 }
 

@@ -80,13 +80,16 @@ TEST(GameScene, StartsUpInTheTablesOrder) {
   const auto position = [&](const std::string& name) {
     return std::find(seams.begin(), seams.end(), name) - seams.begin();
   };
-  for (const char* name : {"BadgeManager.LoadBadges", "DailyGoalsManager.CheckNewDay",
-                           "AdsManager.LoadInterstitialAd"}) {
+  for (const char* name : {"BadgeManager.LoadBadges", "DailyGoalsManager.CheckNewDay"}) {
     EXPECT_LT(position(name), static_cast<long>(seams.size())) << name;
   }
   EXPECT_LT(position("BadgeManager.LoadBadges"), position("DailyGoalsManager.CheckNewDay"));
-  EXPECT_LT(position("NotificationManager.RescheduleReminders"),
-            position("AdsManager.LoadInterstitialAd"));
+  // The services started after the table's own steps, and the driver asked for an
+  // interstitial once it was up.
+  EXPECT_EQ(table.world.fakes().notifications->Live().size(), 2u);
+  const std::vector<std::string> expected = {"Initialise", "DeliverEventsOnMainThread",
+                                             "LoadInterstitial"};
+  EXPECT_EQ(table.world.fakes().advertising->calls, expected);
 }
 
 TEST(GameScene, AReloadDealsAFreshMatchAndTheHandsComeBackFull) {

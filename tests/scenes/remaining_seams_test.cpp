@@ -9,23 +9,12 @@
 namespace {
 
 // With the match loop complete, the only calls still going through seams are those into
-// components that are not on the table yet: the platform services, daily goals, badges,
-// themes and the review prompt. Anything else here means a component lost its wiring.
+// components that are not on the table yet: daily goals and badges. Anything else here means a
+// component lost its wiring.
 const std::set<std::string> kStillToCome = {
-    "AdsManager.Initialise",
-    "AdsManager.LoadBannerAd",
-    "AdsManager.LoadInterstitialAd",
-    "AdsManager.ShowAd",
-    "AnalyticsManager.Initialise",
-    "AppServicesManager.Initialise",
     "BadgeManager.LoadBadges",
     "DailyGoalsManager.CheckNewDay",
     "DailyGoalsManager.CheckNewGoals",
-    "NotificationManager.RescheduleReminders",
-    "ReviewController.ReviewInAppPopup",
-    "ReviewManager.PrepareReview",
-    "SocialManager.Initialise",
-
 };
 
 TEST(RemainingSeams, WholeMatchesReachOnlyComponentsStillToCome) {
