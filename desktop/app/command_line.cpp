@@ -25,6 +25,21 @@ bool ParseSeed(const std::string& text, std::uint64_t& out) {
   return result.ec == std::errc() && result.ptr == text.data() + text.size();
 }
 
+bool ParseWhole(const std::string& text, int& out) {
+  if (text.empty())
+    return false;
+  const auto result = std::from_chars(text.data(), text.data() + text.size(), out);
+  return result.ec == std::errc() && result.ptr == text.data() + text.size();
+}
+
+// "WIDTHxHEIGHT", e.g. "600x800".
+bool ParseSize(const std::string& text, int& width, int& height) {
+  const auto x = text.find('x');
+  if (x == std::string::npos)
+    return false;
+  return ParseWhole(text.substr(0, x), width) && ParseWhole(text.substr(x + 1), height);
+}
+
 }  // namespace
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
@@ -91,6 +106,25 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       if (!value(text) || !ParseSeed(text, seed))
         return fail("--seed needs a whole number from 0 to 18446744073709551615");
       o.seed = seed;
+    } else if (name == "--size") {
+      int w = 0;
+      int h = 0;
+      if (!value(text) || !ParseSize(text, w, h))
+        return fail("--size needs WIDTHxHEIGHT in points, e.g. 600x800");
+      if (w < kMinWindowWidth || h < kMinWindowHeight || w > kMaxWindowSide || h > kMaxWindowSide) {
+        return fail("--size must be at least 180x320 and at most 16384 on a side");
+      }
+      o.windowWidth = w;
+      o.windowHeight = h;
+    } else if (name == "--control-file") {
+      if (!value(o.controlFilePath) || o.controlFilePath.empty())
+        return fail("--control-file needs a file path");
+    } else if (name == "--speed") {
+      if (!value(text) || !ParseWhole(text, o.speed) || o.speed < 1 || o.speed > kMaxSpeed)
+        return fail("--speed needs a whole number from 1 to 8");
+    } else if (name == "--frames") {
+      if (!value(text) || !ParseWhole(text, o.frames) || o.frames < 1)
+        return fail("--frames needs a whole number of frames above 0");
     } else {
       return fail("unknown option \"" + args[i] + "\" (try --help)");
     }
@@ -100,6 +134,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     return fail("--after only goes with --screenshot");
   if (!o.screenshotPath.empty() && !o.contactSheetPath.empty())
     return fail("--screenshot and --contact-sheet cannot be combined");
+  if (o.Headless() && o.WindowOptionsGiven())
+    return fail("--size, --control-file, --speed and --frames only go with the window");
   return parsed;
 }
 
@@ -122,6 +158,15 @@ std::string HelpText() {
          "  --after SECONDS        with --screenshot: game seconds to run first (default 0)\n"
          "  --seed S               seed the shuffle and the bots (a whole number)\n"
          "  --contact-sheet PATH   save every card face and back as one PNG and exit\n"
+         "\n"
+         "For scripts and measurements (window only):\n"
+         "  --size WxH             open the window W x H points large (e.g. 600x800)\n"
+         "  --control-file PATH    write JSON lines to PATH: one when the first frame is\n"
+         "                         shown, then one each time the table settles, listing the\n"
+         "                         controls and cards a click would act on and the window\n"
+         "                         point to click for each\n"
+         "  --speed N              run the game clock N times as fast (1 to 8, default 1)\n"
+         "  --frames N             quit after N drawn frames\n"
          "\n"
          "In the game: click or touch to play, Esc closes the open popup, F11 toggles full\n"
          "screen.\n";

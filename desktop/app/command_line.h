@@ -24,7 +24,23 @@ struct Options {
   // Writes the card review sheet and exits.
   std::string contactSheetPath;
 
+  // The window's size in points; 0 x 0 picks the default size that fits the display.
+  int windowWidth = 0;
+  int windowHeight = 0;
+  // For scripts and measurements (control_report.h): where the window reports its first
+  // frame and, whenever the table settles, what can be tapped and where.
+  std::string controlFilePath;
+  // The game clock runs this many times as fast as the wall clock (whole frames of game
+  // time per drawn frame), so a scripted round takes less of a test's time.
+  int speed = 1;
+  // Quits after this many drawn frames; 0 plays until the window is closed.
+  int frames = 0;
+
   bool Headless() const { return !screenshotPath.empty() || !contactSheetPath.empty(); }
+  // Whether any option that only means something for the window was given.
+  bool WindowOptionsGiven() const {
+    return windowWidth != 0 || !controlFilePath.empty() || speed != 1 || frames != 0;
+  }
 };
 
 struct ParsedCommandLine {
@@ -41,6 +57,11 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv);
 // The --help text.
 std::string HelpText();
 
+// The window sizes --size accepts, in points.
+inline constexpr int kMinWindowWidth = 180;
+inline constexpr int kMinWindowHeight = 320;
+inline constexpr int kMaxWindowSide = 16384;
+inline constexpr int kMaxSpeed = 8;
 // Longest virtual run a screenshot may ask for, so a typo cannot spin for days.
 inline constexpr double kMaxScreenshotSeconds = 3600;
 

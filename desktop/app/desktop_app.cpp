@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "desktop/app/control_report.h"
 #include "desktop/app/data_folder.h"
 #include "desktop/app/gamepad_rumble.h"
 #include "desktop/app/input_mapper.h"
@@ -45,8 +46,6 @@ constexpr int kScreenshotWidth = 1080;
 constexpr int kScreenshotHeight = 1920;
 // The longest frame the game is told about: after a stall it steps on instead of leaping.
 constexpr Micros kMaxFrameMicros = 100000;
-// Painting new pictures may take this long per frame before stand-ins are drawn.
-constexpr double kPaintBudgetMs = 6;
 constexpr std::uint64_t kScreenshotDefaultSeed = 1;
 
 struct SdlSession {
@@ -151,11 +150,17 @@ std::unique_ptr<KeyValueStore> OpenStore(const DataFolder& folder, bool& inUse) 
 }
 
 // Picks the window: the default size where the display has room; where it has not, full
-// screen, or with --windowed a smaller window of the same shape.
+// screen, or with --windowed a smaller window of the same shape. --size overrides all that.
 void ChooseWindow(const Options& options, int& width, int& height, bool& fullScreen) {
   width = kDefaultWindowWidth;
   height = kDefaultWindowHeight;
   fullScreen = false;
+  if (options.windowWidth > 0 && options.windowHeight > 0) {
+    // Asked for by size: a script means exactly this window, whatever the display.
+    width = options.windowWidth;
+    height = options.windowHeight;
+    return;
+  }
   SDL_Rect usable{};
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.h <= 0)
     return;
@@ -240,9 +245,20 @@ int Play(const Options& options) {
   SDL_GetRendererInfo(sdlRenderer, &info);
   const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
 
+  std::unique_ptr<ControlReport> report;
+  if (!options.controlFilePath.empty()) {
+    report = std::make_unique<ControlReport>(options.controlFilePath);
+    if (!report->ok()) {
+      std::fprintf(stderr, "spades: %s\n", report->error().c_str());
+      SDL_DestroyRenderer(sdlRenderer);
+      SDL_DestroyWindow(window);
+      return 1;
+    }
+  }
+
   {
     SceneRenderer renderer(sdlRenderer);
-    renderer.SetPaintBudgetMs(kPaintBudgetMs);
+    renderer.SetPaintBudgetMs(kWindowPaintBudgetMs);
     InputMapper input(engine);
     SDL_StopTextInput();
     StartScenes(engine);
@@ -250,6 +266,7 @@ int Play(const Options& options) {
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
     bool running = true;
+    int framesDrawn = 0;
     while (running && !engine.quitRequested()) {
       int windowW = 0;
       int windowH = 0;
@@ -278,7 +295,10 @@ int Play(const Options& options) {
       const Uint64 now = SDL_GetPerformanceCounter();
       const auto measured = static_cast<Micros>((now - last) * 1000000 / frequency);
       last = now;
-      engine.Tick(std::clamp<Micros>(measured, 0, kMaxFrameMicros));
+      const Micros step = std::clamp<Micros>(measured, 0, kMaxFrameMicros);
+      // A faster clock runs whole frames, so the game steps just as it does at 60 fps.
+      for (int i = 0; i < options.speed && !engine.quitRequested(); ++i)
+        engine.Tick(step);
       input.SyncTextInput();
 
       if ((SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED) != 0) {
@@ -288,6 +308,11 @@ int Play(const Options& options) {
       }
       renderer.DrawFrame(engine);
       SDL_RenderPresent(sdlRenderer);
+      ++framesDrawn;
+      if (report)
+        report->AfterFrame(engine, mapping);
+      if (options.frames > 0 && framesDrawn >= options.frames)
+        running = false;
       if (!vsync) {
         // Without vsync, keep to about 60 frames a second instead of spinning a core.
         const Uint64 spent = (SDL_GetPerformanceCounter() - now) * 1000000 / frequency;
@@ -295,6 +320,8 @@ int Play(const Options& options) {
           SDL_Delay(static_cast<Uint32>((kFrameMicros - static_cast<Micros>(spent)) / 1000));
       }
     }
+    if (report)
+      report->AtQuit(engine);
   }
   SDL_DestroyRenderer(sdlRenderer);
   SDL_DestroyWindow(window);

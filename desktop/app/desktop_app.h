@@ -4,6 +4,10 @@
 
 namespace desktop {
 
+// In the window, painting new pictures may take this long per frame before stand-ins are
+// drawn (TextureCache::SetPaintBudgetMs).
+inline constexpr double kWindowPaintBudgetMs = 6;
+
 // The desktop program after its arguments are read: prints help or the version, writes the
 // contact sheet, takes a headless screenshot, or opens the window and plays. Returns the
 // process exit code (0 fine, 1 could not run, e.g. the saved game is in use).

@@ -1,0 +1,56 @@
+// Plays the table headless (software renderer, 540 x 960, virtual clock) from a first start
+// through the layout popup, the deal, the bidding and TRICKS tricks (default: the whole
+// round and the next deal), then quits, so a parent can read the peak memory of play from
+// the process's usage. Prints the control file's quit line (control_report.h).
+// With a folder it also saves the pictures the README shows: the table during play, the
+// bid popup and the round-end popup.
+//   spades_round_probe [SEED [TRICKS [PICTURE_FOLDER]]]
+
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+#include <string>
+
+#include "bench/desktop/table_driver.h"
+#include "desktop/app/control_report.h"
+
+int main(int argc, char** argv) {
+  const unsigned long long seed = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 1;
+  const int tricks = argc > 2 ? std::atoi(argv[2]) : 0;
+  const std::string pictures = argc > 3 ? argv[3] : "";
+  bench::TableDriver table(seed, 540, 960);
+  if (!table.ok()) {
+    std::fprintf(stderr, "spades_round_probe: %s\n", table.error().c_str());
+    return 1;
+  }
+  std::set<std::string> saved;
+  const auto save = [&](const std::string& name) {
+    if (saved.insert(name).second && !table.SavePng(pictures + "/" + name))
+      std::fprintf(stderr, "spades_round_probe: could not save %s\n", name.c_str());
+  };
+  if (!pictures.empty()) {
+    table.beforeTap = [&](const std::vector<desktop::TapTarget>& targets) {
+      for (const desktop::TapTarget& t : targets) {
+        if (t.path == "BiddingPopup/Confirm")
+          save("bid-popup.png");
+        else if (t.path == "Table/endTurnPopup/finalButton")
+          save("round-end.png");
+        else if (t.kind == "card" && table.tricks() >= 6)
+          save("table.png");
+      }
+    };
+  }
+  // A round takes about 2,000 frames; the cap stops a stuck table.
+  constexpr std::uint64_t kMaxFrames = 30000;
+  const auto done = [&] {
+    return tricks > 0 ? table.tricks() >= tricks : table.roundsFinished() >= 1;
+  };
+  while (!done() && table.frames() < kMaxFrames)
+    table.Frame();
+  // One more second: the trick's collection, or the next round's deal.
+  for (int i = 0; i < 60; ++i)
+    table.Frame();
+  std::printf("{\"event\":\"quit\",\"frame\":%llu,\"peakMemoryKiB\":%ld}\n",
+              static_cast<unsigned long long>(table.frames()), desktop::PeakMemoryKiB());
+  return done() ? 0 : 1;
+}

@@ -1,0 +1,218 @@
+#include "desktop/app/control_report.h"
+
+#include <cerrno>
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <optional>
+
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/widgets.h"
+#include "match/card_component.h"
+#include "match/turn_manager.h"
+
+namespace desktop {
+namespace {
+
+// Where in its rectangle a tap surely reaches an object: the middle of the widest stretch
+// of it that nothing covers (a fanned card shows only a strip beside the next one). The
+// middle, not the first point found (a centre can lie right on a neighbour's edge), so a
+// click rounded to whole window pixels still lands on it.
+std::optional<Vec2> ReachablePoint(const Engine& engine, const GameObject& object) {
+  constexpr int kColumns = 17;
+  // A stretch this wide (in columns) is plenty; the other rows are not looked at.
+  constexpr int kEnough = kColumns / 2;
+  static constexpr float kRows[] = {0.0f, 0.3f, -0.3f};
+  const Affine world = object.WorldMatrix();
+  const Vec2 size = object.size();
+  const auto at = [&](float across, float up) {
+    return world.Apply({across * size.x, up * size.y});
+  };
+  const auto acrossOf = [](int column) {
+    return -0.48f + 0.96f * static_cast<float>(column) / (kColumns - 1);
+  };
+  std::optional<Vec2> best;
+  int bestRun = 0;
+  for (float up : kRows) {
+    int runStart = 0;
+    int run = 0;
+    for (int column = 0; column <= kColumns; ++column) {
+      const bool hit = column < kColumns && engine.HitTest(at(acrossOf(column), up)) == &object;
+      if (hit) {
+        if (run == 0)
+          runStart = column;
+        ++run;
+        continue;
+      }
+      if (run > bestRun) {
+        bestRun = run;
+        best = at((acrossOf(runStart) + acrossOf(runStart + run - 1)) / 2, up);
+      }
+      run = 0;
+    }
+    if (bestRun >= kEnough)
+      break;
+  }
+  return best;
+}
+
+const char* KindOf(const GameObject& object) {
+  if (const Button* button = object.GetComponent<Button>())
+    return button->interactable ? "button" : nullptr;
+  if (const Card* card = object.GetComponent<Card>()) {
+    // A card takes a tap only while it is marked and the turn is the user's.
+    return card->touchable && TurnManager::playerTurn() == 0 ? "card" : nullptr;
+  }
+  return nullptr;
+}
+
+void Collect(const Engine& engine, const GameObject& object, std::vector<TapTarget>& out) {
+  if (!object.activeSelf() || object.pendingDestroy())
+    return;
+  if (const char* kind = KindOf(object)) {
+    if (auto point = ReachablePoint(engine, object))
+      out.push_back(TapTarget{object.Path(), kind, *point});
+  }
+  for (const GameObject* child : object.Children())
+    Collect(engine, *child, out);
+}
+
+}  // namespace
+
+std::vector<TapTarget> FindTapTargets(const Engine& engine) {
+  std::vector<TapTarget> found;
+  if (const GameObject* root = engine.SceneRoot())
+    Collect(engine, *root, found);
+  if (const GameObject* survivors = engine.SurvivorRoot())
+    Collect(engine, *survivors, found);
+  return found;
+}
+
+Vec2 DesignToWindow(const PointerMapping& mapping, Vec2 design) {
+  const Vec2 pixel = mapping.box.DesignToPixel(design);
+  const float px = mapping.pixelsPerPointX > 0 ? mapping.pixelsPerPointX : 1;
+  const float py = mapping.pixelsPerPointY > 0 ? mapping.pixelsPerPointY : 1;
+  return {pixel.x / px, pixel.y / py};
+}
+
+std::string JsonString(const std::string& text) {
+  std::string out = "\"";
+  for (const char c : text) {
+    switch (c) {
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      default:
+        if (static_cast<unsigned char>(c) < 0x20) {
+          char escaped[8];
+          std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned char>(c));
+          out += escaped;
+        } else {
+          out += c;
+        }
+    }
+  }
+  return out + "\"";
+}
+
+std::int64_t MonotonicMicros() {
+  return std::chrono::duration_cast<std::chrono::microseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+long PeakMemoryKiB() {
+  // The high-water mark of this process's own memory since its exec; the usage the parent
+  // gets from wait would also count the parent's memory from before the exec.
+  std::FILE* status = std::fopen("/proc/self/status", "r");
+  if (status == nullptr)
+    return -1;
+  char line[256];
+  long kib = -1;
+  while (std::fgets(line, sizeof line, status) != nullptr) {
+    if (std::sscanf(line, "VmHWM: %ld kB", &kib) == 1)
+      break;
+  }
+  std::fclose(status);
+  return kib;
+}
+
+ControlReport::ControlReport(const std::string& path) {
+  file_ = std::fopen(path.c_str(), "w");
+  if (file_ == nullptr) {
+    error_ = "cannot write the control file \"" + path + "\": " + std::strerror(errno);
+    Log::Write("desktop: " + error_);
+  }
+}
+
+ControlReport::~ControlReport() {
+  if (file_ != nullptr)
+    std::fclose(file_);
+}
+
+void ControlReport::WriteLine(const std::string& line) {
+  if (file_ == nullptr)
+    return;
+  std::fputs(line.c_str(), file_);
+  std::fputc('\n', file_);
+  std::fflush(file_);
+}
+
+void ControlReport::AtQuit(const Engine& engine) {
+  std::string line = "{\"event\":\"quit\",\"frame\":" + std::to_string(engine.Frame());
+  if (const long kib = PeakMemoryKiB(); kib >= 0)
+    line += ",\"peakMemoryKiB\":" + std::to_string(kib);
+  WriteLine(line + "}");
+}
+
+void ControlReport::AfterFrame(const Engine& engine, const PointerMapping& mapping) {
+  if (file_ == nullptr)
+    return;
+  if (!firstWritten_) {
+    firstWritten_ = true;
+    WriteLine("{\"event\":\"firstFrame\",\"frame\":" + std::to_string(engine.Frame()) +
+              ",\"monotonicUs\":" + std::to_string(MonotonicMicros()) + "}");
+  }
+
+  std::vector<Placed> now;
+  for (const TapTarget& target : FindTapTargets(engine)) {
+    const Vec2 at = DesignToWindow(mapping, target.design);
+    now.push_back(Placed{target.path, target.kind, static_cast<int>(std::lround(at.x)),
+                         static_cast<int>(std::lround(at.y))});
+  }
+  if (now == candidate_) {
+    ++steadyFrames_;
+  } else {
+    candidate_ = std::move(now);
+    steadyFrames_ = 1;
+  }
+  if (steadyFrames_ < kSteadyFrames || (reported_ && candidate_ == lastReported_))
+    return;
+
+  reported_ = true;
+  lastReported_ = candidate_;
+  ++seq_;
+  std::string line = "{\"event\":\"idle\",\"seq\":" + std::to_string(seq_) +
+                     ",\"frame\":" + std::to_string(engine.Frame()) +
+                     ",\"monotonicUs\":" + std::to_string(MonotonicMicros()) + ",\"window\":[" +
+                     std::to_string(std::lround(mapping.windowWidth)) + "," +
+                     std::to_string(std::lround(mapping.windowHeight)) + "],\"targets\":[";
+  for (std::size_t i = 0; i < candidate_.size(); ++i) {
+    const Placed& p = candidate_[i];
+    if (i != 0)
+      line += ",";
+    line += "{\"path\":" + JsonString(p.path) + ",\"kind\":\"" + p.kind +
+            "\",\"x\":" + std::to_string(p.x) + ",\"y\":" + std::to_string(p.y) + "}";
+  }
+  line += "]}";
+  WriteLine(line);
+}
+
+}  // namespace desktop

@@ -1,0 +1,258 @@
+#if SPADES_HAVE_DESKTOP
+
+#include "desktop/app/control_report.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "desktop/app/command_line.h"
+#include "engine/widgets.h"
+#include "match/card_component.h"
+#include "match/turn_manager.h"
+#include "tests/support/bare_engine.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using desktop::ParseCommandLine;
+
+// ---- the options for scripts ----
+
+TEST(CommandLineForScripts, ReadsSizeControlFileSpeedAndFrames) {
+  const auto parsed = ParseCommandLine({"--size", "600x800", "--control-file=/tmp/c.jsonl",
+                                        "--speed", "4", "--frames", "30", "--seed", "9"});
+  ASSERT_TRUE(parsed.ok()) << parsed.error;
+  EXPECT_EQ(parsed.options.windowWidth, 600);
+  EXPECT_EQ(parsed.options.windowHeight, 800);
+  EXPECT_EQ(parsed.options.controlFilePath, "/tmp/c.jsonl");
+  EXPECT_EQ(parsed.options.speed, 4);
+  EXPECT_EQ(parsed.options.frames, 30);
+  EXPECT_EQ(parsed.options.seed.value_or(0), 9u);
+  EXPECT_FALSE(parsed.options.Headless());
+}
+
+TEST(CommandLineForScripts, DefaultsLeaveTheWindowAlone) {
+  const auto parsed = ParseCommandLine(std::vector<std::string>{});
+  ASSERT_TRUE(parsed.ok());
+  EXPECT_EQ(parsed.options.windowWidth, 0);
+  EXPECT_EQ(parsed.options.speed, 1);
+  EXPECT_EQ(parsed.options.frames, 0);
+  EXPECT_FALSE(parsed.options.WindowOptionsGiven());
+}
+
+TEST(CommandLineForScripts, RejectsBadValuesAndHeadlessCombinations) {
+  const std::vector<std::vector<std::string>> bad = {
+      {"--size"},
+      {"--size", "600"},
+      {"--size", "600x"},
+      {"--size", "x800"},
+      {"--size", "600X800"},
+      {"--size", "179x800"},
+      {"--size", "600x319"},
+      {"--size", "16385x800"},
+      {"--size", "-600x800"},
+      {"--control-file", ""},
+      {"--speed", "0"},
+      {"--speed", "9"},
+      {"--speed", "2.5"},
+      {"--frames", "0"},
+      {"--frames", "many"},
+      {"--screenshot", "a.png", "--size", "600x800"},
+      {"--contact-sheet", "c.png", "--control-file", "x"},
+      {"--screenshot", "a.png", "--speed", "2"},
+  };
+  for (const auto& args : bad) {
+    std::string joined;
+    for (const auto& a : args)
+      joined += a + " ";
+    const auto parsed = ParseCommandLine(args);
+    EXPECT_FALSE(parsed.ok()) << joined;
+    EXPECT_FALSE(parsed.error.empty()) << joined;
+  }
+}
+
+TEST(CommandLineForScripts, HelpNamesEveryScriptOption) {
+  const std::string help = desktop::HelpText();
+  for (const char* option : {"--size WxH", "--control-file PATH", "--speed N", "--frames N"})
+    EXPECT_NE(help.find(option), std::string::npos) << option;
+}
+
+// ---- what can be tapped ----
+
+struct Table : BareEngine {
+  GameObject* Box(const char* name, Vec3 at, Vec2 size, GameObject* parent = nullptr) {
+    GameObject* object = GameObject::Create(name, parent ? parent : engine.SceneRoot());
+    object->SetLocalPosition(at);
+    object->SetSize(size);
+    return object;
+  }
+  GameObject* ButtonAt(const char* name, Vec3 at, GameObject* parent = nullptr) {
+    GameObject* object = Box(name, at, {200, 100}, parent);
+    object->AddComponent<Button>();
+    return object;
+  }
+  GameObject* CardAt(const char* name, Vec3 at, bool touchable) {
+    GameObject* object = Box(name, at, {170, 238});
+    object->AddComponent<Card>()->touchable = touchable;
+    return object;
+  }
+  const desktop::TapTarget* Target(const std::vector<desktop::TapTarget>& all,
+                                   const std::string& path) {
+    for (const auto& t : all) {
+      if (t.path == path)
+        return &t;
+    }
+    return nullptr;
+  }
+};
+
+TEST(TapTargets, ListsUsableButtonsAndLeavesOutDimmedCoveredAndHiddenOnes) {
+  Table table;
+  GameObject* popup = table.Box("Popup", {0, 0, 0}, {600, 600});
+  table.ButtonAt("Ok", {0, 0, 0}, popup);
+  table.ButtonAt("Off", {0, 200, 0}, popup)->GetComponent<Button>()->interactable = false;
+  table.ButtonAt("Hidden", {0, -200, 0}, popup)->SetActive(false);
+  // Behind a dimming layer drawn later: a tap there lands on the layer.
+  GameObject* behind = table.ButtonAt("Behind", {0, 800, 0});
+  GameObject* dim = table.Box("Dim", {0, 800, 0}, {1080, 300});
+  dim->AddComponent<Image>()->tapTarget = true;
+  (void)behind;
+
+  const auto targets = desktop::FindTapTargets(table.engine);
+  ASSERT_EQ(targets.size(), 1u);
+  EXPECT_EQ(targets[0].path, "Popup/Ok");
+  EXPECT_EQ(targets[0].kind, "button");
+  EXPECT_NEAR(targets[0].design.x, 0, 1);
+  EXPECT_NEAR(targets[0].design.y, 0, 1);
+}
+
+TEST(TapTargets, AFannedCardIsTappedInTheMiddleOfWhatShowsOfIt) {
+  Table table;
+  TurnManager::playerTurn() = 0;
+  // The next card covers the right half of the first, exactly up to its centre.
+  GameObject* under = table.CardAt("S10", {-85, -700, 0}, true);
+  GameObject* over = table.CardAt("S11", {0, -700, 0}, true);
+  const auto targets = desktop::FindTapTargets(table.engine);
+  const desktop::TapTarget* first = table.Target(targets, "S10");
+  const desktop::TapTarget* second = table.Target(targets, "S11");
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(first->kind, "card");
+  EXPECT_EQ(table.engine.HitTest(first->design), under);
+  EXPECT_EQ(table.engine.HitTest(second->design), over);
+  // Well away from the edge the next card starts at, so a rounded click still lands.
+  EXPECT_LT(first->design.x, -85 - 20);
+  EXPECT_GT(first->design.x, -85 - 85);
+}
+
+TEST(TapTargets, CardsCountOnlyWhenMarkedAndOnTheUsersTurn) {
+  Table table;
+  table.CardAt("C02", {-300, 0, 0}, true);
+  table.CardAt("C03", {300, 0, 0}, false);
+  TurnManager::playerTurn() = 0;
+  auto targets = desktop::FindTapTargets(table.engine);
+  ASSERT_EQ(targets.size(), 1u);
+  EXPECT_EQ(targets[0].path, "C02");
+  TurnManager::playerTurn() = 2;
+  EXPECT_TRUE(desktop::FindTapTargets(table.engine).empty());
+}
+
+// ---- window points ----
+
+TEST(ControlReport, DesignPointsBecomeWindowPointsThroughTheLetterbox) {
+  // 600 x 800 points: the table is 450 wide, with 75-point bars left and right.
+  const desktop::PointerMapping plain = desktop::MakePointerMapping(600, 800, 600, 800);
+  const Vec2 centre = desktop::DesignToWindow(plain, {0, 0});
+  EXPECT_NEAR(centre.x, 300, 0.01);
+  EXPECT_NEAR(centre.y, 400, 0.01);
+  const Vec2 topLeft = desktop::DesignToWindow(plain, {-540, 960});
+  EXPECT_NEAR(topLeft.x, 75, 0.01);
+  EXPECT_NEAR(topLeft.y, 0, 0.01);
+  // A high-DPI screen: twice the pixels, the same window points.
+  const desktop::PointerMapping dense = desktop::MakePointerMapping(600, 800, 1200, 1600);
+  const Vec2 corner = desktop::DesignToWindow(dense, {540, -960});
+  EXPECT_NEAR(corner.x, 525, 0.01);
+  EXPECT_NEAR(corner.y, 800, 0.01);
+  // And back: the input's mapping finds the same design point.
+  const auto back = dense.WindowToDesign(desktop::DesignToWindow(dense, {120, -333}));
+  ASSERT_TRUE(back.has_value());
+  EXPECT_NEAR(back->x, 120, 0.01);
+  EXPECT_NEAR(back->y, -333, 0.01);
+}
+
+// ---- the file ----
+
+std::vector<std::string> Lines(const fs::path& path) {
+  std::vector<std::string> lines;
+  std::ifstream in(path);
+  std::string line;
+  while (std::getline(in, line))
+    lines.push_back(line);
+  return lines;
+}
+
+TEST(ControlReport, WritesTheFirstFrameThenEachSettledChange) {
+  const fs::path file =
+      fs::temp_directory_path() / ("spades-control-" + std::to_string(::getpid()) + ".jsonl");
+  Table table;
+  const desktop::PointerMapping mapping = desktop::MakePointerMapping(600, 800, 600, 800);
+  GameObject* ok = table.ButtonAt("Ok", {0, 0, 0});
+  {
+    desktop::ControlReport report(file.string());
+    ASSERT_TRUE(report.ok());
+    const auto frames = [&](int count) {
+      for (int i = 0; i < count; ++i) {
+        table.Frames(1);
+        report.AfterFrame(table.engine, mapping);
+      }
+    };
+    frames(desktop::ControlReport::kSteadyFrames - 1);
+    EXPECT_EQ(report.reportsWritten(), 0);  // not settled yet
+    frames(1);
+    EXPECT_EQ(report.reportsWritten(), 1);
+    frames(50);
+    EXPECT_EQ(report.reportsWritten(), 1);  // nothing changed
+    // Moving: no report until it has stood still again.
+    for (int i = 0; i < 20; ++i) {
+      ok->SetLocalPosition({static_cast<float>(i * 10), 0, 0});
+      frames(1);
+    }
+    EXPECT_EQ(report.reportsWritten(), 1);
+    frames(desktop::ControlReport::kSteadyFrames);
+    EXPECT_EQ(report.reportsWritten(), 2);
+  }
+  const std::vector<std::string> lines = Lines(file);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0].rfind("{\"event\":\"firstFrame\",\"frame\":1,\"monotonicUs\":", 0), 0u)
+      << lines[0];
+  EXPECT_NE(lines[1].find("\"seq\":1,"), std::string::npos) << lines[1];
+  EXPECT_NE(lines[1].find("\"window\":[600,800]"), std::string::npos) << lines[1];
+  EXPECT_NE(lines[1].find("{\"path\":\"Ok\",\"kind\":\"button\",\"x\":300,\"y\":400}"),
+            std::string::npos)
+      << lines[1];
+  // 190 design units right is 190 * 800 / 1920 points.
+  EXPECT_NE(lines[2].find("\"x\":379,\"y\":400}"), std::string::npos) << lines[2];
+  fs::remove(file);
+}
+
+TEST(ControlReport, AFileThatCannotBeWrittenIsAClearError) {
+  desktop::ControlReport report("/nonexistent-folder/for/controls.jsonl");
+  EXPECT_FALSE(report.ok());
+  EXPECT_NE(report.error().find("/nonexistent-folder/for/controls.jsonl"), std::string::npos);
+  Table table;
+  report.AfterFrame(table.engine, desktop::MakePointerMapping(600, 800, 600, 800));
+  EXPECT_EQ(report.reportsWritten(), 0);
+}
+
+TEST(ControlReport, JsonStringsAreEscaped) {
+  EXPECT_EQ(desktop::JsonString("a\"b\\c\n\x01"), "\"a\\\"b\\\\c\\n\\u0001\"");
+}
+
+}  // namespace
+
+#endif  // SPADES_HAVE_DESKTOP

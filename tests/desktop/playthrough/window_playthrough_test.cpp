@@ -1,0 +1,391 @@
+#if SPADES_HAVE_DESKTOP
+
+// Plays the real game window the way a person does: an X server of its own (Xvfb), the
+// built `spades` in a window that is not the default shape (so the table is letterboxed),
+// and xdotool moving the mouse and clicking. The game's --control-file tells where the
+// controls and cards are each time the table settles; everything else goes through X, SDL's
+// events and the game's input, as a real click does.
+
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/desktop/playthrough/child_process.h"
+
+namespace {
+
+using namespace playthrough;
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+using std::chrono::seconds;
+
+// Not the default 540 x 960: wider in shape, so there are bars left and right.
+constexpr int kWindowWidth = 600;
+constexpr int kWindowHeight = 800;
+constexpr int kSpeed = 4;
+constexpr auto kPlayDeadline = seconds(100);
+
+struct Target {
+  std::string path;
+  std::string kind;
+  int x = 0;
+  int y = 0;
+};
+
+struct Report {
+  int seq = 0;
+  std::vector<Target> targets;
+  std::string line;
+
+  const Target* Find(const std::string& path) const {
+    for (const Target& t : targets) {
+      if (t.path == path)
+        return &t;
+    }
+    return nullptr;
+  }
+  const Target* FirstCard() const {
+    for (const Target& t : targets) {
+      if (t.kind == "card")
+        return &t;
+    }
+    return nullptr;
+  }
+};
+
+std::vector<std::string> ReadLines(const fs::path& path) {
+  std::vector<std::string> lines;
+  std::ifstream in(path);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '}')  // a line still being written is left for later
+      lines.push_back(line);
+  }
+  return lines;
+}
+
+// The text after `key` up to the next `end`, starting the search at `from`; moves `from`
+// past it. Nothing when the key is not there.
+std::optional<std::string> Field(const std::string& line, const std::string& key, char end,
+                                 std::size_t& from) {
+  const std::size_t at = line.find(key, from);
+  if (at == std::string::npos)
+    return std::nullopt;
+  const std::size_t begin = at + key.size();
+  const std::size_t stop = line.find(end, begin);
+  if (stop == std::string::npos)
+    return std::nullopt;
+  from = stop;
+  return line.substr(begin, stop - begin);
+}
+
+// The idle reports of the control file (the game writes one fixed shape; paths are plain
+// object names joined by "/").
+std::vector<Report> ReadReports(const fs::path& path) {
+  std::vector<Report> reports;
+  for (const std::string& line : ReadLines(path)) {
+    std::size_t from = 0;
+    const auto seq = Field(line, "\"event\":\"idle\",\"seq\":", ',', from);
+    if (!seq)
+      continue;
+    Report report;
+    report.seq = std::stoi(*seq);
+    report.line = line;
+    while (auto targetPath = Field(line, "{\"path\":\"", '"', from)) {
+      const auto kind = Field(line, "\"kind\":\"", '"', from);
+      const auto x = Field(line, "\"x\":", ',', from);
+      const auto y = Field(line, "\"y\":", '}', from);
+      if (!kind || !x || !y)
+        break;
+      report.targets.push_back(Target{*targetPath, *kind, std::stoi(*x), std::stoi(*y)});
+    }
+    reports.push_back(std::move(report));
+  }
+  return reports;
+}
+
+std::string Tail(const fs::path& path, std::size_t lines) {
+  const std::vector<std::string> all = [&] {
+    std::vector<std::string> out;
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line))
+      out.push_back(line);
+    return out;
+  }();
+  std::string text;
+  for (std::size_t i = all.size() > lines ? all.size() - lines : 0; i < all.size(); ++i)
+    text += all[i].substr(0, 600) + "\n";
+  return text;
+}
+
+int CountMatching(const std::vector<std::string>& lines, const std::vector<std::string>& parts) {
+  int count = 0;
+  for (const std::string& line : lines) {
+    bool all = true;
+    for (const std::string& part : parts)
+      all = all && line.find(part) != std::string::npos;
+    count += all ? 1 : 0;
+  }
+  return count;
+}
+
+fs::path SpadesBinary() {
+  if (const char* given = std::getenv("SPADES_BINARY"))
+    return given;
+  std::error_code ec;
+  const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+  // build/tests/spades_tests beside build/desktop/spades
+  return ec ? fs::path() : self.parent_path().parent_path() / "desktop" / "spades";
+}
+
+// An X server of the test's own on the first free display; Xvfb picks the number itself.
+class XServer {
+ public:
+  bool Start(const std::string& xvfb, const fs::path& log, std::string& error) {
+    int fds[2];
+    if (::pipe(fds) != 0) {
+      error = "no pipe";
+      return false;
+    }
+    const bool started = process_.Start({xvfb, "-displayfd", std::to_string(fds[1]), "-screen", "0",
+                                         "1280x1024x24", "-nolisten", "tcp", "-noreset"},
+                                        EnvironmentWith({}), log.string());
+    ::close(fds[1]);
+    if (!started) {
+      ::close(fds[0]);
+      error = "Xvfb did not start";
+      return false;
+    }
+    // Xvfb writes the display number once it accepts connections.
+    std::string number;
+    const auto deadline = Clock::now() + seconds(20);
+    while (Clock::now() < deadline && process_.Running()) {
+      pollfd p{fds[0], POLLIN, 0};
+      if (::poll(&p, 1, 100) > 0) {
+        char c = 0;
+        if (::read(fds[0], &c, 1) != 1)
+          break;
+        if (c == '\n')
+          break;
+        number += c;
+      }
+    }
+    ::close(fds[0]);
+    if (number.empty()) {
+      error = "Xvfb gave no display number:\n" + Tail(log, 20);
+      return false;
+    }
+    display_ = ":" + number;
+    return true;
+  }
+  const std::string& display() const { return display_; }
+
+ private:
+  ChildProcess process_;
+  std::string display_;
+};
+
+class WindowPlaythrough : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    xvfb_ = FindOnPath("Xvfb");
+    xdotool_ = FindOnPath("xdotool");
+    if (xvfb_.empty() || xdotool_.empty())
+      GTEST_SKIP() << "Xvfb and xdotool are needed for the play-through (make deps installs "
+                      "them)";
+    spades_ = SpadesBinary();
+    if (spades_.empty() || ::access(spades_.c_str(), X_OK) != 0)
+      GTEST_SKIP() << "the game is not built at " << spades_ << " (build the spades target)";
+    char pattern[] = "/tmp/spades-playthrough-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    scratch_ = pattern;
+  }
+  void TearDown() override {
+    if (!scratch_.empty() && !HasFailure())
+      fs::remove_all(scratch_);
+    else if (!scratch_.empty())
+      std::cerr << "play-through files kept in " << scratch_ << "\n";
+  }
+
+  std::vector<std::string> XEnv() const { return EnvironmentWith({{"DISPLAY", display_}}); }
+
+  bool Click(const std::string& window, const Target& target) {
+    std::string out;
+    const int rc = RunToEnd({xdotool_, "mousemove", "--window", window, std::to_string(target.x),
+                             std::to_string(target.y), "click", "1"},
+                            XEnv(), out, scratch_);
+    clicked_.push_back(target);
+    return rc == 0;
+  }
+
+  std::string xvfb_;
+  std::string xdotool_;
+  fs::path spades_;
+  fs::path scratch_;
+  std::string display_;
+  std::vector<Target> clicked_;
+};
+
+TEST_F(WindowPlaythrough, BidsPlaysTheRoundAndDealsTheNextThroughALetterboxedWindow) {
+  XServer x;
+  std::string error;
+  ASSERT_TRUE(x.Start(xvfb_, scratch_ / "xvfb.log", error)) << error;
+  display_ = x.display();
+
+  const fs::path controls = scratch_ / "controls.jsonl";
+  const fs::path gameLog = scratch_ / "game.log";
+  const fs::path data = scratch_ / "data";
+  // The game under AddressSanitizer: the GL and driver libraries leak at exit, which is
+  // not ours to judge here; every other check stays on.
+  std::string asan = std::getenv("ASAN_OPTIONS") != nullptr ? std::getenv("ASAN_OPTIONS") : "";
+  asan += std::string(asan.empty() ? "" : ":") + "detect_leaks=0";
+  ChildProcess game;
+  ASSERT_TRUE(
+      game.Start({spades_.string(), "--size",
+                  std::to_string(kWindowWidth) + "x" + std::to_string(kWindowHeight), "--data-dir",
+                  data.string(), "--seed", "7", "--speed", std::to_string(kSpeed), "--control-file",
+                  controls.string()},
+                 EnvironmentWith({{"DISPLAY", display_},
+                                  // CI exports the dummy video driver for the headless tests; this
+                                  // one needs the real window on the X server it started.
+                                  {"SDL_VIDEODRIVER", "x11"},
+                                  {"SDL_AUDIODRIVER", "dummy"},
+                                  {"ASAN_OPTIONS", asan}}),
+                 gameLog.string()));
+  const auto diagnostics = [&] {
+    return "\n--- last reports ---\n" + Tail(controls, 3) + "--- game log ---\n" +
+           Tail(gameLog, 25);
+  };
+
+  std::string window;
+  {
+    std::string out;
+    const int rc =
+        RunToEnd({xdotool_, "search", "--sync", "--onlyvisible", "--name", "^Spade Table$"}, XEnv(),
+                 out, scratch_, seconds(30));
+    ASSERT_EQ(rc, 0) << "the window never showed" << diagnostics();
+    std::istringstream ids(out);
+    ids >> window;
+    ASSERT_FALSE(window.empty()) << diagnostics();
+  }
+
+  // The table's place in the window, worked out here independently of the game: the
+  // 1080 x 1920 design scaled to the window's height, centred, bars left and right.
+  const double scale = std::min(kWindowWidth / 1080.0, kWindowHeight / 1920.0);
+  const double barLeft = (kWindowWidth - 1080.0 * scale) / 2;
+  const double barTop = (kWindowHeight - 1920.0 * scale) / 2;
+  ASSERT_GT(barLeft, 50);
+
+  int pickedBid = -1;
+  bool bidPicked = false;
+  bool layoutLine = false;
+  bool layoutSorting = false;
+  std::set<std::string> cardsClicked;
+  bool roundEndClicked = false;
+  int actedSeq = 0;
+  auto actedAt = Clock::now();
+  const auto deadline = Clock::now() + kPlayDeadline;
+  const fs::path history = data / "hand-history.jsonl";
+  const auto nextRoundDealt = [&] {
+    return CountMatching(ReadLines(history), {"\"event\":\"deal\"", "\"round\":2,"}) > 0;
+  };
+
+  while (!(roundEndClicked && nextRoundDealt())) {
+    ASSERT_LT(Clock::now(), deadline)
+        << "stuck after " << cardsClicked.size() << " cards; round end clicked: " << roundEndClicked
+        << diagnostics();
+    ASSERT_TRUE(game.Running()) << "the game ended" << diagnostics();
+    const std::vector<Report> reports = ReadReports(controls);
+    if (reports.empty() ||
+        (reports.back().seq == actedSeq && Clock::now() - actedAt < seconds(5))) {
+      // Nothing new; a click that seems to have changed nothing is tried again after a
+      // while (a click that landed between two frames of an entrance, say).
+      std::this_thread::sleep_for(milliseconds(40));
+      continue;
+    }
+    const Report& now = reports.back();
+    actedSeq = now.seq;
+    actedAt = Clock::now();
+
+    const Target* target = nullptr;
+    if (const Target* one = now.Find("alignmentPopup/lineContent/alignmentOne")) {
+      target = one;
+      layoutLine = true;
+    } else if (const Target* low = now.Find("alignmentPopup/sortingContent/sortingLow")) {
+      target = low;
+      layoutSorting = true;
+    } else if (const Target* confirm = now.Find("BiddingPopup/Confirm");
+               confirm != nullptr && bidPicked) {
+      target = confirm;
+    } else if (now.Find("BiddingPopup/Confirm") != nullptr || now.Find("BiddingPopup/Bid1")) {
+      // Three if it may be bid, else the lowest bid on offer (never Nil).
+      for (int bid : {3, 1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}) {
+        if (const Target* button = now.Find("BiddingPopup/Bid" + std::to_string(bid))) {
+          target = button;
+          pickedBid = bid;
+          bidPicked = true;
+          break;
+        }
+      }
+      ASSERT_NE(target, nullptr) << "the bid popup offers no bid" << diagnostics();
+    } else if (const Target* next = now.Find("Table/endTurnPopup/finalButton")) {
+      target = next;
+      roundEndClicked = true;
+    } else if (const Target* card = now.FirstCard(); card != nullptr && !roundEndClicked) {
+      target = card;
+      cardsClicked.insert(card->path);
+    }
+    if (target == nullptr)
+      continue;  // the computer players' turns: wait for the table to come back
+    EXPECT_GE(target->x, barLeft) << target->path << " is in the left bar";
+    EXPECT_LE(target->x, kWindowWidth - barLeft) << target->path << " is in the right bar";
+    EXPECT_GE(target->y, barTop) << target->path;
+    ASSERT_TRUE(Click(window, *target)) << "xdotool could not click " << target->path;
+    if (target->path.rfind("BiddingPopup/Bid", 0) == 0) {
+      // The confirm may already take taps before the pick: give the pick a moment to
+      // land, then confirm from the settled table.
+      std::this_thread::sleep_for(milliseconds(300));
+      actedSeq = 0;
+    }
+  }
+
+  // The game ends as a closed window does, cleanly.
+  const std::optional<int> status = game.Stop(seconds(15));
+  ASSERT_TRUE(status.has_value());
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0)
+      << "exit status " << *status << diagnostics();
+
+  // What the clicks did, from the game's own hand history.
+  EXPECT_TRUE(layoutLine);
+  EXPECT_TRUE(layoutSorting);
+  const std::vector<std::string> lines = ReadLines(history);
+  ASSERT_GT(pickedBid, 0);
+  EXPECT_EQ(CountMatching(lines, {"\"event\":\"bid\"", "\"round\":1,", "\"seat\":0,",
+                                  "\"bid\":" + std::to_string(pickedBid) + "}"}),
+            1)
+      << "the clicked bid " << pickedBid << " was not the user's bid";
+  EXPECT_EQ(CountMatching(lines, {"\"event\":\"play\"", "\"round\":1,", "\"seat\":0,"}), 13);
+  std::string clickedPaths;
+  for (const Target& t : clicked_)
+    clickedPaths += t.path + " ";
+  EXPECT_EQ(cardsClicked.size(), 13u) << "clicked: " << clickedPaths;
+  EXPECT_EQ(CountMatching(lines, {"\"event\":\"trick\"", "\"round\":1,"}), 13);
+  EXPECT_EQ(CountMatching(lines, {"\"event\":\"round\"", "\"round\":1,"}), 1);
+  EXPECT_EQ(CountMatching(lines, {"\"event\":\"deal\"", "\"round\":2,"}), 1);
+}
+
+}  // namespace
+
+#endif  // SPADES_HAVE_DESKTOP
