@@ -8,8 +8,10 @@ SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD := build
 ASAN_BUILD := build-asan
+# What the test run needs; the benchmarks and the art preview are left to `make bench`.
+TEST_TARGETS := spades_tests spades spades-sim history-check history_check_tests
 
-.PHONY: all deps configure build asan play test test-normal test-asan bench clean format
+.PHONY: all deps configure build build-tests asan play test test-normal test-asan bench clean format
 
 all: build
 
@@ -32,7 +34,10 @@ build: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j$(JOBS)
 
 asan: deps $(ASAN_BUILD)/CMakeCache.txt
-	cmake --build $(ASAN_BUILD) -j$(JOBS)
+	cmake --build $(ASAN_BUILD) -j$(JOBS) --target $(TEST_TARGETS)
+
+build-tests: deps $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j$(JOBS) --target $(TEST_TARGETS)
 
 play: build
 	@if [ -x $(BUILD)/desktop/spades ]; then \
@@ -41,7 +46,7 @@ play: build
 	  echo "Everything is built; the desktop window is not part of the build yet."; \
 	fi
 
-test-normal: build
+test-normal: build-tests
 	cd $(BUILD) && ctest --output-on-failure
 
 test-asan: asan
