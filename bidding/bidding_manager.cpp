@@ -307,15 +307,21 @@ void BiddingManager::HintButtonDemons() {
     hint->SetActive(relax);
 }
 
+bool BiddingManager::SelectionOpen() const {
+  // The confirm takes taps only from the popup's opening until the bid is confirmed; the
+  // popup still shows while it closes, and a tap then must not change the declared bid.
+  return !biddingButton || biddingButton->interactable;
+}
+
 void BiddingManager::HintButtonAction() {
-  if (!scoreManager)
+  if (!scoreManager || !SelectionOpen())
     return;
   scoreManager->playerABid = playerHint;
   SetButtonStates();
 }
 
 void BiddingManager::PickBid(int buttonNo) {
-  if (buttonProtector || !scoreManager)
+  if (buttonProtector || !scoreManager || !SelectionOpen())
     return;
   if (buttonNo < 0 || buttonNo > kHighestBid) {
     Log::Write("BiddingManager: no bid button " + std::to_string(buttonNo) +

@@ -102,6 +102,8 @@ class BiddingManager : public Behaviour {
   ScopeId MatchScope();
   // Whether a new match is being prepared (the old bidding must not go on).
   bool NewMatchPending() const;
+  // Whether the bid popup still takes a selection (its bid is not confirmed yet).
+  bool SelectionOpen() const;
   // The seat's hand as the bid estimate reads it.
   std::vector<std::string> HandOf(int seat) const;
   void WriteBidHistory(int seat, int bid);

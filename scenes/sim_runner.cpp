@@ -668,6 +668,8 @@ class Autopilot {
     kLookAgain,   // nothing to tap; look at the screen again
   };
   static constexpr double kLookAgainSeconds = 0.25;
+  // The value of the emote tap that follows the picker button's: a face, or nothing.
+  static constexpr int kEmoteFollowUp = 1;
   struct Action {
     Kind kind;
     std::uint64_t due = 0;
@@ -763,6 +765,7 @@ class Autopilot {
   std::uint64_t nextChaos_ = 0;
   bool wantsToFinish_ = false;
   int startTappedInMatch_ = -1;
+  std::uint64_t lastPickFrame_ = 0;  // the frame of the last bid pick tap
 };
 
 std::optional<std::uint64_t> Autopilot::NextDue() const {
@@ -1044,11 +1047,19 @@ void Autopilot::Perform(const Action& action) {
         return;  // the screen changed; the script goes on
       if (action.kind == Kind::kBidCapped && Usable(button))
         return;
+      // A chaos tap that came in between (an emote and its picker) can push this step past
+      // the lock of the pick before it; the tap would then rightly pick.
+      // (The pick landed one frame after it was queued, and so does this tap.)
+      if (action.kind == Kind::kBidInLock &&
+          engine_.Frame() + 1 >= lastPickFrame_ + FramesFor(BiddingManager::kTapLockSeconds))
+        return;
       if (action.value == 0 && action.kind == Kind::kBidPick)
         ++summary_.nilTaps;
       if (action.kind != Kind::kBidPick)
         ++summary_.ignoredTaps;
-      TapObject(button, Expect{action.kind, action.value, {}, 0, {}, {}});
+      if (TapObject(button, Expect{action.kind, action.value, {}, 0, {}, {}}) &&
+          action.kind == Kind::kBidPick)
+        lastPickFrame_ = engine_.Frame();
       return;
     }
     case Kind::kHint: {
@@ -1204,12 +1215,18 @@ void Autopilot::Perform(const Action& action) {
         }
         return;
       }
+      // The follow-up found no picker: the button's tap opened nothing (its guard held, or
+      // a popup lies over it). Tapping it again would go on for as long as the popup stays,
+      // and the autopilot would never get round to closing it.
+      if (action.value == kEmoteFollowUp)
+        return;
       GameObject* button = lookup_.Find("PlayerSmileButton");
       if (Shown(button)) {
         ++summary_.emoteTaps;
         TapObject(button, Expect{Kind::kChaosEmote, 0, {}, 0, {}, {}});
         // The picker's face follows shortly, as a person's second tap would.
-        pending_ = Action{Kind::kChaosEmote, engine_.Frame() + FramesFor(Between(0.4, 1.2)), 0};
+        pending_ = Action{Kind::kChaosEmote, engine_.Frame() + FramesFor(Between(0.4, 1.2)),
+                          kEmoteFollowUp};
       }
       return;
     }

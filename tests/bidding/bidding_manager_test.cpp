@@ -351,6 +351,28 @@ TEST(BiddingManager, ConfirmClosesThePopupAndDeclaresTheUsersBid) {
   EXPECT_EQ(GameStatsManager::counters().bidCount, 1);
 }
 
+TEST(BiddingManager, TapsOnTheClosingPopupLeaveTheConfirmedBid) {
+  // Right after the confirm the popup still shows while it shrinks; a tap on Nil or on the
+  // hint then must not change the bid the round is scored with.
+  for (const char* late : {"BiddingPopup/Bid0", "BiddingPopup/Hint"}) {
+    SCOPED_TRACE(late);
+    Table table(Config().Diff("relax").Draws({1}));
+    table.SetUserHand(Hand(6, 2));  // hint 6
+    table.OpenUserPopup();
+    ASSERT_TRUE(table.world().Tap(ButtonPath(4)));
+    table.world().RunFor(0.35);
+    ASSERT_TRUE(table.world().Tap("BiddingPopup/Confirm"));
+    table.world().RunFor(0.1);
+    ASSERT_TRUE(table.world().Tap(late));
+    table.world().RunFor(0.5);
+    EXPECT_FALSE(table.world().IsActive("BiddingPopup"));
+    EXPECT_EQ(table.scores().playerABid, 4);
+    EXPECT_EQ(table.world().TextOf("Table/SeatA/BidBubble/Txt"), "4");
+    EXPECT_TRUE(HistoryHas(table, "\"seat\":0,\"bid\":4"));
+    EXPECT_FALSE(table.world().IsActive("BiddingPopup/Warning"));
+  }
+}
+
 // ---- bubbles ----
 
 TEST(BiddingManager, BubbleSpritesFollowTheMode) {

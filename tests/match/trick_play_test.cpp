@@ -71,8 +71,10 @@ class PlayTable : public GameTable {
   // Returns true when it acted.
   bool AutopilotStep() {
     BiddingManager* bidding = InstanceOf<BiddingManager>();
+    // The popup takes a bid until its confirm is tapped; it still shows while it closes.
     if (bidding != nullptr && bidding->biddingPopup && bidding->biddingPopup->activeSelf() &&
-        !bidding->buttonProtector) {
+        !bidding->buttonProtector && bidding->biddingButton &&
+        bidding->biddingButton->interactable) {
       bidding->PickBid(3);
       bidding->BiddingFinalButton();
       return true;

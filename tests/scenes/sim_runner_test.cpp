@@ -176,6 +176,31 @@ TEST(SimRunner, TapsMeantToBeIgnoredChangeNothing) {
   EXPECT_EQ(run.summary.violations, 0);
 }
 
+TEST(SimRunner, ChaosTapsNeitherHoldUpTheTableNorBreakTheBidScript) {
+  // Seeds whose chaos taps once came at bad moments: the emote button tapped while the
+  // level-up popup covered it (the autopilot then tapped it again and again and never
+  // closed the popup), and an emote tap between a bid pick and the tap meant to fall
+  // inside that pick's lock (which then came after the lock and rightly picked).
+  struct Case {
+    std::uint64_t seed;
+    int matches;
+  };
+  for (const Case& c : {Case{21, 15}, Case{24, 35}}) {
+    SCOPED_TRACE(c.seed);
+    SimOptions options;
+    options.matches = c.matches;
+    options.seed = c.seed;
+    options.chaos = true;
+    const SimSummary summary = RunSimulation(options);
+    EXPECT_FALSE(summary.stalled);
+    EXPECT_EQ(summary.matches, c.matches);
+    EXPECT_GT(summary.emoteTaps, 0);
+    EXPECT_GT(summary.newGameTaps, 0);
+    EXPECT_EQ(summary.tapFaults, 0) << ::testing::PrintToString(summary.firstViolations);
+    EXPECT_EQ(summary.violations, 0) << ::testing::PrintToString(summary.firstViolations);
+  }
+}
+
 TEST(SimRunner, TheSameSeedPlaysTheSameMatchesAndAnotherSeedOthers) {
   SimOptions options;
   options.matches = 1;
