@@ -9,6 +9,7 @@
 #include "match/score_manager.h"
 #include "match/turn_manager.h"
 #include "progression/game_stats_manager.h"
+#include "scenes/scene_building.h"
 #include "scenes/table_bidding.h"
 #include "scenes/table_play.h"
 #include "scenes/table_popups.h"
@@ -23,21 +24,26 @@
 
 namespace {
 
-// Placement on the 1080 x 1920 table, origin at the centre, y up: seat A at the bottom,
-// B on the right, C at the top, D on the left. Each seat's anchor is the spot its panel
-// is dressed around; the turn indicator sits on it and the trick box beside it.
-constexpr Vec3 kSeatAnchors[4] = {{-380, -375, 0}, {420, 330, 0}, {0, 565, 0}, {-420, 330, 0}};
-// The trick box sits beside each panel, on the side towards the middle of the table.
+using scene_building::AddImage;
+using scene_building::kCardSize;
+using scene_building::kMiddleName;
+using scene_building::kMiddleSize;
+using scene_building::kScreenSize;
+using scene_building::kSeatAnchors;
+using scene_building::kSeatNames;
+using scene_building::kSeatSize;
+using scene_building::kThrowLocations;
+using scene_building::kThrowNames;
+using scene_building::Place;
+using scene_building::PlaceImage;
+using scene_building::PlaceImageObject;
+
+// Placement on the 1080 x 1920 table, origin at the centre, y up. Each seat's anchor is
+// the spot its panel is dressed around; the turn indicator sits on it and the trick box
+// beside it, on the side towards the middle of the table.
 constexpr Vec3 kTrickBoxOffsets[4] = {{170, -55, 0}, {-175, -60, 0}, {170, -20, 0}, {175, -60, 0}};
-// Where each seat's card comes to rest in the trick: below, right of, above and left of
-// the centre.
-constexpr Vec3 kThrowLocations[4] = {{0, -150, 0}, {170, 0, 0}, {0, 150, 0}, {-170, 0, 0}};
-constexpr const char* kSeatNames[4] = {"SeatA", "SeatB", "SeatC", "SeatD"};
-constexpr const char* kThrowNames[4] = {"playerALocation", "playerBLocation", "playerCLocation",
-                                        "playerDLocation"};
 constexpr Vec2 kIndicatorSize{230, 230};
 constexpr Vec2 kTrickBoxSize{136, 64};
-constexpr Vec2 kCardSize{170, 238};
 constexpr const char* kIndicatorSprite = "Images/Table/TurnIndicator";
 constexpr const char* kRippleSprite = "Images/Table/TurnRipple";
 constexpr const char* kTrickBoxSprite = "Images/PlayerBoard/TrickBox";
@@ -52,22 +58,12 @@ constexpr Vec2 kTopBarSize{1080, 190};
 constexpr Vec2 kThrowSpotSize{132, 182};
 constexpr float kThrowSpotOpacity = 0.8f;
 
-GameObject* Place(const char* name, GameObject* parent, Vec3 position, Vec2 size) {
-  GameObject* object = GameObject::Create(name, parent);
-  object->SetLocalPosition(position);
-  object->SetSize(size);
-  return object;
-}
-
 // The turn indicator of a seat: an image that fades in and bounces, with the ripple
 // "AnimPoint" under it. Hidden until the turn reaches the seat.
 GameObject* MakeTurnIndicator(GameObject* seat) {
   GameObject* indicator = Place("TurnIndicator", seat, {0, 0, 0}, kIndicatorSize);
-  indicator->AddComponent<Image>()->sprite = kIndicatorSprite;
-  GameObject* ripple = Place("AnimPoint", indicator, {0, 0, 0}, kIndicatorSize);
-  Image* rippleImage = ripple->AddComponent<Image>();
-  rippleImage->sprite = kRippleSprite;
-  rippleImage->color.a = 0;
+  AddImage(indicator, kIndicatorSprite);
+  PlaceImage("AnimPoint", indicator, {0, 0, 0}, kIndicatorSize, kRippleSprite)->color.a = 0;
   indicator->SetActive(false);
   return indicator;
 }
@@ -95,39 +91,32 @@ void ArrangeDrawingOrder(GameObject& table) {
 
 void BuildGameScene(Scene& scene) {
   GameObject* root = scene.Root();
-  GameObject* table = Place("Table", root, {0, 0, 0}, {1080, 1920});
+  GameObject* table = Place("Table", root, {0, 0, 0}, kScreenSize);
   // The felt is neutral grey; its colour is the table's theme, multiplied in.
-  GameObject* felt = Place("gameBg", table, {0, 0, 0}, {1080, 1920});
-  Image* feltImage = felt->AddComponent<Image>();
-  feltImage->sprite = kFeltSprite;
-  feltImage->color = kFeltGreen;
-  Place("TopBar", table, kTopBarPosition, kTopBarSize)->AddComponent<Image>()->sprite =
-      kTopBarSprite;
+  PlaceImage("gameBg", table, {0, 0, 0}, kScreenSize, kFeltSprite)->color = kFeltGreen;
+  PlaceImage("TopBar", table, kTopBarPosition, kTopBarSize, kTopBarSprite);
 
   GameObject* seats[4];
   GameObject* indicators[4];
   GameObject* boxes[4];
   for (int i = 0; i < 4; ++i) {
-    seats[i] = Place(kSeatNames[i], table, kSeatAnchors[i], {240, 240});
-    boxes[i] = Place("TrickBox", seats[i], kTrickBoxOffsets[i], kTrickBoxSize);
-    boxes[i]->AddComponent<Image>()->sprite = kTrickBoxSprite;
+    seats[i] = Place(kSeatNames[i], table, kSeatAnchors[i], kSeatSize);
+    boxes[i] =
+        PlaceImageObject("TrickBox", seats[i], kTrickBoxOffsets[i], kTrickBoxSize, kTrickBoxSprite);
     indicators[i] = MakeTurnIndicator(seats[i]);
   }
 
   // Faint outlines where the trick's cards come to rest.
-  GameObject* spots = Place("ThrowSpots", table, {0, 0, 0}, {600, 600});
-  for (const Vec3 at : kThrowLocations) {
-    Image* spot = Place("Spot", spots, at, kThrowSpotSize)->AddComponent<Image>();
-    spot->sprite = kThrowSpotSprite;
-    spot->color.a = kThrowSpotOpacity;
-  }
-  GameObject* middle = Place("midCardLocation", table, {0, 0, 0}, {600, 600});
+  GameObject* spots = Place("ThrowSpots", table, {0, 0, 0}, kMiddleSize);
+  for (const Vec3 at : kThrowLocations)
+    PlaceImage("Spot", spots, at, kThrowSpotSize, kThrowSpotSprite)->color.a = kThrowSpotOpacity;
+  GameObject* middle = Place(kMiddleName, table, {0, 0, 0}, kMiddleSize);
   for (int i = 0; i < 4; ++i)
     Place(kThrowNames[i], middle, kThrowLocations[i], kCardSize);
 
   // Cards are made under the holder, drawn over the middle; the hands the builders below
   // add are drawn over it, and ArrangeDrawingOrder puts the seats and popups over those.
-  GameObject* holder = Place("cardHolder", table, {0, 0, 0}, {1080, 1920});
+  GameObject* holder = Place("cardHolder", table, {0, 0, 0}, kScreenSize);
 
   // The card template stays hidden; every card on the table is a copy of it.
   GameObject* templates = Place("Templates", root, {0, 0, 0}, {0, 0});

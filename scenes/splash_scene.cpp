@@ -4,12 +4,17 @@
 #include "engine/engine.h"
 #include "engine/widgets.h"
 #include "presentation/splash_manager.h"
+#include "scenes/scene_building.h"
 
 namespace {
 
+using scene_building::AddText;
+using scene_building::kScreenSize;
+using scene_building::Place;
+using scene_building::PlaceImage;
+
 // Placement on the 1080 x 1920 design space, origin at the centre, y up: the logo a little
 // above the middle, the two lines of small print near the bottom edge.
-constexpr Vec2 kScreenSize{1080, 1920};
 constexpr Vec3 kLogoPosition{0, 160, 0};
 constexpr Vec2 kLogoSize{560, 560};
 constexpr Vec2 kCircleSize{760, 760};
@@ -19,25 +24,17 @@ constexpr Vec2 kSmallPrintSize{900, 50};
 constexpr float kSmallPrintFontSize = 32;
 constexpr Color kSmallPrintColour = Color::Rgb255(255, 255, 255, 200);
 
-GameObject* Place(const char* name, GameObject* parent, Vec3 position, Vec2 size) {
-  GameObject* object = GameObject::Create(name, parent);
-  object->SetLocalPosition(position);
-  object->SetSize(size);
-  return object;
-}
-
-Image* PlaceImage(const char* name, GameObject* parent, Vec3 position, Vec2 size,
-                  const char* sprite) {
-  Image* image = Place(name, parent, position, size)->AddComponent<Image>();
-  image->sprite = sprite;
+// The splash's pictures keep their own shapes inside their rectangles.
+Image* PlacePicture(const char* name, GameObject* parent, Vec3 position, Vec2 size,
+                    const char* sprite) {
+  Image* image = PlaceImage(name, parent, position, size, sprite);
   image->preserveAspect = true;
   return image;
 }
 
 Text* PlaceSmallPrint(const char* name, GameObject* parent, Vec3 position) {
-  Text* text = Place(name, parent, position, kSmallPrintSize)->AddComponent<Text>();
-  text->fontSize = kSmallPrintFontSize;
-  text->color = kSmallPrintColour;
+  Text* text = AddText(Place(name, parent, position, kSmallPrintSize), "", kSmallPrintFontSize,
+                       kSmallPrintColour);
   text->bold = false;
   return text;
 }
@@ -46,12 +43,12 @@ Text* PlaceSmallPrint(const char* name, GameObject* parent, Vec3 position) {
 
 void BuildSplashScene(Scene& scene) {
   GameObject* splash = Place("Splash", scene.Root(), {0, 0, 0}, kScreenSize);
-  Image* background = PlaceImage("Bg", splash, {0, 0, 0}, kScreenSize, art::paths::kSplashBg);
-  background->preserveAspect = false;  // the background fills the screen
+  // The background fills the screen, whatever its shape.
+  PlaceImage("Bg", splash, {0, 0, 0}, kScreenSize, art::paths::kSplashBg);
   // The circle is drawn first, so the logo sits on it.
   Image* circle =
-      PlaceImage("LogoCircle", splash, kLogoPosition, kCircleSize, art::paths::kSplashCircle);
-  Image* logo = PlaceImage("Logo", splash, kLogoPosition, kLogoSize, art::paths::kSplashLogo);
+      PlacePicture("LogoCircle", splash, kLogoPosition, kCircleSize, art::paths::kSplashCircle);
+  Image* logo = PlacePicture("Logo", splash, kLogoPosition, kLogoSize, art::paths::kSplashLogo);
   Text* version = PlaceSmallPrint("VersionText", splash, kVersionPosition);
   Text* copyright = PlaceSmallPrint("CopyrightText", splash, kCopyrightPosition);
 

@@ -10,14 +10,25 @@
 #include "engine/math.h"
 #include "engine/widgets.h"
 #include "match/scoreboard_manager.h"
+#include "scenes/scene_building.h"
 
 namespace {
+
+using scene_building::AddButton;
+using scene_building::AddImage;
+using scene_building::AddText;
+using scene_building::Calls;
+using scene_building::FindOrPlace;
+using scene_building::kSeatAnchors;
+using scene_building::kSeatNames;
+using scene_building::kSeatSize;
+using scene_building::Place;
+using scene_building::PlaceImage;
+using scene_building::PlaceImageObject;
 
 // Placement on the 1080 x 1920 table (origin at the centre, y up). Each seat's bidding
 // parts sit around its panel: when the table already has the seat objects ("SeatA" ..
 // "SeatD") they go under them, otherwise under anchors of their own at the same places.
-constexpr const char* kSeatNames[4] = {"SeatA", "SeatB", "SeatC", "SeatD"};
-constexpr Vec3 kSeatAnchors[4] = {{-380, -375, 0}, {420, 330, 0}, {0, 565, 0}, {-420, 330, 0}};
 // Offsets from the seat's anchor. The point indicator, the dot row and the Nil marker stack
 // above the panel (below it for C, at the top edge); the bubble sits on the panel's inner
 // side, clear of the bid popup, so the bots' bids stay in sight while the user bids.
@@ -86,26 +97,6 @@ constexpr Color kPopupTitleColour = Color::Rgb255(255, 236, 190);
 constexpr Color kWarningColour = Color::Rgb255(255, 193, 59);
 constexpr Color kIndicatorPlateColour = Color::Rgb255(255, 255, 255, 200);
 
-GameObject* Place(const std::string& name, GameObject* parent, Vec3 position, Vec2 size) {
-  GameObject* object = GameObject::Create(name, parent);
-  object->SetLocalPosition(position);
-  object->SetSize(size);
-  return object;
-}
-
-Image* AddImage(GameObject* object, const char* sprite) {
-  Image* image = object->AddComponent<Image>();
-  image->sprite = sprite;
-  return image;
-}
-
-Text* AddText(GameObject* object, const std::string& text, float fontSize) {
-  Text* label = object->AddComponent<Text>();
-  label->text = text;
-  label->fontSize = fontSize;
-  return label;
-}
-
 // A child text "Txt" filling its parent.
 Text* AddTxt(GameObject* parent, const std::string& text, float fontSize) {
   GameObject* txt = Place("Txt", parent, {0, 0, 0}, parent->size());
@@ -123,17 +114,15 @@ struct SeatParts {
 
 SeatParts BuildSeat(GameObject& table, int seat, GameObject* dotTemplate) {
   const auto i = static_cast<std::size_t>(seat);
-  GameObject* anchor = table.Find(kSeatNames[i]);
-  if (anchor == nullptr)
-    anchor = Place(kSeatNames[i], &table, kSeatAnchors[i], {240, 240});
+  GameObject* anchor = FindOrPlace(kSeatNames[i], &table, kSeatAnchors[i], kSeatSize);
   SeatParts parts;
 
   GameObject* indicator = Place("PointIndicator", anchor, kIndicatorOffsets[i], kIndicatorSize);
   AddImage(indicator, "Images/Bidding/PointIndicator")->color = kIndicatorPlateColour;
   parts.indicator = AddText(indicator, "-", 32);
 
-  parts.success = Place("SuccessMark", anchor, kSuccessOffsets[i], kSuccessSize);
-  AddImage(parts.success, "Images/Bidding/SuccessMark");
+  parts.success = PlaceImageObject("SuccessMark", anchor, kSuccessOffsets[i], kSuccessSize,
+                                   "Images/Bidding/SuccessMark");
   parts.success->SetActive(false);
 
   GameObject* row = Place("Dots", anchor, kDotRowOffsets[i], kDotRowSize);
@@ -141,17 +130,17 @@ SeatParts BuildSeat(GameObject& table, int seat, GameObject* dotTemplate) {
   parts.dots->dotTemplate = dotTemplate;
 
   // The failure mark sits inside the Nil marker, so it goes away with it.
-  parts.nil = Place("NilMarker", anchor, kNilOffsets[i], kNilSize);
-  AddImage(parts.nil, "Images/Bidding/NilMarker");
+  parts.nil =
+      PlaceImageObject("NilMarker", anchor, kNilOffsets[i], kNilSize, "Images/Bidding/NilMarker");
   AddTxt(parts.nil, "", 30);
-  parts.fail = Place("NilFail", parts.nil, {0, 0, 0}, kNilSize);
-  AddImage(parts.fail, "Images/Bidding/NilFail");
+  parts.fail =
+      PlaceImageObject("NilFail", parts.nil, {0, 0, 0}, kNilSize, "Images/Bidding/NilFail");
   parts.fail->SetActive(false);
   parts.nil->SetActive(false);
 
   // The bubble last, so it draws over the seat's other marks.
-  parts.bubble = Place("BidBubble", anchor, kBubbleOffsets[i], kBubbleSize);
-  AddImage(parts.bubble, kBubbleSprites[i]);
+  parts.bubble =
+      PlaceImageObject("BidBubble", anchor, kBubbleOffsets[i], kBubbleSize, kBubbleSprites[i]);
   AddTxt(parts.bubble, "", 48);
   parts.bubble->SetActive(false);
   return parts;
@@ -161,18 +150,18 @@ ScoreboardManager* BuildScoreboard(GameObject& table, GameObject& managers) {
   auto* board = managers.AddComponent<ScoreboardManager>();
   GameObject* top = Place("Scoreboard", &table, kScoreboardPosition, kTeamBoardSize);
 
-  GameObject* teams = Place("TeamBoard", top, {0, 0, 0}, kTeamBoardSize);
-  AddImage(teams, "Images/Scoreboard/Board");
+  GameObject* teams =
+      PlaceImageObject("TeamBoard", top, {0, 0, 0}, kTeamBoardSize, "Images/Scoreboard/Board");
   board->scoreboardContainer = teams;
   for (int t = 0; t < 2; ++t) {
     const auto i = static_cast<std::size_t>(t);
-    GameObject* box = Place(kTeamBoxNames[i], teams, kTeamBoxPositions[i], kTeamBoxSize);
-    AddImage(box, kTeamBoxSprites[i]);
+    GameObject* box = PlaceImageObject(kTeamBoxNames[i], teams, kTeamBoxPositions[i], kTeamBoxSize,
+                                       kTeamBoxSprites[i]);
     Text* score = AddText(Place("ScoreTxt", box, kTeamScorePosition, {240, 60}), "0", 44);
     Text* bid = AddText(Place("BidTxt", box, kTeamBidPosition, {110, 50}), "0", 32);
     Text* point = AddText(Place("PointTxt", box, kTeamPointPosition, {110, 50}), "0", 32);
-    GameObject* tick = Place("Tick", box, kTickPosition, kTickSize);
-    AddImage(tick, "Images/Scoreboard/Tick");
+    GameObject* tick =
+        PlaceImageObject("Tick", box, kTickPosition, kTickSize, "Images/Scoreboard/Tick");
     tick->SetLocalScale(ScoreboardManager::kTickRestingScale);
     tick->SetActive(false);
     if (t == 0) {
@@ -194,8 +183,8 @@ ScoreboardManager* BuildScoreboard(GameObject& table, GameObject& managers) {
   Text* soloTxt[4];
   for (int s = 0; s < 4; ++s) {
     const auto i = static_cast<std::size_t>(s);
-    solo[i] = Place(kSoloBoxNames[i], top, {kSoloBoxX[i], 0, 0}, kSoloBoxSize);
-    AddImage(solo[i], kSoloBoxSprites[i]);
+    solo[i] = PlaceImageObject(kSoloBoxNames[i], top, {kSoloBoxX[i], 0, 0}, kSoloBoxSize,
+                               kSoloBoxSprites[i]);
     soloTxt[i] = AddTxt(solo[i], "0", 44);
     solo[i]->SetActive(false);
   }
@@ -224,27 +213,24 @@ void BuildPopup(GameObject& parent, BiddingManager& manager) {
   manager.biddingPopup = popup;
   // The shade and the background take the taps around the buttons, so nothing behind the
   // popup is hit (the statistics popup would otherwise open under it).
-  GameObject* shade = Place("Shade", popup, {-kPopupPosition.x, -kPopupPosition.y, 0}, kShadeSize);
-  Image* shadeImage = AddImage(shade, "Images/Common/Dim");
-  shadeImage->color.a = kShadeOpacity;
-  shadeImage->tapTarget = true;
-  AddImage(Place("Bg", popup, {0, 0, 0}, kPopupSize), "Images/Bidding/PopupBg")->tapTarget = true;
+  Image* shade = PlaceImage("Shade", popup, {-kPopupPosition.x, -kPopupPosition.y, 0}, kShadeSize,
+                            "Images/Common/Dim");
+  shade->color.a = kShadeOpacity;
+  shade->tapTarget = true;
+  PlaceImage("Bg", popup, {0, 0, 0}, kPopupSize, "Images/Bidding/PopupBg")->tapTarget = true;
 
-  GameObject* icon = Place("TopIcon", popup, kTopIconPosition, kTopIconSize);
-  AddImage(icon, "Images/Bidding/TopIcon");
-  manager.biddingTopIcon = icon;
-  AddText(Place("TitleTxt", popup, kTitlePosition, kTitleSize), "Select Your Bid", 50)->color =
-      kPopupTitleColour;
+  manager.biddingTopIcon =
+      PlaceImageObject("TopIcon", popup, kTopIconPosition, kTopIconSize, "Images/Bidding/TopIcon");
+  AddText(Place("TitleTxt", popup, kTitlePosition, kTitleSize), "Select Your Bid", 50,
+          kPopupTitleColour);
 
-  BiddingManager* owner = &manager;
-  GameObject* hint = Place("Hint", popup, kHintPosition, kHintSize);
-  AddImage(hint, "Images/Bidding/HintOn");
-  auto* hintButton = hint->AddComponent<Button>();
-  hintButton->AddListener([owner]() { owner->HintButtonAction(); });
-  GameObject* hintOn = Place("HintOn", hint, {0, 0, 0}, kHintSize);
-  AddImage(hintOn, "Images/Bidding/HintOn");
-  GameObject* hintOff = Place("HintOff", hint, {0, 0, 0}, kHintSize);
-  AddImage(hintOff, "Images/Bidding/HintOff");
+  GameObject* hint =
+      PlaceImageObject("Hint", popup, kHintPosition, kHintSize, "Images/Bidding/HintOn");
+  Button* hintButton = AddButton(hint, &manager, &BiddingManager::HintButtonAction);
+  GameObject* hintOn =
+      PlaceImageObject("HintOn", hint, {0, 0, 0}, kHintSize, "Images/Bidding/HintOn");
+  GameObject* hintOff =
+      PlaceImageObject("HintOff", hint, {0, 0, 0}, kHintSize, "Images/Bidding/HintOff");
   hintOff->SetActive(false);
   manager.hintButton = hintButton;
   manager.hintIconOn = hintOn;
@@ -258,27 +244,21 @@ void BuildPopup(GameObject& parent, BiddingManager& manager) {
     auto* button = object->AddComponent<Button>();
     auto* bid = object->AddComponent<BiddingButton>();
     bid->buttonNo = buttonNo;
-    const Ref<BiddingButton> bidRef = bid;
-    button->AddListener([bidRef]() {
-      if (BiddingButton* picked = bidRef.get())
-        picked->PickBiddingButton();
-    });
+    button->AddListener(Calls(bid, &BiddingButton::PickBiddingButton));
     AddTxt(object, buttonNo == 0 ? "Nil" : std::to_string(buttonNo), big ? 52 : 48);
     manager.biddingButtons.push_back(button);
   }
 
-  GameObject* warning = Place("Warning", popup, kWarningPosition, kWarningSize);
-  AddImage(warning, "Images/Bidding/WarningPlate");
-  Text* warningText = AddText(warning, "", 30);
-  warningText->color = kWarningColour;
+  GameObject* warning = PlaceImageObject("Warning", popup, kWarningPosition, kWarningSize,
+                                         "Images/Bidding/WarningPlate");
+  Text* warningText = AddText(warning, "", 30, kWarningColour);
   warning->SetActive(false);
   manager.biddingWarning = warningText;
 
-  GameObject* confirm = Place("Confirm", popup, kConfirmPosition, kConfirmSize);
-  AddImage(confirm, "Images/Bidding/ConfirmButton");
-  auto* confirmButton = confirm->AddComponent<Button>();
+  GameObject* confirm = PlaceImageObject("Confirm", popup, kConfirmPosition, kConfirmSize,
+                                         "Images/Bidding/ConfirmButton");
+  Button* confirmButton = AddButton(confirm, &manager, &BiddingManager::BiddingFinalButton);
   confirmButton->interactable = false;
-  confirmButton->AddListener([owner]() { owner->BiddingFinalButton(); });
   AddTxt(confirm, "Bid 1", 42);
   manager.biddingAction = confirmButton;
   manager.biddingButton = confirmButton;
@@ -291,8 +271,7 @@ void BuildPopup(GameObject& parent, BiddingManager& manager) {
 void BuildTableBidding(GameObject& table, GameObject& managers) {
   // The dot every dot row copies; kept hidden.
   GameObject* templates = Place("BiddingTemplates", &table, {0, 0, 0}, {0, 0});
-  GameObject* dot = Place("dot", templates, {0, 0, 0}, kDotSize);
-  AddImage(dot, "Images/Bidding/Dot");
+  GameObject* dot = PlaceImageObject("dot", templates, {0, 0, 0}, kDotSize, "Images/Bidding/Dot");
   templates->SetActive(false);
 
   SeatParts seats[4];

@@ -9,16 +9,19 @@
 #include "match/throw_card_manager.h"
 #include "presentation/spades_broken_controller.h"
 #include "presentation/spades_broken_manager.h"
+#include "scenes/scene_building.h"
 
 namespace {
 
-constexpr const char* kMiddleName = "midCardLocation";
-constexpr const char* kThrowNames[4] = {"playerALocation", "playerBLocation", "playerCLocation",
-                                        "playerDLocation"};
-// Used only when the table has no middle of its own: below, right of, above and left of
-// the centre.
-constexpr Vec3 kThrowLocations[4] = {{0, -150, 0}, {170, 0, 0}, {0, 150, 0}, {-170, 0, 0}};
-constexpr Vec2 kCardSize{170, 238};
+using scene_building::FindOrPlace;
+using scene_building::kCardSize;
+using scene_building::kMiddleName;
+using scene_building::kMiddleSize;
+using scene_building::kThrowLocations;
+using scene_building::kThrowNames;
+using scene_building::Place;
+using scene_building::PlaceBurst;
+using scene_building::PlaceImageObject;
 
 // The announcement's pictures.
 constexpr const char* kWholeSpadeSprite = "Images/SpadesBroken/Spade";
@@ -29,17 +32,9 @@ constexpr Vec2 kSpadeSize{320, 320};
 constexpr Vec2 kCaptionSize{760, 180};
 constexpr Vec3 kCaptionOffset{0, -230, 0};
 
-GameObject* Place(const char* name, GameObject* parent, Vec3 position, Vec2 size) {
-  GameObject* object = GameObject::Create(name, parent);
-  object->SetLocalPosition(position);
-  object->SetSize(size);
-  return object;
-}
-
 GameObject* HiddenImage(const char* name, GameObject* parent, Vec3 position, Vec2 size,
                         const char* sprite) {
-  GameObject* object = Place(name, parent, position, size);
-  object->AddComponent<Image>()->sprite = sprite;
+  GameObject* object = PlaceImageObject(name, parent, position, size, sprite);
   object->SetActive(false);
   return object;
 }
@@ -54,15 +49,14 @@ GameObject* MakeSpadesBrokenTemplate(GameObject* parent) {
                                     kSpadeSize, kBrokenSpadeSprite);
   controller->spadesTxt = HiddenImage(SpadesBrokenController::kSpadesTxtName, announcement,
                                       kCaptionOffset, kCaptionSize, kCaptionSprite);
-  GameObject* particles =
-      Place(SpadesBrokenController::kSpadesParticleName, announcement, {0, 40, 0}, {40, 40});
-  auto* burst = particles->AddComponent<ParticleBurst>();
-  burst->sprite = kShardSprite;
+  ParticleBurst* burst = PlaceBurst(SpadesBrokenController::kSpadesParticleName, announcement,
+                                    {0, 40, 0}, {40, 40}, kShardSprite);
   burst->count = 28;
   burst->speed = 700;
   burst->lifetime = 0.9f;
   burst->particleSize = 26;
   burst->colors = {Color::Rgb255(30, 30, 36), Color::Rgb255(90, 90, 104), Color::White()};
+  GameObject* particles = burst->gameObject();
   particles->SetActive(false);
   controller->spadesParticle = particles;
   return announcement;
@@ -71,15 +65,11 @@ GameObject* MakeSpadesBrokenTemplate(GameObject* parent) {
 }  // namespace
 
 void BuildTablePlay(GameObject& table, GameObject& managers) {
-  GameObject* middle = table.Find(kMiddleName);
-  if (middle == nullptr)
-    middle = Place(kMiddleName, &table, {0, 0, 0}, {600, 600});
+  // The table's own middle when it has one; one of the same layout otherwise.
+  GameObject* middle = FindOrPlace(kMiddleName, &table, {0, 0, 0}, kMiddleSize);
   GameObject* locations[4];
-  for (int i = 0; i < 4; ++i) {
-    locations[i] = middle->Find(kThrowNames[i]);
-    if (locations[i] == nullptr)
-      locations[i] = Place(kThrowNames[i], middle, kThrowLocations[i], kCardSize);
-  }
+  for (int i = 0; i < 4; ++i)
+    locations[i] = FindOrPlace(kThrowNames[i], middle, kThrowLocations[i], kCardSize);
 
   // The holder sits over the middle; the announcement copies play under it.
   GameObject* holder = Place("spadesAnimHolder", &table, {0, 0, 0}, {1080, 1080});

@@ -13,18 +13,26 @@
 #include "presentation/emote_rules.h"
 #include "presentation/in_game_player_info.h"
 #include "presentation/smile_manager.h"
+#include "scenes/scene_building.h"
 
 namespace {
 
+using scene_building::AddButton;
+using scene_building::kScreenSize;
+using scene_building::kSeatNames;
+using scene_building::MakeDimmingLayer;
+using scene_building::MakePopupPanel;
+using scene_building::Place;
+using scene_building::PlaceImage;
+using scene_building::PlaceImageObject;
+using scene_building::PlaceText;
+
 // Placement on the 1080 x 1920 table (origin at the centre, y up). Both popups open
 // centred over a dimming layer that covers the whole table and swallows every tap behind.
-constexpr Vec2 kTableSize{1080, 1920};
 constexpr Vec3 kNewGameButtonPosition{-462, 866, 0};
 constexpr Vec2 kTopBarButtonSize{110, 110};
 
-constexpr const char* kDimSprite = "Images/Common/Dim";
 constexpr const char* kWhiteSprite = "Images/Common/White";
-constexpr const char* kPanelSprite = "Images/Popup/Panel";
 constexpr const char* kRibbonSprite = "Images/Popup/Ribbon";
 constexpr const char* kRowSprite = "Images/Popup/Row";
 constexpr const char* kCloseSprite = "Images/Popup/CloseButton";
@@ -65,6 +73,8 @@ constexpr float kTitleFontSize = 54;
 constexpr float kLabelFontSize = 40;
 constexpr float kButtonFontSize = 36;
 constexpr float kSmallFontSize = 32;
+// The popups' texts run the panel's width, less its margins.
+constexpr float kTextWidth = 760;
 
 // The popups' frames.
 constexpr Vec2 kPopupSize{900, 1000};
@@ -101,7 +111,6 @@ constexpr float kStepMarkY = -300;
 constexpr Vec2 kStepMarkSize{40, 40};
 
 // The seat panels: the panel at the back of each seat, the avatar on it.
-constexpr const char* kSeatNames[4] = {"SeatA", "SeatB", "SeatC", "SeatD"};
 constexpr Vec2 kPanelSize{200, 210};
 constexpr Vec3 kAvatarPosition{0, 6, 0};
 constexpr Vec2 kAvatarSize{142, 142};
@@ -122,63 +131,18 @@ constexpr Vec3 kBubbleOffsets[4] = {{0, 305, 0}, {-205, -175, 0}, {-210, -150, 0
 constexpr Vec2 kBubbleSize{150, 150};
 constexpr Vec2 kFaceSize{100, 100};
 
-GameObject* Place(const std::string& name, GameObject* parent, Vec3 position, Vec2 size) {
-  GameObject* object = GameObject::Create(name, parent);
-  object->SetLocalPosition(position);
-  object->SetSize(size);
-  return object;
-}
-
-Image* AddImage(GameObject* object, const char* sprite) {
-  Image* image = object->AddComponent<Image>();
-  image->sprite = sprite;
-  return image;
-}
-
-Text* PlaceText(const char* name, GameObject* parent, Vec3 position, const std::string& text,
-                float fontSize, Color colour = Color::White(), float width = 760) {
-  GameObject* object = Place(name, parent, position, {width, fontSize * 1.4f});
-  Text* label = object->AddComponent<Text>();
-  label->text = text;
-  label->fontSize = fontSize;
-  label->color = colour;
-  return label;
-}
-
-// A control whose taps reach the component while it is still on the table.
-template <class T>
-Button* AddButton(GameObject* object, T* component, void (T::*action)()) {
-  auto* button = object->AddComponent<Button>();
-  const Ref<T> handle = component;
-  button->AddListener([handle, action] {
-    if (T* target = handle.get())
-      (target->*action)();
-  });
-  return button;
-}
-
-// A layer over the whole table that takes every tap behind the popup. Hidden until opened.
-GameObject* MakeDimmingLayer(const char* name, GameObject& parent) {
-  GameObject* layer = Place(name, &parent, {0, 0, 0}, kTableSize);
-  AddImage(layer, kDimSprite)->tapTarget = true;
-  layer->SetActive(false);
-  return layer;
-}
-
-// The popup's panel; it swallows taps that miss its controls.
-GameObject* MakePopupPanel(const char* name, GameObject& parent) {
-  GameObject* popup = Place(name, &parent, {0, 0, 0}, kPopupSize);
-  AddImage(popup, kPanelSprite)->tapTarget = true;
-  AddImage(Place("Ribbon", popup, kRibbonPosition, kRibbonSize), kRibbonSprite);
+// The popup's panel with its ribbon across the top.
+GameObject* MakeRibbonedPanel(const char* name, GameObject& parent) {
+  GameObject* popup = MakePopupPanel(name, &parent, kPopupSize);
+  PlaceImage("Ribbon", popup, kRibbonPosition, kRibbonSize, kRibbonSprite);
   return popup;
 }
 
 // A start control: a coloured button with its icon and label.
 GameObject* MakeStartControl(const char* name, GameObject* popup, Vec3 position, const char* sprite,
                              const char* icon, const char* label) {
-  GameObject* control = Place(name, popup, position, kStartButtonSize);
-  AddImage(control, sprite);
-  AddImage(Place("Icon", control, kStartIconPosition, kStartIconSize), icon);
+  GameObject* control = PlaceImageObject(name, popup, position, kStartButtonSize, sprite);
+  PlaceImage("Icon", control, kStartIconPosition, kStartIconSize, icon);
   PlaceText("Label", control, kStartLabelPosition, label, kButtonFontSize, Color::White(),
             kStartButtonSize.x);
   return control;
@@ -194,22 +158,21 @@ void StartMatch(void (DeckManager::*start)()) {
 void BuildNewGamePopup(GameObject& table, GameObject& popups, GameObject& managers) {
   auto* popup = managers.AddComponent<NewGamePopup>();
 
-  GameObject* control = Place("NewGameButton", &table, kNewGameButtonPosition, kTopBarButtonSize);
-  AddImage(control, kNewGameButtonSprite);
+  GameObject* control = PlaceImageObject("NewGameButton", &table, kNewGameButtonPosition,
+                                         kTopBarButtonSize, kNewGameButtonSprite);
   AddButton(control, popup, &NewGamePopup::NewGamePopupToggle);
 
-  popup->newGameBlack = MakeDimmingLayer("newGameBlack", popups);
-  GameObject* panel = MakePopupPanel("newGamePopup", popups);
+  popup->newGameBlack = MakeDimmingLayer("newGameBlack", &popups);
+  GameObject* panel = MakeRibbonedPanel("newGamePopup", popups);
   popup->newGamePopup = panel;
-  GameObject* icon = Place("newGameIcon", panel, kIconPosition, kIconSize);
-  AddImage(icon, kNewGameIconSprite);
-  popup->newGameIcon = icon;
-  PlaceText("Header", panel, kRibbonPosition, "New Game", kTitleFontSize, kTitleColour);
+  popup->newGameIcon =
+      PlaceImageObject("newGameIcon", panel, kIconPosition, kIconSize, kNewGameIconSprite);
+  PlaceText("Header", panel, kRibbonPosition, "New Game", kTitleFontSize, kTitleColour, kTextWidth);
   popup->gameTypeTitle = PlaceText("gameTypeTitle", panel, kGameTypePosition, "Partner Game - 250",
-                                   kTitleFontSize, kBodyText);
+                                   kTitleFontSize, kBodyText, kTextWidth);
 
   GameObject* warning = Place("warningSection", panel, kWarningPosition, kWarningSize);
-  AddImage(Place("Icon", warning, {-330, 0, 0}, {90, 90}), kWarningSprite);
+  PlaceImage("Icon", warning, {-330, 0, 0}, {90, 90}, kWarningSprite);
   PlaceText("Txt", warning, {50, 0, 0}, "The match in play will count as abandoned.",
             kSmallFontSize, kWarningColour, 660);
   warning->SetActive(false);
@@ -217,15 +180,14 @@ void BuildNewGamePopup(GameObject& table, GameObject& popups, GameObject& manage
 
   GameObject* relax = MakeStartControl("RelaxButton", panel, kRelaxPosition, kRelaxButtonSprite,
                                        kRelaxIconSprite, "Relaxed");
-  relax->AddComponent<Button>()->AddListener([] { StartMatch(&DeckManager::StartRelaxGame); });
+  AddButton(relax, [] { StartMatch(&DeckManager::StartRelaxGame); });
   GameObject* competitive =
       MakeStartControl("CompetitiveButton", panel, kCompetitivePosition, kCompetitiveButtonSprite,
                        kCompetitiveIconSprite, "Competitive");
-  competitive->AddComponent<Button>()->AddListener(
-      [] { StartMatch(&DeckManager::StartCompetativeGame); });
+  AddButton(competitive, [] { StartMatch(&DeckManager::StartCompetativeGame); });
 
-  GameObject* close = Place("newCloseButton", panel, kClosePosition, kCloseSize);
-  AddImage(close, kCloseSprite);
+  GameObject* close =
+      PlaceImageObject("newCloseButton", panel, kClosePosition, kCloseSize, kCloseSprite);
   AddButton(close, popup, &NewGamePopup::NewGamePopupToggle);
   popup->newCloseButton = close;
 
@@ -235,33 +197,33 @@ void BuildNewGamePopup(GameObject& table, GameObject& popups, GameObject& manage
 // One choice of the layout popup: its picture and label over a plate.
 Button* MakeChoice(const char* name, GameObject* step, float x, const char* picture,
                    const char* label, LayoutPopup* popup, void (LayoutPopup::*action)()) {
-  GameObject* choice = Place(name, step, {x, 0, 0}, kChoiceSize);
-  AddImage(choice, kRowSprite);
-  AddImage(Place("Picture", choice, kChoicePicturePosition, kChoicePictureSize), picture);
+  GameObject* choice = PlaceImageObject(name, step, {x, 0, 0}, kChoiceSize, kRowSprite);
+  PlaceImage("Picture", choice, kChoicePicturePosition, kChoicePictureSize, picture);
   PlaceText("Label", choice, kChoiceLabelPosition, label, kLabelFontSize, kBodyText, kChoiceSize.x);
   return AddButton(choice, popup, action);
 }
 
 void BuildLayoutPopup(GameObject& popups, GameObject& managers) {
   auto* popup = managers.AddComponent<LayoutPopup>();
-  popup->alignmentBlack = MakeDimmingLayer("alignmentBlack", popups);
-  GameObject* panel = MakePopupPanel("alignmentPopup", popups);
+  popup->alignmentBlack = MakeDimmingLayer("alignmentBlack", &popups);
+  GameObject* panel = MakeRibbonedPanel("alignmentPopup", popups);
   popup->alignmentPopup = panel;
 
-  GameObject* icon = Place("alignmentIcon", panel, kIconPosition, kIconSize);
-  AddImage(icon, kLayoutIconSprite);
-  popup->alignmentIcon = icon;
-  PlaceText("Header", panel, kRibbonPosition, "Your Hand", kTitleFontSize, kTitleColour);
-  popup->alignmentTitle = PlaceText("alignmentTitle", panel, kLayoutTitlePosition,
-                                    "How would you like your cards?", kLabelFontSize, kBodyText)
-                              ->gameObject();
+  popup->alignmentIcon =
+      PlaceImageObject("alignmentIcon", panel, kIconPosition, kIconSize, kLayoutIconSprite);
+  PlaceText("Header", panel, kRibbonPosition, "Your Hand", kTitleFontSize, kTitleColour,
+            kTextWidth);
+  popup->alignmentTitle =
+      PlaceText("alignmentTitle", panel, kLayoutTitlePosition, "How would you like your cards?",
+                kLabelFontSize, kBodyText, kTextWidth)
+          ->gameObject();
   popup->alignmentWarning = PlaceText("alignmentWarning", panel, kLayoutWarningPosition,
                                       "You can change both later in the settings.", kSmallFontSize,
                                       kSoftText, kLayoutBgSize.x)
                                 ->gameObject();
-  GameObject* bg = Place("alignmentBg", panel, kLayoutBgPosition, kLayoutBgSize);
-  AddImage(bg, kWhiteSprite)->color = Color::Rgb255(255, 255, 255, 40);
-  popup->alignmentBg = bg;
+  Image* bg = PlaceImage("alignmentBg", panel, kLayoutBgPosition, kLayoutBgSize, kWhiteSprite);
+  bg->color = Color::Rgb255(255, 255, 255, 40);
+  popup->alignmentBg = bg->gameObject();
 
   GameObject* lines = Place("lineContent", panel, kLayoutBgPosition, kLayoutBgSize);
   popup->alignmentOne = MakeChoice("alignmentOne", lines, -kChoiceX, kSingleLineSprite, "One line",
@@ -279,13 +241,12 @@ void BuildLayoutPopup(GameObject& popups, GameObject& managers) {
   order->SetActive(false);
 
   // The step marks: two plain rings, the lit one of the current step over them.
-  AddImage(Place("stepMarkA", panel, {-kStepMarkX, kStepMarkY, 0}, kStepMarkSize), kStepMarkSprite);
-  AddImage(Place("stepMarkB", panel, {kStepMarkX, kStepMarkY, 0}, kStepMarkSize), kStepMarkSprite);
-  GameObject* circleA = Place("circleA", panel, {-kStepMarkX, kStepMarkY, 0}, kStepMarkSize);
-  AddImage(circleA, kStepMarkOnSprite);
-  popup->circleA = circleA;
-  GameObject* circleB = Place("circleB", panel, {kStepMarkX, kStepMarkY, 0}, kStepMarkSize);
-  AddImage(circleB, kStepMarkOnSprite);
+  PlaceImage("stepMarkA", panel, {-kStepMarkX, kStepMarkY, 0}, kStepMarkSize, kStepMarkSprite);
+  PlaceImage("stepMarkB", panel, {kStepMarkX, kStepMarkY, 0}, kStepMarkSize, kStepMarkSprite);
+  popup->circleA = PlaceImageObject("circleA", panel, {-kStepMarkX, kStepMarkY, 0}, kStepMarkSize,
+                                    kStepMarkOnSprite);
+  GameObject* circleB = PlaceImageObject("circleB", panel, {kStepMarkX, kStepMarkY, 0},
+                                         kStepMarkSize, kStepMarkOnSprite);
   circleB->SetActive(false);
   popup->circleB = circleB;
 
@@ -294,13 +255,12 @@ void BuildLayoutPopup(GameObject& popups, GameObject& managers) {
 
 // The seat's panel and avatar, at the back of the seat so the rest of it draws over them.
 void DressSeat(GameObject* seat, Image** avatar, Image** team) {
-  GameObject* panel = Place("PlayerTeam", seat, {0, 0, 0}, kPanelSize);
-  *team = AddImage(panel, kBlueContainerSprite);
-  panel->SetAsFirstSibling();
-  GameObject* picture = Place("PlayerAvatar", seat, kAvatarPosition, kAvatarSize);
-  *avatar = AddImage(picture, kFirstAvatarSprite);
+  *team = PlaceImage("PlayerTeam", seat, {0, 0, 0}, kPanelSize, kBlueContainerSprite);
+  (*team)->gameObject()->SetAsFirstSibling();
+  *avatar = PlaceImage("PlayerAvatar", seat, kAvatarPosition, kAvatarSize, kFirstAvatarSprite);
+  GameObject* picture = (*avatar)->gameObject();
   picture->SetSiblingIndex(1);
-  AddImage(Place("AvatarRing", picture, {0, 0, 0}, kAvatarSize), kAvatarRingSprite);
+  PlaceImage("AvatarRing", picture, {0, 0, 0}, kAvatarSize, kAvatarRingSprite);
 }
 
 void BuildSeatPanels(GameObject& managers, GameObject* seats[4]) {
@@ -335,14 +295,13 @@ void BuildEmotes(GameObject& table, GameObject& managers, GameObject* seats[4]) 
   }
 
   // The bubbles sit in their own holder over the cards, each beside its seat's panel.
-  GameObject* holder = Place("SmileBubbles", &table, {0, 0, 0}, kTableSize);
+  GameObject* holder = Place("SmileBubbles", &table, {0, 0, 0}, kScreenSize);
   for (int i = 0; i < 4; ++i) {
     const Vec3 anchor = seats[i] != nullptr ? seats[i]->localPosition() : Vec3{};
     const Vec3 at{anchor.x + kBubbleOffsets[i].x, anchor.y + kBubbleOffsets[i].y, 0};
-    GameObject* bubble = Place(kBubbleNames[i], holder, at, kBubbleSize);
-    AddImage(bubble, kBubbleSprite);
-    Image* face = AddImage(Place("Face", bubble, {0, 0, 0}, kFaceSize), kGoodFaces[0]);
-    Image* overlay = AddImage(Place("Overlay", bubble, {0, 0, 0}, kFaceSize), kGoodOverlays[0]);
+    GameObject* bubble = PlaceImageObject(kBubbleNames[i], holder, at, kBubbleSize, kBubbleSprite);
+    Image* face = PlaceImage("Face", bubble, {0, 0, 0}, kFaceSize, kGoodFaces[0]);
+    Image* overlay = PlaceImage("Overlay", bubble, {0, 0, 0}, kFaceSize, kGoodOverlays[0]);
     bubble->SetActive(false);
     smiles->smileContainers.emplace_back(bubble);
     smiles->smileA.emplace_back(face);
@@ -351,15 +310,16 @@ void BuildEmotes(GameObject& table, GameObject& managers, GameObject* seats[4]) 
 
   const Vec3 seatA = seats[0] != nullptr ? seats[0]->localPosition() : Vec3{};
   GameObject* button =
-      Place("PlayerSmileButton", &table,
-            {seatA.x + kSmileButtonOffset.x, seatA.y + kSmileButtonOffset.y, 0}, kSmileButtonSize);
-  AddImage(button, kEmoteButtonSprite);
+      PlaceImageObject("PlayerSmileButton", &table,
+                       {seatA.x + kSmileButtonOffset.x, seatA.y + kSmileButtonOffset.y, 0},
+                       kSmileButtonSize, kEmoteButtonSprite);
   AddButton(button, smiles, &SmileManager::PlayerSmileAction);
 
-  GameObject* picker =
-      Place("playerSmileContainer", &table,
-            {seatA.x + kPickerOffset.x, seatA.y + kPickerOffset.y, 0}, kPickerSize);
-  AddImage(picker, kPickerSprite)->tapTarget = true;
+  Image* pickerBg = PlaceImage("playerSmileContainer", &table,
+                               {seatA.x + kPickerOffset.x, seatA.y + kPickerOffset.y, 0},
+                               kPickerSize, kPickerSprite);
+  pickerBg->tapTarget = true;
+  GameObject* picker = pickerBg->gameObject();
   void (SmileManager::*actions[6])() = {&SmileManager::SmileAAction, &SmileManager::SmileBAction,
                                         &SmileManager::SmileCAction, &SmileManager::SmileDAction,
                                         &SmileManager::SmileEAction, &SmileManager::SmileFAction};
@@ -367,11 +327,11 @@ void BuildEmotes(GameObject& table, GameObject& managers, GameObject* seats[4]) 
     const emote_rules::Emote* emote = emote_rules::UserEmote(i);
     const bool good = std::string(emote->mood) == emote_rules::kGood;
     const auto image = static_cast<std::size_t>(emote->imageNo);
-    GameObject* choice = Place(kPickerButtonNames[i], picker,
-                               {kPickerColumnX[i % 3], kPickerRowY[i / 3], 0}, kPickerButtonSize);
-    AddImage(choice, good ? kGoodFaces[image] : kBadFaces[image]);
-    AddImage(Place("Overlay", choice, {0, 0, 0}, kPickerButtonSize),
-             good ? kGoodOverlays[image] : kBadOverlays[image]);
+    GameObject* choice = PlaceImageObject(
+        kPickerButtonNames[i], picker, {kPickerColumnX[i % 3], kPickerRowY[i / 3], 0},
+        kPickerButtonSize, good ? kGoodFaces[image] : kBadFaces[image]);
+    PlaceImage("Overlay", choice, {0, 0, 0}, kPickerButtonSize,
+               good ? kGoodOverlays[image] : kBadOverlays[image]);
     AddButton(choice, smiles, actions[i]);
   }
   picker->SetActive(false);

@@ -6,8 +6,12 @@
 #include "presentation/alignment_manager.h"
 #include "presentation/sound_manager.h"
 #include "presentation/vibration_manager.h"
+#include "scenes/scene_building.h"
 
 namespace {
+
+using scene_building::Place;
+using scene_building::PlaceImageObject;
 
 // Placement on the 1080 x 1920 table (origin at the centre, y up). The user's fan runs
 // along the bottom edge above the banner plate; the bot fans are small and sit at their
@@ -28,31 +32,24 @@ constexpr Vec2 kBannerCoverSize{1080, 120};
 constexpr Vec3 kBannerCoverPosition{0, -900, 0};
 constexpr const char* kBannerCoverSprite = "Images/Table/BannerCover";
 
-GameObject* MakeContainer(const char* name, GameObject& parent, Vec3 position, Vec2 size) {
-  GameObject* container = GameObject::Create(name, &parent);
-  container->SetLocalPosition(position);
-  container->SetSize(size);
-  return container;
-}
-
 }  // namespace
 
 void BuildTablePresentation(GameObject& table, GameObject& managers) {
-  GameObject* lineA = MakeContainer("playerATwoLineA", table, kTwoLineAPosition, kUserHandSize);
-  GameObject* lineB = MakeContainer("playerATwoLineB", table, kTwoLineBPosition, kUserHandSize);
-  GameObject* seatA = MakeContainer("playerAContainer", table, kUserHandPosition, kUserHandSize);
+  GameObject* lineA = Place("playerATwoLineA", &table, kTwoLineAPosition, kUserHandSize);
+  GameObject* lineB = Place("playerATwoLineB", &table, kTwoLineBPosition, kUserHandSize);
+  GameObject* seatA = Place("playerAContainer", &table, kUserHandPosition, kUserHandSize);
 
-  GameObject* seatB = MakeContainer("playerBContainer", table, kSeatBPosition, kBotHandSize);
+  GameObject* seatB = Place("playerBContainer", &table, kSeatBPosition, kBotHandSize);
   seatB->SetLocalRotation(kSideSeatAngle);
   seatB->SetLocalScale(kBotHandScale);
-  GameObject* seatC = MakeContainer("PlayerC", table, kSeatCPosition, kBotHandSize);
+  GameObject* seatC = Place("PlayerC", &table, kSeatCPosition, kBotHandSize);
   seatC->SetLocalScale(kBotHandScale);
-  GameObject* seatD = MakeContainer("PlayerD", table, kSeatDPosition, kBotHandSize);
+  GameObject* seatD = Place("PlayerD", &table, kSeatDPosition, kBotHandSize);
   seatD->SetLocalRotation(kSideSeatAngle);
   seatD->SetLocalScale(kBotHandScale);
 
-  GameObject* banner = MakeContainer("bannerCover", table, kBannerCoverPosition, kBannerCoverSize);
-  banner->AddComponent<Image>()->sprite = kBannerCoverSprite;
+  GameObject* banner = PlaceImageObject("bannerCover", &table, kBannerCoverPosition,
+                                        kBannerCoverSize, kBannerCoverSprite);
   banner->SetActive(false);
 
   auto* alignment = managers.AddComponent<AlignmentManager>();

@@ -7,17 +7,25 @@
 #include "engine/widgets.h"
 #include "progression/game_stats_popup.h"
 #include "progression/level_manager.h"
+#include "scenes/scene_building.h"
 
 namespace {
 
+using scene_building::AddButton;
+using scene_building::MakeDimmingLayer;
+using scene_building::MakePopupPanel;
+using scene_building::Place;
+using scene_building::PlaceBurst;
+using scene_building::PlaceFillBar;
+using scene_building::PlaceImage;
+using scene_building::PlaceImageObject;
+using scene_building::PlaceText;
+
 // Placement on the 1080 x 1920 table (origin at the centre, y up). Both popups open
 // centred over a dimming layer that covers the whole table and swallows every tap behind.
-constexpr Vec2 kTableSize{1080, 1920};
 constexpr Vec3 kStatisticsButtonPosition{462, 866, 0};
 constexpr Vec2 kTopBarButtonSize{110, 110};
 
-constexpr const char* kDimSprite = "Images/Common/Dim";
-constexpr const char* kPanelSprite = "Images/Popup/Panel";
 constexpr const char* kRibbonSprite = "Images/Popup/Ribbon";
 constexpr const char* kCloseSprite = "Images/Popup/CloseButton";
 constexpr const char* kStatisticsButtonSprite = "Images/TopBar/Statistics";
@@ -90,52 +98,13 @@ constexpr Color kTileLabel = Color::Rgb255(182, 198, 230);
 constexpr Color kBodyText = Color::Rgb255(236, 242, 255);
 constexpr Color kGold = Color::Rgb255(255, 214, 90);
 
-GameObject* Place(const char* name, GameObject* parent, Vec3 position, Vec2 size) {
-  GameObject* object = GameObject::Create(name, parent);
-  object->SetLocalPosition(position);
-  object->SetSize(size);
-  return object;
-}
-
-Image* AddImage(GameObject* object, const char* sprite) {
-  Image* image = object->AddComponent<Image>();
-  image->sprite = sprite;
-  return image;
-}
-
-Text* AddText(GameObject* object, const std::string& text, float fontSize,
-              Color colour = Color::White()) {
-  Text* label = object->AddComponent<Text>();
-  label->text = text;
-  label->fontSize = fontSize;
-  label->color = colour;
-  return label;
-}
-
-Text* PlaceText(const char* name, GameObject* parent, Vec3 position, const std::string& text,
-                float fontSize, Color colour = Color::White()) {
-  return AddText(Place(name, parent, position, {400, fontSize * 1.4f}), text, fontSize, colour);
-}
-
-// A layer over the whole table that takes every tap behind the popup. Hidden until opened.
-GameObject* MakeDimmingLayer(const char* name, GameObject& table) {
-  GameObject* layer = Place(name, &table, {0, 0, 0}, kTableSize);
-  AddImage(layer, kDimSprite)->tapTarget = true;
-  layer->SetActive(false);
-  return layer;
-}
-
 // A filled ring with its counting text in the middle and its label below.
 Image* MakeRateRing(const char* name, const char* textName, const char* label, GameObject* content,
                     float x, Text** rateText) {
-  GameObject* back = Place((std::string(name) + "Bg").c_str(), content, {x, kRingY, 0}, kRingSize);
-  AddImage(back, kProgressBgSprite);
-  GameObject* ring = Place(name, content, {x, kRingY, 0}, kRingSize);
-  Image* fill = AddImage(ring, kProgressFillSprite);
-  fill->fillMethod = Image::Fill::Radial;
-  fill->fillAmount = 0;
+  Image* fill = PlaceFillBar(name, content, {x, kRingY, 0}, kRingSize, kProgressBgSprite,
+                             kProgressFillSprite, Image::Fill::Radial);
   *rateText = PlaceText(textName, content, {x, kRingY, 0}, "%0", kTitleFontSize);
-  PlaceText((std::string(name) + "Label").c_str(), content, {x, kRingY - kRingLabelDrop, 0}, label,
+  PlaceText(std::string(name) + "Label", content, {x, kRingY - kRingLabelDrop, 0}, label,
             kLabelFontSize);
   return fill;
 }
@@ -144,42 +113,31 @@ Image* MakeRateRing(const char* name, const char* textName, const char* label, G
 Text* MakeTile(const char* name, const char* label, GameObject* content, int column, int row) {
   const Vec3 at{(static_cast<float>(column) - 1) * kTileColumnStep,
                 kTileTopY - static_cast<float>(row) * kTileRowStep, 0};
-  GameObject* tile = Place((std::string(name) + "Tile").c_str(), content, at, kTileSize);
-  AddImage(tile, kTileSprite);
-  PlaceText((std::string(name) + "Label").c_str(), tile, {0, 40, 0}, label, kLabelFontSize,
-            kTileLabel);
+  GameObject* tile =
+      PlaceImageObject(std::string(name) + "Tile", content, at, kTileSize, kTileSprite);
+  PlaceText(std::string(name) + "Label", tile, {0, 40, 0}, label, kLabelFontSize, kTileLabel);
   return PlaceText(name, tile, {0, -25, 0}, "0", kValueFontSize, kBodyText);
 }
 
 void BuildStatisticsPopup(GameObject& table, GameObject& managers) {
   auto* popup = managers.AddComponent<GameStatsPopup>();
 
-  GameObject* button =
-      Place("StatisticsButton", &table, kStatisticsButtonPosition, kTopBarButtonSize);
-  AddImage(button, kStatisticsButtonSprite);
-  const Ref<GameStatsPopup> handle = popup;
-  button->AddComponent<Button>()->AddListener([handle] {
-    if (handle)
-      handle->StatisticToggle();
-  });
+  GameObject* button = PlaceImageObject("StatisticsButton", &table, kStatisticsButtonPosition,
+                                        kTopBarButtonSize, kStatisticsButtonSprite);
+  AddButton(button, popup, &GameStatsPopup::StatisticToggle);
 
-  popup->statsBlack = MakeDimmingLayer("statsBlack", table);
-  GameObject* panel = Place("statsPopup", &table, {0, 0, 0}, kStatsPopupSize);
-  AddImage(panel, kPanelSprite)->tapTarget = true;
+  popup->statsBlack = MakeDimmingLayer("statsBlack", &table);
+  GameObject* panel = MakePopupPanel("statsPopup", &table, kStatsPopupSize);
   popup->statsPopup = panel;
 
-  GameObject* ribbon = Place("Ribbon", panel, kStatsRibbonPosition, kStatsRibbonSize);
-  AddImage(ribbon, kRibbonSprite);
+  GameObject* ribbon =
+      PlaceImageObject("Ribbon", panel, kStatsRibbonPosition, kStatsRibbonSize, kRibbonSprite);
   PlaceText("Title", ribbon, {0, 0, 0}, "Statistics", kTitleFontSize);
-  GameObject* icon = Place("popupIcon", panel, kStatsIconPosition, kStatsIconSize);
-  AddImage(icon, kStatisticsIconSprite);
-  popup->popupIcon = icon;
-  GameObject* close = Place("CloseButton", panel, kStatsClosePosition, kCloseSize);
-  AddImage(close, kCloseSprite);
-  close->AddComponent<Button>()->AddListener([handle] {
-    if (handle)
-      handle->StatisticToggle();
-  });
+  popup->popupIcon = PlaceImageObject("popupIcon", panel, kStatsIconPosition, kStatsIconSize,
+                                      kStatisticsIconSprite);
+  GameObject* close =
+      PlaceImageObject("CloseButton", panel, kStatsClosePosition, kCloseSize, kCloseSprite);
+  AddButton(close, popup, &GameStatsPopup::StatisticToggle);
 
   GameObject* viewport = Place("Viewport", panel, kViewportPosition, kViewportSize);
   auto* scroll = viewport->AddComponent<ScrollView>();
@@ -187,15 +145,10 @@ void BuildStatisticsPopup(GameObject& table, GameObject& managers) {
   scroll->content = content;
   popup->midContent = content;
 
-  GameObject* avatar = Place("playerAvatar", content, kAvatarPosition, kAvatarSize);
-  popup->playerAvatar = AddImage(avatar, kFirstAvatarSprite);
-  GameObject* barBack = Place("levelBarBg", content, kLevelBarPosition, kLevelBarSize);
-  AddImage(barBack, kProgressBgSprite);
-  GameObject* bar = Place("levelBar", content, kLevelBarPosition, kLevelBarSize);
-  Image* barFill = AddImage(bar, kProgressFillSprite);
-  barFill->fillMethod = Image::Fill::Horizontal;
-  barFill->fillAmount = 0;
-  popup->levelBar = barFill;
+  popup->playerAvatar =
+      PlaceImage("playerAvatar", content, kAvatarPosition, kAvatarSize, kFirstAvatarSprite);
+  popup->levelBar = PlaceFillBar("levelBar", content, kLevelBarPosition, kLevelBarSize,
+                                 kProgressBgSprite, kProgressFillSprite, Image::Fill::Horizontal);
   popup->currentLevelTxt =
       PlaceText("currentLevelTxt", content, kCurrentLevelPosition, "0", kValueFontSize, kGold);
   popup->nextLevelTxt =
@@ -221,68 +174,51 @@ void BuildStatisticsPopup(GameObject& table, GameObject& managers) {
   for (int k = 0; k < kResultIcons; ++k) {
     const std::string name = "MatchResult" + std::to_string(k + 1);
     const float x = (static_cast<float>(k) - (kResultIcons - 1) / 2.0f) * kResultStep;
-    GameObject* result = Place(name.c_str(), content, {x, kResultsY, 0}, kResultSize);
-    popup->lastMatchesArray.push_back(AddImage(result, kMatchEmptySprite));
+    popup->lastMatchesArray.push_back(
+        PlaceImage(name, content, {x, kResultsY, 0}, kResultSize, kMatchEmptySprite));
   }
 
   panel->SetActive(false);
 }
 
-ParticleBurst* MakeParticles(const char* name, GameObject* parent, Vec3 position,
-                             const char* sprite) {
-  GameObject* object = Place(name, parent, position, {0, 0});
-  auto* burst = object->AddComponent<ParticleBurst>();
-  burst->sprite = sprite;
-  return burst;
-}
-
 void BuildLevelPopup(GameObject& table, GameObject& managers) {
   auto* level = managers.AddComponent<LevelManager>();
-  level->levelBlack = MakeDimmingLayer("levelBlack", table);
+  level->levelBlack = MakeDimmingLayer("levelBlack", &table);
   GameObject* popup = Place("levelPopup", &table, {0, 0, 0}, kLevelPopupSize);
   level->levelPopup = popup;
 
-  GameObject* bg = Place("levelUpBg", popup, {0, 0, 0}, kLevelUpBgSize);
-  AddImage(bg, kLevelUpBgSprite)->tapTarget = true;
-  level->levelUpBg = bg;
-  GameObject* burst = Place("levelBurst", popup, kBurstPosition, kBurstSize);
-  AddImage(burst, kLevelBurstSprite);
-  level->levelBurst = burst;
+  Image* bg = PlaceImage("levelUpBg", popup, {0, 0, 0}, kLevelUpBgSize, kLevelUpBgSprite);
+  bg->tapTarget = true;
+  level->levelUpBg = bg->gameObject();
+  level->levelBurst =
+      PlaceImageObject("levelBurst", popup, kBurstPosition, kBurstSize, kLevelBurstSprite);
 
-  ParticleBurst* confetti = MakeParticles("confetti", popup, kBurstPosition, kConfettiSprite);
+  ParticleBurst* confetti = PlaceBurst("confetti", popup, kBurstPosition, {0, 0}, kConfettiSprite);
   confetti->count = 60;
   confetti->colors = {Color::Rgb255(255, 84, 91), Color::Rgb255(44, 255, 104),
                       Color::Rgb255(90, 160, 255), kGold};
   level->confetti = confetti->gameObject();
-  ParticleBurst* sparks = MakeParticles("particleA", popup, kBurstPosition, kSparkSprite);
+  ParticleBurst* sparks = PlaceBurst("particleA", popup, kBurstPosition, {0, 0}, kSparkSprite);
   sparks->loop = true;
   sparks->gravity = 0;
   sparks->speed = 300;
   level->particleA = sparks->gameObject();
 
-  GameObject* crown = Place("levelCrown", popup, kCrownPosition, kCrownSize);
-  AddImage(crown, kLevelCrownSprite);
-  level->levelCrown = crown;
+  level->levelCrown =
+      PlaceImageObject("levelCrown", popup, kCrownPosition, kCrownSize, kLevelCrownSprite);
   level->levelTxt = PlaceText("levelTxt", popup, kLevelTxtPosition, "1", kLevelFontSize, kGold);
   level->levelSubTxt =
       PlaceText("levelSubTxt", popup, kLevelSubTxtPosition, "1", kLabelFontSize, kBodyText);
 
-  GameObject* ribbon = Place("purpleRibbon", popup, kRibbonPosition, kRibbonSize);
-  AddImage(ribbon, kLevelRibbonSprite);
-  level->purpleRibbon = ribbon;
+  level->purpleRibbon =
+      PlaceImageObject("purpleRibbon", popup, kRibbonPosition, kRibbonSize, kLevelRibbonSprite);
   level->titleTxt = PlaceText("titleTxt", popup, kRibbonPosition, "Level Up!", kTitleFontSize);
-  level->titleSubTxt =
-      PlaceText("titleSubTxt", popup, kTitleSubPosition, "You reached a new level", kLabelFontSize);
-  level->titleSubTxt->gameObject()->SetSize({kRibbonSize.x, kLabelFontSize * 1.4f});
+  level->titleSubTxt = PlaceText("titleSubTxt", popup, kTitleSubPosition, "You reached a new level",
+                                 kLabelFontSize, Color::White(), kRibbonSize.x);
 
-  GameObject* close = Place("closeButton", popup, kContinuePosition, kContinueSize);
-  AddImage(close, kContinueSprite);
-  auto* closeButton = close->AddComponent<Button>();
-  const Ref<LevelManager> handle = level;
-  closeButton->AddListener([handle] {
-    if (handle)
-      handle->LevelPopupShut();
-  });
+  GameObject* close =
+      PlaceImageObject("closeButton", popup, kContinuePosition, kContinueSize, kContinueSprite);
+  Button* closeButton = AddButton(close, level, &LevelManager::LevelPopupShut);
   closeButton->interactable = false;
   PlaceText("Txt", close, {0, 0, 0}, "Continue", kValueFontSize);
   level->closeButton = closeButton;

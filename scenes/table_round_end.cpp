@@ -10,12 +10,21 @@
 #include "match/end_game_manager.h"
 #include "match/round_titles.h"
 #include "match/turn_end_manager.h"
+#include "scenes/scene_building.h"
 
 namespace {
 
+using scene_building::AddButton;
+using scene_building::MakeDimmingLayer;
+using scene_building::Place;
+using scene_building::PlaceBurst;
+using scene_building::PlaceFillBar;
+using scene_building::PlaceImage;
+using scene_building::PlaceImageObject;
+using scene_building::PlaceText;
+
 // Placement on the 1080 x 1920 table (origin at the centre, y up). The popup opens centred
 // over a dimming layer that covers the whole table and swallows every tap behind it.
-constexpr Vec2 kTableSize{1080, 1920};
 constexpr Vec2 kPopupSize{960, 1460};
 
 // Header.
@@ -83,34 +92,10 @@ constexpr Color kHeaderGold = Color::Rgb255(255, 214, 90);
 constexpr const char* kSeatLetters = "ABCD";
 constexpr const char* kFirstAvatar = "Images/Avatars/1";
 
-GameObject* Place(const std::string& name, GameObject* parent, Vec3 position, Vec2 size) {
-  GameObject* object = GameObject::Create(name, parent);
-  object->SetLocalPosition(position);
-  object->SetSize(size);
-  return object;
-}
-
-Image* AddImage(GameObject* object, const char* sprite) {
-  Image* image = object->AddComponent<Image>();
-  image->sprite = sprite;
-  return image;
-}
-
-Text* PlaceText(const std::string& name, GameObject* parent, Vec3 position, const std::string& text,
-                float fontSize, Color colour = Color::White(), float width = 400) {
-  GameObject* object = Place(name, parent, position, {width, fontSize * 1.4f});
-  Text* label = object->AddComponent<Text>();
-  label->text = text;
-  label->fontSize = fontSize;
-  label->color = colour;
-  return label;
-}
-
-ParticleBurst* PlaceBurst(const std::string& name, GameObject* parent, Vec3 position,
-                          const char* sprite, std::uint32_t seed) {
-  GameObject* object = Place(name, parent, position, {0, 0});
-  auto* burst = object->AddComponent<ParticleBurst>();
-  burst->sprite = sprite;
+// A burst from a point, with its own seed so the bursts beside it fly differently.
+ParticleBurst* PlaceSeededBurst(const std::string& name, GameObject* parent, Vec3 position,
+                                const char* sprite, std::uint32_t seed) {
+  ParticleBurst* burst = PlaceBurst(name, parent, position, {0, 0}, sprite);
   burst->seed = seed;
   return burst;
 }
@@ -124,14 +109,13 @@ struct SeatMarks {
 SeatMarks MakeSeat(GameObject* container, const std::string& prefix, float x, Vec2 avatarSize) {
   SeatMarks seat{};
   seat.avatar =
-      AddImage(Place(prefix + "Avatar", container, {x, kAvatarY, 0}, avatarSize), kFirstAvatar);
+      PlaceImage(prefix + "Avatar", container, {x, kAvatarY, 0}, avatarSize, kFirstAvatar);
   seat.avatar->preserveAspect = true;
-  AddImage(Place(prefix + "Ring", container, {x, kAvatarY, 0}, avatarSize),
-           art::paths::kAvatarRing);
-  seat.nil = Place(prefix + "Nil", container, {x, kNilY, 0}, kNilSize);
-  AddImage(seat.nil, art::paths::kEndNil);
-  seat.nilFail = Place(prefix + "NilFail", container, {x, kNilY, 0}, kNilSize);
-  AddImage(seat.nilFail, art::paths::kEndNilFail);
+  PlaceImage(prefix + "Ring", container, {x, kAvatarY, 0}, avatarSize, art::paths::kAvatarRing);
+  seat.nil =
+      PlaceImageObject(prefix + "Nil", container, {x, kNilY, 0}, kNilSize, art::paths::kEndNil);
+  seat.nilFail = PlaceImageObject(prefix + "NilFail", container, {x, kNilY, 0}, kNilSize,
+                                  art::paths::kEndNilFail);
   seat.nil->SetActive(false);
   seat.nilFail->SetActive(false);
   return seat;
@@ -150,8 +134,8 @@ ScoreColumn MakeScores(GameObject* container, const std::string& prefix, const s
                                kTurnScoreFontSize, round_titles::kScoreRed, width);
   column.totalScore = PlaceText(prefix + "TotalScore", container, {x, kTotalScoreY, 0}, "0",
                                 kTotalScoreFontSize, Color::White(), width);
-  column.trophy = Place(trophy, container, {x, kTrophyY, 0}, kTrophySize);
-  AddImage(column.trophy, art::paths::kTrophy);
+  column.trophy =
+      PlaceImageObject(trophy, container, {x, kTrophyY, 0}, kTrophySize, art::paths::kTrophy);
   column.trophy->SetActive(false);
   return column;
 }
@@ -237,25 +221,21 @@ void BuildSoloLayout(GameObject* popup, TurnEndManager& turnEnd) {
 // around its top edge.
 void BuildWinMaterials(GameObject* popup, EndGameManager& celebration) {
   GameObject* materials = Place("materialsWon", popup, {0, 0, 0}, {0, 0});
-  GameObject* burstA = Place("burstA", materials, kBurstPosition, kBurstSize);
-  AddImage(burstA, art::paths::kLightBurst);
-  GameObject* burstB = Place("burstB", materials, kBurstPosition, kBurstSize);
-  AddImage(burstB, art::paths::kLightBurst)->color.a = kSecondBurstOpacity;
-  celebration.burstA = burstA;
-  celebration.burstB = burstB;
+  celebration.burstA =
+      PlaceImageObject("burstA", materials, kBurstPosition, kBurstSize, art::paths::kLightBurst);
+  Image* burstB =
+      PlaceImage("burstB", materials, kBurstPosition, kBurstSize, art::paths::kLightBurst);
+  burstB->color.a = kSecondBurstOpacity;
+  celebration.burstB = burstB->gameObject();
 
-  GameObject* left = Place("trumpetLeft", materials, kTrumpetLeftPosition, kTrumpetSize);
-  AddImage(left, art::paths::kTrumpetLeft);
-  GameObject* right = Place("trumpetRight", materials, kTrumpetRightPosition, kTrumpetSize);
-  AddImage(right, art::paths::kTrumpetRight);
-  GameObject* crown = Place("oliveCrown", materials, kOliveCrownPosition, kOliveCrownSize);
-  AddImage(crown, art::paths::kOliveCrown);
-  GameObject* spades = Place("goldSpades", materials, kGoldSpadesPosition, kGoldSpadesSize);
-  AddImage(spades, art::paths::kGoldSpades);
-  celebration.trumpetLeft = left;
-  celebration.trumpetRight = right;
-  celebration.oliveCrown = crown;
-  celebration.goldSpades = spades;
+  celebration.trumpetLeft = PlaceImageObject("trumpetLeft", materials, kTrumpetLeftPosition,
+                                             kTrumpetSize, art::paths::kTrumpetLeft);
+  celebration.trumpetRight = PlaceImageObject("trumpetRight", materials, kTrumpetRightPosition,
+                                              kTrumpetSize, art::paths::kTrumpetRight);
+  celebration.oliveCrown = PlaceImageObject("oliveCrown", materials, kOliveCrownPosition,
+                                            kOliveCrownSize, art::paths::kOliveCrown);
+  celebration.goldSpades = PlaceImageObject("goldSpades", materials, kGoldSpadesPosition,
+                                            kGoldSpadesSize, art::paths::kGoldSpades);
   materials->SetActive(false);
 }
 
@@ -273,8 +253,9 @@ void BuildFireworkTemplate(GameObject& table, EndGameManager& celebration) {
   GameObject* firework = Place("firework", holder, {0, 0, 0}, {0, 0});
   constexpr int kConfettiKinds = 6;
   for (int i = 0; i < kConfettiKinds; ++i) {
-    ParticleBurst* burst = PlaceBurst("confetti" + std::to_string(i), firework, {0, 0, 0},
-                                      art::paths::kConfetti[i], static_cast<std::uint32_t>(i + 1));
+    ParticleBurst* burst =
+        PlaceSeededBurst("confetti" + std::to_string(i), firework, {0, 0, 0},
+                         art::paths::kConfetti[i], static_cast<std::uint32_t>(i + 1));
     burst->count = 10;
     burst->speed = 700;
     burst->gravity = -1100;
@@ -286,18 +267,20 @@ void BuildFireworkTemplate(GameObject& table, EndGameManager& celebration) {
 }
 
 void BuildTitle(GameObject* popup, TurnEndManager& turnEnd) {
-  GameObject* down = Place("downTitleIcon", popup, kDownTitlePosition, kDownTitleSize);
-  turnEnd.downTitleIcon = AddImage(down, art::paths::kTitleRibbon);
-  down->SetActive(false);
-  GameObject* top = Place("topTitleIcon", popup, kTopTitlePosition, kTopTitleSize);
-  turnEnd.topTitleIcon = AddImage(top, round_titles::kExcellentIcon);
-  top->SetActive(false);
+  Image* down = PlaceImage("downTitleIcon", popup, kDownTitlePosition, kDownTitleSize,
+                           art::paths::kTitleRibbon);
+  turnEnd.downTitleIcon = down;
+  down->gameObject()->SetActive(false);
+  Image* top = PlaceImage("topTitleIcon", popup, kTopTitlePosition, kTopTitleSize,
+                          round_titles::kExcellentIcon);
+  turnEnd.topTitleIcon = top;
+  top->gameObject()->SetActive(false);
   ParticleBurst* downBurst =
-      PlaceBurst("downParticle", popup, kDownTitlePosition, art::paths::kSpark, 7);
+      PlaceSeededBurst("downParticle", popup, kDownTitlePosition, art::paths::kSpark, 7);
   downBurst->gravity = -300;
   downBurst->gameObject()->SetActive(false);
   ParticleBurst* topBurst =
-      PlaceBurst("topParticle", popup, kTopTitlePosition, art::paths::kStar, 8);
+      PlaceSeededBurst("topParticle", popup, kTopTitlePosition, art::paths::kStar, 8);
   topBurst->gravity = -300;
   topBurst->gameObject()->SetActive(false);
   turnEnd.downParticle = downBurst->gameObject();
@@ -305,14 +288,11 @@ void BuildTitle(GameObject* popup, TurnEndManager& turnEnd) {
 }
 
 void BuildLevelBar(GameObject* popup, TurnEndManager& turnEnd) {
-  AddImage(Place("levelBarBg", popup, kLevelBarPosition, kLevelBarSize), art::paths::kProgressBg);
-  GameObject* bar = Place("levelBar", popup, kLevelBarPosition, kLevelBarSize);
-  Image* fill = AddImage(bar, art::paths::kProgressFill);
-  fill->fillMethod = Image::Fill::Horizontal;
-  fill->fillAmount = 0;
-  turnEnd.levelBar = fill;
-  GameObject* badge = Place("levelBadge", popup, kLevelBadgePosition, kLevelBadgeSize);
-  AddImage(badge, art::paths::kLevelBadge);
+  turnEnd.levelBar =
+      PlaceFillBar("levelBar", popup, kLevelBarPosition, kLevelBarSize, art::paths::kProgressBg,
+                   art::paths::kProgressFill, Image::Fill::Horizontal);
+  GameObject* badge = PlaceImageObject("levelBadge", popup, kLevelBadgePosition, kLevelBadgeSize,
+                                       art::paths::kLevelBadge);
   turnEnd.nextLevel =
       PlaceText("nextLevel", badge, {0, 0, 0}, "1", kLevelFontSize, kHeaderGold, 110);
   turnEnd.currentResult = PlaceText("currentResult", popup, kCurrentResultPosition, "0/100",
@@ -320,15 +300,9 @@ void BuildLevelBar(GameObject* popup, TurnEndManager& turnEnd) {
 }
 
 void BuildFinalButton(GameObject* popup, TurnEndManager& turnEnd) {
-  GameObject* control = Place("finalButton", popup, kFinalButtonPosition, kFinalButtonSize);
-  AddImage(control, art::paths::kButtonGreen);
-  auto* button = control->AddComponent<Button>();
-  const Ref<TurnEndManager> handle = &turnEnd;
-  button->AddListener([handle] {
-    if (handle)
-      handle->FinalButtonAction();
-  });
-  turnEnd.finalButton = button;
+  GameObject* control = PlaceImageObject("finalButton", popup, kFinalButtonPosition,
+                                         kFinalButtonSize, art::paths::kButtonGreen);
+  turnEnd.finalButton = AddButton(control, &turnEnd, &TurnEndManager::FinalButtonAction);
   turnEnd.finalButtonTxt = PlaceText("finalButtonTxt", control, {0, 0, 0}, "Next Round",
                                      kButtonFontSize, Color::White(), kFinalButtonSize.x);
 }
@@ -340,9 +314,7 @@ void BuildTableRoundEnd(GameObject& table, GameObject& managers) {
   auto* celebration = managers.AddComponent<EndGameManager>();
   managers.AddComponent<DealCardsButton>();
 
-  GameObject* black = Place("endTurnBlack", &table, {0, 0, 0}, kTableSize);
-  AddImage(black, art::paths::kDim)->tapTarget = true;
-  black->SetActive(false);
+  GameObject* black = MakeDimmingLayer("endTurnBlack", &table);
   turnEnd->endTurnBlack = black;
 
   // The popup is a holder so the win decorations can draw behind its background.
@@ -350,14 +322,13 @@ void BuildTableRoundEnd(GameObject& table, GameObject& managers) {
   turnEnd->endTurnPopup = popup;
   BuildWinMaterials(popup, *celebration);
   turnEnd->materialsWon = popup->Find("materialsWon");
-  GameObject* background = Place("endTurnBg", popup, {0, 0, 0}, kPopupSize);
-  Image* bg = AddImage(background, round_titles::kRoundBackground);
+  Image* bg = PlaceImage("endTurnBg", popup, {0, 0, 0}, kPopupSize, round_titles::kRoundBackground);
   bg->tapTarget = true;
   turnEnd->endTurnBg = bg;
 
   // A soft plate under the header keeps it readable on all three backgrounds.
-  GameObject* plate = Place("headerPlate", popup, kHeaderPosition, kHeaderPlateSize);
-  AddImage(plate, art::paths::kPopupRow)->color = kHeaderPlateColour;
+  PlaceImage("headerPlate", popup, kHeaderPosition, kHeaderPlateSize, art::paths::kPopupRow)
+      ->color = kHeaderPlateColour;
   turnEnd->headerTxt = PlaceText("headerTxt", popup, kHeaderPosition, "1. Round End",
                                  kHeaderFontSize, kHeaderGold, 800);
   turnEnd->headerSubTxt =

@@ -5,6 +5,7 @@
 #include "engine/log.h"
 #include "engine/widgets.h"
 #include "presentation/theme_manager.h"
+#include "scenes/scene_building.h"
 
 namespace {
 
@@ -16,15 +17,12 @@ Image* FeltOf(GameObject& table) {
   GameObject* felt = table.Find(kFeltName);
   if (felt == nullptr) {
     Log::Write("BuildTableTheme: the table has no felt; one is laid under it");
-    felt = GameObject::Create(kFeltName, &table);
-    felt->SetSize(table.size());
+    felt = scene_building::Place(kFeltName, &table, {0, 0, 0}, table.size());
     felt->SetAsFirstSibling();
   }
   Image* image = felt->GetComponent<Image>();
-  if (image == nullptr) {
-    image = felt->AddComponent<Image>();
-    image->sprite = art::paths::kFelt;
-  }
+  if (image == nullptr)
+    image = scene_building::AddImage(felt, art::paths::kFelt);
   return image;
 }
 
