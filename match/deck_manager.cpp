@@ -29,6 +29,7 @@
 #include "presentation/smile_manager.h"
 #include "presentation/spades_broken_manager.h"
 #include "presentation/theme_manager.h"
+#include "progression/daily_goals_manager.h"
 #include "progression/game_stats_manager.h"
 #include "progression/level_manager.h"
 #include "services/ads_manager.h"
@@ -209,7 +210,10 @@ Routine DeckManager::NewRoundDealerRoutine() {
   co_await Wait(kClearSeconds);
 
   ResetTable(/*newMatch=*/false);
-  Seam("DailyGoalsManager.CheckNewGoals");
+  if (GoalsManager* goals = InstanceOf<GoalsManager>())
+    goals->CheckNewGoals();
+  else
+    Log::Write("DeckManager: no daily goals on the table; the day's goals are not checked");
   co_await Wait(kDealSeconds);
 
   Deal();

@@ -10,7 +10,9 @@
 #include "match/turn_manager.h"
 #include "progression/game_stats_manager.h"
 #include "scenes/scene_building.h"
+#include "scenes/table_badges.h"
 #include "scenes/table_bidding.h"
+#include "scenes/table_goals.h"
 #include "scenes/table_play.h"
 #include "scenes/table_popups.h"
 #include "scenes/table_presentation.h"
@@ -75,9 +77,9 @@ GameObject* MakeTurnIndicator(GameObject* seat) {
 // clang-format off
 constexpr const char* kDrawnLast[] = {
     "SeatA", "SeatB", "SeatC", "SeatD",
-    "bannerCover", "Scoreboard", "NewGameButton", "StatisticsButton",
+    "bannerCover", "Scoreboard", "NewGameButton", "StatisticsButton", "GoalsButton",
     "SmileBubbles", "PlayerSmileButton", "playerSmileContainer", "spadesAnimHolder",
-    "statsBlack", "statsPopup", "endTurnBlack", "endTurnPopup", "levelBlack", "levelPopup"};
+    "statsBlack", "statsPopup", "endTurnBlack", "endTurnPopup", "goalsBlack", "goalsPopup", "levelBlack", "levelPopup"};
 // clang-format on
 
 void ArrangeDrawingOrder(GameObject& table) {
@@ -151,6 +153,8 @@ void BuildGameScene(Scene& scene) {
   BuildTableBidding(*table, *managers);
   BuildTablePlay(*table, *managers);
   BuildTableProgression(*table, *managers);
+  BuildTableGoals(*table, *managers);
+  BuildTableBadges(*table, *managers);
   BuildTableRoundEnd(*table, *managers);
 
   auto* driver = managers->AddComponent<DeckManager>();

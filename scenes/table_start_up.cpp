@@ -4,13 +4,15 @@
 #include "engine/seam.h"
 #include "presentation/in_game_player_info.h"
 #include "presentation/theme_manager.h"
+#include "progression/daily_goals_manager.h"
 
-void TableStartUp::Awake() {
-  Seam("BadgeManager.LoadBadges");
-}
+void TableStartUp::Awake() {}
 
 void TableStartUp::Start() {
-  Seam("DailyGoalsManager.CheckNewDay");
+  if (GoalsManager* goals = InstanceOf<GoalsManager>())
+    goals->CheckNewGoals();
+  else
+    Log::Write("TableStartUp: no daily goals on the table; no goals are drawn");
   if (ThemeManager* theme = InstanceOf<ThemeManager>())
     theme->PickGameBg();
   else

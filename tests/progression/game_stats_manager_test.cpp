@@ -8,7 +8,11 @@ namespace {
 
 class GameStatsManagerTest : public ::testing::Test {
  protected:
-  void Load() { table.Load(0); }
+  // The day's goals are already drawn, so the start of the table resets no daily counter.
+  void Load() {
+    store().SetInt("Goal Day", table.world.calendar().DayOfMonth());
+    table.Load(0);
+  }
   GameStatsManager& stats() { return *InstanceOf<GameStatsManager>(); }
   MemoryStore& store() { return table.world.store(); }
   GameTable table;

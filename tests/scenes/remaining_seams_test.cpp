@@ -9,13 +9,9 @@
 namespace {
 
 // With the match loop complete, the only calls still going through seams are those into
-// components that are not on the table yet: daily goals and badges. Anything else here means a
+// components that are not on the table yet; there are none left, so any name here means a
 // component lost its wiring.
-const std::set<std::string> kStillToCome = {
-    "BadgeManager.LoadBadges",
-    "DailyGoalsManager.CheckNewDay",
-    "DailyGoalsManager.CheckNewGoals",
-};
+const std::set<std::string> kStillToCome = {};
 
 TEST(RemainingSeams, WholeMatchesReachOnlyComponentsStillToCome) {
   for (bool chaos : {false, true}) {

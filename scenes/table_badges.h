@@ -1,0 +1,13 @@
+#pragma once
+
+class GameObject;
+
+// Builds the badges of the achievements section: "badgesContent" with the four sections
+// "bidsSection", "goalsSection", "winsSection" and "nilsSection", each holding the widgets
+// "badge1" to "badge4" (a BadgeController and a button that starts locked), and adds
+// BadgeManager to `managers`, wired to those widgets.
+//
+// The content goes inside the goals popup's achievements section "midContentB" when the
+// table already holds one; otherwise it is left hidden under `table`, and the goals popup's
+// builder moves it into its section (SetParent(midContentB, false), then SetActive(true)).
+void BuildTableBadges(GameObject& table, GameObject& managers);
