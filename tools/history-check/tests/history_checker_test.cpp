@@ -50,7 +50,7 @@ struct Turn {
   bool spadesBroken = false;
 };
 
-struct MatchSpec {
+struct MatchPlan {
   std::string mode = "team";
   std::string flow = "clock";
   int length = 0;
@@ -71,23 +71,23 @@ struct MatchSpec {
 // seat plays its lowest legal card, so the tests can then break exactly one thing in it.
 class MatchWriter {
  public:
-  explicit MatchWriter(MatchSpec spec) : spec_(std::move(spec)) {}
+  explicit MatchWriter(MatchPlan plan) : plan_(std::move(plan)) {}
 
   std::vector<std::string> Write() {
-    const bool solo = spec_.mode == "solo";
-    const int target = solo ? (spec_.length ? 240 : 120) : (spec_.length ? 500 : 250);
-    nil_ = spec_.length ? 100 : 50;
-    Emit("match", ",\"mode\":" + Quoted(spec_.mode) + ",\"diff\":\"relax\",\"length\":" +
-                      std::to_string(spec_.length) + ",\"target\":" + std::to_string(target) +
-                      ",\"nil\":" + std::to_string(nil_) + ",\"flow\":" + Quoted(spec_.flow) +
-                      ",\"mercy\":" + std::to_string(spec_.mercy) +
-                      ",\"start\":" + std::to_string(spec_.start));
+    const bool solo = plan_.mode == "solo";
+    const int target = solo ? (plan_.length ? 240 : 120) : (plan_.length ? 500 : 250);
+    nil_ = plan_.length ? 100 : 50;
+    Emit("match", ",\"mode\":" + Quoted(plan_.mode) + ",\"diff\":\"relax\",\"length\":" +
+                      std::to_string(plan_.length) + ",\"target\":" + std::to_string(target) +
+                      ",\"nil\":" + std::to_string(nil_) + ",\"flow\":" + Quoted(plan_.flow) +
+                      ",\"mercy\":" + std::to_string(plan_.mercy) +
+                      ",\"start\":" + std::to_string(plan_.start));
     std::vector<int> totals(solo ? 4 : 2, 0);
-    int firstBidder = spec_.start;
-    std::mt19937 shuffle(spec_.seed);
-    for (int round = 1; round <= spec_.maxRounds; ++round) {
-      if (round == 2 && spec_.wrongSecondFirstBidder)
-        firstBidder = *spec_.wrongSecondFirstBidder;
+    int firstBidder = plan_.start;
+    std::mt19937 shuffle(plan_.seed);
+    for (int round = 1; round <= plan_.maxRounds; ++round) {
+      if (round == 2 && plan_.wrongSecondFirstBidder)
+        firstBidder = *plan_.wrongSecondFirstBidder;
       std::vector<std::string> deck;
       for (const char suit : {'C', 'D', 'H', 'S'})
         for (int rank = 1; rank <= 13; ++rank)
@@ -121,7 +121,7 @@ class MatchWriter {
         seat = leader;
         for (int i = 0; i < 4; ++i) {
           const Turn turn{round, trick, seat, &hands[seat], &cards, broken};
-          std::optional<std::string> card = spec_.policy ? spec_.policy(turn) : std::nullopt;
+          std::optional<std::string> card = plan_.policy ? plan_.policy(turn) : std::nullopt;
           if (!card)
             card = LowestLegal(turn);
           hands[seat].erase(std::find(hands[seat].begin(), hands[seat].end(), *card));
@@ -130,7 +130,7 @@ class MatchWriter {
           seats.push_back(seat);
           Emit("play", RoundPart(round) + ",\"trick\":" + std::to_string(trick) +
                            ",\"seat\":" + std::to_string(seat) + ",\"card\":" + Quoted(*card));
-          if (spec_.stopAfterPlays && ++plays_ >= *spec_.stopAfterPlays)
+          if (plan_.stopAfterPlays && ++plays_ >= *plan_.stopAfterPlays)
             return lines_;
           lastSeat = seat;
           seat = Next(seat);
@@ -145,7 +145,7 @@ class MatchWriter {
       const std::vector<int> scores = RoundScores(bids, tricks, solo, nil_);
       for (std::size_t i = 0; i < totals.size(); ++i)
         totals[i] += scores[i];
-      const std::string end = EndResult(totals, solo, target, spec_.mercy);
+      const std::string end = EndResult(totals, solo, target, plan_.mercy);
       Emit("round", RoundPart(round) + ",\"bids\":" + Numbers({bids.begin(), bids.end()}) +
                         ",\"tricks\":" + Numbers({tricks.begin(), tricks.end()}) +
                         ",\"scores\":" + Numbers(scores) + ",\"totals\":" + Numbers(totals) +
@@ -177,7 +177,7 @@ class MatchWriter {
   }
 
  private:
-  int Next(int seat) const { return spec_.flow == "clock" ? (seat + 3) % 4 : (seat + 1) % 4; }
+  int Next(int seat) const { return plan_.flow == "clock" ? (seat + 3) % 4 : (seat + 1) % 4; }
 
   std::string RoundPart(int round) const { return ",\"round\":" + std::to_string(round); }
 
@@ -186,18 +186,18 @@ class MatchWriter {
     char time[32];
     std::snprintf(time, sizeof time, "%.3f", t_);
     lines_.push_back("{\"event\":" + Quoted(event) + ",\"t\":" + time +
-                     ",\"match\":" + std::to_string(spec_.matchNumber) + fields + "}");
+                     ",\"match\":" + std::to_string(plan_.matchNumber) + fields + "}");
   }
 
-  MatchSpec spec_;
+  MatchPlan plan_;
   int nil_ = 50;
   double t_ = 0;
   int plays_ = 0;
   std::vector<std::string> lines_;
 };
 
-std::vector<std::string> WriteMatch(MatchSpec spec) {
-  return MatchWriter(std::move(spec)).Write();
+std::vector<std::string> WriteMatch(MatchPlan plan) {
+  return MatchWriter(std::move(plan)).Write();
 }
 
 HistoryChecker Check(const std::vector<std::string>& lines) {
@@ -317,12 +317,12 @@ TEST(HistoryChecker, LawfulMatchesAreClean) {
   for (const std::string mode : {"team", "solo"}) {
     for (const std::string flow : {"clock", "anticlock"}) {
       for (unsigned seed = 1; seed <= 4; ++seed) {
-        MatchSpec spec;
-        spec.mode = mode;
-        spec.flow = flow;
-        spec.seed = seed;
-        spec.start = static_cast<int>(seed % 4);
-        const HistoryChecker checker = Check(WriteMatch(spec));
+        MatchPlan plan;
+        plan.mode = mode;
+        plan.flow = flow;
+        plan.seed = seed;
+        plan.start = static_cast<int>(seed % 4);
+        const HistoryChecker checker = Check(WriteMatch(plan));
         EXPECT_EQ(checker.violationCount(), 0)
             << mode << " " << flow << " " << seed << ": "
             << (checker.firstViolations().empty() ? "" : checker.firstViolations()[0].detail);
@@ -337,10 +337,10 @@ TEST(HistoryChecker, LawfulMatchesAreClean) {
 }
 
 TEST(HistoryChecker, RevokeIsCaught) {
-  MatchSpec spec;
+  MatchPlan plan;
   bool done = false;
   // The first time a seat could follow suit and holds another suit, it plays the other.
-  spec.policy = [&done](const Turn& turn) -> std::optional<std::string> {
+  plan.policy = [&done](const Turn& turn) -> std::optional<std::string> {
     if (done || turn.trickCards->empty())
       return std::nullopt;
     const char led = Suit(turn.trickCards->front());
@@ -354,14 +354,14 @@ TEST(HistoryChecker, RevokeIsCaught) {
     done = true;
     return *other;
   };
-  const HistoryChecker checker = Check(WriteMatch(spec));
+  const HistoryChecker checker = Check(WriteMatch(plan));
   EXPECT_EQ(Kinds(checker), (std::map<std::string, long>{{"revoke", 1}}));
 }
 
 TEST(HistoryChecker, SpadeLedBeforeBrokenIsCaught) {
-  MatchSpec spec;
+  MatchPlan plan;
   bool done = false;
-  spec.policy = [&done](const Turn& turn) -> std::optional<std::string> {
+  plan.policy = [&done](const Turn& turn) -> std::optional<std::string> {
     const auto& hand = *turn.hand;
     const auto spade =
         std::find_if(hand.begin(), hand.end(), [](const auto& c) { return Suit(c) == 'S'; });
@@ -372,7 +372,7 @@ TEST(HistoryChecker, SpadeLedBeforeBrokenIsCaught) {
     done = true;
     return *spade;
   };
-  const std::vector<std::string> lines = WriteMatch(spec);
+  const std::vector<std::string> lines = WriteMatch(plan);
   ASSERT_TRUE(done);
   const HistoryChecker checker = Check(lines);
   EXPECT_EQ(Kinds(checker), (std::map<std::string, long>{{"spade-lead-unbroken", 1}}));
@@ -471,7 +471,7 @@ TEST(HistoryChecker, TrumpBreaksSpadesForTheNextLead) {
 }
 
 TEST(HistoryChecker, WrongTrickWinnerIsCaught) {
-  std::vector<std::string> lines = WriteMatch(MatchSpec{});
+  std::vector<std::string> lines = WriteMatch(MatchPlan{});
   const std::size_t at = FindLine(lines, "\"event\":\"trick\"", FindLine(lines, "\"trick\":5"));
   const int winner = std::stoi(FieldText(lines[at], "winner"));
   Replace(lines[at], "\"winner\":" + std::to_string(winner),
@@ -483,7 +483,7 @@ TEST(HistoryChecker, WrongTrickWinnerIsCaught) {
 }
 
 TEST(HistoryChecker, WrongRoundScoreAndTotalAreCaught) {
-  std::vector<std::string> lines = WriteMatch(MatchSpec{});
+  std::vector<std::string> lines = WriteMatch(MatchPlan{});
   const std::size_t first = FindLine(lines, "\"event\":\"round\"");
   const std::string scores = FieldText(lines[first], "scores");
   Replace(lines[first], "\"scores\":" + scores, "\"scores\":[7,7]");
@@ -505,7 +505,7 @@ TEST(HistoryChecker, WrongRoundScoreAndTotalAreCaught) {
 }
 
 TEST(HistoryChecker, CardPlayedTwiceIsCaught) {
-  std::vector<std::string> lines = WriteMatch(MatchSpec{});
+  std::vector<std::string> lines = WriteMatch(MatchPlan{});
   // Seat 0's first card of the round, played again in trick 3 in place of its own card.
   const std::size_t firstPlay = FindLine(lines, "\"seat\":0,\"card\"");
   const std::string card = FieldText(lines[firstPlay], "card");
@@ -519,7 +519,7 @@ TEST(HistoryChecker, CardPlayedTwiceIsCaught) {
 }
 
 TEST(HistoryChecker, AnotherSeatsCardIsCaught) {
-  std::vector<std::string> lines = WriteMatch(MatchSpec{});
+  std::vector<std::string> lines = WriteMatch(MatchPlan{});
   // Seat 0 plays a card that seat 2 plays later in the round.
   const std::size_t play = FindLine(lines, "\"seat\":0,\"card\"");
   const std::size_t later = FindLine(lines, "\"seat\":2,\"card\"", FindLine(lines, "\"trick\":12"));
@@ -532,20 +532,20 @@ TEST(HistoryChecker, AnotherSeatsCardIsCaught) {
 }
 
 TEST(HistoryChecker, NextRoundFromTheWrongSeatIsCaught) {
-  MatchSpec spec;
-  spec.maxRounds = 2;
-  MatchSpec probe = spec;
+  MatchPlan plan;
+  plan.maxRounds = 2;
+  MatchPlan probe = plan;
   // Find the seat that played the last card of round 1, then start round 2 elsewhere.
   const std::vector<std::string> lawful = WriteMatch(probe);
   const std::size_t lastPlay = FindLine(lawful, "\"event\":\"round\"") - 2;
   const int lastSeat = std::stoi(FieldText(lawful[lastPlay], "seat"));
-  spec.wrongSecondFirstBidder = (lastSeat + 2) % 4;
-  const HistoryChecker checker = Check(WriteMatch(spec));
+  plan.wrongSecondFirstBidder = (lastSeat + 2) % 4;
+  const HistoryChecker checker = Check(WriteMatch(plan));
   EXPECT_EQ(Kinds(checker), (std::map<std::string, long>{{"first-bidder", 1}, {"first-lead", 1}}));
 }
 
 TEST(HistoryChecker, TheOtherDirectionIsCaught) {
-  std::vector<std::string> lines = WriteMatch(MatchSpec{});
+  std::vector<std::string> lines = WriteMatch(MatchPlan{});
   Replace(lines[0], "\"flow\":\"clock\"", "\"flow\":\"anticlock\"");
   const auto kinds = Kinds(Check(lines));
   EXPECT_GT(kinds.count("bid-order"), 0u);
@@ -553,7 +553,7 @@ TEST(HistoryChecker, TheOtherDirectionIsCaught) {
 }
 
 TEST(HistoryChecker, WrongLeaderIsCaught) {
-  std::vector<std::string> lines = WriteMatch(MatchSpec{});
+  std::vector<std::string> lines = WriteMatch(MatchPlan{});
   // The first four plays of trick 2, rotated: the right cards, but led by the wrong seat.
   const std::size_t begin = FindLine(lines, "\"trick\":2,\"seat\"");
   std::vector<std::string> seats;
@@ -569,7 +569,7 @@ TEST(HistoryChecker, WrongLeaderIsCaught) {
 }
 
 TEST(HistoryChecker, WrongMatchResultIsCaught) {
-  std::vector<std::string> lines = WriteMatch(MatchSpec{});
+  std::vector<std::string> lines = WriteMatch(MatchPlan{});
   std::string& last = lines.back();
   ASSERT_NE(last.find("\"end\":\"win\""), std::string::npos) << "this seed should be won";
   Replace(last, "\"end\":\"win\"", "\"end\":\"\"");
@@ -579,9 +579,9 @@ TEST(HistoryChecker, WrongMatchResultIsCaught) {
 }
 
 TEST(HistoryChecker, AbandonOnlyForUndecidedMatches) {
-  MatchSpec cut;
+  MatchPlan cut;
   cut.stopAfterPlays = 30;
-  MatchSpec second;
+  MatchPlan second;
   second.matchNumber = 2;
   second.seed = 9;
 
@@ -596,24 +596,24 @@ TEST(HistoryChecker, AbandonOnlyForUndecidedMatches) {
   without.insert(without.end(), next.begin(), next.end());
   EXPECT_EQ(Kinds(Check(without)), (std::map<std::string, long>{{"abandon-missing", 1}}));
 
-  std::vector<std::string> decided = WriteMatch(MatchSpec{});
+  std::vector<std::string> decided = WriteMatch(MatchPlan{});
   decided.push_back("{\"event\":\"abandon\",\"t\":5000,\"match\":1}");
   EXPECT_EQ(Kinds(Check(decided)), (std::map<std::string, long>{{"abandon-decided", 1}}));
 
-  std::vector<std::string> playOn = WriteMatch(MatchSpec{});
+  std::vector<std::string> playOn = WriteMatch(MatchPlan{});
   playOn.push_back("{\"event\":\"bid\",\"t\":5000,\"match\":1,\"round\":99,\"seat\":0,\"bid\":1}");
   EXPECT_EQ(Kinds(Check(playOn)), (std::map<std::string, long>{{"after-end", 1}}));
 }
 
 TEST(HistoryChecker, TimeRunningBackIsCaught) {
-  std::vector<std::string> lines = WriteMatch(MatchSpec{});
+  std::vector<std::string> lines = WriteMatch(MatchPlan{});
   const std::size_t at = FindLine(lines, "\"trick\":4,\"seat\"");
   Replace(lines[at], "\"t\":" + FieldText(lines[at], "t"), "\"t\":1.000");
   EXPECT_EQ(Kinds(Check(lines)), (std::map<std::string, long>{{"time-backwards", 1}}));
 }
 
 TEST(HistoryChecker, ReadsLinesSafely) {
-  std::vector<std::string> lines = WriteMatch(MatchSpec{});
+  std::vector<std::string> lines = WriteMatch(MatchPlan{});
   // The head of a rotated file (lines of a match whose start was moved aside), an unknown
   // event and unknown fields are not faults.
   lines.insert(lines.begin(),
