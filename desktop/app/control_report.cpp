@@ -10,6 +10,7 @@
 #include "engine/log.h"
 #include "engine/widgets.h"
 #include "match/card_component.h"
+#include "match/json_line.h"
 #include "match/turn_manager.h"
 
 namespace desktop {
@@ -97,29 +98,7 @@ Vec2 DesignToWindow(const PointerMapping& mapping, Vec2 design) {
 }
 
 std::string JsonString(const std::string& text) {
-  std::string out = "\"";
-  for (const char c : text) {
-    switch (c) {
-      case '"':
-        out += "\\\"";
-        break;
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      default:
-        if (static_cast<unsigned char>(c) < 0x20) {
-          char escaped[8];
-          std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned char>(c));
-          out += escaped;
-        } else {
-          out += c;
-        }
-    }
-  }
-  return out + "\"";
+  return JsonLine::Quote(text);
 }
 
 std::int64_t MonotonicMicros() {
