@@ -1,10 +1,6 @@
 #include "match/hand_history.h"
 
 #include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <memory>
-#include <system_error>
 
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -51,61 +47,3 @@ void HandHistory::Deal(int pattern, const std::array<std::vector<std::string>, 4
             .Field("hands", seats));
 }
 
-namespace {
-
-std::string RotatedName(const std::string& path) {
-  const std::filesystem::path file(path);
-  std::filesystem::path rotated = file.parent_path() / file.stem();
-  rotated += ".1";
-  rotated += file.extension();
-  return rotated.string();
-}
-
-struct FileSinkState {
-  std::string path;
-  std::uintmax_t rotateBytes = 0;
-  std::ofstream out;
-  std::uintmax_t written = 0;
-  bool failed = false;
-
-  bool Open() {
-    out.open(path, std::ios::out | std::ios::app | std::ios::binary);
-    if (!out) {
-      if (!failed)
-        Log::Write("HandHistory: cannot write " + path + "; the history is not recorded");
-      failed = true;
-      return false;
-    }
-    std::error_code error;
-    const auto size = std::filesystem::file_size(path, error);
-    written = error ? 0 : size;
-    return true;
-  }
-
-  void Append(const std::string& line) {
-    if (!out.is_open() && !Open())
-      return;
-    if (written > 0 && written + line.size() + 1 > rotateBytes) {
-      out.close();
-      std::error_code error;
-      std::filesystem::rename(path, RotatedName(path), error);
-      if (error)
-        Log::Write("HandHistory: cannot rotate " + path + ": " + error.message());
-      if (!Open())
-        return;
-    }
-    out << line << '\n';
-    out.flush();
-    written += line.size() + 1;
-  }
-};
-
-}  // namespace
-
-HandHistory::Sink HandHistory::AppendingFileSink(const std::string& path,
-                                                 std::uintmax_t rotateBytes) {
-  auto state = std::make_shared<FileSinkState>();
-  state->path = path;
-  state->rotateBytes = rotateBytes;
-  return [state](const std::string& line) { state->Append(line); };
-}

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/run.h"
-#include "match/json_line.h"
+#include "engine/json_line.h"
 
 // The hand history writer: one JSON object per line for every event of every match the
 // table plays. It lives in the run, so the match count runs across scene reloads; the
@@ -17,13 +17,6 @@ class HandHistory {
   using Sink = std::function<void(const std::string& line)>;
 
   static HandHistory& Current() { return Run::Current().Get<HandHistory>(); }
-
-  // A sink that appends each line to the file at `path` and flushes it, so a crash loses
-  // at most the line being written. Past `rotateBytes` the file is moved aside to the same
-  // name with ".1" before its extension ("hand-history.1.jsonl") and a new one begun. A
-  // file that cannot be opened is logged once and its lines are dropped.
-  static constexpr std::uintmax_t kRotateBytes = 8u * 1024u * 1024u;
-  static Sink AppendingFileSink(const std::string& path, std::uintmax_t rotateBytes = kRotateBytes);
 
   void SetSink(Sink sink) { sink_ = std::move(sink); }
   bool HasSink() const { return static_cast<bool>(sink_); }

@@ -20,7 +20,7 @@
 #include "match/deck_manager.h"
 #include "match/general_game_settings.h"
 #include "match/hand_history.h"
-#include "match/json_line.h"
+#include "engine/json_line.h"
 #include "match/turn_manager.h"
 #include "scenes/game_scene.h"
 #include "scenes/scene_registry.h"

@@ -10,7 +10,7 @@
 #include "engine/log.h"
 #include "engine/widgets.h"
 #include "match/card_component.h"
-#include "match/json_line.h"
+#include "engine/json_line.h"
 #include "match/turn_manager.h"
 
 namespace desktop {

@@ -13,7 +13,7 @@
 #include "desktop/app/gamepad_rumble.h"
 #include "desktop/app/input_mapper.h"
 #include "desktop/app/offscreen_target.h"
-#include "desktop/app/rotating_file.h"
+#include "engine/rotating_file.h"
 #include "desktop/app/scene_renderer.h"
 #include "desktop/app/sdl_sound_player.h"
 #include "desktop/art/art.h"

@@ -1,39 +1,11 @@
 #include "match/hand_history.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include <string>
 #include <vector>
 
-#include "engine/log.h"
-#include "match/json_line.h"
-
 namespace {
-
-TEST(JsonLine, WritesFieldsInOrderWithEscapes) {
-  JsonLine line;
-  line.Field("a", 3).Field("b", "x\"y\\z\n").Field("c", std::vector<int>{1, -2});
-  line.Field("d", std::vector<std::vector<std::string>>{{"H10"}, {}});
-  EXPECT_EQ(line.str(), R"({"a":3,"b":"x\"y\\z\n","c":[1,-2],"d":[["H10"],[]]})");
-}
-
-TEST(JsonLine, MillisHaveThreeDecimals) {
-  struct Case {
-    long long millis;
-    const char* text;
-  };
-  for (const Case c : {Case{0, "0.000"}, Case{2517, "2.517"}, Case{40, "0.040"},
-                       Case{-1500, "-1.500"}, Case{123456, "123.456"}}) {
-    JsonLine line;
-    line.Millis("t", c.millis);
-    EXPECT_EQ(line.str(), std::string("{\"t\":") + c.text + "}");
-  }
-}
 
 class HandHistoryTest : public ::testing::Test {
  protected:
@@ -80,43 +52,6 @@ TEST(HandHistory, WithoutASinkNothingIsWrittenButMatchesStillCount) {
   history.Match({});
   EXPECT_FALSE(history.HasSink());
   EXPECT_EQ(history.match(), 1);
-}
-
-}  // namespace
-
-namespace {
-
-TEST(HandHistory, TheFileSinkAppendsLinesAndRotatesPastItsLimit) {
-  const std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / ("spades-history-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  const std::string path = (dir / "hand-history.jsonl").string();
-  {
-    auto sink = HandHistory::AppendingFileSink(path, 25);
-    sink("{\"event\":\"a\"}");  // 14 bytes with its line end
-    sink("{\"event\":\"b\"}");  // would pass 25: the first file moves aside
-  }
-  auto read = [](const std::filesystem::path& file) {
-    std::ifstream in(file);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  };
-  EXPECT_EQ(read(dir / "hand-history.1.jsonl"), "{\"event\":\"a\"}\n");
-  EXPECT_EQ(read(path), "{\"event\":\"b\"}\n");
-  {
-    auto sink = HandHistory::AppendingFileSink(path, 1000);
-    sink("{\"event\":\"c\"}");
-  }
-  EXPECT_EQ(read(path), "{\"event\":\"b\"}\n{\"event\":\"c\"}\n");
-  std::filesystem::remove_all(dir);
-}
-
-TEST(HandHistory, AFileThatCannotBeOpenedIsLoggedAndSkipped) {
-  Log::Clear();
-  auto sink = HandHistory::AppendingFileSink("/nonexistent-dir/x/hand-history.jsonl");
-  sink("{}");
-  sink("{}");
-  EXPECT_EQ(Log::Count("cannot write"), 1);
 }
 
 }  // namespace

@@ -5,12 +5,10 @@
 #include <memory>
 #include <string>
 
-namespace desktop {
-
 // An append-only text file of lines that never grows without bound: once it passes
 // maxBytes it is renamed to "<stem>.1<ext>" (replacing the previous one) and a fresh file
 // starts. Each line is flushed as it is written, so a crash loses at most that line. The
-// desktop writes the hand history through it.
+// desktop game and spades-sim write the hand history through it.
 class RotatingFile {
  public:
   static constexpr std::uint64_t kDefaultMaxBytes = 8ull * 1024 * 1024;
@@ -44,5 +42,3 @@ class RotatingFile {
   std::uint64_t size_ = 0;
   bool failing_ = false;
 };
-
-}  // namespace desktop

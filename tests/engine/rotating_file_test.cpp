@@ -1,5 +1,3 @@
-#if SPADES_HAVE_DESKTOP
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,7 +5,7 @@
 #include <sstream>
 #include <string>
 
-#include "desktop/app/rotating_file.h"
+#include "engine/rotating_file.h"
 
 namespace {
 
@@ -33,7 +31,7 @@ class RotatingFileTest : public ::testing::Test {
 };
 
 TEST_F(RotatingFileTest, AppendsWholeLinesAndFlushesEachOne) {
-  desktop::RotatingFile file((dir / "hand-history.jsonl").string());
+  RotatingFile file((dir / "hand-history.jsonl").string());
   ASSERT_TRUE(file.Open());
   EXPECT_TRUE(file.Append("{\"event\":\"match\"}"));
   // Readable by another reader at once: each line is flushed as written.
@@ -44,7 +42,7 @@ TEST_F(RotatingFileTest, AppendsWholeLinesAndFlushesEachOne) {
 
 TEST_F(RotatingFileTest, KeepsAppendingToAnExistingFile) {
   { std::ofstream(dir / "h.jsonl") << "old\n"; }
-  desktop::RotatingFile file((dir / "h.jsonl").string());
+  RotatingFile file((dir / "h.jsonl").string());
   ASSERT_TRUE(file.Open());
   EXPECT_EQ(file.Size(), 4u);
   file.Append("new");
@@ -53,7 +51,7 @@ TEST_F(RotatingFileTest, KeepsAppendingToAnExistingFile) {
 
 TEST_F(RotatingFileTest, RotatesPastTheLimitWithoutSplittingALine) {
   // Lines of 10 bytes with a 25-byte limit: two fit, the third starts a new file.
-  desktop::RotatingFile file((dir / "hand-history.jsonl").string(), 25);
+  RotatingFile file((dir / "hand-history.jsonl").string(), 25);
   ASSERT_TRUE(file.Open());
   EXPECT_EQ(file.RotatedPath(), (dir / "hand-history.1.jsonl").string());
   file.Append("aaaaaaaaa");
@@ -70,12 +68,10 @@ TEST_F(RotatingFileTest, RotatesPastTheLimitWithoutSplittingALine) {
 }
 
 TEST_F(RotatingFileTest, UnwritableFolderIsReportedNotFatal) {
-  desktop::RotatingFile file((dir / "missing-folder" / "h.jsonl").string());
+  RotatingFile file((dir / "missing-folder" / "h.jsonl").string());
   EXPECT_FALSE(file.Open());
   EXPECT_FALSE(file.Append("line"));
   EXPECT_FALSE(file.IsOpen());
 }
 
 }  // namespace
-
-#endif  // SPADES_HAVE_DESKTOP

@@ -1,4 +1,4 @@
-#include "match/json_line.h"
+#include "engine/json_line.h"
 
 #include <cstdio>
 

@@ -1,11 +1,9 @@
-#include "desktop/app/rotating_file.h"
+#include "engine/rotating_file.h"
 
 #include <filesystem>
 #include <system_error>
 
 #include "engine/log.h"
-
-namespace desktop {
 
 RotatingFile::RotatingFile(std::string path, std::uint64_t maxBytes)
     : path_(std::move(path)), maxBytes_(maxBytes) {}
@@ -65,5 +63,3 @@ bool RotatingFile::Append(const std::string& line) {
   size_ += adding;
   return true;
 }
-
-}  // namespace desktop
