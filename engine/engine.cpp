@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "engine/calendar.h"
-#include "engine/fake_services.h"
+#include "engine/absent_services.h"
 #include "engine/key_value_store.h"
 #include "engine/log.h"
 #include "engine/memory_store.h"
@@ -32,7 +32,7 @@ Engine::Engine(Config config)
   if (!calendar_)
     calendar_ = std::make_unique<SystemCalendar>();
   if (!services_)
-    services_ = std::make_unique<Services>(std::move(MakeFakeServices().services));
+    services_ = std::make_unique<Services>(MakeAbsentServices());
   previous_ = tCurrent;
   MakeCurrent();
 }

@@ -9,7 +9,7 @@
 #include "desktop/app/offscreen_target.h"
 #include "desktop/app/scene_renderer.h"
 #include "engine/calendar.h"
-#include "engine/desktop_services.h"
+#include "desktop/app/desktop_services.h"
 #include "engine/engine.h"
 #include "engine/memory_store.h"
 #include "engine/random.h"

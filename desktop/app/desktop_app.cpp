@@ -18,7 +18,7 @@
 #include "desktop/app/sdl_sound_player.h"
 #include "desktop/art/art.h"
 #include "engine/calendar.h"
-#include "engine/desktop_services.h"
+#include "desktop/app/desktop_services.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/memory_store.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/desktop_services.h"
-#include "engine/fake_services.h"
+#include "desktop/app/desktop_services.h"
+#include "tests/support/fake_services.h"
 #include "engine/log.h"
 
 namespace {

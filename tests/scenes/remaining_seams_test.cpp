@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/seam.h"
-#include "scenes/sim_runner.h"
+#include "tools/spades-sim/sim_loop.h"
 
 namespace {
 

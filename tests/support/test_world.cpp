@@ -1,6 +1,6 @@
 #include "tests/support/test_world.h"
 
-#include "engine/fake_services.h"
+#include "tests/support/fake_services.h"
 #include "engine/log.h"
 #include "engine/seam.h"
 #include "scenes/scene_registry.h"

@@ -8,7 +8,7 @@
 
 #include "engine/calendar.h"
 #include "engine/engine.h"
-#include "engine/fake_services.h"
+#include "tests/support/fake_services.h"
 #include "engine/memory_store.h"
 #include "engine/random.h"
 #include "engine/widgets.h"

@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "engine/log.h"
-#include "scenes/sim_runner.h"
+#include "tools/spades-sim/sim_loop.h"
 
 namespace {
 
@@ -31,8 +31,6 @@ constexpr const char* kUsage =
     "  --flow clock|anticlock    stored direction of play (default clock)\n"
     "  --mercy 0|1               stored mercy rule (default 1)\n"
     "  --diff relax|competative  difficulty of the run (default relax)\n"
-    "  --rounds N                rounds per match while the table has no round end\n"
-    "                            (default 3)\n"
     "  --chaos                   also tap the new-game control, emotes and covered or\n"
     "                            locked controls at random moments\n"
     "  --step-every-frame        tick every frame instead of skipping idle ones\n"
@@ -84,7 +82,7 @@ int main(int argc, char** argv) {
     }
     static constexpr std::string_view kValued[] = {"--matches", "--seed",   "--record",
                                                    "--mode",    "--length", "--flow",
-                                                   "--mercy",   "--diff",   "--rounds"};
+                                                   "--mercy",   "--diff"};
     if (std::find(std::begin(kValued), std::end(kValued), arg) == std::end(kValued))
       return Fail("unknown option " + std::string(arg));
     if (i + 1 >= argc)
@@ -117,10 +115,6 @@ int main(int argc, char** argv) {
       if (value != "0" && value != "1")
         return Fail("--mercy takes 0 or 1");
       options.mercy = value == "1" ? 1 : 0;
-    } else if (arg == "--rounds") {
-      if (!ParseNumber(value, 1, 1000, number))
-        return Fail("--rounds takes a whole number from 1 to 1000");
-      options.rounds = static_cast<int>(number);
     } else if (arg == "--diff") {
       if (value != "relax" && value != "competative")
         return Fail("--diff takes relax or competative");

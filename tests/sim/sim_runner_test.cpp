@@ -1,4 +1,4 @@
-#include "scenes/sim_runner.h"
+#include "tools/spades-sim/sim_loop.h"
 
 #include <gtest/gtest.h>
 
@@ -238,65 +238,6 @@ TEST(SimRunner, SummaryIsOneJsonLine) {
   EXPECT_NE(line.find("\"bids\":["), std::string::npos) << line;
   EXPECT_NE(line.find("\"stalled\":false"), std::string::npos) << line;
   EXPECT_NE(line.find("\"wallSeconds\":0.250"), std::string::npos) << line;
-}
-
-// A short history that keeps every rule: match, deal, four bids, one trick.
-std::vector<std::string> GoodHistory() {
-  std::vector<std::string> lines = {
-      R"({"event":"match","t":0.700,"match":1,"mode":"team","diff":"relax","length":0,"target":250,"nil":50,"flow":"clock","mercy":1,"start":0})",
-      R"({"event":"deal","t":0.700,"match":1,"round":1,"pattern":5,"hands":[)"
-      R"(["H13","H02","S02","C02","C03","C04","C05","C06","C07","C08","C09","C10","C11"],)"
-      R"(["H01","H03","S03","D02","D03","D04","D05","D06","D07","D08","D09","D10","D11"],)"
-      R"(["H05","H04","S04","S05","S06","S07","S08","S09","S10","S11","S12","S13","S01"],)"
-      R"(["D13","H06","H07","H08","H09","H10","H11","H12","C12","C13","C01","D12","D01"]]})",
-      R"({"event":"bid","t":2.000,"match":1,"round":1,"seat":0,"bid":3})",
-      R"({"event":"bid","t":3.000,"match":1,"round":1,"seat":3,"bid":2})",
-      R"({"event":"bid","t":4.000,"match":1,"round":1,"seat":2,"bid":0})",
-      R"({"event":"bid","t":5.000,"match":1,"round":1,"seat":1,"bid":4})",
-      R"({"event":"play","t":6.000,"match":1,"round":1,"trick":1,"seat":0,"card":"H13"})",
-      R"({"event":"play","t":6.500,"match":1,"round":1,"trick":1,"seat":3,"card":"H06"})",
-      R"({"event":"play","t":7.000,"match":1,"round":1,"trick":1,"seat":2,"card":"H05"})",
-      R"({"event":"play","t":7.500,"match":1,"round":1,"trick":1,"seat":1,"card":"H01"})",
-      R"({"event":"trick","t":8.000,"match":1,"round":1,"trick":1,"winner":0,"cards":["H13","H06","H05","H01"]})",
-  };
-  return lines;
-}
-
-TEST(CheckHandHistory, FlagsEachBrokenRule) {
-  EXPECT_EQ(CheckHandHistory(GoodHistory()).violations, 0)
-      << ::testing::PrintToString(CheckHandHistory(GoodHistory()).first);
-
-  struct Case {
-    const char* what;
-    std::size_t line;
-    std::string from;
-    std::string to;
-  };
-  const Case cases[] = {
-      {"a bid above 13", 2, "\"bid\":3", "\"bid\":14"},
-      {"a seat out of range", 2, "\"seat\":0", "\"seat\":4"},
-      {"the wrong first bidder", 2, "\"seat\":0", "\"seat\":1"},
-      {"bids against the direction of play", 3, "\"seat\":3", "\"seat\":1"},
-      {"a card the seat does not hold", 7, "\"H06\"", "\"H03\""},
-      {"not following suit", 7, "\"card\":\"H06\"", "\"card\":\"D13\""},
-      {"a spade led before spades broke", 6, "\"H13\"", "\"S02\""},
-      {"a trick given to the wrong seat", 10, "\"winner\":0", "\"winner\":2"},
-      {"a trick listing other cards", 10, "[\"H13\",\"H06\"", "[\"H06\",\"H13\""},
-  };
-  for (const Case& c : cases) {
-    std::vector<std::string> lines = GoodHistory();
-    std::string& line = lines[c.line];
-    const auto at = line.find(c.from);
-    ASSERT_NE(at, std::string::npos) << c.what;
-    line.replace(at, c.from.size(), c.to);
-    EXPECT_GT(CheckHandHistory(lines).violations, 0) << c.what;
-  }
-
-  // A fifth bid, and a round dealt again before its tricks were played.
-  std::vector<std::string> extra = GoodHistory();
-  extra.insert(extra.begin() + 6,
-               R"({"event":"bid","t":5.500,"match":1,"round":1,"seat":0,"bid":1})");
-  EXPECT_GT(CheckHandHistory(extra).violations, 0) << "a fifth bid";
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "engine/desktop_services.h"
+#include "desktop/app/desktop_services.h"
 
 #include <algorithm>
 #include <memory>

@@ -1,0 +1,540 @@
+#include "tools/spades-sim/autopilot.h"
+
+#include <algorithm>
+#include <charconv>
+#include <system_error>
+
+#include "bidding/bidding_manager.h"
+#include "engine/log.h"
+#include "match/card_component.h"
+#include "match/deck_manager.h"
+#include "match/turn_manager.h"
+
+std::optional<std::uint64_t> Autopilot::NextDue() const {
+  std::optional<std::uint64_t> due;
+  if (pending_)
+    due = pending_->due;
+  if (options_.chaos && (!due || nextChaos_ < *due))
+    due = nextChaos_;
+  return due;
+}
+
+int Autopilot::ConfirmValue() const {
+  const std::string label = ConfirmLabel();
+  constexpr std::string_view kPrefix = "Bid ";
+  if (label.rfind(kPrefix, 0) != 0)
+    return -1;
+  const std::string_view digits = std::string_view(label).substr(kPrefix.size());
+  int value = -1;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  return error == std::errc() && end == digits.data() + digits.size() && value >= 0 &&
+                 value <= 13
+             ? value
+             : -1;
+}
+
+std::vector<GameObject*> Autopilot::UserCards(bool touchable) const {
+  std::vector<GameObject*> found;
+  for (const Ref<GameObject>& handle : DeckManager::playerACards()) {
+    GameObject* card = handle.get();
+    if (!Shown(card))
+      continue;
+    const Card* part = card->GetComponent<Card>();
+    if (part != nullptr && part->touchable == touchable)
+      found.push_back(card);
+  }
+  return found;
+}
+
+std::optional<Vec2> Autopilot::VisiblePoint(GameObject* object) const {
+  const Affine world = object->WorldMatrix();
+  const Vec2 size = object->size();
+  // The centre first, then across the card from its left edge (a fan covers the right).
+  static constexpr float kAcross[] = {0.0f, -0.42f, -0.3f, -0.18f, 0.18f, 0.3f, 0.42f};
+  static constexpr float kUp[] = {0.0f, 0.35f, -0.35f};
+  for (float up : kUp) {
+    for (float across : kAcross) {
+      const Vec2 point = world.Apply({across * size.x, up * size.y});
+      if (engine_.HitTest(point) == object)
+        return point;
+    }
+  }
+  return std::nullopt;
+}
+
+bool Autopilot::TapObject(GameObject* object, Expect expect) {
+  if (!Shown(object))
+    return false;
+  Vec2 point = object->position().xy();
+  if (object->GetComponent<Card>() != nullptr) {
+    if (auto visible = VisiblePoint(object))
+      point = *visible;
+  }
+  if (GameObject* hit = engine_.HitTest(point); hit != object && !IgnoredKind(expect.kind)) {
+    Log::Write("spades-sim: a tap meant for " + object->Path() + " lands on " +
+               (hit != nullptr ? hit->Path() : std::string("nothing")));
+  }
+  expect.target = object;
+  expect.confirmBefore = ConfirmLabel();
+  expect.userPlaysBefore = check_.userPlays();
+  expect_ = std::move(expect);
+  engine_.QueueTap(point);
+  tapQueued_ = true;
+  ++summary_.taps;
+  return true;
+}
+
+void Autopilot::Check() {
+  if (!expect_)
+    return;
+  const Expect expect = std::move(*expect_);
+  expect_.reset();
+  const auto fault = [this](const std::string& what) {
+    ++summary_.tapFaults;
+    AddSimViolation(summary_, "tap: " + what);
+  };
+  const int userPlays = check_.userPlays() - expect.userPlaysBefore;
+  switch (expect.kind) {
+    case Kind::kBidPick:
+      if (ConfirmValue() != expect.value)
+        fault("bid " + std::to_string(expect.value) + " tapped, the confirm shows " +
+              ConfirmLabel());
+      break;
+    case Kind::kHint:
+      if (ConfirmValue() < 0)
+        fault("the hint left the confirm showing " + ConfirmLabel());
+      break;
+    case Kind::kBidInLock:
+    case Kind::kBidCapped:
+      if (ConfirmLabel() != expect.confirmBefore)
+        fault("an ignored bid tap changed the confirm from " + expect.confirmBefore + " to " +
+              ConfirmLabel());
+      break;
+    case Kind::kConfirm:
+      if (Usable(BidPopup() != nullptr ? BidPopup()->Find("Confirm") : nullptr))
+        fault("the confirm still takes taps after it was tapped");
+      break;
+    case Kind::kCard:
+      if (userPlays != 1)
+        fault("the tappable card " + expect.cardName + " was not thrown");
+      break;
+    case Kind::kLockedCard:
+    case Kind::kOffTurnCard:
+      if (userPlays != 0)
+        fault("the locked card " + expect.cardName + " was thrown");
+      break;
+    case Kind::kChaosCovered:
+      if (userPlays != 0)
+        fault("a tap on a covered control threw a card");
+      break;
+    default:
+      break;
+  }
+}
+
+void Autopilot::PlanBidScript() {
+  // The steps for one opening of the bid popup; delays are seconds after the step before.
+  script_.clear();
+  const auto add = [this](Kind kind, double delay, int value = 0) {
+    script_.push_back(Action{kind, FramesFor(delay), value});
+  };
+  // A person looks at the popup once it has grown in before tapping anything.
+  double delay = Between(1.1, 2.4);
+  GameObject* hint = BidPopup() != nullptr ? BidPopup()->Find("Hint") : nullptr;
+  const bool hinted = Usable(hint) && Chance(40);
+  if (hinted) {
+    add(Kind::kHint, delay);
+    delay = Between(0.35, 1.0);
+  }
+  std::vector<int> capped;
+  std::vector<int> open;
+  for (int bid = 1; bid <= BiddingManager::kHighestBid; ++bid) {
+    GameObject* button = BidButton(bid);
+    if (!Shown(button))
+      continue;
+    (Usable(button) ? open : capped).push_back(bid);
+  }
+  if (!capped.empty() && Chance(50)) {
+    add(Kind::kBidCapped, delay,
+        capped[static_cast<std::size_t>(random_.Range(0, static_cast<int>(capped.size())))]);
+    delay = Between(0.2, 0.8);
+  }
+  // The bid itself: now and then Nil, often near the hint when it was asked for.
+  int choice = -1;  // -1 keeps what the popup shows
+  const int roll = random_.Range(0, 100);
+  if (roll < 12) {
+    choice = 0;
+  } else if (!(hinted && roll < 55) && !open.empty()) {
+    // Low bids are the usual ones; the whole range still comes up.
+    const int top = std::min<int>(static_cast<int>(open.size()), Chance(85) ? 5 : 13);
+    choice = open[static_cast<std::size_t>(random_.Range(0, top))];
+  }
+  if (choice >= 0) {
+    if (Chance(25) && open.size() > 1) {
+      // First a different bid, then one or more taps inside its lock.
+      const int other =
+          open[static_cast<std::size_t>(random_.Range(0, static_cast<int>(open.size())))];
+      add(Kind::kBidPick, delay, other);
+      // Inside the lock, a button that would otherwise take the tap.
+      int locked = choice;
+      if (locked == other)
+        locked = other == open.front() ? open.back() : open.front();
+      const double lock = BiddingManager::kTapLockSeconds;
+      add(Kind::kBidInLock, Between(0.02, lock - 0.05), locked);
+      delay = lock + Between(0.05, 0.6);
+    }
+    add(Kind::kBidPick, delay, choice);
+    delay = BiddingManager::kTapLockSeconds + Between(0.05, 0.9);
+  }
+  add(Kind::kConfirm, delay);
+}
+
+void Autopilot::NextBidStep() {
+  if (script_.empty()) {
+    session_ = Session::kNone;
+    return;
+  }
+  Action next = script_.front();
+  script_.erase(script_.begin());
+  next.due += engine_.Frame();
+  pending_ = next;
+}
+
+void Autopilot::Observe() {
+  // A session ends once what it was for is gone from the screen.
+  if (session_ == Session::kBid && !BidPopupOpen()) {
+    session_ = Session::kNone;
+    script_.clear();
+    pending_.reset();
+  }
+  if (pending_)
+    return;
+  if (session_ == Session::kBid) {
+    NextBidStep();
+    if (pending_)
+      return;
+  }
+  session_ = Session::kNone;
+
+  // Popups first: they cover the table.
+  GameObject* layout = lookup_.Find("alignmentPopup");
+  if (Shown(layout)) {
+    for (const char* name : {"alignmentOne", "alignmentTwo", "sortingLow", "sortingHigh"}) {
+      if (Usable(layout->FindDeep(name))) {
+        Plan(Kind::kLayout, Between(0.8, 2.0));
+        return;
+      }
+    }
+  }
+  GameObject* newGame = lookup_.Find("newGamePopup");
+  // After a start tap the popup still shows while it closes: one start per match.
+  if (startTappedInMatch_ != check_.match() && Shown(newGame) &&
+      (Usable(newGame->FindDeep("RelaxButton")) ||
+       Usable(newGame->FindDeep("CompetitiveButton")))) {
+    // Opened from the table's control in the middle of a match, it may also be closed.
+    if (!check_.decided() && Usable(newGame->FindDeep("newCloseButton")) && Chance(40))
+      Plan(Kind::kNewGameClose, Between(0.6, 2.0));
+    else
+      Plan(Kind::kStart, Between(0.8, 2.5));
+    return;
+  }
+  for (std::size_t i = 0; i < std::size(kClosablePopups); ++i) {
+    GameObject* popup = lookup_.Find(kClosablePopups[i].popup);
+    if (Shown(popup) && Usable(popup->FindDeep(kClosablePopups[i].control))) {
+      Plan(Kind::kClosePopup, Between(0.8, 2.5), static_cast<int>(i));
+      return;
+    }
+  }
+  GameObject* roundEnd = lookup_.Find("endTurnPopup");
+  if (Shown(roundEnd) && Usable(roundEnd->FindDeep("finalButton"))) {
+    Plan(Kind::kRoundEnd, Between(0.8, 3.0));
+    return;
+  }
+  if (BidPopupOpen() && TurnManager::playerTurn() == 0) {
+    session_ = Session::kBid;
+    PlanBidScript();
+    NextBidStep();
+    return;
+  }
+
+  const int turn = TurnManager::playerTurn();
+  const bool turnChanged = turn != lastTurnSeen_;
+  lastTurnSeen_ = turn;
+  if (turn == 0) {
+    const std::vector<GameObject*> tappable = UserCards(true);
+    if (!tappable.empty()) {
+      const std::vector<GameObject*> locked = UserCards(false);
+      if (!locked.empty() && Chance(15))
+        Plan(Kind::kLockedCard, Between(0.3, 1.0));
+      else
+        Plan(Kind::kCard, Between(0.3, 1.4));
+      return;
+    }
+  } else if (turnChanged && !check_.bidding() && !UserCards(false).empty() && Chance(10)) {
+    Plan(Kind::kOffTurnCard, Between(0.05, 0.45));
+    return;
+  }
+}
+
+void Autopilot::Perform(const Action& action) {
+  switch (action.kind) {
+    case Kind::kBidPick:
+    case Kind::kBidInLock:
+    case Kind::kBidCapped: {
+      GameObject* button = BidButton(action.value);
+      if (Covered(button)) {
+        DropBidSession();
+        return;
+      }
+      if (action.kind == Kind::kBidPick && !Usable(button))
+        return;  // the screen changed; the script goes on
+      if (action.kind == Kind::kBidCapped && Usable(button))
+        return;
+      // A chaos tap that came in between (an emote and its picker) can push this step past
+      // the lock of the pick before it; the tap would then rightly pick.
+      // (The pick landed one frame after it was queued, and so does this tap.)
+      if (action.kind == Kind::kBidInLock &&
+          engine_.Frame() + 1 >= lastPickFrame_ + FramesFor(BiddingManager::kTapLockSeconds))
+        return;
+      if (action.value == 0 && action.kind == Kind::kBidPick)
+        ++summary_.nilTaps;
+      if (action.kind != Kind::kBidPick)
+        ++summary_.ignoredTaps;
+      if (TapObject(button, Expect{action.kind, action.value, {}, 0, {}, {}}) &&
+          action.kind == Kind::kBidPick)
+        lastPickFrame_ = engine_.Frame();
+      return;
+    }
+    case Kind::kHint: {
+      GameObject* hint = BidPopup() != nullptr ? BidPopup()->Find("Hint") : nullptr;
+      if (Covered(hint)) {
+        DropBidSession();
+        return;
+      }
+      if (!Usable(hint))
+        return;
+      ++summary_.hintTaps;
+      TapObject(hint, Expect{Kind::kHint, 0, {}, 0, {}, {}});
+      return;
+    }
+    case Kind::kConfirm: {
+      GameObject* confirm = BidPopup() != nullptr ? BidPopup()->Find("Confirm") : nullptr;
+      if (Covered(confirm)) {
+        DropBidSession();
+        return;
+      }
+      if (!Usable(confirm))
+        return;
+      check_.ExpectUserBid(ConfirmValue());
+      TapObject(confirm, Expect{Kind::kConfirm, 0, {}, 0, {}, {}});
+      return;
+    }
+    case Kind::kCard:
+    case Kind::kLockedCard:
+    case Kind::kOffTurnCard: {
+      const bool userTurn = TurnManager::playerTurn() == 0;
+      if ((action.kind == Kind::kOffTurnCard) == userTurn)
+        return;
+      // Out of turn any card of the fan will do: none may be thrown.
+      std::vector<GameObject*> cards = UserCards(action.kind == Kind::kCard);
+      if (action.kind == Kind::kOffTurnCard) {
+        const std::vector<GameObject*> open = UserCards(true);
+        cards.insert(cards.end(), open.begin(), open.end());
+      }
+      // Only cards a finger can reach; a card wholly under its neighbours is no choice.
+      std::erase_if(cards, [this](GameObject* card) { return !VisiblePoint(card); });
+      if (cards.empty())
+        return;
+      GameObject* card =
+          cards[static_cast<std::size_t>(random_.Range(0, static_cast<int>(cards.size())))];
+      if (action.kind != Kind::kCard)
+        ++summary_.ignoredTaps;
+      TapObject(card, Expect{action.kind, 0, {}, 0, {}, card->name()});
+      return;
+    }
+    case Kind::kLookAgain:
+      return;
+    case Kind::kClosePopup: {
+      const ClosablePopup& entry = kClosablePopups[static_cast<std::size_t>(action.value)];
+      GameObject* popup = lookup_.Find(entry.popup);
+      GameObject* control = popup != nullptr ? popup->FindDeep(entry.control) : nullptr;
+      if (!Reachable(control)) {
+        LookAgain();
+        return;
+      }
+      ++summary_.closeTaps;
+      TapObject(control, Expect{Kind::kClosePopup, 0, {}, 0, {}, {}});
+      return;
+    }
+    case Kind::kRoundEnd: {
+      GameObject* roundEnd = lookup_.Find("endTurnPopup");
+      GameObject* control = roundEnd != nullptr ? roundEnd->FindDeep("finalButton") : nullptr;
+      if (!Reachable(control)) {
+        LookAgain();
+        return;
+      }
+      ++summary_.roundEndTaps;
+      TapObject(control, Expect{Kind::kRoundEnd, 0, {}, 0, {}, {}});
+      return;
+    }
+    case Kind::kStart:
+    case Kind::kNewGameClose: {
+      GameObject* popup = lookup_.Find("newGamePopup");
+      if (popup == nullptr)
+        return;
+      if (action.kind == Kind::kNewGameClose) {
+        GameObject* close = popup->FindDeep("newCloseButton");
+        if (Reachable(close))
+          TapObject(close, Expect{action.kind, 0, {}, 0, {}, {}});
+        else
+          LookAgain();
+        return;
+      }
+      if (summary_.matches >= options_.matches) {
+        // The run has dealt its matches: it ends once the last one is over; a popup opened
+        // in the middle of it is closed instead.
+        if (check_.decided())
+          wantsToFinish_ = true;
+        else
+          TapObject(popup->FindDeep("newCloseButton"),
+                    Expect{Kind::kNewGameClose, 0, {}, 0, {}, {}});
+        return;
+      }
+      const bool competitive = options_.diff == "competative";
+      GameObject* start = popup->FindDeep(competitive ? "CompetitiveButton" : "RelaxButton");
+      if (!Reachable(start)) {
+        LookAgain();
+        return;
+      }
+      ++summary_.startTaps;
+      startTappedInMatch_ = check_.match();
+      TapObject(start, Expect{Kind::kStart, 0, {}, 0, {}, {}});
+      return;
+    }
+    case Kind::kLayout: {
+      GameObject* layout = lookup_.Find("alignmentPopup");
+      if (!Shown(layout))
+        return;
+      std::vector<GameObject*> choices;
+      for (const char* name : {"alignmentOne", "alignmentTwo", "sortingLow", "sortingHigh"}) {
+        GameObject* choice = layout->FindDeep(name);
+        if (Usable(choice) && engine_.HitTest(choice->position().xy()) == choice)
+          choices.push_back(choice);
+      }
+      if (choices.empty()) {
+        LookAgain();
+        return;
+      }
+      ++summary_.layoutTaps;
+      TapObject(
+          choices[static_cast<std::size_t>(random_.Range(0, static_cast<int>(choices.size())))],
+          Expect{Kind::kLayout, 0, {}, 0, {}, {}});
+      return;
+    }
+    case Kind::kChaosNewGame: {
+      GameObject* control = lookup_.Find("NewGameButton");
+      if (summary_.matches >= options_.matches || !Shown(control))
+        return;
+      ++summary_.newGameTaps;
+      if (engine_.HitTest(control->position().xy()) != control || !Usable(control))
+        ++summary_.ignoredTaps;  // covered by a popup, or locked
+      TapObject(control, Expect{Kind::kChaosNewGame, 0, {}, 0, {}, {}});
+      return;
+    }
+    case Kind::kChaosEmote: {
+      GameObject* picker = lookup_.Find("playerSmileContainer");
+      if (Shown(picker)) {
+        std::vector<GameObject*> faces;
+        for (const char* name : {"SmileA", "SmileB", "SmileC", "SmileD", "SmileE", "SmileF"}) {
+          GameObject* face = picker->FindDeep(name);
+          if (Reachable(face))
+            faces.push_back(face);
+        }
+        if (!faces.empty()) {
+          ++summary_.emoteTaps;
+          TapObject(
+              faces[static_cast<std::size_t>(random_.Range(0, static_cast<int>(faces.size())))],
+              Expect{Kind::kChaosEmote, 0, {}, 0, {}, {}});
+        }
+        return;
+      }
+      // The follow-up found no picker: the button's tap opened nothing (its guard held, or
+      // a popup lies over it). Tapping it again would go on for as long as the popup stays,
+      // and the autopilot would never get round to closing it.
+      if (action.value == kEmoteFollowUp)
+        return;
+      GameObject* button = lookup_.Find("PlayerSmileButton");
+      if (Shown(button)) {
+        ++summary_.emoteTaps;
+        TapObject(button, Expect{Kind::kChaosEmote, 0, {}, 0, {}, {}});
+        // The picker's face follows shortly, as a person's second tap would.
+        pending_ = Action{Kind::kChaosEmote, engine_.Frame() + FramesFor(Between(0.4, 1.2)),
+                          kEmoteFollowUp};
+      }
+      return;
+    }
+    case Kind::kChaosCovered: {
+      // A control that a popup covers, or one that is locked: the tap must do nothing.
+      std::vector<GameObject*> candidates;
+      for (GameObject* card : UserCards(false))
+        candidates.push_back(card);
+      for (const char* name : {"NewGameButton", "PlayerSmileButton", "finalButton", "Confirm"}) {
+        if (GameObject* control = lookup_.Find(name))
+          candidates.push_back(control);
+      }
+      // Kept only where whatever the tap lands on does nothing: a dimming layer, a popup's
+      // background, a button that takes no taps. (A neighbour card under the finger could
+      // rightly be thrown, so a card counts as covered only by something that is no card.)
+      std::erase_if(candidates, [this](GameObject* object) {
+        if (!Shown(object))
+          return true;
+        GameObject* hit = engine_.HitTest(object->position().xy());
+        if (hit == nullptr || hit->GetComponent<Card>() != nullptr)
+          return true;
+        const Button* button = hit->GetComponent<Button>();
+        if (button != nullptr)
+          return button->interactable;
+        return hit == object;
+      });
+      if (candidates.empty())
+        return;
+      GameObject* target = candidates[static_cast<std::size_t>(
+          random_.Range(0, static_cast<int>(candidates.size())))];
+      ++summary_.ignoredTaps;
+      // Straight at its centre: whatever lies over it takes the tap.
+      expect_ = Expect{Kind::kChaosCovered, 0, ConfirmLabel(), check_.userPlays(), target, {}};
+      engine_.QueueTap(target->position().xy());
+      tapQueued_ = true;
+      ++summary_.taps;
+      return;
+    }
+  }
+}
+
+void Autopilot::Step() {
+  if (tapQueued_) {
+    tapQueued_ = false;
+    Check();
+  }
+  const std::uint64_t frame = engine_.Frame();
+  if (options_.chaos && frame >= nextChaos_) {
+    nextChaos_ = frame + FramesFor(Between(4.0, 45.0));
+    if (!pending_ && !tapQueued_) {
+      const int roll = random_.Range(0, 100);
+      const Kind kind = roll < 30   ? Kind::kChaosNewGame
+                        : roll < 65 ? Kind::kChaosEmote
+                                    : Kind::kChaosCovered;
+      Perform(Action{kind, frame, 0});
+      if (tapQueued_)
+        return;
+    }
+  }
+  if (pending_ && frame >= pending_->due) {
+    const Action action = *pending_;
+    pending_.reset();
+    Perform(action);
+    if (tapQueued_ || pending_)
+      return;
+  }
+  Observe();
+}

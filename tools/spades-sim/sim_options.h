@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+// What one spades-sim run plays. The stored options are written before the table starts,
+// as a player's earlier choices would be.
+//
+// An autopilot plays seat A only through taps at points on the screen, through the same
+// hit test a person's taps go through: the bid popup (hint, Nil, capped buttons and taps
+// inside the tap lock now and then), the user's cards (now and then a locked one, or one
+// during a bot's turn), the round-end control, the first-match layout popup and the
+// new-game popup's start controls; with `chaos` also the table's new-game control, the
+// emotes and controls that are locked or covered at that moment. Its choices come from a
+// random source of its own, seeded from `seed`, so the game's own draws are the same as
+// they would be without it.
+//
+// With `skipIdleFrames` the loop jumps the frames in which nothing is due; the hand history
+// is the same byte for byte either way.
+struct SimOptions {
+  int matches = 1;
+  std::uint64_t seed = 1;
+  std::string mode = "team";   // stored "Game Type"
+  int length = 0;              // stored "Game Lenght"
+  std::string flow = "clock";  // stored "Game Flow"
+  int mercy = 1;               // stored "Mercy Rule"
+  std::string diff = "relax";  // the class-level difficulty, never stored
+  bool chaos = false;
+  bool skipIdleFrames = true;
+  // Receives every hand-history line; none means nothing is recorded.
+  std::function<void(const std::string& line)> record;
+};
+
+// Virtual seconds without a history line or a tap after which a run counts as stuck.
+inline constexpr double kStallSeconds = 600;
