@@ -8,10 +8,13 @@ SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD := build
 ASAN_BUILD := build-asan
+# A plain -O1 build: optimisers at this level see (and warn about) other things than -O2
+# and the sanitizer build do, so it is compiled in every test run, though not run.
+O1_BUILD := build-o1
 # What the test run needs; the benchmarks and the art preview are left to `make bench`.
 TEST_TARGETS := spades_tests spades spades-sim history-check history_check_tests
 
-.PHONY: all deps configure build build-tests asan play test test-normal test-asan bench clean format
+.PHONY: all deps configure build build-tests asan build-o1 play test test-normal test-asan bench clean format
 
 all: build
 
@@ -30,11 +33,17 @@ $(ASAN_BUILD)/CMakeCache.txt:
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DSPADES_SANITIZE=ON \
 	  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1"
 
+$(O1_BUILD)/CMakeCache.txt:
+	cmake -S . -B $(O1_BUILD) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g0"
+
 build: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j$(JOBS)
 
 asan: deps $(ASAN_BUILD)/CMakeCache.txt
 	cmake --build $(ASAN_BUILD) -j$(JOBS) --target $(TEST_TARGETS)
+
+build-o1: deps $(O1_BUILD)/CMakeCache.txt
+	cmake --build $(O1_BUILD) -j$(JOBS) --target $(TEST_TARGETS)
 
 build-tests: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j$(JOBS) --target $(TEST_TARGETS)
@@ -54,7 +63,7 @@ test-asan: asan
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp ctest --output-on-failure
 
-test: test-normal test-asan
+test: test-normal test-asan build-o1
 
 bench: build
 	$(BUILD)/bench/spades_bench
@@ -63,4 +72,4 @@ format:
 	git ls-files '*.h' '*.cpp' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(O1_BUILD)

@@ -4,8 +4,8 @@
 #include <typeinfo>
 #include <utility>
 
-#include "engine/calendar.h"
 #include "engine/absent_services.h"
+#include "engine/calendar.h"
 #include "engine/key_value_store.h"
 #include "engine/log.h"
 #include "engine/memory_store.h"

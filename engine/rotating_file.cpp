@@ -18,10 +18,11 @@ std::string RotatingFile::RotatedPath() const {
   return rotated.string();
 }
 
-bool RotatingFile::Open() {
-  file_.reset(std::fopen(path_.c_str(), "ab"));
+bool RotatingFile::Open(Start start) {
+  file_.reset(std::fopen(path_.c_str(), start == Start::kFresh ? "wb" : "ab"));
   if (!file_) {
-    Log::Write("hand history: cannot open \"" + path_ + "\" for appending; not recording");
+    Log::Write("hand history: cannot open \"" + path_ + "\" for " +
+               (start == Start::kFresh ? "writing" : "appending") + "; not recording");
     return false;
   }
   std::error_code error;

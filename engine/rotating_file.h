@@ -18,8 +18,12 @@ class RotatingFile {
   RotatingFile(const RotatingFile&) = delete;
   RotatingFile& operator=(const RotatingFile&) = delete;
 
-  // Opens (or creates) the file for appending; false and one log line when it cannot.
-  bool Open();
+  enum class Start {
+    kAppend,  // carry on after what the file holds
+    kFresh,   // empty the file first (a simulator run's record)
+  };
+  // Opens (or creates) the file; false and one log line when it cannot.
+  bool Open(Start start = Start::kAppend);
   bool IsOpen() const { return file_ != nullptr; }
   // Appends one line (a newline is added when missing) and flushes it. A line that cannot
   // be written is logged once per failure streak and dropped; the game carries on.

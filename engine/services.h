@@ -17,10 +17,11 @@
 #include "engine/services/store_review.h"
 #include "engine/services/vibrator.h"
 
-// Every outside service the game talks to, owned in one place. The desktop builds it with
-// MakeDesktopServices() (and swaps in its SDL sound and rumble), tests with
-// MakeFakeServices(); the engine owns it for the run and calls Pump() once per frame, which
-// is when the services' answers reach the game.
+// Every outside service the game talks to, owned in one place. The desktop builds its own
+// (and swaps in its SDL sound and rumble), the tests and spades-sim a set of fakes; an
+// engine given none makes absent ones (engine/absent_services.h). The engine owns it for
+// the run and calls Pump() once per frame, which is when the services' answers reach the
+// game.
 //
 // Each service posts its answers to `completions`, so it is declared first and outlives
 // them. Moving a Services keeps every service at its address.

@@ -46,4 +46,3 @@ void HandHistory::Deal(int pattern, const std::array<std::vector<std::string>, 4
             .Field("pattern", pattern)
             .Field("hands", seats));
 }
-

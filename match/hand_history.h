@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/run.h"
 #include "engine/json_line.h"
+#include "engine/run.h"
 
 // The hand history writer: one JSON object per line for every event of every match the
 // table plays. It lives in the run, so the match count runs across scene reloads; the

@@ -6,10 +6,10 @@
 #include <cmath>
 
 #include "desktop/app/desktop_app.h"
+#include "desktop/app/desktop_services.h"
 #include "desktop/app/offscreen_target.h"
 #include "desktop/app/scene_renderer.h"
 #include "engine/calendar.h"
-#include "desktop/app/desktop_services.h"
 #include "engine/engine.h"
 #include "engine/memory_store.h"
 #include "engine/random.h"

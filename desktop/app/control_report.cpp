@@ -7,10 +7,10 @@
 #include <optional>
 
 #include "engine/engine.h"
+#include "engine/json_line.h"
 #include "engine/log.h"
 #include "engine/widgets.h"
 #include "match/card_component.h"
-#include "engine/json_line.h"
 #include "match/turn_manager.h"
 
 namespace desktop {

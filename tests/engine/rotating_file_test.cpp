@@ -40,13 +40,20 @@ TEST_F(RotatingFileTest, AppendsWholeLinesAndFlushesEachOne) {
   EXPECT_EQ(Read(dir / "hand-history.jsonl"), "{\"event\":\"match\"}\n{\"event\":\"bid\"}\n");
 }
 
-TEST_F(RotatingFileTest, KeepsAppendingToAnExistingFile) {
+TEST_F(RotatingFileTest, KeepsAppendingToAnExistingFileUnlessToldToStartFresh) {
   { std::ofstream(dir / "h.jsonl") << "old\n"; }
-  RotatingFile file((dir / "h.jsonl").string());
-  ASSERT_TRUE(file.Open());
-  EXPECT_EQ(file.Size(), 4u);
-  file.Append("new");
-  EXPECT_EQ(Read(dir / "h.jsonl"), "old\nnew\n");
+  {
+    RotatingFile file((dir / "h.jsonl").string());
+    ASSERT_TRUE(file.Open());
+    EXPECT_EQ(file.Size(), 4u);
+    file.Append("new");
+    EXPECT_EQ(Read(dir / "h.jsonl"), "old\nnew\n");
+  }
+  RotatingFile fresh((dir / "h.jsonl").string());
+  ASSERT_TRUE(fresh.Open(RotatingFile::Start::kFresh));
+  EXPECT_EQ(fresh.Size(), 0u);
+  fresh.Append("only");
+  EXPECT_EQ(Read(dir / "h.jsonl"), "only\n");
 }
 
 TEST_F(RotatingFileTest, RotatesPastTheLimitWithoutSplittingALine) {

@@ -4,9 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "desktop/app/desktop_services.h"
-#include "tests/support/fake_services.h"
+#include "engine/absent_services.h"
+#include "engine/engine.h"
 #include "engine/log.h"
+#include "tests/support/fake_services.h"
+#if SPADES_HAVE_DESKTOP
+#include "desktop/app/desktop_services.h"
+#endif
 
 namespace {
 
@@ -215,13 +219,17 @@ TEST(CompletionQueue, AnswersOfADestroyedServiceAreDropped) {
   EXPECT_FALSE(answered);
 }
 
-TEST(Services, FakeAndDesktopSetsAreCompleteAndDesktopAnswersLater) {
+TEST(Services, TheFakeSetIsCompleteAndItsHandlesSurviveAMove) {
   FakeServices fakes = MakeFakeServices();
   EXPECT_TRUE(fakes.services.Missing().empty());
   Services moved = std::move(fakes.services);
   fakes.browser->OpenUrl("https://example.org/privacy");  // handles survive the move
   EXPECT_EQ(fakes.browser->openedUrls.size(), 1u);
+  EXPECT_EQ(Services{}.Missing().size(), 11u);
+}
 
+#if SPADES_HAVE_DESKTOP
+TEST(Services, TheDesktopSetIsCompleteAndAnswersLater) {
   Log::Clear();
   Services desktop = MakeDesktopServices();
   EXPECT_TRUE(desktop.Missing().empty());
@@ -237,7 +245,44 @@ TEST(Services, FakeAndDesktopSetsAreCompleteAndDesktopAnswersLater) {
   desktop.vibrator->Vibrate();
   desktop.vibrator->Vibrate();
   EXPECT_EQ(Log::Count("no vibration here"), 1);
-  EXPECT_EQ(Services{}.Missing().size(), 11u);
+}
+#endif
+
+// An engine given no services pretends nothing: no advert loads or pays, no review opens,
+// and each service says once that it is missing.
+TEST(AbsentServices, AnEngineWithoutServicesGetsOnesThatFailAndSaySoOnce) {
+  Log::Clear();
+  Engine engine(Engine::Config{});
+  Services& services = engine.Svc();
+  EXPECT_TRUE(services.Missing().empty());
+
+  std::string answer;
+  services.advertising->LoadInterstitial(
+      "unit", {}, [&answer](const InterstitialLoadResult& r) { answer = Describe(r); });
+  services.advertising->LoadInterstitial("unit", {}, nullptr);
+  services.storeReview->RequestReviewFlow(
+      [&answer](const ReviewFlowResult& result) { answer += "; " + Describe(result.error); });
+  std::optional<DependencyStatus> status;
+  services.appServices->CheckAndFixDependencies([&status](DependencyStatus s) { status = s; });
+  EXPECT_EQ(answer, "") << "answers wait for the pump, as real ones do";
+  services.Pump();
+  EXPECT_EQ(answer, "error no advertising service; error no store review service");
+  EXPECT_NE(status, DependencyStatus::kAvailable);
+  EXPECT_FALSE(services.advertising->CanShowInterstitial(InterstitialId{}));
+  EXPECT_FALSE(services.appServices->DefaultApp().has_value());
+  EXPECT_EQ(services.notifications->Schedule({}, "channel"), kNoNotification);
+  EXPECT_TRUE(services.platformVibrator->Vibrate(10).has_value());
+  EXPECT_FALSE(services.platformVibrator->HasVibrator());
+
+  for (int i = 0; i < 3; ++i) {
+    services.vibrator->Vibrate();
+    services.sound->PlayOneShot("clip", {}, 1.0f);
+    services.browser->OpenUrl("https://example.org");
+  }
+  for (const char* line : {"no advertising service", "no store review service", "no app service",
+                           "no vibrator service", "no sound service", "no browser service",
+                           "no notifications service", "no platform vibrator service"})
+    EXPECT_EQ(Log::Count(line), 1) << line;
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 #include "tests/support/test_world.h"
 
-#include "tests/support/fake_services.h"
 #include "engine/log.h"
 #include "engine/seam.h"
 #include "scenes/scene_registry.h"
+#include "tests/support/fake_services.h"
 
 TestWorld::TestWorld() : TestWorld(Options{}) {}
 

@@ -8,10 +8,10 @@
 
 #include "engine/calendar.h"
 #include "engine/engine.h"
-#include "tests/support/fake_services.h"
 #include "engine/memory_store.h"
 #include "engine/random.h"
 #include "engine/widgets.h"
+#include "tests/support/fake_services.h"
 
 // The headless test world: a real engine with an in-memory store, a scripted (or seeded)
 // random source, a fixed calendar and fake outside services, but no renderer. Tests build

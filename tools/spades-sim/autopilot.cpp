@@ -27,8 +27,7 @@ int Autopilot::ConfirmValue() const {
   const std::string_view digits = std::string_view(label).substr(kPrefix.size());
   int value = -1;
   const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-  return error == std::errc() && end == digits.data() + digits.size() && value >= 0 &&
-                 value <= 13
+  return error == std::errc() && end == digits.data() + digits.size() && value >= 0 && value <= 13
              ? value
              : -1;
 }

@@ -74,7 +74,7 @@ struct ClosablePopup {
   const char* control;
 };
 inline constexpr ClosablePopup kClosablePopups[] = {{"levelPopup", "closeButton"},
-                                             {"statsPopup", "CloseButton"}};
+                                                    {"statsPopup", "CloseButton"}};
 
 class Autopilot {
  public:

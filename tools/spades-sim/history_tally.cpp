@@ -38,8 +38,8 @@ void HistoryTally::Check(std::string_view line) {
   const auto& kept = checker_.firstViolations();
   for (; violationsSeen_ < kept.size(); ++violationsSeen_, ++violationsCounted_) {
     const history_check::Violation& v = kept[violationsSeen_];
-    AddSimViolation(summary_, "history: line " + std::to_string(v.line) + " " + v.kind + ": " +
-                                  v.detail);
+    AddSimViolation(summary_,
+                    "history: line " + std::to_string(v.line) + " " + v.kind + ": " + v.detail);
   }
   summary_.violations += static_cast<int>(checker_.violationCount() - violationsCounted_);
   violationsCounted_ = checker_.violationCount();

@@ -5,12 +5,13 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
+#include <limits>
 #include <string>
 #include <string_view>
 
 #include "engine/log.h"
+#include "engine/rotating_file.h"
 #include "tools/spades-sim/sim_loop.h"
 
 namespace {
@@ -80,9 +81,8 @@ int main(int argc, char** argv) {
       options.chaos = true;
       continue;
     }
-    static constexpr std::string_view kValued[] = {"--matches", "--seed",   "--record",
-                                                   "--mode",    "--length", "--flow",
-                                                   "--mercy",   "--diff"};
+    static constexpr std::string_view kValued[] = {"--matches", "--seed", "--record", "--mode",
+                                                   "--length",  "--flow", "--mercy",  "--diff"};
     if (std::find(std::begin(kValued), std::end(kValued), arg) == std::end(kValued))
       return Fail("unknown option " + std::string(arg));
     if (i + 1 >= argc)
@@ -122,14 +122,15 @@ int main(int argc, char** argv) {
     }
   }
 
-  std::ofstream record;
+  // The record of one run is one file, however long the run: it never rotates.
+  RotatingFile record(recordPath, std::numeric_limits<std::uint64_t>::max());
+  bool recordFailed = false;
   if (!recordPath.empty()) {
-    record.open(recordPath, std::ios::out | std::ios::trunc | std::ios::binary);
-    if (!record)
+    if (!record.Open(RotatingFile::Start::kFresh))
       return Fail("cannot write " + recordPath);
-    options.record = [&record](const std::string& line) {
-      record << line << '\n';
-      record.flush();
+    options.record = [&record, &recordFailed](const std::string& line) {
+      if (!record.Append(line))
+        recordFailed = true;
     };
   }
 
@@ -137,7 +138,7 @@ int main(int argc, char** argv) {
   const SimSummary summary = RunSimulation(options);
   const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - begin;
   std::cout << SimSummaryJson(summary, options, wall.count()) << std::endl;
-  if (record.is_open() && !record) {
+  if (recordFailed) {
     std::cerr << "spades-sim: writing " << recordPath << " failed\n";
     return kExitWriteFailed;
   }

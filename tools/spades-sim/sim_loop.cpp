@@ -161,4 +161,3 @@ SimSummary RunSimulation(const SimOptions& options) {
   HandHistory::Current().SetSink(nullptr);
   return summary;
 }
-
