@@ -10,6 +10,55 @@
 #include "match/deck_manager.h"
 #include "match/turn_manager.h"
 
+namespace {
+
+bool Shown(const GameObject* object) {
+  return object != nullptr && object->ActiveInHierarchy() && !object->pendingDestroy();
+}
+
+bool Usable(const GameObject* object) {
+  if (!Shown(object))
+    return false;
+  const Button* button = object->GetComponent<Button>();
+  return button != nullptr && button->interactable;
+}
+
+std::string TextIn(const GameObject* object, std::string_view child = "Txt") {
+  if (object == nullptr)
+    return {};
+  const GameObject* holder = child.empty() ? object : object->Find(child);
+  const Text* text = holder != nullptr ? holder->GetComponent<Text>() : nullptr;
+  return text != nullptr ? text->text : std::string();
+}
+
+// Popups the autopilot only closes: the popup and its close control.
+struct ClosablePopup {
+  const char* popup;
+  const char* control;
+};
+constexpr ClosablePopup kClosablePopups[] = {{"levelPopup", "closeButton"},
+                                             {"statsPopup", "CloseButton"}};
+
+}  // namespace
+
+bool Autopilot::Covered(GameObject* object) const {
+  return Shown(object) && engine_.HitTest(object->position().xy()) != object;
+}
+
+bool Autopilot::Reachable(GameObject* object) const {
+  return Usable(object) && engine_.HitTest(object->position().xy()) == object;
+}
+
+bool Autopilot::BidPopupOpen() const {
+  GameObject* popup = BidPopup();
+  return Shown(popup) && Usable(popup->Find("Confirm"));
+}
+
+std::string Autopilot::ConfirmLabel() const {
+  GameObject* popup = BidPopup();
+  return popup != nullptr ? TextIn(popup->Find("Confirm")) : std::string();
+}
+
 std::optional<std::uint64_t> Autopilot::NextDue() const {
   std::optional<std::uint64_t> due;
   if (pending_)

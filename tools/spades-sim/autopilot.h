@@ -49,33 +49,6 @@ class SceneLookup {
   std::map<std::string, Entry> found_;
 };
 
-inline bool Shown(const GameObject* object) {
-  return object != nullptr && object->ActiveInHierarchy() && !object->pendingDestroy();
-}
-
-inline bool Usable(const GameObject* object) {
-  if (!Shown(object))
-    return false;
-  const Button* button = object->GetComponent<Button>();
-  return button != nullptr && button->interactable;
-}
-
-inline std::string TextIn(const GameObject* object, std::string_view child = "Txt") {
-  if (object == nullptr)
-    return {};
-  const GameObject* holder = child.empty() ? object : object->Find(child);
-  const Text* text = holder != nullptr ? holder->GetComponent<Text>() : nullptr;
-  return text != nullptr ? text->text : std::string();
-}
-
-// Popups the autopilot only closes: the popup and its close control.
-struct ClosablePopup {
-  const char* popup;
-  const char* control;
-};
-inline constexpr ClosablePopup kClosablePopups[] = {{"levelPopup", "closeButton"},
-                                                    {"statsPopup", "CloseButton"}};
-
 class Autopilot {
  public:
   Autopilot(Engine& engine, const SimOptions& options, SimSummary& summary, HistoryTally& check)
@@ -175,9 +148,7 @@ class Autopilot {
   std::optional<Vec2> VisiblePoint(GameObject* object) const;
 
   // Something else lies over a shown object (another popup opened over the bid popup).
-  bool Covered(GameObject* object) const {
-    return Shown(object) && engine_.HitTest(object->position().xy()) != object;
-  }
+  bool Covered(GameObject* object) const;
   // The bid popup is covered: its script is given up, and once it shows again a new one
   // begins, as a person would start over.
   void DropBidSession() {
@@ -186,22 +157,14 @@ class Autopilot {
     LookAgain();
   }
   // A control that takes taps and that a tap at its centre reaches (nothing lies over it).
-  bool Reachable(GameObject* object) const {
-    return Usable(object) && engine_.HitTest(object->position().xy()) == object;
-  }
+  bool Reachable(GameObject* object) const;
   GameObject* BidPopup() const { return engine_.Find("BiddingPopup"); }
   GameObject* BidButton(int bid) const {
     GameObject* popup = BidPopup();
     return popup != nullptr ? popup->Find("Bid" + std::to_string(bid)) : nullptr;
   }
-  bool BidPopupOpen() const {
-    GameObject* popup = BidPopup();
-    return Shown(popup) && Usable(popup->Find("Confirm"));
-  }
-  std::string ConfirmLabel() const {
-    GameObject* popup = BidPopup();
-    return popup != nullptr ? TextIn(popup->Find("Confirm")) : std::string();
-  }
+  bool BidPopupOpen() const;
+  std::string ConfirmLabel() const;
   // The bid the confirm label shows ("Bid 7"), or -1.
   int ConfirmValue() const;
   std::vector<GameObject*> UserCards(bool touchable) const;
