@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "engine/engine.h"
-#include "engine/log.h"
 
 JsonLine HandHistory::Event(std::string_view event) {
   JsonLine line;
