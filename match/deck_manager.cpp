@@ -148,7 +148,7 @@ void DeckManager::StartCompetativeGame() {
 
 void DeckManager::RestoreMatchGuards() {
   if (gameLogic)
-    gameLogic->gameState.clear();
+    gameLogic->MarkNewMatch(false);
   if (SpadesBrokenManager* announcement = InstanceOf<SpadesBrokenManager>())
     announcement->ResetAnimProtection();
   if (BiddingManager* bidding = InstanceOf<BiddingManager>())
@@ -166,7 +166,7 @@ Routine DeckManager::NewGameDealerRoutine() {
     popup->NewGamePopupToggleIE(NewGamePopup::kWithClose);
   NewGameClearList();
   if (gameLogic)
-    gameLogic->gameState = "New";
+    gameLogic->MarkNewMatch(true);
   GeneralGameSettings::gameMode() = PlayerPrefsManager::GetGameType();
   GeneralGameSettings::chosenScore() = PlayerPrefsManager::GetGameLenght();
   GeneralGameSettings::LengthIndex();  // logs and repairs a length outside the tables
@@ -191,7 +191,7 @@ Routine DeckManager::NewGameDealerRoutine() {
   WriteMatchHistory();
   Deal();
   if (gameLogic)
-    gameLogic->gameState.clear();
+    gameLogic->MarkNewMatch(false);
   co_await Wait(kStartSeconds);
 
   StartAction();
@@ -242,10 +242,8 @@ void DeckManager::ResetTable(bool newMatch) {
     if (!newMatch)
       bidding->DisableSuccessIndicators();
   }
-  if (gameLogic) {
-    gameLogic->ClearAllTurnList();
-    gameLogic->endTurnCount = 0;
-  }
+  if (gameLogic)
+    gameLogic->ClearTable();
 }
 
 void DeckManager::Deal() {
@@ -410,27 +408,16 @@ void DeckManager::GeneralClearList() {
   }
   CleanAllDots();
   ClearHandLists();
-  if (GameLogic* logic = gameLogic.get()) {
-    logic->chosenSuit.clear();
-    logic->playCount = 0;
-    logic->highestPlayer.clear();
-    logic->highest = 0;
-    logic->lastWinner.clear();
-    logic->winnerCard.clear();
-    logic->spadesBroken = false;
-    logic->thrownCardRecords.clear();
-  }
+  if (GameLogic* logic = gameLogic.get())
+    logic->ResetRound();
 }
 
 void DeckManager::NewGameClearList() {
   GeneralClearList();
   if (ScoreboardManager* board = InstanceOf<ScoreboardManager>())
     board->ResetTeamBidTexts();
-  if (GameLogic* logic = gameLogic.get()) {
-    logic->gameEnd.clear();
-    logic->endTurnCount = 0;
-    logic->endRoundCount = 0;
-  }
+  if (GameLogic* logic = gameLogic.get())
+    logic->ResetMatch();
 }
 
 void DeckManager::CleanAllDots() {

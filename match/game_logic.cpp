@@ -32,6 +32,57 @@ void GameLogic::OnDestroy() {
   ClearInstance(this);
 }
 
+void GameLogic::MarkNewMatch(bool starting) {
+  if (starting)
+    gameState = "New";
+  else
+    gameState.clear();
+}
+
+void GameLogic::ResetRound() {
+  chosenSuit.clear();
+  playCount = 0;
+  highestPlayer.clear();
+  highest = 0;
+  lastWinner.clear();
+  winnerCard.clear();
+  spadesBroken = false;
+  thrownCardRecords.clear();
+}
+
+void GameLogic::ResetMatch() {
+  ResetRound();
+  gameEnd.clear();
+  endTurnCount = 0;
+  endRoundCount = 0;
+}
+
+void GameLogic::ClearTable() {
+  ClearAllTurnList();
+  endTurnCount = 0;
+}
+
+void GameLogic::RecordThrow(GameObject* card, int seat) {
+  if (card == nullptr)
+    return;
+  const std::string name = card->name();
+  // The rules read the trick as it stands before this card joins it.
+  trick_rules::Trick trick = TrickState(seat);
+  trick_rules::SetSuit(trick, name);
+  trick_rules::SetHighestSuit(trick, name, seat);
+  chosenSuit = trick.chosenSuit;
+  highest = trick.highest;
+  highestPlayer = trick.highestPlayer;
+  thrownCardList.push_back(card);
+}
+
+bool GameLogic::CountPlay() {
+  if (playCount >= 3)
+    return false;
+  playCount += 1;
+  return true;
+}
+
 void GameLogic::ClearAllTurnList() {
   thrownCardList.clear();
   // A gathered trick is four cards; one whose objects were already destroyed (a deal

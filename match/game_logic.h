@@ -9,8 +9,9 @@
 #include "engine/routine.h"
 #include "match/trick_rules.h"
 
-// The state of the trick in play and of the round's tricks so far. The throws write it
-// card by card; the match driver resets it at every deal.
+// The state of the trick in play and of the round's tricks so far. Only GameLogic writes
+// it, through the operations below; the throws, the match driver and the round end call
+// those and read the fields.
 class GameLogic : public Behaviour {
  public:
   using CardObjects = std::vector<Ref<GameObject>>;
@@ -41,6 +42,30 @@ class GameLogic : public Behaviour {
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
+
+  // ---- the operations that write the state ----
+  // A new match's first steps, until its deal: the bidding and the bots hold back.
+  void MarkNewMatch(bool starting);
+  // Every deal, before the cards are made: the led suit, the best card, the trick's winner,
+  // spades broken and the round's record of played cards start afresh.
+  void ResetRound();
+  // A new match, before its first deal: the round afresh, no result, no tricks or rounds
+  // counted.
+  void ResetMatch();
+  // The table is cleared for a deal: the trick lists empty and no trick is counted yet.
+  void ClearTable();
+  // A card thrown by `seat`: it may set the led suit and become the best card, then it joins
+  // the trick.
+  void RecordThrow(GameObject* card, int seat);
+  // The card just recorded broke spades.
+  void BreakSpades() { spadesBroken = true; }
+  // Counts the card just recorded and returns true while the trick takes more cards; for
+  // its fourth card returns false and leaves the count for GameControl to end the trick.
+  bool CountPlay();
+  // A round-end popup opens: one more round of the match is over.
+  void CountRound() { endRoundCount += 1; }
+  // The round end's verdict: "" while the match goes on, "win" or "lose".
+  void SetGameEnd(const std::string& result) { gameEnd = result; }
 
   // Empties the current trick and moves a gathered trick into `thrownCardRecords`,
   // destroying its card objects.

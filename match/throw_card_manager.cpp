@@ -52,26 +52,6 @@ GameObject* ThrowCardManager::LocationOf(int seat) const {
   }
 }
 
-// ---- the trick state ----
-
-void ThrowCardManager::SetSuit(const std::string& cardName) {
-  if (!gameLogic)
-    return;
-  trick_rules::Trick trick = gameLogic->TrickState(TurnManager::playerTurn());
-  trick_rules::SetSuit(trick, cardName);
-  gameLogic->chosenSuit = trick.chosenSuit;
-}
-
-void ThrowCardManager::SetHighestSuit(const std::string& cardName) {
-  if (!gameLogic)
-    return;
-  const int seat = TurnManager::playerTurn();
-  trick_rules::Trick trick = gameLogic->TrickState(seat);
-  trick_rules::SetHighestSuit(trick, cardName, seat);
-  gameLogic->highest = trick.highest;
-  gameLogic->highestPlayer = trick.highestPlayer;
-}
-
 // ---- colouring ----
 
 void ThrowCardManager::CardColorChange(GameObject* chosenCard) {
@@ -116,7 +96,7 @@ void ThrowCardManager::SpadesBrokenControl() {
   const trick_rules::Trick trick = gameLogic->TrickState(next);
   if (!trick_rules::ThrowBreaksSpades(trick, gameLogic->spadesBroken))
     return;
-  gameLogic->spadesBroken = true;
+  gameLogic->BreakSpades();
   if (SpadesBrokenManager* announcement = InstanceOf<SpadesBrokenManager>())
     announcement->SpadesBrokenAnim();
   else
@@ -160,8 +140,6 @@ void ThrowCardManager::ThrowCard(GameObject* pickedCard) {
   const std::string cardName = pickedCard->name();
 
   CardColorChange(pickedCard);
-  SetSuit(cardName);
-  SetHighestSuit(cardName);
 
   if (Card* card = pickedCard->GetComponent<Card>())
     card->touchable = false;
@@ -169,7 +147,7 @@ void ThrowCardManager::ThrowCard(GameObject* pickedCard) {
                           [pickedCard](const Ref<GameObject>& c) { return c == pickedCard; }));
   if (deckManager)
     deckManager->RemoveFromSuits(pickedCard);
-  gameLogic->thrownCardList.push_back(pickedCard);
+  gameLogic->RecordThrow(pickedCard, TurnManager::playerTurn());
   WritePlay(cards::kUser, cardName);
 
   if (VibrationManager* vibration = InstanceOf<VibrationManager>())
@@ -195,8 +173,7 @@ void ThrowCardManager::ThrowCard(GameObject* pickedCard) {
 
   SpadesBrokenControl();
 
-  if (gameLogic->playCount < 3) {
-    gameLogic->playCount += 1;
+  if (gameLogic->CountPlay()) {
     if (TurnManager* turns = turnManager.get()) {
       turns->PlayerTurnChanger();
       turns->PlayerTurnControl();
@@ -245,12 +222,10 @@ void ThrowCardManager::BotThrowCard(const std::string& cardName, CardObjects& ch
   CardColorChange(object);
   if (VibrationManager* vibration = InstanceOf<VibrationManager>())
     vibration->VibrateLight();
-  SetSuit(cardName);
-  SetHighestSuit(cardName);
 
   GameObject* target = LocationOf(seat);
   chosenList.erase(chosenList.begin() + index);
-  gameLogic->thrownCardList.push_back(object);
+  gameLogic->RecordThrow(object, seat);
   if (deckManager)
     deckManager->RemoveThrownCard(cardName);
   WritePlay(seat, cardName);
@@ -269,8 +244,7 @@ void ThrowCardManager::BotThrowCard(const std::string& cardName, CardObjects& ch
 
   SpadesBrokenControl();
 
-  if (gameLogic->playCount < 3) {
-    gameLogic->playCount += 1;
+  if (gameLogic->CountPlay()) {
     if (deckManager)
       deckManager->RegularTurnStart();
     if (TurnManager* turns = turnManager.get())

@@ -63,10 +63,6 @@ class ThrowCardManager : public Behaviour {
   // leads a spade, and starts the announcement.
   void SpadesBrokenControl();
 
-  // The running trick state for a card thrown by the seat in `playerTurn`.
-  void SetSuit(const std::string& cardName);
-  void SetHighestSuit(const std::string& cardName);
-
  private:
   GameObject* LocationOf(int seat) const;
   void WritePlay(int seat, const std::string& cardName);

@@ -122,7 +122,7 @@ Routine TurnEndManager::DeckEndPopupRoutine() {
     co_return;
   GameObject* popup = endTurnPopup.get();
   if (gameLogic)
-    gameLogic->endRoundCount += 1;
+    gameLogic->CountRound();
   PopupShow(endTurnBlack.get(), *popup);
   HideTitle();
   KillAlNilStates();
@@ -478,7 +478,7 @@ void TurnEndManager::CalculateGameStateSolo() {
 }
 
 void TurnEndManager::ActOnGameEnd(const std::string& gameEnd, int roundA, bool team) {
-  gameLogic->gameEnd = gameEnd;
+  gameLogic->SetGameEnd(gameEnd);
   SoundManager* sound = InstanceOf<SoundManager>();
   if (gameEnd == scoring::kGameEndWin) {
     GameStatsManager::WinCalculation();

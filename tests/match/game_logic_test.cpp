@@ -32,6 +32,78 @@ TEST(GameLogic, ClearingTheTurnListsRecordsTheGatheredTrickAndDestroysItsCards) 
   EXPECT_EQ(logic.thrownCardRecords.size(), 8u);
 }
 
+TEST(GameLogic, RecordingThrowsFollowsTheLedSuitAndTheBestCardUntilTheFourth) {
+  GameTable table;
+  table.Load(0);
+  GameLogic& logic = table.logic();
+  GameObject* holder = table.driver().cardHolder.get();
+  struct Throw {
+    const char* card;
+    int seat;
+    const char* bestSeat;
+    int best;
+    bool takesMore;
+  };
+  // Hearts led, a higher heart, a spade trumps, a diamond discard.
+  const Throw throws[] = {
+      {"H05", 1, "1", 5, true},
+      {"H12", 2, "2", 12, true},
+      {"S02", 3, "3", 2, true},
+      {"D13", 0, "3", 2, false},
+  };
+  for (const Throw& t : throws) {
+    logic.RecordThrow(GameObject::Create(t.card, holder), t.seat);
+    EXPECT_EQ(logic.chosenSuit, "H") << t.card;
+    EXPECT_EQ(logic.highestPlayer, t.bestSeat) << t.card;
+    EXPECT_EQ(logic.highest, t.best) << t.card;
+    EXPECT_EQ(logic.CountPlay(), t.takesMore) << t.card;
+  }
+  EXPECT_EQ(logic.thrownCardList.size(), 4u);
+  EXPECT_EQ(logic.playCount, 3);  // GameControl ends the trick from here
+  logic.RecordThrow(nullptr, 0);
+  EXPECT_EQ(logic.thrownCardList.size(), 4u);
+}
+
+TEST(GameLogic, ARoundResetKeepsTheMatchCountsAndAMatchResetClearsThem) {
+  GameTable table;
+  table.Load(0);
+  GameLogic& logic = table.logic();
+  auto fill = [&logic] {
+    logic.chosenSuit = "C";
+    logic.highest = 9;
+    logic.highestPlayer = "2";
+    logic.playCount = 2;
+    logic.lastWinner = "1";
+    logic.winnerCard = "C09";
+    logic.thrownCardRecords = {"C01"};
+    logic.BreakSpades();
+    logic.SetGameEnd("win");
+    logic.endTurnCount = 7;
+    logic.CountRound();
+  };
+  fill();
+  logic.ResetRound();
+  EXPECT_TRUE(logic.chosenSuit.empty());
+  EXPECT_EQ(logic.highest, 0);
+  EXPECT_TRUE(logic.highestPlayer.empty());
+  EXPECT_EQ(logic.playCount, 0);
+  EXPECT_TRUE(logic.lastWinner.empty());
+  EXPECT_TRUE(logic.winnerCard.empty());
+  EXPECT_TRUE(logic.thrownCardRecords.empty());
+  EXPECT_FALSE(logic.spadesBroken);
+  EXPECT_EQ(logic.gameEnd, "win");
+  EXPECT_EQ(logic.endTurnCount, 7);
+  EXPECT_EQ(logic.endRoundCount, 1);
+
+  fill();
+  logic.ResetMatch();
+  EXPECT_TRUE(logic.chosenSuit.empty());
+  EXPECT_FALSE(logic.spadesBroken);
+  EXPECT_TRUE(logic.gameEnd.empty());
+  EXPECT_EQ(logic.endTurnCount, 0);
+  EXPECT_EQ(logic.endRoundCount, 0);
+}
+
 TEST(ScoreManager, ANextRoundClearsBidsAndTricksAndANewMatchTheTotalsToo) {
   GameTable table;
   table.Load(0);
