@@ -93,24 +93,65 @@ void DeckManager::OnDestroy() {
   ClearInstance(this);
 }
 
-void DeckManager::Start() {
+template <class T>
+T* DeckManager::Use(Ref<T>& slot) {
+  if (!slot)
+    slot = InstanceOf<T>();
+  return slot.get();
+}
+
+void DeckManager::TakeCollaborators() {
   gameLogic = InstanceOf<GameLogic>();
   alignmentManager = InstanceOf<AlignmentManager>();
+  std::vector<std::string> missing;
+  auto take = [&missing]<class T>(Ref<T>& slot, const char* what) {
+    slot = InstanceOf<T>();
+    if (!slot)
+      missing.emplace_back(what);
+  };
+  if (!gameLogic)
+    missing.emplace_back("trick state");
+  if (!alignmentManager)
+    missing.emplace_back("hand layout");
+  take(with_.dealer, "dealer");
+  take(with_.bidding, "bidding");
+  take(with_.bots, "bots");
+  take(with_.turns, "turns");
+  take(with_.scores, "scores");
+  take(with_.board, "scoreboard");
+  take(with_.nils, "Nil marks");
+  take(with_.roundEnd, "round end");
+  take(with_.newGame, "new-game popup");
+  take(with_.layout, "layout popup");
+  take(with_.stats, "statistics");
+  take(with_.levels, "levels");
+  take(with_.goals, "daily goals");
+  take(with_.theme, "theme");
+  take(with_.seats, "seat names");
+  take(with_.smiles, "smiles");
+  take(with_.spadesBroken, "spades-broken announcement");
+  take(with_.ads, "advertising");
+  if (missing.empty())
+    return;
+  std::string names;
+  for (const std::string& what : missing)
+    names += (names.empty() ? "" : ", ") + what;
+  // What needs a missing one is skipped; the bidding, the dealer and the bots also say so
+  // when the match stops without them.
+  Log::Write("DeckManager: missing on the table: " + names);
+}
+
+void DeckManager::Start() {
+  TakeCollaborators();
   if (PlayerPrefsManager::GetGameCount() != 0) {
     GeneralGameSettings::NormaliseDifficulty();
     NewGameDealer();
-  } else {
+  } else if (LayoutPopup* layout = Use(with_.layout)) {
     // The user has never started a match: the first-match layout popup deals it.
-    if (LayoutPopup* layout = InstanceOf<LayoutPopup>()) {
-      layout->AlignmentPopup();
-    } else {
-      Log::Write("DeckManager: no layout popup on the table; waiting for a new game");
-    }
+    layout->AlignmentPopup();
   }
-  if (AdsManager* ads = InstanceOf<AdsManager>())
+  if (AdsManager* ads = Use(with_.ads))
     ads->LoadInterstitialAd();
-  else
-    Log::Write("DeckManager: no advertising on the table; no interstitial is loaded");
 }
 
 ScopeId DeckManager::CurrentMatchScope() {
@@ -149,20 +190,20 @@ void DeckManager::StartCompetativeGame() {
 void DeckManager::RestoreMatchGuards() {
   if (gameLogic)
     gameLogic->MarkNewMatch(false);
-  if (SpadesBrokenManager* announcement = InstanceOf<SpadesBrokenManager>())
+  if (SpadesBrokenManager* announcement = Use(with_.spadesBroken))
     announcement->ResetAnimProtection();
-  if (BiddingManager* bidding = InstanceOf<BiddingManager>())
+  if (BiddingManager* bidding = Use(with_.bidding))
     bidding->ResetButtonProtector();
-  if (SmileManager* smiles = InstanceOf<SmileManager>())
+  if (SmileManager* smiles = Use(with_.smiles))
     smiles->ResetSmileSpamProtector();
-  if (TurnEndManager* roundEnd = InstanceOf<TurnEndManager>())
+  if (TurnEndManager* roundEnd = Use(with_.roundEnd))
     roundEnd->ResetForNewMatch();
-  if (LevelManager* levels = InstanceOf<LevelManager>())
+  if (LevelManager* levels = Use(with_.levels))
     levels->ResetLevelPopup();
 }
 
 Routine DeckManager::NewGameDealerRoutine() {
-  if (NewGamePopup* popup = InstanceOf<NewGamePopup>(); popup != nullptr && popup->IsOpen())
+  if (NewGamePopup* popup = Use(with_.newGame); popup != nullptr && popup->IsOpen())
     popup->NewGamePopupToggleIE(NewGamePopup::kWithClose);
   NewGameClearList();
   if (gameLogic)
@@ -170,16 +211,12 @@ Routine DeckManager::NewGameDealerRoutine() {
   GeneralGameSettings::gameMode() = PlayerPrefsManager::GetGameType();
   GeneralGameSettings::chosenScore() = PlayerPrefsManager::GetGameLenght();
   GeneralGameSettings::LengthIndex();  // logs and repairs a length outside the tables
-  if (GameStatsManager* stats = InstanceOf<GameStatsManager>())
+  if (GameStatsManager* stats = Use(with_.stats))
     stats->WinStreakCheck();
-  else
-    Log::Write("DeckManager: no statistics on the table; the abandoned-match check is skipped");
   TurnManager::turnPath() = PlayerPrefsManager::GetGameFlow();
-  if (ThemeManager* theme = InstanceOf<ThemeManager>())
+  if (ThemeManager* theme = Use(with_.theme))
     theme->PickRoomTheme();
-  else
-    Log::Write("DeckManager: no ThemeManager on the table; the felt keeps its colour");
-  if (InGamePlayerInfo* seats = InstanceOf<InGamePlayerInfo>())
+  if (InGamePlayerInfo* seats = Use(with_.seats))
     seats->SetPlayerInformation();
   co_await Wait(kClearSeconds);
 
@@ -200,20 +237,16 @@ Routine DeckManager::NewGameDealerRoutine() {
       !alignmentManager->bannerCover->activeSelf()) {
     alignmentManager->bannerCover->SetActive(true);
   }
-  if (AdsManager* ads = InstanceOf<AdsManager>())
+  if (AdsManager* ads = Use(with_.ads))
     ads->LoadBannerAd();
-  else
-    Log::Write("DeckManager: no advertising on the table; no banner is loaded");
 }
 
 Routine DeckManager::NewRoundDealerRoutine() {
   co_await Wait(kClearSeconds);
 
   ResetTable(/*newMatch=*/false);
-  if (GoalsManager* goals = InstanceOf<GoalsManager>())
+  if (GoalsManager* goals = Use(with_.goals))
     goals->CheckNewGoals();
-  else
-    Log::Write("DeckManager: no daily goals on the table; the day's goals are not checked");
   co_await Wait(kDealSeconds);
 
   Deal();
@@ -224,19 +257,19 @@ Routine DeckManager::NewRoundDealerRoutine() {
 
 void DeckManager::ResetTable(bool newMatch) {
   DeleteAllCards();
-  if (NilManager* nils = InstanceOf<NilManager>())
+  if (NilManager* nils = Use(with_.nils))
     nils->RemoveAllNils();
-  if (TurnManager* turns = InstanceOf<TurnManager>())
+  if (TurnManager* turns = Use(with_.turns))
     turns->KillTurnIndicators();
-  if (ScoreManager* scores = InstanceOf<ScoreManager>()) {
+  if (ScoreManager* scores = Use(with_.scores)) {
     if (newMatch)
       scores->ClearGameScores();
     else
       scores->ClearRoundScores();  // the match totals stay
   }
-  if (ScoreboardManager* board = InstanceOf<ScoreboardManager>())
+  if (ScoreboardManager* board = Use(with_.board))
     board->NewGameScoreboard();
-  if (BiddingManager* bidding = InstanceOf<BiddingManager>()) {
+  if (BiddingManager* bidding = Use(with_.bidding)) {
     bidding->DisableAllIndicatorsInstantly();
     // Only a next round hides the bid-made marks here.
     if (!newMatch)
@@ -247,7 +280,7 @@ void DeckManager::ResetTable(bool newMatch) {
 }
 
 void DeckManager::Deal() {
-  if (DealManager* dealer = InstanceOf<DealManager>())
+  if (DealManager* dealer = Use(with_.dealer))
     dealer->DealDeck();
   else
     Log::Write("DeckManager: no dealer on the table; nothing is dealt");
@@ -274,12 +307,12 @@ void DeckManager::StartAction() {
 
 Routine DeckManager::StartActionRoutine() {
   co_await Wait(kBiddingDelay);
-  if (BiddingManager* bidding = InstanceOf<BiddingManager>())
+  if (BiddingManager* bidding = Use(with_.bidding))
     bidding->BiddingStart();
   else
     Log::Write("DeckManager: no bidding on the table; the round cannot start");
   co_await Wait(kIndicatorDelay);
-  if (TurnManager* turns = InstanceOf<TurnManager>())
+  if (TurnManager* turns = Use(with_.turns))
     turns->PlayerTurnControl();
 }
 
@@ -299,7 +332,7 @@ void DeckManager::RegularTurnStart() {
 Routine DeckManager::RegularTurnStartRoutine() {
   co_await Wait(kTurnDelay);
   if (TurnManager::playerTurn() != 0) {
-    if (BotManager* bots = InstanceOf<BotManager>())
+    if (BotManager* bots = Use(with_.bots))
       bots->BotPlay();
     else
       Log::Write("DeckManager: no bots on the table; the turn cannot be played");
@@ -309,13 +342,11 @@ Routine DeckManager::RegularTurnStartRoutine() {
 }
 
 void DeckManager::PlayerTurnSetup() {
-  if (TurnManager* turns = InstanceOf<TurnManager>())
+  if (TurnManager* turns = Use(with_.turns))
     turns->PlayerTurnControl();
   AlignmentManager* layout = alignmentManager.get();
-  if (layout == nullptr) {
-    Log::Write("DeckManager: no hand layout on the table; the user's turn is not set up");
+  if (layout == nullptr)
     return;
-  }
   std::vector<std::string> hand;
   for (const auto* suit : {&layout->listOfHearts, &layout->listOfDiamonds, &layout->listOfClubs,
                            &layout->listOfSpades}) {
@@ -370,8 +401,6 @@ void DeckManager::GenerateCards() {
   }
   if (alignmentManager)
     alignmentManager->AlignTheCards();
-  else
-    Log::Write("DeckManager: no hand layout on the table; the cards are not dealt in");
 }
 
 void DeckManager::RemoveThrownCard(const std::string& chosenCard) {
@@ -414,14 +443,14 @@ void DeckManager::GeneralClearList() {
 
 void DeckManager::NewGameClearList() {
   GeneralClearList();
-  if (ScoreboardManager* board = InstanceOf<ScoreboardManager>())
+  if (ScoreboardManager* board = Use(with_.board))
     board->ResetTeamBidTexts();
   if (GameLogic* logic = gameLogic.get())
     logic->ResetMatch();
 }
 
 void DeckManager::CleanAllDots() {
-  if (BiddingManager* bidding = InstanceOf<BiddingManager>()) {
+  if (BiddingManager* bidding = Use(with_.bidding)) {
     for (const Ref<DotManager>& dots : bidding->biddingDotList) {
       if (DotManager* row = dots.get())
         row->CleanDots();

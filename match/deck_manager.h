@@ -9,8 +9,26 @@
 #include "engine/routine.h"
 #include "engine/run.h"
 
+class AdsManager;
 class AlignmentManager;
+class BiddingManager;
+class BotManager;
+class DealManager;
 class GameLogic;
+class GameStatsManager;
+class GoalsManager;
+class InGamePlayerInfo;
+class LayoutPopup;
+class LevelManager;
+class NewGamePopup;
+class NilManager;
+class ScoreManager;
+class ScoreboardManager;
+class SmileManager;
+class SpadesBrokenManager;
+class ThemeManager;
+class TurnEndManager;
+class TurnManager;
 
 // Runs a match from the outside in: the start of the table, the timed new-match and
 // next-round deals, the starting seat, the start of the bidding and of every turn, and
@@ -92,6 +110,32 @@ class DeckManager : public Behaviour {
   bool Dealing() const;
 
  private:
+  // The other managers the driver calls, taken once when the table starts (one line then
+  // names those that are missing). One the scene adds later is taken on its first use.
+  struct Collaborators {
+    Ref<AdsManager> ads;
+    Ref<BiddingManager> bidding;
+    Ref<BotManager> bots;
+    Ref<DealManager> dealer;
+    Ref<GameStatsManager> stats;
+    Ref<GoalsManager> goals;
+    Ref<InGamePlayerInfo> seats;
+    Ref<LayoutPopup> layout;
+    Ref<LevelManager> levels;
+    Ref<NewGamePopup> newGame;
+    Ref<NilManager> nils;
+    Ref<ScoreManager> scores;
+    Ref<ScoreboardManager> board;
+    Ref<SmileManager> smiles;
+    Ref<SpadesBrokenManager> spadesBroken;
+    Ref<ThemeManager> theme;
+    Ref<TurnEndManager> roundEnd;
+    Ref<TurnManager> turns;
+  };
+  void TakeCollaborators();
+  template <class T>
+  T* Use(Ref<T>& slot);
+
   Routine NewGameDealerRoutine();
   Routine NewRoundDealerRoutine();
   Routine StartActionRoutine();
@@ -108,6 +152,7 @@ class DeckManager : public Behaviour {
   // The scope of the match in play (a new one when none is open yet).
   ScopeId CurrentMatchScope();
 
+  Collaborators with_;
   RoutineId dealRoutine_ = 0;
   RoutineId actionRoutine_ = 0;
 };

@@ -339,3 +339,31 @@ TEST(DeckManager, TheStartingSeatFollowsTheDraws) {
 }
 
 }  // namespace
+
+// ---- the collaborators ----
+
+TEST(DeckManager, MissingCollaboratorsAreNamedOnceAndOneAddedLaterIsStillUsed) {
+  TestWorld world;
+  world.engine().RegisterScene("BareDriver", [](Scene& scene) {
+    GameObject* managers = GameObject::Create("Managers", scene.Root());
+    managers->AddComponent<GameLogic>();
+    managers->AddComponent<DeckManager>();
+  });
+  world.store().SetInt("Game Count", 0);
+  Log::Clear();
+  world.Load("BareDriver");
+  ASSERT_EQ(Log::Count("DeckManager:"), 1);
+  EXPECT_TRUE(
+      Log::Contains("DeckManager: missing on the table: hand layout, dealer, bidding, bots"));
+  EXPECT_TRUE(Log::Contains(", advertising"));
+  EXPECT_FALSE(Log::Contains("trick state"));
+
+  // The scores arrive after the driver started: the next round's reset still reaches them.
+  GameObject* late = GameObject::Create("Late", world.Find("Managers"));
+  ScoreManager* scores = late->AddComponent<ScoreManager>();
+  world.RunFrames(1);
+  scores->playerABid = 3;
+  InstanceOf<DeckManager>()->NewRoundDealer();
+  world.RunFor(0.3);
+  EXPECT_EQ(scores->playerABid, 0);
+}
