@@ -8,7 +8,6 @@
 #include "bidding/dot_manager.h"
 #include "bidding/match_scope.h"
 #include "bidding/nil_manager.h"
-#include "bidding/score_fields.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/tween.h"
@@ -378,7 +377,7 @@ void BiddingManager::BiddingDeclerationAction(int chosenPlayer, int chosenBid) {
                std::to_string(chosenPlayer) + " is outside 0 to 13; clamped");
     chosenBid = std::clamp(chosenBid, 0, kHighestBid);
     if (scoreManager)
-      *score_fields::SeatBid(*scoreManager, chosenPlayer) = chosenBid;
+      *scoreManager->BidOf(chosenPlayer) = chosenBid;
   }
   StartRoutine(BiddingDeclerationRoutine(chosenPlayer, chosenBid), MatchScope());
 }
@@ -555,7 +554,7 @@ int BiddingManager::BiddingPredictionAlgorithm(int chosenPlayer) {
   if (!cards::IsSeat(chosenPlayer))
     return bidding::BiddingPredictionAlgorithm(chosenPlayer, {}, engine().Rand());
   const std::vector<std::string> hand = HandOf(chosenPlayer);
-  int* field = scoreManager ? score_fields::SeatBid(*scoreManager, chosenPlayer) : nullptr;
+  int* field = scoreManager ? scoreManager->BidOf(chosenPlayer) : nullptr;
   if (field != nullptr)
     *field = bidding::CalculationOfBotDeck(hand);
   const int bid = bidding::BiddingPredictionAlgorithm(chosenPlayer, hand, engine().Rand());
@@ -567,12 +566,12 @@ int BiddingManager::BiddingPredictionAlgorithm(int chosenPlayer) {
 // ---- the per-trick update ----
 
 int BiddingManager::CalculatePlayerBid(int chosenPlayer) {
-  int* bid = scoreManager ? score_fields::SeatBid(*scoreManager, chosenPlayer) : nullptr;
+  int* bid = scoreManager ? scoreManager->BidOf(chosenPlayer) : nullptr;
   return bid != nullptr ? *bid : 0;
 }
 
 int BiddingManager::CalculatePlayerPoint(int chosenPlayer) {
-  int* point = scoreManager ? score_fields::SeatPoint(*scoreManager, chosenPlayer) : nullptr;
+  int* point = scoreManager ? scoreManager->PointOf(chosenPlayer) : nullptr;
   if (point == nullptr)
     return 0;
   return ++*point;

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "bidding/match_scope.h"
-#include "bidding/score_fields.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/seam.h"
@@ -11,6 +10,7 @@
 #include "engine/widgets.h"
 #include "match/card.h"
 #include "match/general_game_settings.h"
+#include "match/score_manager.h"
 #include "match/scoreboard_manager.h"
 #include "match/scoring.h"
 #include "presentation/smile_manager.h"
@@ -119,17 +119,17 @@ void NilManager::SetPlayerNilState(int chosenPlayer) {
                std::to_string(chosenPlayer));
     return;
   }
-  if (*score_fields::SeatBid(*scores, chosenPlayer) != 0)
+  if (*scores->BidOf(chosenPlayer) != 0)
     return;
   FailPlayerNil(chosenPlayer);
   if (GeneralGameSettings::IsSolo())
     return;
   // Only the first trick changes the partnership's standing; later ones find it failed.
-  if (*score_fields::SeatPoint(*scores, chosenPlayer) != 0)
+  if (*scores->PointOf(chosenPlayer) != 0)
     return;
   const std::string team = cards::TeamOf(chosenPlayer);
-  const int nilPoints = scoring::NilPointCalculation(score_fields::Round(*scores), team,
-                                                     GeneralGameSettings::NilValue());
+  const int nilPoints =
+      scoring::NilPointCalculation(scores->Round(), team, GeneralGameSettings::NilValue());
   if (ScoreboardManager* board = InstanceOf<ScoreboardManager>())
     board->TeamScoreForNil(team, nilPoints);
   if (SmileManager* smiles = InstanceOf<SmileManager>())
@@ -149,8 +149,7 @@ bool NilManager::CheckPlayerNilState(int chosenPlayer) {
   ScoreManager* scores = InstanceOf<ScoreManager>();
   if (scores == nullptr || !cards::IsSeat(chosenPlayer))
     return false;
-  return *score_fields::SeatBid(*scores, chosenPlayer) == 0 &&
-         *score_fields::SeatPoint(*scores, chosenPlayer) > 0;
+  return *scores->BidOf(chosenPlayer) == 0 && *scores->PointOf(chosenPlayer) > 0;
 }
 
 bool NilManager::NilCheckTeamA() {

@@ -1,5 +1,6 @@
 #include "bots/card_choice.h"
 
+#include <array>
 #include <cstddef>
 
 #include "bots/nil_play.h"
@@ -34,16 +35,14 @@ constexpr int kSeatB = 1;
 constexpr int kSeatC = 2;
 constexpr int kSeatD = 3;
 
+// The lists in the card model's suit order.
+constexpr std::array<std::vector<int> UnplayedRanks::*, cards::kSuits> kRankLists = {
+    &UnplayedRanks::clubsThrown, &UnplayedRanks::diamondsThrown, &UnplayedRanks::heartsThrown,
+    &UnplayedRanks::spadesThrown};
+
 std::vector<int>* RanksOf(UnplayedRanks& unplayed, std::string_view suit) {
-  if (suit == "H")
-    return &unplayed.heartsThrown;
-  if (suit == "S")
-    return &unplayed.spadesThrown;
-  if (suit == "C")
-    return &unplayed.clubsThrown;
-  if (suit == "D")
-    return &unplayed.diamondsThrown;
-  return nullptr;
+  const int index = cards::SuitIndex(suit);
+  return index < 0 ? nullptr : &(unplayed.*kRankLists[static_cast<std::size_t>(index)]);
 }
 
 bool IsCompetitive(std::string_view gameDiff) {
@@ -192,15 +191,8 @@ class RegularDecision {
 
 const std::vector<int>& UnplayedRanks::Of(std::string_view suit) const {
   static const std::vector<int> kNone;
-  if (suit == "H")
-    return heartsThrown;
-  if (suit == "S")
-    return spadesThrown;
-  if (suit == "C")
-    return clubsThrown;
-  if (suit == "D")
-    return diamondsThrown;
-  return kNone;
+  const int index = cards::SuitIndex(suit);
+  return index < 0 ? kNone : this->*kRankLists[static_cast<std::size_t>(index)];
 }
 
 UnplayedRanks DivideThrownCards(const std::vector<std::string>& thrownCardRecords) {

@@ -1,23 +1,26 @@
 #include "bots/suit_lists.h"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/log.h"
 #include "match/card.h"
 
 namespace bots {
 
+namespace {
+
+// The lists in the card model's suit order.
+constexpr std::array<std::vector<std::string> SuitLists::*, cards::kSuits> kLists = {
+    &SuitLists::clubsList, &SuitLists::diamondsList, &SuitLists::heartsList,
+    &SuitLists::spadesList};
+
+}  // namespace
+
 const std::vector<std::string>& SuitLists::Of(std::string_view suit) const {
   static const std::vector<std::string> kNone;
-  if (suit == "H")
-    return heartsList;
-  if (suit == "S")
-    return spadesList;
-  if (suit == "C")
-    return clubsList;
-  if (suit == "D")
-    return diamondsList;
-  return kNone;
+  const int index = cards::SuitIndex(suit);
+  return index < 0 ? kNone : this->*kLists[static_cast<std::size_t>(index)];
 }
 
 void SortByRank(std::vector<std::string>& names) {
@@ -33,15 +36,9 @@ SuitLists DivideSuitsForBot(const std::vector<std::string>& cardList) {
       Log::Write("bots: \"" + card + "\" in a bot hand is not a card; ignored");
       continue;
     }
-    const std::string suit = cards::Suit(card);
-    if (suit == "H")
-      suits.heartsList.push_back(card);
-    else if (suit == "S")
-      suits.spadesList.push_back(card);
-    else if (suit == "C")
-      suits.clubsList.push_back(card);
-    else
-      suits.diamondsList.push_back(card);
+    // A card's suit is always one of the four.
+    const int index = cards::SuitIndex(cards::Suit(card));
+    (suits.*kLists[static_cast<std::size_t>(index)]).push_back(card);
   }
   SortByRank(suits.heartsList);
   SortByRank(suits.spadesList);

@@ -1,6 +1,7 @@
 #include "match/deck_manager.h"
 
 #include <algorithm>
+#include <array>
 
 #include "bidding/bidding_manager.h"
 #include "bidding/dot_manager.h"
@@ -49,33 +50,16 @@ bool RemoveFirst(List& list, const Value& value) {
 }  // namespace
 
 DeckManager::CardNames* DeckManager::CardListOf(int seat) {
-  switch (seat) {
-    case 0:
-      return &playerACardList();
-    case 1:
-      return &playerBCardList();
-    case 2:
-      return &playerCCardList();
-    case 3:
-      return &playerDCardList();
-    default:
-      return nullptr;
-  }
+  static constexpr std::array<CardNames Hands::*, cards::kSeats> kLists = {
+      &Hands::playerACardList, &Hands::playerBCardList, &Hands::playerCCardList,
+      &Hands::playerDCardList};
+  return cards::IsSeat(seat) ? &(hands().*kLists[static_cast<std::size_t>(seat)]) : nullptr;
 }
 
 DeckManager::CardObjects* DeckManager::CardsOf(int seat) {
-  switch (seat) {
-    case 0:
-      return &playerACards();
-    case 1:
-      return &playerBCards();
-    case 2:
-      return &playerCCards();
-    case 3:
-      return &playerDCards();
-    default:
-      return nullptr;
-  }
+  static constexpr std::array<CardObjects Hands::*, cards::kSeats> kLists = {
+      &Hands::playerACards, &Hands::playerBCards, &Hands::playerCCards, &Hands::playerDCards};
+  return cards::IsSeat(seat) ? &(hands().*kLists[static_cast<std::size_t>(seat)]) : nullptr;
 }
 
 void DeckManager::ClearHandLists() {

@@ -2,7 +2,55 @@
 
 #include "bidding/bidding_manager.h"
 
-#include "engine/seam.h"
+namespace {
+
+using SeatFields = std::array<int ScoreManager::*, cards::kSeats>;
+constexpr SeatFields kBids = {&ScoreManager::playerABid, &ScoreManager::playerBBid,
+                              &ScoreManager::playerCBid, &ScoreManager::playerDBid};
+constexpr SeatFields kPoints = {&ScoreManager::playerAPoint, &ScoreManager::playerBPoint,
+                                &ScoreManager::playerCPoint, &ScoreManager::playerDPoint};
+constexpr SeatFields kScores = {&ScoreManager::playerAScore, &ScoreManager::playerBScore,
+                                &ScoreManager::playerCScore, &ScoreManager::playerDScore};
+
+template <class Self>
+auto* FieldOf(Self& scores, const SeatFields& fields, int seat) {
+  using Field = decltype(&(scores.*fields[0]));
+  if (seat < 0 || seat >= cards::kSeats)
+    return static_cast<Field>(nullptr);
+  return &(scores.*fields[static_cast<std::size_t>(seat)]);
+}
+
+}  // namespace
+
+int* ScoreManager::BidOf(int seat) {
+  return FieldOf(*this, kBids, seat);
+}
+int* ScoreManager::PointOf(int seat) {
+  return FieldOf(*this, kPoints, seat);
+}
+int* ScoreManager::ScoreOf(int seat) {
+  return FieldOf(*this, kScores, seat);
+}
+const int* ScoreManager::BidOf(int seat) const {
+  return FieldOf(*this, kBids, seat);
+}
+const int* ScoreManager::PointOf(int seat) const {
+  return FieldOf(*this, kPoints, seat);
+}
+const int* ScoreManager::ScoreOf(int seat) const {
+  return FieldOf(*this, kScores, seat);
+}
+
+scoring::RoundState ScoreManager::Round() const {
+  scoring::RoundState round;
+  for (int seat = 0; seat < cards::kSeats; ++seat) {
+    round.bids[static_cast<std::size_t>(seat)] = *BidOf(seat);
+    round.points[static_cast<std::size_t>(seat)] = *PointOf(seat);
+  }
+  round.teamABid = teamABid;
+  round.teamBBid = teamBBid;
+  return round;
+}
 
 void ScoreManager::Awake() {
   PublishInstance(this);

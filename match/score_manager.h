@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/behaviour.h"
+#include "match/scoring.h"
 
 // The score state of a match: each seat's bid and tricks for the round, the partnership
 // bids and tricks, and the match totals per seat (solo) and per partnership.
@@ -24,6 +25,16 @@ class ScoreManager : public Behaviour {
   int teamBBid = 0;
   int teamAPoint = 0;  // the partnership's tricks in the round
   int teamBPoint = 0;
+
+  // Seat 0 to 3's round bid, round tricks and solo total; null for any other seat.
+  int* BidOf(int seat);
+  int* PointOf(int seat);
+  int* ScoreOf(int seat);
+  const int* BidOf(int seat) const;
+  const int* PointOf(int seat) const;
+  const int* ScoreOf(int seat) const;
+  // The round as the scoring rules take it.
+  scoring::RoundState Round() const;
 
   void Awake() override;
   void OnDestroy() override;

@@ -5,7 +5,6 @@
 
 #include "bidding/match_scope.h"
 #include "bidding/nil_manager.h"
-#include "bidding/score_fields.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/seam.h"
@@ -118,7 +117,7 @@ void ScoreboardManager::NewGameScoreboard() {
     SoloContainersToggle(mode);
     SoloContainerAnimStart();
     for (int seat = 0; seat < cards::kSeats; ++seat) {
-      ShowScore(SoloTxtOf(seat), *score_fields::SeatScore(*scores, seat));
+      ShowScore(SoloTxtOf(seat), *scores->ScoreOf(seat));
       ResetScale(SoloTxtOf(seat));
     }
   }
@@ -189,8 +188,7 @@ void ScoreboardManager::ImplementBidding(int chosenPlayer) {
     return;
   }
   InScope inMatch(bidding::CurrentMatchScope(engine()));
-  const int sum = *score_fields::SeatBid(*scores, chosenPlayer) +
-                  *score_fields::SeatBid(*scores, cards::PartnerOf(chosenPlayer));
+  const int sum = *scores->BidOf(chosenPlayer) + *scores->BidOf(cards::PartnerOf(chosenPlayer));
   const bool teamB = cards::IsTeamB(chosenPlayer);
   (teamB ? scores->teamBBid : scores->teamABid) = sum;
   Text* bidTxt = teamB ? teamBBidTxt.get() : teamABidTxt.get();
@@ -264,8 +262,7 @@ void ScoreboardManager::IncreaseSoloScore(int chosenPlayer) {
                std::to_string(chosenPlayer));
     return;
   }
-  if (*score_fields::SeatPoint(*scores, chosenPlayer) >=
-      *score_fields::SeatBid(*scores, chosenPlayer))
+  if (*scores->PointOf(chosenPlayer) >= *scores->BidOf(chosenPlayer))
     SoloScoreAnim(chosenPlayer);
 }
 
@@ -280,8 +277,8 @@ void ScoreboardManager::TeamScoreAnim(const std::string& chosenTeam) {
   InScope inMatch(bidding::CurrentMatchScope(engine()));
   Pulse(scoreTxt->gameObject(), kBoxPulseScale, kBoxPulseUpSeconds, kBoxPulseDownSeconds);
   const int total = teamA ? scores->teamAScore : scores->teamBScore;
-  const int round = scoring::CalculateTeamScore(score_fields::Round(*scores), chosenTeam,
-                                                GeneralGameSettings::NilValue());
+  const int round =
+      scoring::CalculateTeamScore(scores->Round(), chosenTeam, GeneralGameSettings::NilValue());
   ShowScore(scoreTxt, total + round);
 }
 
@@ -295,9 +292,9 @@ void ScoreboardManager::SoloScoreAnim(int chosenPlayer) {
   }
   InScope inMatch(bidding::CurrentMatchScope(engine()));
   Pulse(soloTxt->gameObject(), kBoxPulseScale, kBoxPulseUpSeconds, kBoxPulseDownSeconds);
-  const int round = scoring::CalculateSoloScore(score_fields::Round(*scores), chosenPlayer,
-                                                GeneralGameSettings::NilValue());
-  ShowScore(soloTxt, *score_fields::SeatScore(*scores, chosenPlayer) + round);
+  const int round =
+      scoring::CalculateSoloScore(scores->Round(), chosenPlayer, GeneralGameSettings::NilValue());
+  ShowScore(soloTxt, *scores->ScoreOf(chosenPlayer) + round);
 }
 
 void ScoreboardManager::TeamScoreForNil(const std::string& chosenTeam, int chosenScore) {

@@ -64,16 +64,6 @@ ScopeId TurnEndManager::MatchScope() {
   return scope != 0 ? scope : engine().BeginMatchScope();
 }
 
-scoring::RoundState TurnEndManager::RoundOf(const ScoreManager& scores) const {
-  scoring::RoundState round;
-  round.bids = {scores.playerABid, scores.playerBBid, scores.playerCBid, scores.playerDBid};
-  round.points = {scores.playerAPoint, scores.playerBPoint, scores.playerCPoint,
-                  scores.playerDPoint};
-  round.teamABid = scores.teamABid;
-  round.teamBBid = scores.teamBBid;
-  return round;
-}
-
 std::vector<Ref<Image>> TurnEndManager::soloAvatars() const {
   return {soloAAvatar, soloBAvatar, soloCAvatar, soloDAvatar};
 }
@@ -271,7 +261,7 @@ void TurnEndManager::SetNilStates(const std::vector<Ref<GameObject>>& nils,
   ScoreManager* scores = InstanceOf<ScoreManager>();
   if (scores == nullptr)
     return;
-  const scoring::RoundState round = RoundOf(*scores);
+  const scoring::RoundState round = scores->Round();
   for (std::size_t i = 0; i < seats.size(); ++i) {
     const auto seat = static_cast<std::size_t>(seats[i]);
     const Ref<GameObject>& nil = nils[i];
@@ -305,7 +295,7 @@ void TurnEndManager::SetTeamScore() {
   ScoreManager* scores = InstanceOf<ScoreManager>();
   if (scores == nullptr)
     return;
-  const scoring::RoundState round = RoundOf(*scores);
+  const scoring::RoundState round = scores->Round();
   const int nil = GeneralGameSettings::NilValue();
   const int roundA = scoring::CalculateTeamScore(round, "A", nil);
   const int roundB = scoring::CalculateTeamScore(round, "B", nil);
@@ -339,7 +329,7 @@ void TurnEndManager::SetSoloScore() {
   ScoreManager* scores = InstanceOf<ScoreManager>();
   if (scores == nullptr)
     return;
-  const scoring::RoundState round = RoundOf(*scores);
+  const scoring::RoundState round = scores->Round();
   const int nil = GeneralGameSettings::NilValue();
   scoring::MatchTotals totals;
   totals.playerScores = {scores->playerAScore, scores->playerBScore, scores->playerCScore,
@@ -459,7 +449,7 @@ void TurnEndManager::CalculateGameStateTeam() {
       scores->teamAScore, scores->teamBScore, GeneralGameSettings::EndScoreTeam(),
       PlayerPrefsManager::GetMercyRule());
   const int roundA =
-      scoring::CalculateTeamScore(RoundOf(*scores), "A", GeneralGameSettings::NilValue());
+      scoring::CalculateTeamScore(scores->Round(), "A", GeneralGameSettings::NilValue());
   ActOnGameEnd(result.gameEnd, roundA, /*team=*/true);
 }
 
@@ -473,7 +463,7 @@ void TurnEndManager::CalculateGameStateSolo() {
       {scores->playerAScore, scores->playerBScore, scores->playerCScore, scores->playerDScore},
       GeneralGameSettings::EndScoreSolo());
   const int roundA =
-      scoring::CalculateSoloScore(RoundOf(*scores), 0, GeneralGameSettings::NilValue());
+      scoring::CalculateSoloScore(scores->Round(), 0, GeneralGameSettings::NilValue());
   ActOnGameEnd(result.gameEnd, roundA, /*team=*/false);
 }
 
@@ -513,7 +503,7 @@ void TurnEndManager::WriteRoundHistory() {
   if (scores == nullptr)
     return;
   HandHistory& history = HandHistory::Current();
-  const scoring::RoundState round = RoundOf(*scores);
+  const scoring::RoundState round = scores->Round();
   const bool solo = GeneralGameSettings::IsSolo();
   const std::vector<int> totals = solo
                                       ? std::vector<int>{scores->playerAScore, scores->playerBScore,
@@ -583,7 +573,7 @@ void TurnEndManager::RoundTitleAnim() {
   if (scores == nullptr)
     return;
   const std::string_view title =
-      round_titles::TeamATitle(RoundOf(*scores), scores->teamABid, scores->teamAPoint);
+      round_titles::TeamATitle(scores->Round(), scores->teamABid, scores->teamAPoint);
   if (title.empty())
     return;
   RoundTitleAnimIE(title);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <utility>
+
 #include "tests/match/table_fixture.h"
 
 namespace {
@@ -124,6 +127,30 @@ TEST(ScoreManager, ANextRoundClearsBidsAndTricksAndANewMatchTheTotalsToo) {
   EXPECT_EQ(s.playerCBid, 0);
   EXPECT_EQ(s.teamAScore, 0);
   EXPECT_EQ(s.playerDScore, 0);
+}
+
+TEST(ScoreManager, PerSeatAccessorsReachEachSeatsFieldsAndNoneOutsideTheTable) {
+  GameTable table;
+  table.Load(0);
+  ScoreManager& s = table.scores();
+  for (int seat = 0; seat < 4; ++seat) {
+    *s.BidOf(seat) = seat + 1;
+    *s.PointOf(seat) = 10 + seat;
+    *s.ScoreOf(seat) = 100 + seat;
+  }
+  EXPECT_EQ(s.playerCBid, 3);
+  EXPECT_EQ(s.playerDPoint, 13);
+  EXPECT_EQ(s.playerBScore, 101);
+  s.teamBBid = 6;
+  const scoring::RoundState round = s.Round();
+  EXPECT_EQ(round.bids, (std::array<int, 4>{1, 2, 3, 4}));
+  EXPECT_EQ(round.points, (std::array<int, 4>{10, 11, 12, 13}));
+  EXPECT_EQ(round.teamBBid, 6);
+  for (int seat : {-1, 4}) {
+    EXPECT_EQ(s.BidOf(seat), nullptr) << seat;
+    EXPECT_EQ(s.PointOf(seat), nullptr) << seat;
+    EXPECT_EQ(std::as_const(s).ScoreOf(seat), nullptr) << seat;
+  }
 }
 
 }  // namespace
