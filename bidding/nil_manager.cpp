@@ -5,7 +5,6 @@
 #include "bidding/match_scope.h"
 #include "engine/engine.h"
 #include "engine/log.h"
-#include "engine/seam.h"
 #include "engine/tween.h"
 #include "engine/widgets.h"
 #include "match/card.h"

@@ -1,7 +1,6 @@
 #include "match/card_component.h"
 
 #include "engine/log.h"
-#include "engine/seam.h"
 #include "match/throw_card_manager.h"
 #include "match/turn_manager.h"
 #include "storage/player_prefs_manager.h"

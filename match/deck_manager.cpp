@@ -9,7 +9,6 @@
 #include "bots/bot_manager.h"
 #include "engine/engine.h"
 #include "engine/log.h"
-#include "engine/seam.h"
 #include "engine/widgets.h"
 #include "match/card.h"
 #include "match/card_component.h"

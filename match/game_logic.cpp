@@ -9,7 +9,6 @@
 #include "bidding/nil_manager.h"
 #include "engine/engine.h"
 #include "engine/log.h"
-#include "engine/seam.h"
 #include "engine/tween.h"
 #include "engine/widgets.h"
 #include "match/card.h"

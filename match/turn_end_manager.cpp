@@ -7,7 +7,6 @@
 
 #include "engine/engine.h"
 #include "engine/log.h"
-#include "engine/seam.h"
 #include "engine/widgets.h"
 #include "match/deck_manager.h"
 #include "match/end_game_manager.h"

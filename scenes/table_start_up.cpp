@@ -1,7 +1,6 @@
 #include "scenes/table_start_up.h"
 
 #include "engine/log.h"
-#include "engine/seam.h"
 #include "presentation/in_game_player_info.h"
 #include "presentation/theme_manager.h"
 #include "progression/daily_goals_manager.h"

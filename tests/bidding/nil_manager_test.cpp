@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engine/log.h"
-#include "engine/seam.h"
 #include "tests/bidding/bidding_table.h"
 
 namespace {

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "engine/log.h"
-#include "engine/seam.h"
 #include "engine/widgets.h"
 #include "match/deal_manager.h"
 #include "match/general_game_settings.h"

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "engine/log.h"
-#include "engine/seam.h"
 #include "tests/bidding/bidding_table.h"
 
 namespace {

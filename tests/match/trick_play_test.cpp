@@ -13,7 +13,6 @@
 #include "bidding/bidding_manager.h"
 #include "bots/bot_manager.h"
 #include "engine/log.h"
-#include "engine/seam.h"
 #include "match/card.h"
 #include "match/throw_card_manager.h"
 #include "match/trick_rules.h"

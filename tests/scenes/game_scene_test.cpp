@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/seam.h"
 #include "engine/widgets.h"
 #include "match/general_game_settings.h"
 #include "progression/badge_manager.h"
