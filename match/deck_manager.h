@@ -30,6 +30,26 @@ class ThemeManager;
 class TurnEndManager;
 class TurnManager;
 
+// The ring of calls that makes a round (each step runs in the match's scope):
+//
+//   deal       DeckManager::NewGameDealer / NewRoundDealer, timed: ResetTable, then Deal
+//              -> DealManager::DealDeck -> GenerateCards, then StartAction
+//   bidding    StartAction -> BiddingManager::BiddingStart, once per seat: a bot bids
+//              after a pause, the user through the bid popup; each bid ->
+//              BiddingDeclerationAction, which passes the turn on and bids again
+//   first turn after the fourth bid -> DeckManager::FirstTurnStart -> RegularTurnStart
+//   the turn   RegularTurnStart: a bot seat -> BotManager::BotPlay -> ThrowCardManager::
+//              BotThrowCard; the user's seat -> PlayerTurnSetup (the playable suits), then
+//              a tap -> Card::OnTap -> ThrowCardManager::ThrowCard
+//   the throw  both throws: GameLogic::RecordThrow, then GameLogic::CountPlay; cards one
+//              to three pass the turn on (a bot's throw -> RegularTurnStart, the user's ->
+//              BotManager::BotPlay), the fourth -> GameLogic::GameControl
+//   the trick  GameControl names the winner -> TurnWinnerCards (the timed gathering)
+//              -> BiddingManager::ScoreAdjustment -> StartSmallTurn: the winner leads
+//              -> RegularTurnStart, or after the thirteenth trick the round ends
+//   round end  TurnEndManager::DeckEndPopup (scores and the popup); its button ->
+//              FinalButtonAction -> the next deal (NewRoundDealer) or the match's end
+//
 // Runs a match from the outside in: the start of the table, the timed new-match and
 // next-round deals, the starting seat, the start of the bidding and of every turn, and
 // the per-seat hand lists every other component shares.
