@@ -6,7 +6,6 @@
 #include "bidding/bid_estimate.h"
 #include "bidding/bidding_button.h"
 #include "bidding/dot_manager.h"
-#include "bidding/match_scope.h"
 #include "bidding/nil_manager.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -112,10 +111,6 @@ void BiddingManager::Start() {
   scoreManager = InstanceOf<ScoreManager>();
 }
 
-ScopeId BiddingManager::MatchScope() {
-  return bidding::CurrentMatchScope(engine());
-}
-
 bool BiddingManager::NewMatchPending() const {
   const GameLogic* logic = InstanceOf<GameLogic>();
   return logic != nullptr && logic->gameState == kNewGameState;
@@ -124,7 +119,7 @@ bool BiddingManager::NewMatchPending() const {
 // ---- the bidding turn ----
 
 void BiddingManager::BiddingStart() {
-  StartRoutine(BiddingStartRoutine(), MatchScope());
+  StartRoutine(BiddingStartRoutine(), engine().CurrentMatchScope());
 }
 
 Routine BiddingManager::BiddingStartRoutine() {
@@ -155,7 +150,7 @@ Routine BiddingManager::BiddingStartRoutine() {
 // ---- the user's bid popup ----
 
 void BiddingManager::BiddingPopup() {
-  StartRoutine(BiddingPopupRoutine(), MatchScope());
+  StartRoutine(BiddingPopupRoutine(), engine().CurrentMatchScope());
 }
 
 Routine BiddingManager::BiddingPopupRoutine() {
@@ -199,7 +194,7 @@ void BiddingManager::BiddingPopupContent() {
 void BiddingManager::SetButtonStates() {
   if (!scoreManager)
     return;
-  InScope inMatch(MatchScope());
+  InScope inMatch(engine().CurrentMatchScope());
   buttonProtector = true;
   Sequence refresh = Tween::NewSequence();
   const bool team = GeneralGameSettings::gameMode() == kTeamMode;
@@ -261,14 +256,14 @@ void BiddingManager::BiddingActionState() {
   if (label == nullptr || !scoreManager)
     return;
   label->text = "Bid " + std::to_string(scoreManager->playerABid);
-  InScope inMatch(MatchScope());
+  InScope inMatch(engine().CurrentMatchScope());
   Pulse(label->gameObject(), kConfirmPulse, kConfirmPulseSeconds, kConfirmPulseSeconds);
 }
 
 void BiddingManager::BiddingButtonProtector() {
   // Each refresh locks the buttons for its own full 0.3 s.
   StopRoutine(protectorRoutine_);
-  protectorRoutine_ = StartRoutine(BiddingButtonProtectorRoutine(), MatchScope());
+  protectorRoutine_ = StartRoutine(BiddingButtonProtectorRoutine(), engine().CurrentMatchScope());
 }
 
 Routine BiddingManager::BiddingButtonProtectorRoutine() {
@@ -283,7 +278,7 @@ void BiddingManager::ResetButtonProtector() {
 }
 
 void BiddingManager::PopupIconAnim() {
-  StartRoutine(PopupIconAnimRoutine(), MatchScope());
+  StartRoutine(PopupIconAnimRoutine(), engine().CurrentMatchScope());
 }
 
 Routine BiddingManager::PopupIconAnimRoutine() {
@@ -337,7 +332,7 @@ void BiddingManager::PickBid(int buttonNo) {
     if (!object->activeSelf())
       object->SetActive(true);
     object->SetLocalScale(0.0f);
-    InScope inMatch(MatchScope());
+    InScope inMatch(engine().CurrentMatchScope());
     Tween::Scale(object, 1.0f, kNoticeGrowSeconds).SetEase(Ease::OutBack);
     notice->text =
         kNilNoticePrefix + std::to_string(GeneralGameSettings::NilValue()) + kNilNoticeSuffix;
@@ -358,7 +353,7 @@ void BiddingManager::BiddingFinalButton() {
     return;
   if (biddingButton)
     biddingButton->interactable = false;
-  InScope inMatch(MatchScope());
+  InScope inMatch(engine().CurrentMatchScope());
   BiddingPopup();
   BiddingDeclerationAction(cards::kUser, scoreManager->playerABid);
   GameStatsManager::BidCountCalculation();
@@ -379,7 +374,7 @@ void BiddingManager::BiddingDeclerationAction(int chosenPlayer, int chosenBid) {
     if (scoreManager)
       *scoreManager->BidOf(chosenPlayer) = chosenBid;
   }
-  StartRoutine(BiddingDeclerationRoutine(chosenPlayer, chosenBid), MatchScope());
+  StartRoutine(BiddingDeclerationRoutine(chosenPlayer, chosenBid), engine().CurrentMatchScope());
 }
 
 Routine BiddingManager::BiddingDeclerationRoutine(int chosenPlayer, int chosenBid) {
@@ -469,7 +464,7 @@ void BiddingManager::SetBubbleColor(GameObject* chosenBuble, int chosenPlayer) {
 void BiddingManager::DisableAllIndicators() {
   if (SoundManager* sound = InstanceOf<SoundManager>())
     sound->EndOfBiddingPop();
-  InScope inMatch(MatchScope());
+  InScope inMatch(engine().CurrentMatchScope());
   Sequence exit = Tween::NewSequence();
   for (const Ref<GameObject>& bubble : biddingContainerList) {
     if (!bubble)
@@ -583,7 +578,7 @@ void BiddingManager::ScoreAdjustment(int chosenPlayer) {
                " or no score state; the trick is not counted");
     return;
   }
-  InScope inMatch(MatchScope());
+  InScope inMatch(engine().CurrentMatchScope());
   const int bid = CalculatePlayerBid(chosenPlayer);
   const int point = CalculatePlayerPoint(chosenPlayer);
   Text* indicator = At(pointIndicatorList, chosenPlayer);

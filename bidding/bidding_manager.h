@@ -99,7 +99,6 @@ class BiddingManager : public Behaviour {
   Routine BiddingButtonProtectorRoutine();
   Routine PopupIconAnimRoutine();
   Routine BiddingDeclerationRoutine(int chosenPlayer, int chosenBid);
-  ScopeId MatchScope();
   // Whether a new match is being prepared (the old bidding must not go on).
   bool NewMatchPending() const;
   // Whether the bid popup still takes a selection (its bid is not confirmed yet).

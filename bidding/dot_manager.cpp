@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "bidding/match_scope.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/tween.h"
@@ -61,7 +60,7 @@ void DotManager::GenerateDots(int dotCount) {
 
 void DotManager::DotSetupAnim() {
   StopRoutine(setupRoutine_);
-  setupRoutine_ = StartRoutine(DotSetupAnimRoutine(), bidding::CurrentMatchScope(engine()));
+  setupRoutine_ = StartRoutine(DotSetupAnimRoutine(), engine().CurrentMatchScope());
 }
 
 Routine DotManager::DotSetupAnimRoutine() {
@@ -102,7 +101,7 @@ void DotManager::GenerateNewDots(int dotColor) {
 void DotManager::DotBounce(GameObject* dot) {
   if (dot == nullptr)
     return;
-  InScope inMatch(bidding::CurrentMatchScope(engine()));
+  InScope inMatch(engine().CurrentMatchScope());
   Sequence bounce = Tween::NewSequence();
   bounce.Append(Tween::Scale(dot, kBounceScale, kBounceSeconds))
       .Append(Tween::Scale(dot, 1.0f, kBounceSeconds))

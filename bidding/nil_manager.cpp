@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "bidding/match_scope.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/tween.h"
@@ -68,7 +67,7 @@ void NilManager::ActivatePlayerNil(int chosenPlayer) {
   GameObject* marker = MarkerOf(chosenPlayer, "ActivatePlayerNil");
   if (marker == nullptr)
     return;
-  InScope inMatch(bidding::CurrentMatchScope(engine()));
+  InScope inMatch(engine().CurrentMatchScope());
   marker->SetActive(true);
   if (GameObject* fail = FailOf(chosenPlayer); fail != nullptr && fail->activeSelf())
     fail->SetActive(false);
@@ -90,7 +89,7 @@ void NilManager::FailPlayerNil(int chosenPlayer) {
     return;
   if (fail->activeSelf())
     return;
-  InScope inMatch(bidding::CurrentMatchScope(engine()));
+  InScope inMatch(engine().CurrentMatchScope());
   fail->SetActive(true);
   fail->SetLocalScale(kFailStampScale);
   Sequence stamp = Tween::NewSequence();

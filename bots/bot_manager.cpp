@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "bidding/match_scope.h"
 #include "bots/nil_play.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -37,7 +36,7 @@ bool BotManager::NewMatchPending() const {
 void BotManager::BotPlay() {
   if (NewMatchPending())
     return;  // a turn of the abandoned match: the new deal starts its own
-  StartRoutine(BotPlayLogic(), bidding::CurrentMatchScope(engine()));
+  StartRoutine(BotPlayLogic(), engine().CurrentMatchScope());
 }
 
 Routine BotManager::BotPlayLogic() {

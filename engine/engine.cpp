@@ -500,6 +500,10 @@ ScopeId Engine::BeginMatchScope() {
   return matchScope_;
 }
 
+ScopeId Engine::CurrentMatchScope() {
+  return matchScope_ != 0 ? matchScope_ : BeginMatchScope();
+}
+
 // ---- free functions ----
 
 void Destroy(GameObject* object) {

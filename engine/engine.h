@@ -144,9 +144,14 @@ class Engine {
     if (!scopeStack_.empty())
       scopeStack_.pop_back();
   }
-  // The current match's scope; BeginMatchScope ends the old one and opens a new one.
+  // The current match's scope (0 before the first); BeginMatchScope ends the old one and
+  // opens a new one.
   ScopeId MatchScope() const { return matchScope_; }
   ScopeId BeginMatchScope();
+  // The scope match work joins: the current match's, or a new one when none is open yet
+  // (a table that has not dealt, a test scene). A tap handler runs outside any routine,
+  // so match work it starts names this scope explicitly.
+  ScopeId CurrentMatchScope();
 
   // ---- called by the scene graph ----
   void AdoptRoot(std::unique_ptr<GameObject> object);

@@ -137,11 +137,6 @@ void DeckManager::Start() {
     ads->LoadInterstitialAd();
 }
 
-ScopeId DeckManager::CurrentMatchScope() {
-  const ScopeId scope = engine().MatchScope();
-  return scope != 0 ? scope : engine().BeginMatchScope();
-}
-
 bool DeckManager::Dealing() const {
   const Scheduler& routines = engine().Routines();
   return routines.IsRunning(dealRoutine_) || routines.IsRunning(actionRoutine_);
@@ -157,7 +152,7 @@ void DeckManager::NewGameDealer() {
 }
 
 void DeckManager::NewRoundDealer() {
-  dealRoutine_ = StartRoutine(NewRoundDealerRoutine(), CurrentMatchScope());
+  dealRoutine_ = StartRoutine(NewRoundDealerRoutine(), engine().CurrentMatchScope());
 }
 
 void DeckManager::StartRelaxGame() {
@@ -285,7 +280,7 @@ void DeckManager::WriteMatchHistory() {
 // ---- the start of the bidding and of every turn ----
 
 void DeckManager::StartAction() {
-  actionRoutine_ = StartRoutine(StartActionRoutine(), CurrentMatchScope());
+  actionRoutine_ = StartRoutine(StartActionRoutine(), engine().CurrentMatchScope());
 }
 
 Routine DeckManager::StartActionRoutine() {
@@ -300,7 +295,7 @@ Routine DeckManager::StartActionRoutine() {
 }
 
 void DeckManager::FirstTurnStart() {
-  StartRoutine(FirstTurnStartRoutine(), CurrentMatchScope());
+  StartRoutine(FirstTurnStartRoutine(), engine().CurrentMatchScope());
 }
 
 Routine DeckManager::FirstTurnStartRoutine() {
@@ -309,7 +304,7 @@ Routine DeckManager::FirstTurnStartRoutine() {
 }
 
 void DeckManager::RegularTurnStart() {
-  StartRoutine(RegularTurnStartRoutine(), CurrentMatchScope());
+  StartRoutine(RegularTurnStartRoutine(), engine().CurrentMatchScope());
 }
 
 Routine DeckManager::RegularTurnStartRoutine() {

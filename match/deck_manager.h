@@ -169,8 +169,6 @@ class DeckManager : public Behaviour {
   // Puts back what the stopped routines of an abandoned match would have released.
   void RestoreMatchGuards();
   void WriteMatchHistory();
-  // The scope of the match in play (a new one when none is open yet).
-  ScopeId CurrentMatchScope();
 
   Collaborators with_;
   RoutineId dealRoutine_ = 0;

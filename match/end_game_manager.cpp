@@ -12,11 +12,6 @@ void EndGameManager::OnDestroy() {
   ClearInstance(this);
 }
 
-ScopeId EndGameManager::MatchScope() {
-  const ScopeId scope = engine().MatchScope();
-  return scope != 0 ? scope : engine().BeginMatchScope();
-}
-
 void EndGameManager::BurstAnim() {
   if (burstStarted)
     return;
@@ -48,7 +43,7 @@ void EndGameManager::FireWorksAnim() {
       Destroy(copy.get());
   }
   copies_.clear();
-  fireworksRoutine_ = StartRoutine(FireWorksRoutine(), MatchScope());
+  fireworksRoutine_ = StartRoutine(FireWorksRoutine(), engine().CurrentMatchScope());
 }
 
 Routine EndGameManager::FireWorksRoutine() {
@@ -73,7 +68,7 @@ Routine EndGameManager::FireWorksRoutine() {
 
 void EndGameManager::WinTitleAnim() {
   StopRoutine(titleRoutine_);
-  titleRoutine_ = StartRoutine(WinTitleRoutine(), MatchScope());
+  titleRoutine_ = StartRoutine(WinTitleRoutine(), engine().CurrentMatchScope());
 }
 
 Routine EndGameManager::WinTitleRoutine() {

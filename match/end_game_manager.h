@@ -63,7 +63,6 @@ class EndGameManager : public Behaviour {
  private:
   Routine FireWorksRoutine();
   Routine WinTitleRoutine();
-  ScopeId MatchScope();
 
   std::vector<Ref<GameObject>> copies_;
   RoutineId fireworksRoutine_ = 0;

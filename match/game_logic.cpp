@@ -111,11 +111,6 @@ int PreviousSeat(int seat) {
   return previous;
 }
 
-ScopeId MatchScopeOf(Engine& engine) {
-  const ScopeId scope = engine.MatchScope();
-  return scope != 0 ? scope : engine.BeginMatchScope();
-}
-
 }  // namespace
 
 trick_rules::Trick GameLogic::TrickState(int nextSeat) const {
@@ -197,7 +192,7 @@ void GameLogic::TurnWinnerCards() {
     winner = TurnManager::playerTurn();
     lastWinner = cards::SeatText(*winner);
   }
-  StartRoutine(TurnWinnerCardsRoutine(*winner), MatchScopeOf(engine()));
+  StartRoutine(TurnWinnerCardsRoutine(*winner), engine().CurrentMatchScope());
 }
 
 Routine GameLogic::TurnWinnerCardsRoutine(int winner) {
@@ -269,7 +264,7 @@ Routine GameLogic::TurnWinnerCardsRoutine(int winner) {
     StartSmallTurn();
     co_return;
   }
-  const ScopeId scope = MatchScopeOf(engine());
+  const ScopeId scope = engine().CurrentMatchScope();
   Ref<GameLogic> self(this);
   Tween::NewSequence()
       .Append(Tween::Scale(box, 1.3f, 0.2))
@@ -285,7 +280,7 @@ Routine GameLogic::TurnWinnerCardsRoutine(int winner) {
 }
 
 void GameLogic::WinnerCardScaleAnim() {
-  StartRoutine(WinnerCardScaleAnimRoutine(winnerCardObject), MatchScopeOf(engine()));
+  StartRoutine(WinnerCardScaleAnimRoutine(winnerCardObject), engine().CurrentMatchScope());
 }
 
 Routine GameLogic::WinnerCardScaleAnimRoutine(Ref<GameObject> winner) {

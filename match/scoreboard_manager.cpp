@@ -3,7 +3,6 @@
 #include <optional>
 #include <string>
 
-#include "bidding/match_scope.h"
 #include "bidding/nil_manager.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -86,7 +85,7 @@ void ScoreboardManager::NewGameScoreboard() {
     Log::Write("ScoreboardManager: no score state on the table; the scoreboard is not reset");
     return;
   }
-  InScope inMatch(bidding::CurrentMatchScope(engine()));
+  InScope inMatch(engine().CurrentMatchScope());
   const std::string& mode = GeneralGameSettings::gameMode();
   if (!GeneralGameSettings::IsSolo()) {
     if (scoreboardContainer)
@@ -140,13 +139,13 @@ void ScoreboardManager::SoloContainersToggle(const std::string& chosenMode) {
 void ScoreboardManager::TeamContainerAnimStart() {
   StopRoutine(entranceRoutine_);
   entranceRoutine_ = StartRoutine(EntranceRoutine({teamAContaiter, teamBContaiter}, true),
-                                  bidding::CurrentMatchScope(engine()));
+                                  engine().CurrentMatchScope());
 }
 
 void ScoreboardManager::SoloContainerAnimStart() {
   StopRoutine(entranceRoutine_);
   entranceRoutine_ =
-      StartRoutine(EntranceRoutine(SoloBoxes(), false), bidding::CurrentMatchScope(engine()));
+      StartRoutine(EntranceRoutine(SoloBoxes(), false), engine().CurrentMatchScope());
 }
 
 Routine ScoreboardManager::EntranceRoutine(std::vector<Ref<GameObject>> boxes, bool withSound) {
@@ -168,12 +167,12 @@ Routine ScoreboardManager::EntranceRoutine(std::vector<Ref<GameObject>> boxes, b
 void ScoreboardManager::ContainerBounceAnim(GameObject* chosen) {
   if (chosen == nullptr)
     return;
-  InScope inMatch(bidding::CurrentMatchScope(engine()));
+  InScope inMatch(engine().CurrentMatchScope());
   BouncePulse(*chosen, kBounceScale, kBounceUpSeconds, kBounceDownSeconds);
 }
 
 void ScoreboardManager::TeamContainerAnim(GameObject* chosenContainer) {
-  InScope inMatch(bidding::CurrentMatchScope(engine()));
+  InScope inMatch(engine().CurrentMatchScope());
   Pulse(chosenContainer, kBoxPulseScale, kBoxPulseUpSeconds, kBoxPulseDownSeconds);
 }
 
@@ -186,7 +185,7 @@ void ScoreboardManager::ImplementBidding(int chosenPlayer) {
                std::to_string(chosenPlayer));
     return;
   }
-  InScope inMatch(bidding::CurrentMatchScope(engine()));
+  InScope inMatch(engine().CurrentMatchScope());
   const int sum = *scores->BidOf(chosenPlayer) + *scores->BidOf(cards::PartnerOf(chosenPlayer));
   const bool teamB = cards::IsTeamB(chosenPlayer);
   (teamB ? scores->teamBBid : scores->teamABid) = sum;
@@ -205,7 +204,7 @@ void ScoreboardManager::IncreaseTeamScore(int chosenPlayer) {
                std::to_string(chosenPlayer));
     return;
   }
-  InScope inMatch(bidding::CurrentMatchScope(engine()));
+  InScope inMatch(engine().CurrentMatchScope());
   const bool teamB = cards::IsTeamB(chosenPlayer);
   const std::string team = cards::TeamOf(chosenPlayer);
   int& point = teamB ? scores->teamBPoint : scores->teamAPoint;
@@ -273,7 +272,7 @@ void ScoreboardManager::TeamScoreAnim(const std::string& chosenTeam) {
   Text* scoreTxt = teamA ? teamAScoreTxt.get() : teamBScoreTxt.get();
   if (scoreTxt == nullptr)
     return;
-  InScope inMatch(bidding::CurrentMatchScope(engine()));
+  InScope inMatch(engine().CurrentMatchScope());
   Pulse(scoreTxt->gameObject(), kBoxPulseScale, kBoxPulseUpSeconds, kBoxPulseDownSeconds);
   const int total = teamA ? scores->teamAScore : scores->teamBScore;
   const int round =
@@ -289,7 +288,7 @@ void ScoreboardManager::SoloScoreAnim(int chosenPlayer) {
                std::to_string(chosenPlayer));
     return;
   }
-  InScope inMatch(bidding::CurrentMatchScope(engine()));
+  InScope inMatch(engine().CurrentMatchScope());
   Pulse(soloTxt->gameObject(), kBoxPulseScale, kBoxPulseUpSeconds, kBoxPulseDownSeconds);
   const int round =
       scoring::CalculateSoloScore(scores->Round(), chosenPlayer, GeneralGameSettings::NilValue());

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "bidding/match_scope.h"
 #include "bots/bot_manager.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -135,7 +134,7 @@ void ThrowCardManager::ThrowCard(GameObject* pickedCard) {
     return;
   }
   // A tap runs outside any routine: what the throw starts belongs to the match.
-  const ScopeId scope = bidding::CurrentMatchScope(engine());
+  const ScopeId scope = engine().CurrentMatchScope();
   InScope inMatch(scope);
   const std::string cardName = pickedCard->name();
 
@@ -209,7 +208,7 @@ void ThrowCardManager::BotThrowCard(const std::string& cardName, CardObjects& ch
     Log::Write("ThrowCardManager.BotThrowCard: the trick is full; " + cardName + " is not thrown");
     return;
   }
-  const ScopeId scope = bidding::CurrentMatchScope(engine());
+  const ScopeId scope = engine().CurrentMatchScope();
   InScope inMatch(scope);
   const int seat = TurnManager::playerTurn();
 

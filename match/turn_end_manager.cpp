@@ -58,11 +58,6 @@ void TurnEndManager::OnDestroy() {
   ClearInstance(this);
 }
 
-ScopeId TurnEndManager::MatchScope() {
-  const ScopeId scope = engine().MatchScope();
-  return scope != 0 ? scope : engine().BeginMatchScope();
-}
-
 std::vector<Ref<Image>> TurnEndManager::soloAvatars() const {
   return {soloAAvatar, soloBAvatar, soloCAvatar, soloDAvatar};
 }
@@ -93,7 +88,7 @@ void TurnEndManager::DeckEndPopup() {
     Log::Write("TurnEndManager: the round-end popup is still opening or closing; toggle ignored");
     return;
   }
-  toggleRoutine_ = StartRoutine(DeckEndPopupRoutine(), MatchScope());
+  toggleRoutine_ = StartRoutine(DeckEndPopupRoutine(), engine().CurrentMatchScope());
 }
 
 Routine TurnEndManager::DeckEndPopupRoutine() {
@@ -529,7 +524,7 @@ void TurnEndManager::EndGameLevelCheck() {
 
 void TurnEndManager::StartLevelCheck(bool fromEmpty) {
   StopRoutine(levelRoutine_);
-  levelRoutine_ = StartRoutine(LevelCheckRoutine(fromEmpty), MatchScope());
+  levelRoutine_ = StartRoutine(LevelCheckRoutine(fromEmpty), engine().CurrentMatchScope());
 }
 
 Routine TurnEndManager::LevelCheckRoutine(bool fromEmpty) {
@@ -584,7 +579,7 @@ void TurnEndManager::RoundTitleAnim() {
 
 void TurnEndManager::RoundTitleAnimIE(std::string_view state) {
   StopRoutine(titleRoutine_);
-  titleRoutine_ = StartRoutine(RoundTitleRoutine(std::string(state)), MatchScope());
+  titleRoutine_ = StartRoutine(RoundTitleRoutine(std::string(state)), engine().CurrentMatchScope());
 }
 
 Routine TurnEndManager::RoundTitleRoutine(std::string state) {

@@ -180,7 +180,6 @@ class TurnEndManager : public Behaviour {
   void WriteRoundHistory();
   std::string BotAvatar(int seat) const;
   std::string UserAvatar() const;
-  ScopeId MatchScope();
 
   std::vector<Ref<Image>> soloAvatars() const;
   std::vector<Ref<GameObject>> soloNils() const;

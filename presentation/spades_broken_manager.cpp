@@ -1,6 +1,5 @@
 #include "presentation/spades_broken_manager.h"
 
-#include "bidding/match_scope.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/tween.h"
@@ -30,7 +29,7 @@ void SpadesBrokenManager::SpadesBrokenAnim() {
     Log::Write("SpadesBrokenManager: an announcement was still playing; it is replaced");
     ResetAnimProtection();
   }
-  StartRoutine(SpadesBrokenAnimRoutine(), bidding::CurrentMatchScope(engine()));
+  StartRoutine(SpadesBrokenAnimRoutine(), engine().CurrentMatchScope());
 }
 
 Routine SpadesBrokenManager::SpadesBrokenAnimRoutine() {

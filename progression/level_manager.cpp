@@ -60,17 +60,12 @@ bool LevelManager::IncreaseTheLevel() {
   return true;
 }
 
-ScopeId LevelManager::MatchScope() {
-  const ScopeId scope = engine().MatchScope();
-  return scope != 0 ? scope : engine().BeginMatchScope();
-}
-
 void LevelManager::LevelUpToggle(int level) {
   if (!levelPopup || !levelBlack) {
     Log::Write("LevelManager: the level-up popup is not in the scene");
     return;
   }
-  StartRoutine(LevelUpToggleRoutine(level), MatchScope());
+  StartRoutine(LevelUpToggleRoutine(level), engine().CurrentMatchScope());
 }
 
 Routine LevelManager::LevelUpToggleRoutine(int level) {
@@ -86,7 +81,7 @@ Routine LevelManager::LevelUpToggleRoutine(int level) {
   PopupShow(levelBlack.get(), *popup);
   // A content animation of an earlier opening must not unlock the close control early.
   StopRoutine(contentRoutine_);
-  contentRoutine_ = StartRoutine(LevelUpContentAnim(), MatchScope());
+  contentRoutine_ = StartRoutine(LevelUpContentAnim(), engine().CurrentMatchScope());
   const std::string number = std::to_string(level);
   if (levelTxt)
     levelTxt->text = number;

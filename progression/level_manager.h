@@ -73,7 +73,6 @@ class LevelManager : public Behaviour {
   Routine LevelUpToggleRoutine(int level);
   Routine LevelUpContentAnim();
   void StartBurstSpin();
-  ScopeId MatchScope();
   void SetCloseInteractable(bool interactable);
 
   Ref<SoundManager> sound_;

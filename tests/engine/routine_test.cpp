@@ -126,6 +126,22 @@ TEST_F(RoutineTest, EndedMatchScopeLeavesNothingRunningSceneLoopKeeps) {
   EXPECT_GT(std::count(recorder->events.begin(), recorder->events.end(), "scene"), 50);
 }
 
+TEST(RoutineScope, CurrentMatchScopeOpensOneOnlyWhenNoneIsOpen) {
+  BareEngine world;
+  auto* recorder = world.AddToScene<Recorder>("Recorder");
+  EXPECT_EQ(world.engine.MatchScope(), 0u);
+  const ScopeId opened = world.engine.CurrentMatchScope();
+  EXPECT_NE(opened, 0u);
+  EXPECT_NE(opened, Engine::kSceneScope);
+  recorder->StartRoutine(recorder->WaitThenMark(1.0, "a"), opened);
+  // Asking again joins the open match instead of ending it.
+  EXPECT_EQ(world.engine.CurrentMatchScope(), opened);
+  EXPECT_EQ(world.engine.Routines().CountInScope(opened), 1);
+  const ScopeId next = world.engine.BeginMatchScope();
+  EXPECT_EQ(world.engine.CurrentMatchScope(), next);
+  EXPECT_EQ(world.engine.Routines().CountInScope(opened), 0);
+}
+
 // Routines started from inside a match routine join the match scope.
 class Nester : public Behaviour {
  public:
