@@ -17,6 +17,11 @@ namespace {
 thread_local Engine* tCurrent = nullptr;
 }
 
+Engine::Config::Config() = default;
+Engine::Config::Config(Config&&) noexcept = default;
+Engine::Config& Engine::Config::operator=(Config&&) noexcept = default;
+Engine::Config::~Config() = default;
+
 Engine::Engine(Config config)
     : store_(std::move(config.store)),
       random_(std::move(config.random)),

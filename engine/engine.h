@@ -9,21 +9,20 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/behaviour.h"
 #include "engine/game_object.h"
 #include "engine/routine.h"
 #include "engine/run.h"
 #include "engine/time.h"
 #include "engine/tween.h"
 
-#include "engine/behaviour.h"
-#include "engine/calendar.h"
-#include "engine/key_value_store.h"
-#include "engine/random.h"
-#include "engine/services.h"
-
+class Calendar;
 class Engine;
 class InputField;
+class KeyValueStore;
 class ParticleBurst;
+class Random;
+struct Services;
 
 // A loaded scene: a named root whose children are the scene's objects.
 class Scene {
@@ -49,7 +48,13 @@ using SceneBuilder = std::function<void(Scene&)>;
 // it with fixed 16,667 us steps. One engine per thread is current at a time.
 class Engine {
  public:
+  // What the engine takes from outside; a part left empty gets a stand-in. Its special
+  // members live in engine.cpp, so the parts' headers are needed only where they are built.
   struct Config {
+    Config();
+    Config(Config&&) noexcept;
+    Config& operator=(Config&&) noexcept;
+    ~Config();
     std::unique_ptr<KeyValueStore> store;
     std::unique_ptr<Random> random;
     std::unique_ptr<Calendar> calendar;

@@ -1,6 +1,7 @@
 #include "presentation/android_version.h"
 
 #include "engine/engine.h"
+#include "engine/services.h"
 
 std::optional<std::int32_t> AndroidVersion::ApiLevel() {
   Engine* engine = Engine::CurrentOrNull();

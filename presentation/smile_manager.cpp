@@ -4,6 +4,7 @@
 
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/random.h"
 #include "engine/tween.h"
 #include "engine/widgets.h"
 #include "match/general_game_settings.h"

@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/services.h"
 #include "storage/player_prefs_manager.h"
 
 namespace {

@@ -1,7 +1,9 @@
 #include "presentation/splash_manager.h"
 
+#include "engine/calendar.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/services.h"
 #include "engine/tween.h"
 #include "engine/widgets.h"
 

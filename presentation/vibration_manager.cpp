@@ -5,6 +5,7 @@
 
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/services.h"
 #include "presentation/android_version.h"
 #include "storage/player_prefs_manager.h"
 

@@ -6,6 +6,7 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/ref.h"
+#include "engine/services.h"
 #include "services/service_settings.h"
 
 AdsManager::AdsManager()

@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/services.h"
 
 void AnalyticManager::Start() {
   InitialiseAnalytics();

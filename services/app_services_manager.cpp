@@ -5,6 +5,7 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/ref.h"
+#include "engine/services.h"
 
 void AppServicesManager::Awake() {
   PublishInstance(this);

@@ -5,6 +5,7 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/ref.h"
+#include "engine/services.h"
 #include "storage/player_prefs_manager.h"
 
 void ReviewController::Awake() {

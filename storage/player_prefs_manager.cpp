@@ -3,7 +3,9 @@
 #include <limits>
 
 #include "engine/engine.h"
+#include "engine/key_value_store.h"
 #include "engine/log.h"
+#include "engine/random.h"
 #include "match/general_game_settings.h"
 #include "storage/level_values.h"
 #include "storage/player_profile_manager.h"
