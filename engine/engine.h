@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -131,6 +132,9 @@ class Engine {
   void QueueTap(Vec2 point);
   // The topmost tap target under the point, or null.
   GameObject* HitTest(Vec2 point) const;
+  // A point of the object that a tap reaches (HitTest finds the object there), or none
+  // when other targets cover it all or it is no tap target.
+  std::optional<Vec2> ReachablePoint(const GameObject& object) const;
   InputField* FocusedInput() const;
   void TypeText(const std::string& text);
   void Backspace();

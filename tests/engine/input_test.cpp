@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <optional>
+
 #include "engine/engine.h"
 #include "engine/widgets.h"
 #include "tests/support/bare_engine.h"
@@ -64,6 +67,48 @@ TEST_F(InputTest, HitTestFollowsRotationAndScale) {
   EXPECT_EQ(counter->taps, 1);
   TapAt({0, 140});
   EXPECT_EQ(counter->taps, 1);
+}
+
+// Cards 100 wide side by side at these x offsets, each later one over the earlier.
+GameObject* Fan(GameObject* root, std::initializer_list<float> offsets) {
+  GameObject* first = nullptr;
+  for (float x : offsets) {
+    GameObject* card = GameObject::Create("Card", root);
+    card->SetSize({100, 300});
+    card->SetLocalPosition({x, 0, 0});
+    card->AddComponent<TapCounter>();
+    if (first == nullptr)
+      first = card;
+  }
+  return first;
+}
+
+TEST_F(InputTest, ReachablePointIsTheMiddleOfTheUncoveredStrip) {
+  // Alone, the card is reached at its centre.
+  GameObject* alone = Fan(world.engine.SceneRoot(), {-400});
+  const std::optional<Vec2> centre = world.engine.ReachablePoint(*alone);
+  ASSERT_TRUE(centre.has_value());
+  EXPECT_NEAR(centre->x, -400, 1);
+  EXPECT_NEAR(centre->y, 0, 1);
+
+  // Under a neighbour from x = 10 on, only its left strip [-50, 10) shows.
+  GameObject* fanned = Fan(world.engine.SceneRoot(), {0, 60});
+  const std::optional<Vec2> strip = world.engine.ReachablePoint(*fanned);
+  ASSERT_TRUE(strip.has_value());
+  EXPECT_GT(strip->x, -40);
+  EXPECT_LT(strip->x, 0);
+  EXPECT_EQ(world.engine.HitTest(*strip), fanned);
+  TapAt(*strip);
+  EXPECT_EQ(fanned->GetComponent<TapCounter>()->taps, 1);
+}
+
+TEST_F(InputTest, ReachablePointIsNoneForACoveredObjectOrOneThatTakesNoTaps) {
+  GameObject* buried = Fan(world.engine.SceneRoot(), {0, 0});
+  EXPECT_FALSE(world.engine.ReachablePoint(*buried).has_value());
+  GameObject* label = GameObject::Create("Label", world.engine.SceneRoot());
+  label->SetSize({100, 100});
+  label->SetLocalPosition({400, 0, 0});
+  EXPECT_FALSE(world.engine.ReachablePoint(*label).has_value());
 }
 
 TEST_F(InputTest, MaskClipsTapsOutsideIt) {

@@ -46,20 +46,6 @@ int IntField(const std::string& line, const std::string& key) {
   return std::stoi(FieldOf(line, key));
 }
 
-// A point of the card that is not covered by another tap target, or none.
-std::optional<Vec2> VisiblePointOf(Engine& engine, GameObject* card) {
-  const Affine world = card->WorldMatrix();
-  const Vec2 size = card->size();
-  for (float fx = -0.45f; fx <= 0.45f; fx += 0.05f) {
-    for (float fy = 0.4f; fy >= -0.4f; fy -= 0.2f) {
-      const Vec2 point = world.Apply({fx * size.x, fy * size.y});
-      if (engine.HitTest(point) == card)
-        return point;
-    }
-  }
-  return std::nullopt;
-}
-
 // The table playing whole rounds: the user bids 3 and taps the first tappable card of
 // the fan; the bots play themselves.
 class PlayTable : public GameTable {
@@ -84,7 +70,7 @@ class PlayTable : public GameTable {
       Card* part = card ? card->GetComponent<Card>() : nullptr;
       if (part == nullptr || !part->touchable)
         continue;
-      if (std::optional<Vec2> point = VisiblePointOf(world.engine(), card.get())) {
+      if (std::optional<Vec2> point = world.engine().ReachablePoint(*card)) {
         world.TapAt(*point);
         return true;
       }
@@ -213,7 +199,7 @@ TEST(TrickPlay, TapsOnALockedCardOrDuringABotsTurnDoNothing) {
   for (const Ref<GameObject>& card : DeckManager::playerACards()) {
     if (!card || card->GetComponent<Card>()->touchable)
       continue;
-    if (std::optional<Vec2> point = VisiblePointOf(table.world.engine(), card.get()))
+    if (std::optional<Vec2> point = table.world.engine().ReachablePoint(*card))
       table.world.TapAt(*point);
   }
   table.world.RunFrames(2);
@@ -233,7 +219,7 @@ TEST(TrickPlay, TapsOnALockedCardOrDuringABotsTurnDoNothing) {
   }
   for (const Ref<GameObject>& card : DeckManager::playerACards()) {
     if (std::optional<Vec2> point =
-            card ? VisiblePointOf(table.world.engine(), card.get()) : std::nullopt)
+            card ? table.world.engine().ReachablePoint(*card) : std::nullopt)
       table.world.TapAt(*point);
   }
   EXPECT_EQ(DeckManager::playerACards().size(), held);

@@ -95,28 +95,12 @@ std::vector<GameObject*> Autopilot::UserCards(bool touchable) const {
   return found;
 }
 
-std::optional<Vec2> Autopilot::VisiblePoint(GameObject* object) const {
-  const Affine world = object->WorldMatrix();
-  const Vec2 size = object->size();
-  // The centre first, then across the card from its left edge (a fan covers the right).
-  static constexpr float kAcross[] = {0.0f, -0.42f, -0.3f, -0.18f, 0.18f, 0.3f, 0.42f};
-  static constexpr float kUp[] = {0.0f, 0.35f, -0.35f};
-  for (float up : kUp) {
-    for (float across : kAcross) {
-      const Vec2 point = world.Apply({across * size.x, up * size.y});
-      if (engine_.HitTest(point) == object)
-        return point;
-    }
-  }
-  return std::nullopt;
-}
-
 bool Autopilot::TapObject(GameObject* object, Expect expect) {
   if (!Shown(object))
     return false;
   Vec2 point = object->position().xy();
   if (object->GetComponent<Card>() != nullptr) {
-    if (auto visible = VisiblePoint(object))
+    if (auto visible = engine_.ReachablePoint(*object))
       point = *visible;
   }
   if (GameObject* hit = engine_.HitTest(point); hit != object && !IgnoredKind(expect.kind)) {
@@ -391,7 +375,7 @@ void Autopilot::Perform(const Action& action) {
         cards.insert(cards.end(), open.begin(), open.end());
       }
       // Only cards a finger can reach; a card wholly under its neighbours is no choice.
-      std::erase_if(cards, [this](GameObject* card) { return !VisiblePoint(card); });
+      std::erase_if(cards, [this](GameObject* card) { return !engine_.ReachablePoint(*card); });
       if (cards.empty())
         return;
       GameObject* card =

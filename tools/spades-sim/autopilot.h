@@ -142,9 +142,6 @@ class Autopilot {
   void Observe();
   void Perform(const Action& action);
   bool TapObject(GameObject* object, Expect expect);
-  // A point of the object's rectangle where a tap reaches the object itself (a card half
-  // under its neighbours): its centre when nothing covers it.
-  std::optional<Vec2> VisiblePoint(GameObject* object) const;
 
   // Something else lies over a shown object (another popup opened over the bid popup).
   bool Covered(GameObject* object) const;
