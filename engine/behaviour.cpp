@@ -11,14 +11,14 @@ Engine& Behaviour::engine() const {
   return Engine::Current();
 }
 
-RoutineId Behaviour::StartRoutine(Routine routine) {
-  return StartRoutine(std::move(routine), engine().AmbientScope());
+RoutineId Behaviour::StartRoutine(Routine routine, RoutineName name) {
+  return StartRoutine(std::move(routine), engine().AmbientScope(), name);
 }
 
-RoutineId Behaviour::StartRoutine(Routine routine, ScopeId scope) {
+RoutineId Behaviour::StartRoutine(Routine routine, ScopeId scope, RoutineName name) {
   if (!IsAlive())
     return 0;
-  return engine().Routines().Start(std::move(routine), this, scope);
+  return engine().Routines().Start(std::move(routine), this, scope, name);
 }
 
 void Behaviour::StopRoutine(RoutineId id) {

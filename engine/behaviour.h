@@ -22,9 +22,11 @@ class Behaviour : public Component {
   virtual void OnDestroy() {}
 
   // Runs the routine at once up to its first wait. It belongs to `scope`, or by default
-  // to the scope of the routine that is running now (the scene when none runs).
-  RoutineId StartRoutine(Routine routine);
-  RoutineId StartRoutine(Routine routine, ScopeId scope);
+  // to the scope of the routine that is running now (the scene when none runs). Reports
+  // call it by `name`: by default the line that started it.
+  RoutineId StartRoutine(Routine routine, RoutineName name = std::source_location::current());
+  RoutineId StartRoutine(Routine routine, ScopeId scope,
+                         RoutineName name = std::source_location::current());
   void StopRoutine(RoutineId id);
   void StopAllRoutines();
 

@@ -1,6 +1,7 @@
 #include "engine/routine.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "engine/engine.h"
 
@@ -27,6 +28,29 @@ void NextFrameAwaiter::await_suspend(Routine::Handle handle) const {
   Scheduler::Current().SuspendForFrame(handle.promise().id);
 }
 
+namespace {
+
+// The folder the sources were compiled from, found from this file's own path, so names
+// read "match/deck_manager.cpp:131" whichever checkout built them.
+std::string_view SourceRoot() {
+  constexpr std::string_view kThisFile = "engine/routine.cpp";
+  const std::string_view here = std::source_location::current().file_name();
+  if (here.size() < kThisFile.size() || here.substr(here.size() - kThisFile.size()) != kThisFile)
+    return {};
+  return here.substr(0, here.size() - kThisFile.size());
+}
+
+}  // namespace
+
+std::string RoutineName::Text() const {
+  if (given_ != nullptr)
+    return given_;
+  std::string_view file = where_.file_name();
+  if (const std::string_view root = SourceRoot(); !root.empty() && file.starts_with(root))
+    file.remove_prefix(root.size());
+  return std::string(file) + ":" + std::to_string(where_.line());
+}
+
 Scheduler& Scheduler::Current() {
   return Engine::Current().Routines();
 }
@@ -35,18 +59,14 @@ Scheduler::~Scheduler() {
   StopAll();
 }
 
-RoutineId Scheduler::Start(Routine routine, Behaviour* owner, ScopeId scope) {
+RoutineId Scheduler::Start(Routine routine, Behaviour* owner, ScopeId scope, RoutineName name) {
   Routine::Handle handle = routine.Release();
   if (!handle)
     return 0;
   const RoutineId id = nextId_++;
   handle.promise().id = id;
-  Entry entry;
-  entry.handle = handle;
-  entry.owner = owner;
-  entry.scope = scope;
-  entry.due = -1;
-  entries_.emplace(id, entry);
+  entries_.emplace(
+      id, Entry{.handle = handle, .owner = owner, .scope = scope, .name = name, .due = -1});
   RunStep(id);
   return entries_.count(id) != 0 ? id : 0;
 }
@@ -127,6 +147,17 @@ int Scheduler::CountInScope(ScopeId scope) const {
   return static_cast<int>(std::count_if(entries_.begin(), entries_.end(), [scope](const auto& e) {
     return e.second.scope == scope && !e.second.stopped;
   }));
+}
+
+std::vector<std::string> Scheduler::WaitingNames() const {
+  std::vector<std::string> names;
+  for (const auto& [id, entry] : entries_) {
+    const bool executing = id == running_ || std::find(runningStack_.begin(), runningStack_.end(),
+                                                       id) != runningStack_.end();
+    if (!entry.stopped && !executing)
+      names.push_back(entry.name.Text());
+  }
+  return names;
 }
 
 void Scheduler::SuspendUntil(RoutineId id, Micros duration) {

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <exception>
 #include <map>
+#include <source_location>
+#include <string>
 #include <vector>
 
 #include "engine/time.h"
@@ -71,6 +73,22 @@ inline NextFrameAwaiter NextFrame() {
   return {};
 }
 
+// What a report calls a routine (a stall lists the routines that wait): a name given where
+// it is started, else the place it was started from, "match/deck_manager.cpp:131". A given
+// name must be a constant (a literal), as only its address is kept.
+class RoutineName {
+ public:
+  // Implicit, so a `std::source_location::current()` default argument names the caller.
+  RoutineName(std::source_location where) : where_(where) {}
+  consteval RoutineName(const char* given) : given_(given) {}
+
+  std::string Text() const;
+
+ private:
+  const char* given_ = nullptr;
+  std::source_location where_;
+};
+
 // Resumes routines from the frame loop. Routines due in the same frame resume in the
 // order they were started; a routine stopped earlier in the frame (even by another
 // routine due in that frame) never resumes.
@@ -83,7 +101,8 @@ class Scheduler {
 
   // Takes the routine and runs it at once up to its first wait. Returns 0 when the
   // routine finished without waiting.
-  RoutineId Start(Routine routine, Behaviour* owner, ScopeId scope);
+  RoutineId Start(Routine routine, Behaviour* owner, ScopeId scope,
+                  RoutineName name = std::source_location::current());
   void Stop(RoutineId id);
   void StopOwner(const Behaviour* owner);
   void StopScope(ScopeId scope);
@@ -91,6 +110,9 @@ class Scheduler {
   bool IsRunning(RoutineId id) const;
   int Count() const { return static_cast<int>(entries_.size()); }
   int CountInScope(ScopeId scope) const;
+  // The names of the routines that wait to be resumed (not stopped, not running now), in
+  // the order they were started: what a stalled table is still waiting on.
+  std::vector<std::string> WaitingNames() const;
 
   // The clock that waits started from now on count from.
   void SetClock(Micros now, std::uint64_t frame) {
@@ -117,6 +139,7 @@ class Scheduler {
     Routine::Handle handle;
     const Behaviour* owner = nullptr;
     ScopeId scope = 0;
+    RoutineName name;
     Micros due = 0;
     std::uint64_t registeredFrame = 0;
     bool stopped = false;

@@ -163,6 +163,65 @@ TEST(RoutineScope, RoutineStartedInsideMatchRoutineJoinsTheMatch) {
   EXPECT_FALSE(world.engine.Routines().IsRunning(nester->inner));
 }
 
+bool EndsWith(const std::string& text, const std::string& tail) {
+  return text.size() >= tail.size() &&
+         text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+TEST(RoutineNames, AWaitingRoutineIsNamedByTheLineThatStartedIt) {
+  BareEngine world;
+  auto* recorder = world.AddToScene<Recorder>("Recorder");
+  const int ambientLine = __LINE__ + 1;
+  recorder->StartRoutine(recorder->WaitThenMark(1.0, "ambient"));
+  const int scopedLine = __LINE__ + 1;
+  recorder->StartRoutine(recorder->WaitThenMark(1.0, "scoped"), Engine::kSceneScope);
+  const std::vector<std::string> names = world.engine.Routines().WaitingNames();
+  ASSERT_EQ(names.size(), 2u);
+  EXPECT_TRUE(EndsWith(names[0], "tests/engine/routine_test.cpp:" + std::to_string(ambientLine)))
+      << names[0];
+  EXPECT_TRUE(EndsWith(names[1], "tests/engine/routine_test.cpp:" + std::to_string(scopedLine)))
+      << names[1];
+  // Shown from the source folder down, not as the absolute path of one checkout.
+  EXPECT_NE(names[0].front(), '/') << names[0];
+}
+
+TEST(RoutineNames, OnlyRoutinesStillWaitingAreListedInStartOrder) {
+  BareEngine world;
+  auto* recorder = world.AddToScene<Recorder>("Recorder");
+  const ScopeId match = world.engine.BeginMatchScope();
+  recorder->StartRoutine(recorder->WaitThenMark(0.1, "soon"), match, "soon");
+  const RoutineId stopped = recorder->StartRoutine(recorder->Forever("f"), match, "stopped");
+  recorder->StartRoutine(recorder->WaitThenMark(5.0, "late"), match, "late");
+  recorder->StartRoutine(recorder->Forever("poll"), "poll");
+  recorder->StopRoutine(stopped);
+  EXPECT_EQ(world.engine.Routines().WaitingNames(),
+            (std::vector<std::string>{"soon", "late", "poll"}));
+  world.Seconds(1);  // "soon" is done
+  EXPECT_EQ(world.engine.Routines().WaitingNames(), (std::vector<std::string>{"late", "poll"}));
+  world.engine.EndScope(match);
+  EXPECT_EQ(world.engine.Routines().WaitingNames(), (std::vector<std::string>{"poll"}));
+}
+
+// A routine asking while it runs does not count itself as waiting.
+class SelfReporter : public Behaviour {
+ public:
+  std::vector<std::string> seen;
+  Routine Report() {
+    co_await NextFrame();
+    seen = engine().Routines().WaitingNames();
+  }
+};
+
+TEST(RoutineNames, TheRunningRoutineIsNotWaiting) {
+  BareEngine world;
+  auto* reporter = world.AddToScene<SelfReporter>("Reporter");
+  auto* recorder = world.AddToScene<Recorder>("Recorder");
+  recorder->StartRoutine(recorder->Forever("other"), "other");
+  reporter->StartRoutine(reporter->Report(), "reporter");
+  world.Frames(2);
+  EXPECT_EQ(reporter->seen, (std::vector<std::string>{"other"}));
+}
+
 TEST(FrameSkip, SkippableFramesStopBeforeTheDueFrame) {
   BareEngine world;
   auto* recorder = world.AddToScene<Recorder>("Recorder");

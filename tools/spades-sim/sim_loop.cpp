@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "engine/calendar.h"
@@ -48,6 +49,14 @@ bool MatchIdle(Engine& engine) {
   const ScopeId scope = engine.MatchScope();
   return scope == 0 ||
          (engine.Routines().CountInScope(scope) == 0 && engine.Tweens().CountInScope(scope) == 0);
+}
+
+// Which routines a stalled table still waits on, so the stall can be traced to its step.
+void LogWaitingRoutines(Engine& engine) {
+  std::string names;
+  for (const std::string& name : engine.Routines().WaitingNames())
+    names += (names.empty() ? "" : ", ") + name;
+  Log::Write("spades-sim: routines waiting: " + (names.empty() ? std::string("none") : names));
 }
 
 }  // namespace
@@ -132,6 +141,7 @@ SimSummary RunSimulation(const SimOptions& options) {
     if (engine.Now() - lastActivity > stallMicros) {
       Log::Write("spades-sim: nothing happened for " + std::to_string(kStallSeconds) +
                  " s in match " + std::to_string(check.match()));
+      LogWaitingRoutines(engine);
       summary.stalled = true;
       break;
     }
