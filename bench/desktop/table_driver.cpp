@@ -102,8 +102,10 @@ double TableDriver::Frame() {
   const Phase before = phase_;
   const double start = CpuMicros();
   engine_->Tick(kFrameMicros);
-  renderer_->DrawFrame(*engine_);
-  SDL_RenderFlush(target_->Renderer());
+  if (drawing_) {
+    renderer_->DrawFrame(*engine_);
+    SDL_RenderFlush(target_->Renderer());
+  }
   const double spent = CpuMicros() - start;
   // The frame that starts a busy stretch (the deal itself) and the one that ends it both
   // belong to it.

@@ -72,9 +72,14 @@ void Modulate(SDL_Texture* texture, Color color) {
   SDL_SetTextureAlphaMod(texture, Channel(color.a));
 }
 
-// The whole-pixel span of an edge pair centred at `centre`, `length` long.
+// The first pixel whose centre lies at or past an edge, as triangles fill them.
+int PixelAt(float edge) {
+  return static_cast<int>(std::ceil(edge - 0.5f));
+}
+
+// The first pixel of a span `length` long centred at `centre`.
 int Start(float centre, float length) {
-  return static_cast<int>(std::lround(centre - length / 2));
+  return PixelAt(centre - length / 2);
 }
 
 }  // namespace
@@ -252,10 +257,9 @@ bool SceneRenderer::FillPlaced(const Placement& at, Color color, Image::Fill fil
       h *= amount;
     }
   }
-  const int left = static_cast<int>(std::lround(x0));
-  const int top = static_cast<int>(std::lround(y0));
-  const SDL_Rect rect{left, top, static_cast<int>(std::lround(x0 + w)) - left,
-                      static_cast<int>(std::lround(y0 + h)) - top};
+  const int left = PixelAt(x0);
+  const int top = PixelAt(y0);
+  const SDL_Rect rect{left, top, PixelAt(x0 + w) - left, PixelAt(y0 + h) - top};
   if (rect.w <= 0 || rect.h <= 0)
     return true;
   const Uint8 alpha = Channel(color.a);
@@ -355,6 +359,8 @@ bool SceneRenderer::CopyPlaced(const std::string& identity, const TextureCache::
       SDL_QueryTexture(turned.texture, nullptr, nullptr, &outW, &outH);
       texture = turned.texture;
       opaque = false;
+      texW = outW;
+      texH = outH;
       dst = {Start(at.centre.x, static_cast<float>(outW)),
              Start(at.centre.y, static_cast<float>(outH)), outW, outH};
     } else {
