@@ -264,9 +264,15 @@ int Play(const Options& options) {
     StartScenes(engine);
 
     const Uint64 frequency = SDL_GetPerformanceFrequency();
+    const auto microsSince = [frequency](Uint64 start) {
+      return static_cast<Micros>((SDL_GetPerformanceCounter() - start) * 1000000 / frequency);
+    };
     Uint64 last = SDL_GetPerformanceCounter();
     bool running = true;
     int framesDrawn = 0;
+    std::uint64_t drawnState = 0;
+    // Real time spent asleep on purpose since the last tick: game time all the same.
+    Micros slept = 0;
     while (running && !engine.quitRequested()) {
       int windowW = 0;
       int windowH = 0;
@@ -276,8 +282,11 @@ int Play(const Options& options) {
       SDL_GetRendererOutputSize(sdlRenderer, &outputW, &outputH);
       const PointerMapping mapping = MakePointerMapping(windowW, windowH, outputW, outputH);
 
+      // Any event (input, a resize, an exposure) draws the next frame.
+      bool anyEvent = false;
       SDL_Event event;
       while (SDL_PollEvent(&event) != 0) {
+        anyEvent = true;
         if (event.type == SDL_QUIT) {
           running = false;
         } else if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 &&
@@ -295,7 +304,8 @@ int Play(const Options& options) {
       const Uint64 now = SDL_GetPerformanceCounter();
       const auto measured = static_cast<Micros>((now - last) * 1000000 / frequency);
       last = now;
-      const Micros step = std::clamp<Micros>(measured, 0, kMaxFrameMicros);
+      const Micros step = std::clamp<Micros>(measured, 0, kMaxFrameMicros + slept);
+      slept = 0;
       // A faster clock runs whole frames, so the game steps just as it does at 60 fps.
       for (int i = 0; i < options.speed && !engine.quitRequested(); ++i)
         engine.Tick(step);
@@ -306,19 +316,48 @@ int Play(const Options& options) {
         SDL_Delay(static_cast<Uint32>(kFrameMicros / 1000));
         continue;
       }
-      renderer.DrawFrame(engine);
-      SDL_RenderPresent(sdlRenderer);
-      ++framesDrawn;
+      // A frame is drawn only when something on screen changed.
+      const std::uint64_t state = engine.DrawnState();
+      const bool draw = framesDrawn == 0 || anyEvent || state != drawnState;
+      if (draw) {
+        renderer.DrawFrame(engine);
+        SDL_RenderPresent(sdlRenderer);
+        ++framesDrawn;
+        drawnState = state;
+      }
       if (report)
         report->AfterFrame(engine, mapping);
       if (options.frames > 0 && framesDrawn >= options.frames)
         running = false;
-      if (!vsync) {
-        // Without vsync, keep to about 60 frames a second instead of spinning a core.
-        const Uint64 spent = (SDL_GetPerformanceCounter() - now) * 1000000 / frequency;
-        if (spent < static_cast<Uint64>(kFrameMicros))
-          SDL_Delay(static_cast<Uint32>((kFrameMicros - static_cast<Micros>(spent)) / 1000));
+
+      const Micros due = engine.NextChangeDue();
+      // Scripts count steady frames, so with a report the clock keeps its frame pace.
+      if ((due >= 0 && due <= engine.Now()) || report) {
+        // Something moves. Vsync paced a presented frame; otherwise keep to about 60 frames
+        // a second instead of spinning a core.
+        if (!vsync || !draw) {
+          const Micros spent = microsSince(now);
+          if (spent < kFrameMicros)
+            SDL_Delay(static_cast<Uint32>((kFrameMicros - spent) / 1000));
+        }
+        continue;
       }
+      // Nothing moves: sleep until the next event or until the engine is next due (at most
+      // a second, to stay in touch), and tell the clock how long. SDL's own wait polls
+      // every millisecond once a game controller is open, so this looks every few
+      // milliseconds instead: well within a frame of the input, and next to no CPU.
+      constexpr Micros kLongestSleep = 1000000;
+      constexpr Uint32 kLookEveryMs = 8;
+      const Micros wait = due < 0 ? kLongestSleep : std::min(kLongestSleep, due - engine.Now());
+      const Uint64 asleep = SDL_GetPerformanceCounter();
+      while (microsSince(asleep) < wait) {
+        SDL_PumpEvents();
+        if (SDL_PeepEvents(nullptr, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
+          break;
+        const Micros left = wait - microsSince(asleep);
+        SDL_Delay(static_cast<Uint32>(std::clamp<Micros>((left + 999) / 1000, 1, kLookEveryMs)));
+      }
+      slept = microsSince(asleep);
     }
     if (report)
       report->AtQuit(engine);

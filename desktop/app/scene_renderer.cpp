@@ -22,7 +22,6 @@ constexpr Color kDisabledTint{0.78f, 0.78f, 0.78f, 0.5f};
 // Input fields without a Text of their own draw in this style.
 constexpr float kFieldFontShare = 0.6f;
 constexpr float kPlaceholderOpacity = 0.5f;
-constexpr Micros kCaretBlinkMicros = 530000;
 constexpr float kCaretWidth = 3;
 // Textured triangles are cut below this many pixels a side (see SplitTriangles).
 constexpr float kMaxTrianglePx = 256;
@@ -546,7 +545,7 @@ void SceneRenderer::DrawInputField(const GameObject& object, const InputField& f
                              fontSize, align, bold, toPixel);
   if (engine_ == nullptr || engine_->FocusedInput() != &field)
     return;
-  if ((engine_->Now() / kCaretBlinkMicros) % 2 != 0)
+  if ((engine_->Now() / InputField::kCaretBlinkMicros) % 2 != 0)
     return;
   const float caretX = showPlaceholder ? (align == Text::Align::Left    ? -object.size().x / 2
                                           : align == Text::Align::Right ? object.size().x / 2
