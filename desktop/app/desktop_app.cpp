@@ -1,19 +1,24 @@
 #include "desktop/app/desktop_app.h"
 
 #include <SDL.h>
+#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <future>
 #include <memory>
 #include <string>
+#include <tuple>
 
+#include "desktop/app/background_sound_player.h"
 #include "desktop/app/control_report.h"
 #include "desktop/app/data_folder.h"
 #include "desktop/app/desktop_services.h"
 #include "desktop/app/gamepad_rumble.h"
 #include "desktop/app/input_mapper.h"
 #include "desktop/app/offscreen_target.h"
+#include "desktop/app/renderer_choice.h"
 #include "desktop/app/scene_renderer.h"
 #include "desktop/app/sdl_sound_player.h"
 #include "desktop/art/art.h"
@@ -27,6 +32,7 @@
 #include "match/hand_history.h"
 #include "scenes/game_scene.h"
 #include "scenes/scene_registry.h"
+#include "scenes/splash_scene.h"
 
 #ifndef SPADES_VERSION
 #define SPADES_VERSION "0.0.0"
@@ -65,7 +71,11 @@ std::uint64_t ClockSeed() {
 Services MakeServices(bool withSound, const std::shared_ptr<GamepadRumble>& rumble) {
   Services services = MakeDesktopServices();
   if (withSound)
-    services.sound = std::make_unique<SdlSoundPlayer>();
+    services.sound = std::make_unique<BackgroundSoundPlayer>([]() -> std::unique_ptr<SoundPlayer> {
+      // The log is kept per thread; the player's lines (no sound card) go to the terminal.
+      Log::SetEcho(true);
+      return std::make_unique<SdlSoundPlayer>();
+    });
   if (rumble) {
     services.vibrator = std::make_unique<RumbleVibrator>(rumble);
     services.platformVibrator = std::make_unique<RumblePlatformVibrator>(rumble);
@@ -149,6 +159,12 @@ std::unique_ptr<KeyValueStore> OpenStore(const DataFolder& folder, bool& inUse) 
   return std::make_unique<MemoryStore>();
 }
 
+struct OpenedStore {
+  DataFolder folder;
+  std::unique_ptr<KeyValueStore> store;
+  bool inUse = false;
+};
+
 // Picks the window: the default size where the display has room; where it has not, full
 // screen, or with --windowed a smaller window of the same shape. --size overrides all that.
 void ChooseWindow(const Options& options, int& width, int& height, bool& fullScreen) {
@@ -174,25 +190,52 @@ void ChooseWindow(const Options& options, int& width, int& height, bool& fullScr
   width = height * kDefaultWindowWidth / kDefaultWindowHeight;
 }
 
+// The splash's background, painted on a worker while SDL starts and the window opens, at
+// the size the window most likely has (the one asked for, else the default).
+std::future<art::Surface> PaintSplashEarly(const Options& options, int& width, int& height) {
+  const bool sized = options.windowWidth > 0 && options.windowHeight > 0;
+  const Letterbox box = ComputeLetterbox(sized ? options.windowWidth : kDefaultWindowWidth,
+                                         sized ? options.windowHeight : kDefaultWindowHeight);
+  std::tie(width, height) = SceneRenderer::PaintedSize({kDesignWidth, kDesignHeight}, box);
+  return std::async(std::launch::async, [width, height] {
+    art::Surface painted = art::Paint(SplashBackground(), width, height);
+    // Loading the font configuration is the slow part of finding the game's font; done
+    // here, the renderer's font lookup is quick.
+    FcInit();
+    return painted;
+  });
+}
+
 int Play(const Options& options) {
+  int splashW = 0;
+  int splashH = 0;
+  std::future<art::Surface> splash = PaintSplashEarly(options, splashW, splashH);
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
   // Touch arrives as finger events; mouse copies of them are dropped by the input mapper.
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  // The saved game opens (a lock, a file, a sync) while SDL starts.
+  std::future<OpenedStore> opening = std::async(std::launch::async, [dataDir = options.dataDir] {
+    Log::SetEcho(true);
+    OpenedStore opened{ResolveDataFolder(dataDir), nullptr, false};
+    if (opened.folder.ok())
+      opened.store = OpenStore(opened.folder, opened.inUse);
+    return opened;
+  });
   SdlSession sdl(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  OpenedStore opened = opening.get();
   if (!sdl.ok) {
     std::fprintf(stderr, "spades: SDL did not start: %s\n", SDL_GetError());
     return 1;
   }
 
-  const DataFolder folder = ResolveDataFolder(options.dataDir);
+  const DataFolder& folder = opened.folder;
   if (!folder.ok()) {
     std::fprintf(stderr, "spades: %s\n", folder.error.c_str());
     return 1;
   }
-  bool inUse = false;
-  std::unique_ptr<KeyValueStore> store = OpenStore(folder, inUse);
-  if (inUse) {
+  std::unique_ptr<KeyValueStore> store = std::move(opened.store);
+  if (opened.inUse) {
     std::fprintf(stderr,
                  "spades: another Spade Table is already running with the saved game in \"%s\".\n"
                  "Close it first (or give this one another --data-dir).\n",
@@ -219,7 +262,14 @@ int Play(const Options& options) {
   int height = 0;
   bool fullScreen = false;
   ChooseWindow(options, width, height, fullScreen);
+  // The window is made for the renderer that will draw into it: one made without the GL
+  // flag is made again by the GL renderer.
+  const bool software = SDL_GetHint(SDL_HINT_RENDER_DRIVER) == nullptr && OnlySoftwareGl();
+  if (software)
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   Uint32 windowFlags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (!software)
+    windowFlags |= SDL_WINDOW_OPENGL;
   if (fullScreen)
     windowFlags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   SDL_Window* window = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED,
@@ -230,12 +280,15 @@ int Play(const Options& options) {
   }
   SDL_SetWindowMinimumSize(window, 180, 320);
   SDL_Renderer* sdlRenderer =
-      SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (sdlRenderer == nullptr) {
+      software
+          ? nullptr
+          : SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (sdlRenderer == nullptr && !software) {
     Log::Write(std::string("desktop: no accelerated renderer (") + SDL_GetError() +
                "); drawing in software");
-    sdlRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   }
+  if (sdlRenderer == nullptr)
+    sdlRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (sdlRenderer == nullptr) {
     std::fprintf(stderr, "spades: cannot draw into the window: %s\n", SDL_GetError());
     SDL_DestroyWindow(window);
@@ -259,6 +312,7 @@ int Play(const Options& options) {
   {
     SceneRenderer renderer(sdlRenderer);
     renderer.SetPaintBudgetMs(kWindowPaintBudgetMs);
+    renderer.AdoptPainted(SplashBackground(), splash.get());
     InputMapper input(engine);
     SDL_StopTextInput();
     StartScenes(engine);

@@ -203,6 +203,17 @@ TextureCache::Hit SceneRenderer::PictureTexture(const std::string& path, int wid
                     [&]() { return UploadArgb(renderer_, art::Paint(path, widthPx, heightPx)); });
 }
 
+void SceneRenderer::AdoptPainted(const std::string& path, const art::Surface& surface) {
+  if (!surface.Valid())
+    return;
+  cache_.Get("picture:" + path, {surface.Width(), surface.Height()},
+             [&]() { return UploadArgb(renderer_, surface); });
+}
+
+std::pair<int, int> SceneRenderer::PaintedSize(Vec2 designSize, const Letterbox& box) {
+  return {RasterSide(designSize.x * box.scale), RasterSide(designSize.y * box.scale)};
+}
+
 SceneRenderer::Placement SceneRenderer::Place(const Affine& toPixel, Vec2 offset, Vec2 size) {
   Placement at;
   at.centre = toPixel.Apply(offset);

@@ -4,11 +4,13 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "desktop/app/fonts.h"
 #include "desktop/app/letterbox.h"
 #include "desktop/app/texture_cache.h"
+#include "desktop/art/surface.h"
 #include "engine/math.h"
 #include "engine/widgets.h"
 
@@ -53,6 +55,10 @@ class SceneRenderer {
   void DrawTree(const GameObject* root, const Letterbox& box);
 
   TextureCache& cache() { return cache_; }
+  // Takes a picture painted ahead (on another thread) at a pixel size, as if drawn there.
+  void AdoptPainted(const std::string& path, const art::Surface& surface);
+  // The pixel size a picture of `designSize` is painted at through `box`.
+  static std::pair<int, int> PaintedSize(Vec2 designSize, const Letterbox& box);
 
  private:
   struct Clip {
