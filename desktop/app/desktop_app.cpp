@@ -197,13 +197,8 @@ std::future<art::Surface> PaintSplashEarly(const Options& options, int& width, i
   const Letterbox box = ComputeLetterbox(sized ? options.windowWidth : kDefaultWindowWidth,
                                          sized ? options.windowHeight : kDefaultWindowHeight);
   std::tie(width, height) = SceneRenderer::PaintedSize({kDesignWidth, kDesignHeight}, box);
-  return std::async(std::launch::async, [width, height] {
-    art::Surface painted = art::Paint(SplashBackground(), width, height);
-    // Loading the font configuration is the slow part of finding the game's font; done
-    // here, the renderer's font lookup is quick.
-    FcInit();
-    return painted;
-  });
+  return std::async(std::launch::async,
+                    [width, height] { return art::Paint(SplashBackground(), width, height); });
 }
 
 int Play(const Options& options) {
@@ -214,12 +209,15 @@ int Play(const Options& options) {
   SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
   // Touch arrives as finger events; mouse copies of them are dropped by the input mapper.
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-  // The saved game opens (a lock, a file, a sync) while SDL starts.
+  // The saved game opens (a lock, a file, a sync) and the fonts are found while SDL starts.
   std::future<OpenedStore> opening = std::async(std::launch::async, [dataDir = options.dataDir] {
     Log::SetEcho(true);
     OpenedStore opened{ResolveDataFolder(dataDir), nullptr, false};
     if (opened.folder.ok())
       opened.store = OpenStore(opened.folder, opened.inUse);
+    // Loading the font configuration is the slow part of finding the game's font; done
+    // here, the renderer's font lookup is quick.
+    FcInit();
     return opened;
   });
   SdlSession sdl(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
