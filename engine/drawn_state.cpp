@@ -41,15 +41,7 @@ class Hasher {
   std::uint64_t h_;
 };
 
-void Visit(const GameObject& object, Hasher& h) {
-  if (!object.activeSelf() || object.pendingDestroy())
-    return;
-  // The object itself: which one it is, where it is in the drawing order, where it is.
-  h.Value(&object);
-  h.Value(object.localPosition());
-  h.Value(object.localRotation());
-  h.Value(object.localScale());
-  h.Value(object.size());
+void Parts(const GameObject& object, Hasher& h) {
   for (const auto& part : object.Components()) {
     const Component* c = part.get();
     if (const auto* image = dynamic_cast<const Image*>(c)) {
@@ -81,6 +73,18 @@ void Visit(const GameObject& object, Hasher& h) {
       h.Value('M');
     }
   }
+}
+
+void Visit(const GameObject& object, Hasher& h) {
+  if (!object.activeSelf() || object.pendingDestroy())
+    return;
+  // The object itself: which one it is, where it is in the drawing order, where it is.
+  h.Value(&object);
+  h.Value(object.localPosition());
+  h.Value(object.localRotation());
+  h.Value(object.localScale());
+  h.Value(object.size());
+  Parts(object, h);
   h.Value(object.ChildCount());
   for (int i = 0; i < object.ChildCount(); ++i)
     Visit(*object.Child(i), h);
@@ -92,5 +96,11 @@ std::uint64_t DrawnStateHash(const GameObject* root, std::uint64_t seed) {
   Hasher h(seed);
   if (root != nullptr)
     Visit(*root, h);
+  return h.Result();
+}
+
+std::uint64_t DrawnPartsHash(const GameObject& object, std::uint64_t seed) {
+  Hasher h(seed);
+  Parts(object, h);
   return h.Result();
 }

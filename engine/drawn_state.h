@@ -10,3 +10,6 @@ class GameObject;
 // trees with the same fingerprint draw the same frame, so the window draws a frame only
 // when it changes, whichever screen changed it and however (a tween, a routine, a tap).
 std::uint64_t DrawnStateHash(const GameObject* root, std::uint64_t seed = 0);
+
+// The same for one object alone, without its children or its place: its drawn parts.
+std::uint64_t DrawnPartsHash(const GameObject& object, std::uint64_t seed = 0);

@@ -68,6 +68,7 @@ TableDriver::TableDriver(std::uint64_t seed, int width, int height) {
   }
   renderer_ = std::make_unique<desktop::SceneRenderer>(target_->Renderer());
   renderer_->SetPaintBudgetMs(desktop::kWindowPaintBudgetMs);
+  renderer_->SetRetainedLayer(true);
   RegisterGameScenes(*engine_);
   engine_->LoadScene(desktop::FirstSceneName(engine_->HasScene("Splash")));
   ok_ = true;

@@ -310,6 +310,7 @@ int Play(const Options& options) {
   {
     SceneRenderer renderer(sdlRenderer);
     renderer.SetPaintBudgetMs(kWindowPaintBudgetMs);
+    renderer.SetRetainedLayer(true);
     renderer.AdoptPainted(SplashBackground(), splash.get());
     InputMapper input(engine);
     SDL_StopTextInput();

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <optional>
 
 #include "desktop/app/draw_geometry.h"
 #include "desktop/art/art.h"
+#include "engine/drawn_state.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
@@ -93,6 +95,8 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer)
 }
 
 SceneRenderer::~SceneRenderer() {
+  if (layer_ != nullptr)
+    SDL_DestroyTexture(layer_);
   cache_.Clear();
 }
 
@@ -113,18 +117,107 @@ Letterbox SceneRenderer::CurrentLetterbox() const {
   return ComputeLetterbox(w, h);
 }
 
-void SceneRenderer::DrawFrame(const Engine& engine) {
-  engine_ = &engine;
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  // Plain rectangles (no texture) blend with the draw blend mode.
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  const Letterbox box = CurrentLetterbox();
-  cache_.BeginFrame();
+namespace {
+
+// A layer is worth keeping once this many objects at the start hold still.
+constexpr std::size_t kLayerMinObjects = 8;
+
+std::size_t CommonPrefix(const std::vector<std::uint64_t>& a, const std::vector<std::uint64_t>& b) {
+  const std::size_t n = std::min(a.size(), b.size());
+  std::size_t i = 0;
+  while (i < n && a[i] == b[i])
+    ++i;
+  return i;
+}
+
+}  // namespace
+
+void SceneRenderer::VisitTrees(const Engine& engine, const Letterbox& box) {
+  visited_ = 0;
   DrawTree(engine.SceneRoot(), box);
   DrawTree(engine.SurvivorRoot(), box);
+}
+
+bool SceneRenderer::EnsureLayer(int width, int height) {
+  if (layer_ != nullptr && layerW_ == width && layerH_ == height)
+    return true;
+  if (layer_ != nullptr)
+    SDL_DestroyTexture(layer_);
+  layerHashes_.clear();
+  layer_ = width > 0 && height > 0 ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                                       SDL_TEXTUREACCESS_TARGET, width, height)
+                                   : nullptr;
+  layerW_ = width;
+  layerH_ = height;
+  if (layer_ != nullptr)
+    SDL_SetTextureBlendMode(layer_, SDL_BLENDMODE_NONE);
+  return layer_ != nullptr;
+}
+
+void SceneRenderer::DrawFrame(const Engine& engine) {
+  engine_ = &engine;
+  const Letterbox box = CurrentLetterbox();
+  cache_.BeginFrame();
+  const auto clear = [this] {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    // Plain rectangles (no texture) blend with the draw blend mode.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  };
+  drawFrom_ = 0;
+  drawTo_ = SIZE_MAX;
+  int w = 0;
+  int h = 0;
+  OutputSize(w, h);
+  std::size_t keep = 0;
+  if (retain_ && !reference_ && EnsureLayer(w, h)) {
+    hashing_ = true;
+    hashes_.clear();
+    VisitTrees(engine, box);
+    hashing_ = false;
+    // The layer holds while every object in it looks and sits as it did.
+    keep = layerHashes_.size();
+    if (keep > 0 && CommonPrefix(hashes_, layerHashes_) < keep) {
+      keep = 0;
+      layerHashes_.clear();
+    }
+    // A new layer of the objects that held still since the last frame, when there is none
+    // or when many more have held still for two frames running.
+    const std::size_t still = CommonPrefix(hashes_, lastHashes_);
+    const bool grow = still >= keep + kLayerMinObjects && lastStill_ >= still;
+    lastStill_ = still;
+    if ((keep == 0 && still >= kLayerMinObjects) || grow) {
+      {
+        SDL_Texture* output = SDL_GetRenderTarget(renderer_);
+        SDL_SetRenderTarget(renderer_, layer_);
+        clear();
+        standInUsed_ = false;
+        drawTo_ = still;
+        VisitTrees(engine, box);
+        drawTo_ = SIZE_MAX;
+        SDL_SetRenderTarget(renderer_, output);
+        keep = still;
+        // A stand-in in the layer would outstay its exact size: this frame only.
+        if (!standInUsed_)
+          layerHashes_.assign(hashes_.begin(),
+                              hashes_.begin() + static_cast<std::ptrdiff_t>(still));
+      }
+    }
+    lastHashes_ = hashes_;
+  }
+  if (keep > 0) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderCopy(renderer_, layer_, nullptr, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    drawFrom_ = keep;
+  } else {
+    clear();
+  }
+  VisitTrees(engine, box);
+  drawnLastFrame_ = visited_ - std::min(visited_, drawFrom_);
+  drawFrom_ = 0;
   cache_.EndFrame();
   SDL_RenderSetClipRect(renderer_, nullptr);
   engine_ = nullptr;
@@ -154,17 +247,36 @@ void SceneRenderer::DrawObject(const GameObject& object, const Affine& parentToP
   if (!object.activeSelf() || object.pendingDestroy())
     return;
   const Affine toPixel = parentToPixel * object.LocalMatrix();
-
-  const Image* image = object.GetComponent<Image>();
-  if (image != nullptr)
-    DrawImage(object, *image, toPixel);
-  if (const InputField* field = object.GetComponent<InputField>()) {
-    DrawInputField(object, *field, toPixel);
-  } else if (const Text* text = object.GetComponent<Text>()) {
-    DrawText(object, text->text, text->color, text->fontSize, text->alignment, text->bold, toPixel);
+  const std::size_t index = visited_++;
+  if (hashing_) {
+    // Its look, where it lands and what clips it; the caret's phase on the focused field.
+    std::uint64_t seed = reinterpret_cast<std::uintptr_t>(&object);
+    const auto mix = [&seed](std::uint64_t v) { seed = (seed ^ v) * 1099511628211ull; };
+    for (const float f : {toPixel.a, toPixel.b, toPixel.c, toPixel.d, toPixel.tx, toPixel.ty}) {
+      std::uint32_t bits = 0;
+      std::memcpy(&bits, &f, sizeof bits);
+      mix(bits);
+    }
+    for (const int edge : {clip.x0, clip.y0, clip.x1, clip.y1})
+      mix(static_cast<std::uint32_t>(edge));
+    if (const InputField* field = object.GetComponent<InputField>();
+        field != nullptr && engine_ != nullptr && engine_->FocusedInput() == field) {
+      mix(1 + static_cast<std::uint64_t>((engine_->Now() / InputField::kCaretBlinkMicros) % 2));
+    }
+    hashes_.push_back(DrawnPartsHash(object, seed));
+  } else if (index >= drawFrom_ && index < drawTo_) {
+    const Image* image = object.GetComponent<Image>();
+    if (image != nullptr)
+      DrawImage(object, *image, toPixel);
+    if (const InputField* field = object.GetComponent<InputField>()) {
+      DrawInputField(object, *field, toPixel);
+    } else if (const Text* text = object.GetComponent<Text>()) {
+      DrawText(object, text->text, text->color, text->fontSize, text->alignment, text->bold,
+               toPixel);
+    }
+    if (const ParticleBurst* burst = object.GetComponent<ParticleBurst>())
+      DrawParticles(object, *burst, toPixel);
   }
-  if (const ParticleBurst* burst = object.GetComponent<ParticleBurst>())
-    DrawParticles(object, *burst, toPixel);
 
   if (object.ChildCount() == 0)
     return;
@@ -188,12 +300,13 @@ void SceneRenderer::DrawObject(const GameObject& object, const Affine& parentToP
     childClip.y1 = std::min(clip.y1, static_cast<int>(std::lround(maxY)));
     if (childClip.Empty())
       return;
-    SetClip(childClip);
+    if (!hashing_)
+      SetClip(childClip);
     clipped = true;
   }
   for (int i = 0; i < object.ChildCount(); ++i)
     DrawObject(*object.Child(i), toPixel, childClip);
-  if (clipped)
+  if (clipped && !hashing_)
     SetClip(clip);
 }
 
@@ -338,6 +451,8 @@ bool SceneRenderer::CopyPlaced(const std::string& identity, const TextureCache::
                                const Placement& at, Color color, Image::Fill fill, float amount) {
   if (at.skewed || hit.texture == nullptr)
     return false;
+  if (!hit.exact)
+    standInUsed_ = true;
   const bool partial = fill != Image::Fill::None && amount < 1;
   if (partial && (fill == Image::Fill::Radial || at.Turned()))
     return false;
@@ -473,6 +588,8 @@ void SceneRenderer::DrawImage(const GameObject& object, const Image& image, cons
       PictureTexture(image.sprite, RasterSide(widthPx), RasterSide(heightPx));
   if (hit.texture == nullptr)
     return;
+  if (!hit.exact)
+    standInUsed_ = true;
   if (reference_ ||
       !CopyPlaced("picture:" + image.sprite, hit, at, color, image.fillMethod, image.fillAmount)) {
     triangles(hit.texture, color);

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -44,6 +45,12 @@ class SceneRenderer {
   void SetPaintBudgetMs(double ms) { cache_.SetPaintBudgetMs(ms); }
   // Draws every picture, text and rectangle as textured triangles (for comparisons).
   void SetReferencePath(bool on) { reference_ = on; }
+  // Keeps what is drawn before the first object that changed (the table under a moving
+  // card or a popup) in a layer of its own, and from then on draws only the objects after
+  // it over a copy of the layer, until something in the layer changes.
+  void SetRetainedLayer(bool on) { retain_ = on; }
+  // Objects drawn over the layer in the last frame; all of them without one.
+  std::size_t ObjectsDrawnLastFrame() const { return drawnLastFrame_; }
 
   // The output's pixel size: the render target when one is set, else the window's pixels.
   void OutputSize(int& width, int& height) const;
@@ -70,6 +77,11 @@ class SceneRenderer {
   };
 
   void DrawObject(const GameObject& object, const Affine& parentToPixel, const Clip& clip);
+  // Visits both trees in drawing order: hashing each object's look and place, or drawing
+  // the objects from `drawFrom_` on.
+  void VisitTrees(const Engine& engine, const Letterbox& box);
+  // The layer for the current output size, made when missing.
+  bool EnsureLayer(int width, int height);
   // Where a rectangle of `size` centred at `offset` (local units) lands on screen.
   struct Placement {
     Vec2 centre;
@@ -114,6 +126,22 @@ class SceneRenderer {
   Clip clip_;
   bool software_ = false;
   bool reference_ = false;
+
+  // The retained layer: what the first `layerHashes_.size()` objects drew, on black.
+  bool retain_ = false;
+  bool hashing_ = false;
+  bool standInUsed_ = false;
+  std::size_t visited_ = 0;
+  std::size_t drawFrom_ = 0;
+  std::size_t drawTo_ = SIZE_MAX;
+  std::size_t drawnLastFrame_ = 0;
+  std::size_t lastStill_ = 0;
+  std::vector<std::uint64_t> hashes_;
+  std::vector<std::uint64_t> lastHashes_;
+  std::vector<std::uint64_t> layerHashes_;
+  SDL_Texture* layer_ = nullptr;
+  int layerW_ = 0;
+  int layerH_ = 0;
 };
 
 }  // namespace desktop

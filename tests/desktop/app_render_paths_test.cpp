@@ -182,6 +182,35 @@ TEST_F(RenderPaths, CopiesMatchTheTrianglesThroughASeededRound) {
     EXPECT_LE(bad, static_cast<int>(kWidth * kHeight * kUnmatchedShare)) << moment;
 }
 
+// The window keeps what lies under the first change in a layer and draws the rest over it;
+// every frame of a round's busiest stretches must come out exactly as a full redraw.
+TEST_F(RenderPaths, DrawingOverTheRetainedLayerEqualsAFullRedraw) {
+  bench::TableDriver table(3, kWidth, kHeight);
+  ASSERT_TRUE(table.ok()) << table.error();
+  table.SetDrawing(false);
+  Drawn retained(false);
+  retained.renderer->SetRetainedLayer(true);
+  Drawn full(false);
+  int compared = 0;
+  int differing = 0;
+  std::size_t fewestDrawn = SIZE_MAX;
+  while (table.frames() < 2600 && table.tricks() < 2) {
+    table.Frame();
+    const Frame a = retained.Draw(table.engine());
+    fewestDrawn = std::min(fewestDrawn, retained.renderer->ObjectsDrawnLastFrame());
+    if (table.phase() == bench::Phase::kOther && table.frames() % 10 != 0)
+      continue;
+    const Frame b = full.Draw(table.engine());
+    ++compared;
+    differing += a.pixels == b.pixels ? 0 : 1;
+  }
+  EXPECT_GE(table.tricks(), 2);
+  EXPECT_GT(compared, 200);
+  EXPECT_EQ(differing, 0);
+  // The layer was in use: some frames drew only a few objects over it.
+  EXPECT_LT(fewestDrawn, 40u);
+}
+
 }  // namespace
 
 #endif  // SPADES_HAVE_DESKTOP
