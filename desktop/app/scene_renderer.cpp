@@ -189,21 +189,24 @@ void SceneRenderer::DrawFrame(const Engine& engine) {
     const bool grow = still >= keep + kLayerMinObjects && lastStill_ >= still;
     lastStill_ = still;
     if ((keep == 0 && still >= kLayerMinObjects) || grow) {
-      {
-        SDL_Texture* output = SDL_GetRenderTarget(renderer_);
-        SDL_SetRenderTarget(renderer_, layer_);
+      SDL_Texture* output = SDL_GetRenderTarget(renderer_);
+      SDL_SetRenderTarget(renderer_, layer_);
+      // A layer that grows keeps what it holds and takes the next objects on top.
+      if (keep == 0)
         clear();
-        standInUsed_ = false;
-        drawTo_ = still;
-        VisitTrees(engine, box);
-        drawTo_ = SIZE_MAX;
-        SDL_SetRenderTarget(renderer_, output);
-        keep = still;
-        // A stand-in in the layer would outstay its exact size: this frame only.
-        if (!standInUsed_)
-          layerHashes_.assign(hashes_.begin(),
-                              hashes_.begin() + static_cast<std::ptrdiff_t>(still));
-      }
+      standInUsed_ = false;
+      drawFrom_ = keep;
+      drawTo_ = still;
+      VisitTrees(engine, box);
+      drawFrom_ = 0;
+      drawTo_ = SIZE_MAX;
+      SDL_SetRenderTarget(renderer_, output);
+      keep = still;
+      // A stand-in in the layer would outstay its exact size: this frame only.
+      if (standInUsed_)
+        layerHashes_.clear();
+      else
+        layerHashes_.assign(hashes_.begin(), hashes_.begin() + static_cast<std::ptrdiff_t>(still));
     }
     lastHashes_ = hashes_;
   }
