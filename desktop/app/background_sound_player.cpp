@@ -11,6 +11,10 @@ BackgroundSoundPlayer::BackgroundSoundPlayer(Factory make)
       }) {}
 
 BackgroundSoundPlayer::~BackgroundSoundPlayer() {
+  WaitUntilReady();
+}
+
+void BackgroundSoundPlayer::WaitUntilReady() {
   if (worker_.joinable())
     worker_.join();
 }

@@ -27,6 +27,8 @@ class BackgroundSoundPlayer final : public SoundPlayer {
   void PlayOneShot(const std::string& clip, SoundPosition at, float volume) override;
 
   bool Ready() const { return ready_.load(std::memory_order_acquire); }
+  // Blocks until the worker is done (the player made or given up on).
+  void WaitUntilReady();
 
  private:
   std::unique_ptr<SoundPlayer> player_;  // written by the worker before ready_ is set
