@@ -6,6 +6,7 @@
 
 #include "engine/absent_services.h"
 #include "engine/calendar.h"
+#include "engine/drawn_state.h"
 #include "engine/key_value_store.h"
 #include "engine/log.h"
 #include "engine/memory_store.h"
@@ -124,6 +125,33 @@ std::int64_t Engine::SkippableFrames(Micros frameDt) const {
   // The frame at or after `due` must run normally; every frame before it can be jumped.
   const std::int64_t framesUntilDue = (due - now_ + frameDt - 1) / frameDt;
   return std::max<std::int64_t>(0, framesUntilDue - 1);
+}
+
+Micros Engine::NextChangeDue() const {
+  if (!taps_.empty() || !pendingScene_.empty() || !pendingStart_.empty() ||
+      !destroyQueue_.empty() || tweens_.Count() > 0) {
+    return now_;
+  }
+  if (services_ && services_->HasPending())
+    return now_;
+  for (const auto& burst : bursts_) {
+    if (burst && burst->gameObject()->ActiveInHierarchy() &&
+        (burst->loop || burst->elapsed() < SecondsToMicros(std::max(0.05f, burst->lifetime))))
+      return now_;
+  }
+  Micros due = scheduler_.NextDue();
+  if (FocusedInput() != nullptr) {
+    const Micros blink = (now_ / InputField::kCaretBlinkMicros + 1) * InputField::kCaretBlinkMicros;
+    due = due < 0 ? blink : std::min(due, blink);
+  }
+  return due < 0 ? -1 : std::max(due, now_);
+}
+
+std::uint64_t Engine::DrawnState() const {
+  std::uint64_t caret = 0;
+  if (FocusedInput() != nullptr)
+    caret = 1 + static_cast<std::uint64_t>((now_ / InputField::kCaretBlinkMicros) % 2);
+  return DrawnStateHash(survivors_.get(), DrawnStateHash(SceneRoot(), caret));
 }
 
 void Engine::SkipFrames(std::int64_t frames, Micros frameDt) {

@@ -93,6 +93,15 @@ class Engine {
   std::int64_t SkippableFrames(Micros frameDt) const;
   // Jumps that many idle frames in one step (the simulator's fast path).
   void SkipFrames(std::int64_t frames, Micros frameDt);
+  // The earliest engine time at which the scene may change without input: Now() while
+  // anything moves or is about to (a running tween, a live particle burst, a routine
+  // waiting for the next frame, a pending start, tap, destroy or scene load, an outside
+  // service's pending answer); else when the first waiting routine is due or the focused
+  // field's caret blinks; -1 when only input can change it. The window sleeps until then.
+  Micros NextChangeDue() const;
+  // A fingerprint of what the scene and its survivors draw (drawn_state.h), with the
+  // caret's blink phase; a frame whose fingerprint is the last drawn one's need not be drawn.
+  std::uint64_t DrawnState() const;
   int targetFrameRate() const { return targetFrameRate_; }
   void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
   bool quitRequested() const { return quitRequested_; }

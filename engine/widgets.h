@@ -55,6 +55,9 @@ class Button : public Copyable<Button> {
 // A text box the user types into; a tap focuses it, typed text lands in the focused one.
 class InputField : public Copyable<InputField> {
  public:
+  // The focused field's caret shows for this long, then hides for as long.
+  static constexpr Micros kCaretBlinkMicros = 530000;
+
   std::string text;
   std::string placeholder;
   int characterLimit = 0;  // 0 = no limit

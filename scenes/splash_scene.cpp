@@ -41,10 +41,14 @@ Text* PlaceSmallPrint(const char* name, GameObject* parent, Vec3 position) {
 
 }  // namespace
 
+const char* SplashBackground() {
+  return art::paths::kSplashBg;
+}
+
 void BuildSplashScene(Scene& scene) {
   GameObject* splash = Place("Splash", scene.Root(), {0, 0, 0}, kScreenSize);
   // The background fills the screen, whatever its shape.
-  PlaceImage("Bg", splash, {0, 0, 0}, kScreenSize, art::paths::kSplashBg);
+  PlaceImage("Bg", splash, {0, 0, 0}, kScreenSize, SplashBackground());
   // The circle is drawn first, so the logo sits on it.
   Image* circle =
       PlacePicture("LogoCircle", splash, kLogoPosition, kCircleSize, art::paths::kSplashCircle);

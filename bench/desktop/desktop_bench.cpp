@@ -2,7 +2,8 @@
 // - the CPU time of one frame (update and draw, software renderer, 540 x 960) in the
 //   table's busiest moments, median and 99th percentile;
 // - the time from process start to the first drawn frame, in a real window;
-// - the peak memory (resident set) of a process.
+// - the peak memory (resident set) of a process;
+// - the CPU the game's window takes while nothing on it moves.
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -18,7 +19,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -208,7 +211,7 @@ class Display {
       return false;
     const std::string fd = std::to_string(fds[1]);
     const char* argv[] = {"/usr/bin/Xvfb", "-displayfd", fd.c_str(), "-screen",  "0",
-                          "1280x1024x24",  "-nolisten",  "tcp",      "-noreset", nullptr};
+                          "1280x1200x24",  "-nolisten",  "tcp",      "-noreset", nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
@@ -330,8 +333,9 @@ void BM_StartToFirstFrame(benchmark::State& state, bool game) {
   const fs::path data = ScratchDir() / "data";
   std::vector<std::string> argv;
   if (game) {
-    argv = {SPADES_GAME,      "--data-dir",    data.string(), "--seed", "1",
-            "--control-file", report.string(), "--frames",    "1"};
+    // The window's default size, whatever the display; the bare program's is the same.
+    argv = {SPADES_GAME, "--data-dir",     data.string(),   "--seed",   "1", "--size",
+            "540x960",   "--control-file", report.string(), "--frames", "1"};
   } else {
     argv = {SPADES_BARE_SDL, "--report", report.string()};
   }
@@ -367,8 +371,8 @@ BENCHMARK_CAPTURE(BM_StartToFirstFrame, BareSdl, false)
     ->Unit(benchmark::kMillisecond);
 
 // Peak memory of play (the headless table on the software renderer, from a first start to
-// the fourth trick) beside the bare program drawing its one frame on the same offscreen
-// video driver and renderer.
+// the fourth trick) beside the bare program drawing its one frame into the same kind of
+// target, software renderer and no window.
 void BM_PeakMemory(benchmark::State& state, bool game) {
   std::vector<std::string> env;
   for (char** e = environ; e != nullptr && *e != nullptr; ++e) {
@@ -379,7 +383,7 @@ void BM_PeakMemory(benchmark::State& state, bool game) {
   const fs::path report = ScratchDir() / (game ? "probe.jsonl" : "bare-offscreen.jsonl");
   const std::vector<std::string> argv =
       game ? std::vector<std::string>{SPADES_ROUND_PROBE, "1", "4"}
-           : std::vector<std::string>{SPADES_BARE_SDL, "--software", "--report", report.string()};
+           : std::vector<std::string>{SPADES_BARE_SDL, "--offscreen", "--report", report.string()};
   double peak = 0;
   for (auto _ : state) {
     fs::remove(report);
@@ -403,5 +407,75 @@ BENCHMARK_CAPTURE(BM_PeakMemory, BareSdl, false)
     ->UseManualTime()
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
+
+// The share of one core the game's window takes once the table has settled (the first
+// start's layout popup, waiting for the player), from the process's own CPU clock over a
+// few seconds.
+double ProcessCpuSeconds(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  // Fields after the command's closing parenthesis; utime and stime are the 12th and 13th.
+  const auto close = text.rfind(')');
+  if (close == std::string::npos)
+    return -1;
+  std::istringstream rest(text.substr(close + 2));
+  std::string field;
+  double ticks = 0;
+  for (int i = 1; i <= 13 && rest >> field; ++i) {
+    if (i >= 12)
+      ticks += std::stod(field);
+  }
+  return ticks / static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
+
+void BM_IdleCpu(benchmark::State& state) {
+  Display& display = Display::Get();
+  const fs::path data = ScratchDir() / "idle-data";
+  const std::vector<std::string> argv = {SPADES_GAME, "--data-dir", data.string(), "--seed",
+                                         "1",         "--size",     "540x960"};
+  std::vector<char*> args;
+  for (const std::string& a : argv)
+    args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  const std::vector<std::string> env = display.Environment();
+  std::vector<char*> envp;
+  for (const std::string& e : env)
+    envp.push_back(const_cast<char*>(e.c_str()));
+  envp.push_back(nullptr);
+  double share = 0;
+  for (auto _ : state) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t pid = -1;
+    const int rc = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) {
+      state.SkipWithError("the game did not start");
+      return;
+    }
+    // The popup's entrance is over well within three seconds.
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    const double cpu0 = ProcessCpuSeconds(pid);
+    const auto wall0 = std::chrono::steady_clock::now();
+    std::this_thread::sleep_for(std::chrono::seconds(5));
+    const double cpu1 = ProcessCpuSeconds(pid);
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
+    ::kill(pid, SIGTERM);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    if (cpu0 < 0 || cpu1 < 0) {
+      state.SkipWithError("the game's CPU clock could not be read");
+      return;
+    }
+    share = (cpu1 - cpu0) / wall;
+    state.SetIterationTime(wall);
+  }
+  state.counters["cpu_percent"] = share * 100;
+  state.SetLabel(display.label());
+}
+BENCHMARK(BM_IdleCpu)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

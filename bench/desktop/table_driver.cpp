@@ -68,6 +68,7 @@ TableDriver::TableDriver(std::uint64_t seed, int width, int height) {
   }
   renderer_ = std::make_unique<desktop::SceneRenderer>(target_->Renderer());
   renderer_->SetPaintBudgetMs(desktop::kWindowPaintBudgetMs);
+  renderer_->SetRetainedLayer(true);
   RegisterGameScenes(*engine_);
   engine_->LoadScene(desktop::FirstSceneName(engine_->HasScene("Splash")));
   ok_ = true;
@@ -102,8 +103,10 @@ double TableDriver::Frame() {
   const Phase before = phase_;
   const double start = CpuMicros();
   engine_->Tick(kFrameMicros);
-  renderer_->DrawFrame(*engine_);
-  SDL_RenderFlush(target_->Renderer());
+  if (drawing_) {
+    renderer_->DrawFrame(*engine_);
+    SDL_RenderFlush(target_->Renderer());
+  }
   const double spent = CpuMicros() - start;
   // The frame that starts a busy stretch (the deal itself) and the one that ends it both
   // belong to it.

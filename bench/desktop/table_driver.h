@@ -54,6 +54,9 @@ class TableDriver {
   // Saves the last drawn frame as a PNG.
   bool SavePng(const std::string& path) const;
   std::uint64_t frames() const { return frames_; }
+  // Ticks without drawing (for drawing the engine elsewhere, as the pixel test does).
+  void SetDrawing(bool on) { drawing_ = on; }
+  Engine& engine() { return *engine_; }
 
  private:
   void OnHistory(const std::string& line);
@@ -85,6 +88,7 @@ class TableDriver {
   std::vector<Seen> actedOn_;
   std::uint64_t actedAtFrame_ = 0;
   bool bidPicked_ = false;
+  bool drawing_ = true;
 };
 
 }  // namespace bench

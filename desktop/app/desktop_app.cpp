@@ -1,19 +1,24 @@
 #include "desktop/app/desktop_app.h"
 
 #include <SDL.h>
+#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <future>
 #include <memory>
 #include <string>
+#include <tuple>
 
+#include "desktop/app/background_sound_player.h"
 #include "desktop/app/control_report.h"
 #include "desktop/app/data_folder.h"
 #include "desktop/app/desktop_services.h"
 #include "desktop/app/gamepad_rumble.h"
 #include "desktop/app/input_mapper.h"
 #include "desktop/app/offscreen_target.h"
+#include "desktop/app/renderer_choice.h"
 #include "desktop/app/scene_renderer.h"
 #include "desktop/app/sdl_sound_player.h"
 #include "desktop/art/art.h"
@@ -27,6 +32,7 @@
 #include "match/hand_history.h"
 #include "scenes/game_scene.h"
 #include "scenes/scene_registry.h"
+#include "scenes/splash_scene.h"
 
 #ifndef SPADES_VERSION
 #define SPADES_VERSION "0.0.0"
@@ -65,7 +71,11 @@ std::uint64_t ClockSeed() {
 Services MakeServices(bool withSound, const std::shared_ptr<GamepadRumble>& rumble) {
   Services services = MakeDesktopServices();
   if (withSound)
-    services.sound = std::make_unique<SdlSoundPlayer>();
+    services.sound = std::make_unique<BackgroundSoundPlayer>([]() -> std::unique_ptr<SoundPlayer> {
+      // The log is kept per thread; the player's lines (no sound card) go to the terminal.
+      Log::SetEcho(true);
+      return std::make_unique<SdlSoundPlayer>();
+    });
   if (rumble) {
     services.vibrator = std::make_unique<RumbleVibrator>(rumble);
     services.platformVibrator = std::make_unique<RumblePlatformVibrator>(rumble);
@@ -149,6 +159,12 @@ std::unique_ptr<KeyValueStore> OpenStore(const DataFolder& folder, bool& inUse) 
   return std::make_unique<MemoryStore>();
 }
 
+struct OpenedStore {
+  DataFolder folder;
+  std::unique_ptr<KeyValueStore> store;
+  bool inUse = false;
+};
+
 // Picks the window: the default size where the display has room; where it has not, full
 // screen, or with --windowed a smaller window of the same shape. --size overrides all that.
 void ChooseWindow(const Options& options, int& width, int& height, bool& fullScreen) {
@@ -174,25 +190,50 @@ void ChooseWindow(const Options& options, int& width, int& height, bool& fullScr
   width = height * kDefaultWindowWidth / kDefaultWindowHeight;
 }
 
+// The splash's background, painted on a worker while SDL starts and the window opens, at
+// the size the window most likely has (the one asked for, else the default).
+std::future<art::Surface> PaintSplashEarly(const Options& options, int& width, int& height) {
+  const bool sized = options.windowWidth > 0 && options.windowHeight > 0;
+  const Letterbox box = ComputeLetterbox(sized ? options.windowWidth : kDefaultWindowWidth,
+                                         sized ? options.windowHeight : kDefaultWindowHeight);
+  std::tie(width, height) = SceneRenderer::PaintedSize({kDesignWidth, kDesignHeight}, box);
+  return std::async(std::launch::async,
+                    [width, height] { return art::Paint(SplashBackground(), width, height); });
+}
+
 int Play(const Options& options) {
+  int splashW = 0;
+  int splashH = 0;
+  std::future<art::Surface> splash = PaintSplashEarly(options, splashW, splashH);
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
   // Touch arrives as finger events; mouse copies of them are dropped by the input mapper.
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  // The saved game opens (a lock, a file, a sync) and the fonts are found while SDL starts.
+  std::future<OpenedStore> opening = std::async(std::launch::async, [dataDir = options.dataDir] {
+    Log::SetEcho(true);
+    OpenedStore opened{ResolveDataFolder(dataDir), nullptr, false};
+    if (opened.folder.ok())
+      opened.store = OpenStore(opened.folder, opened.inUse);
+    // Loading the font configuration is the slow part of finding the game's font; done
+    // here, the renderer's font lookup is quick.
+    FcInit();
+    return opened;
+  });
   SdlSession sdl(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  OpenedStore opened = opening.get();
   if (!sdl.ok) {
     std::fprintf(stderr, "spades: SDL did not start: %s\n", SDL_GetError());
     return 1;
   }
 
-  const DataFolder folder = ResolveDataFolder(options.dataDir);
+  const DataFolder& folder = opened.folder;
   if (!folder.ok()) {
     std::fprintf(stderr, "spades: %s\n", folder.error.c_str());
     return 1;
   }
-  bool inUse = false;
-  std::unique_ptr<KeyValueStore> store = OpenStore(folder, inUse);
-  if (inUse) {
+  std::unique_ptr<KeyValueStore> store = std::move(opened.store);
+  if (opened.inUse) {
     std::fprintf(stderr,
                  "spades: another Spade Table is already running with the saved game in \"%s\".\n"
                  "Close it first (or give this one another --data-dir).\n",
@@ -219,7 +260,14 @@ int Play(const Options& options) {
   int height = 0;
   bool fullScreen = false;
   ChooseWindow(options, width, height, fullScreen);
+  // The window is made for the renderer that will draw into it: one made without the GL
+  // flag is made again by the GL renderer.
+  const bool software = SDL_GetHint(SDL_HINT_RENDER_DRIVER) == nullptr && OnlySoftwareGl();
+  if (software)
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   Uint32 windowFlags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (!software)
+    windowFlags |= SDL_WINDOW_OPENGL;
   if (fullScreen)
     windowFlags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   SDL_Window* window = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED,
@@ -230,12 +278,15 @@ int Play(const Options& options) {
   }
   SDL_SetWindowMinimumSize(window, 180, 320);
   SDL_Renderer* sdlRenderer =
-      SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (sdlRenderer == nullptr) {
+      software
+          ? nullptr
+          : SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (sdlRenderer == nullptr && !software) {
     Log::Write(std::string("desktop: no accelerated renderer (") + SDL_GetError() +
                "); drawing in software");
-    sdlRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   }
+  if (sdlRenderer == nullptr)
+    sdlRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (sdlRenderer == nullptr) {
     std::fprintf(stderr, "spades: cannot draw into the window: %s\n", SDL_GetError());
     SDL_DestroyWindow(window);
@@ -259,14 +310,22 @@ int Play(const Options& options) {
   {
     SceneRenderer renderer(sdlRenderer);
     renderer.SetPaintBudgetMs(kWindowPaintBudgetMs);
+    renderer.SetRetainedLayer(true);
+    renderer.AdoptPainted(SplashBackground(), splash.get());
     InputMapper input(engine);
     SDL_StopTextInput();
     StartScenes(engine);
 
     const Uint64 frequency = SDL_GetPerformanceFrequency();
+    const auto microsSince = [frequency](Uint64 start) {
+      return static_cast<Micros>((SDL_GetPerformanceCounter() - start) * 1000000 / frequency);
+    };
     Uint64 last = SDL_GetPerformanceCounter();
     bool running = true;
     int framesDrawn = 0;
+    std::uint64_t drawnState = 0;
+    // Real time spent asleep on purpose since the last tick: game time all the same.
+    Micros slept = 0;
     while (running && !engine.quitRequested()) {
       int windowW = 0;
       int windowH = 0;
@@ -276,8 +335,11 @@ int Play(const Options& options) {
       SDL_GetRendererOutputSize(sdlRenderer, &outputW, &outputH);
       const PointerMapping mapping = MakePointerMapping(windowW, windowH, outputW, outputH);
 
+      // Any event (input, a resize, an exposure) draws the next frame.
+      bool anyEvent = false;
       SDL_Event event;
       while (SDL_PollEvent(&event) != 0) {
+        anyEvent = true;
         if (event.type == SDL_QUIT) {
           running = false;
         } else if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 &&
@@ -295,7 +357,8 @@ int Play(const Options& options) {
       const Uint64 now = SDL_GetPerformanceCounter();
       const auto measured = static_cast<Micros>((now - last) * 1000000 / frequency);
       last = now;
-      const Micros step = std::clamp<Micros>(measured, 0, kMaxFrameMicros);
+      const Micros step = std::clamp<Micros>(measured, 0, kMaxFrameMicros + slept);
+      slept = 0;
       // A faster clock runs whole frames, so the game steps just as it does at 60 fps.
       for (int i = 0; i < options.speed && !engine.quitRequested(); ++i)
         engine.Tick(step);
@@ -306,19 +369,48 @@ int Play(const Options& options) {
         SDL_Delay(static_cast<Uint32>(kFrameMicros / 1000));
         continue;
       }
-      renderer.DrawFrame(engine);
-      SDL_RenderPresent(sdlRenderer);
-      ++framesDrawn;
+      // A frame is drawn only when something on screen changed.
+      const std::uint64_t state = engine.DrawnState();
+      const bool draw = framesDrawn == 0 || anyEvent || state != drawnState;
+      if (draw) {
+        renderer.DrawFrame(engine);
+        SDL_RenderPresent(sdlRenderer);
+        ++framesDrawn;
+        drawnState = state;
+      }
       if (report)
         report->AfterFrame(engine, mapping);
       if (options.frames > 0 && framesDrawn >= options.frames)
         running = false;
-      if (!vsync) {
-        // Without vsync, keep to about 60 frames a second instead of spinning a core.
-        const Uint64 spent = (SDL_GetPerformanceCounter() - now) * 1000000 / frequency;
-        if (spent < static_cast<Uint64>(kFrameMicros))
-          SDL_Delay(static_cast<Uint32>((kFrameMicros - static_cast<Micros>(spent)) / 1000));
+
+      const Micros due = engine.NextChangeDue();
+      // Scripts count steady frames, so with a report the clock keeps its frame pace.
+      if ((due >= 0 && due <= engine.Now()) || report) {
+        // Something moves. Vsync paced a presented frame; otherwise keep to about 60 frames
+        // a second instead of spinning a core.
+        if (!vsync || !draw) {
+          const Micros spent = microsSince(now);
+          if (spent < kFrameMicros)
+            SDL_Delay(static_cast<Uint32>((kFrameMicros - spent) / 1000));
+        }
+        continue;
       }
+      // Nothing moves: sleep until the next event or until the engine is next due (at most
+      // a second, to stay in touch), and tell the clock how long. SDL's own wait polls
+      // every millisecond once a game controller is open, so this looks every few
+      // milliseconds instead: well within a frame of the input, and next to no CPU.
+      constexpr Micros kLongestSleep = 1000000;
+      constexpr Uint32 kLookEveryMs = 8;
+      const Micros wait = due < 0 ? kLongestSleep : std::min(kLongestSleep, due - engine.Now());
+      const Uint64 asleep = SDL_GetPerformanceCounter();
+      while (microsSince(asleep) < wait) {
+        SDL_PumpEvents();
+        if (SDL_PeepEvents(nullptr, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
+          break;
+        const Micros left = wait - microsSince(asleep);
+        SDL_Delay(static_cast<Uint32>(std::clamp<Micros>((left + 999) / 1000, 1, kLookEveryMs)));
+      }
+      slept = microsSince(asleep);
     }
     if (report)
       report->AtQuit(engine);

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <optional>
 
 #include "desktop/app/draw_geometry.h"
 #include "desktop/art/art.h"
+#include "engine/drawn_state.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
@@ -21,7 +24,6 @@ constexpr Color kDisabledTint{0.78f, 0.78f, 0.78f, 0.5f};
 // Input fields without a Text of their own draw in this style.
 constexpr float kFieldFontShare = 0.6f;
 constexpr float kPlaceholderOpacity = 0.5f;
-constexpr Micros kCaretBlinkMicros = 530000;
 constexpr float kCaretWidth = 3;
 // Textured triangles are cut below this many pixels a side (see SplitTriangles).
 constexpr float kMaxTrianglePx = 256;
@@ -46,31 +48,55 @@ int RasterSide(float pixels) {
   return std::clamp(static_cast<int>(std::lround(pixels)), 1, kMaxRasterSide);
 }
 
-SDL_Texture* UploadRgba(SDL_Renderer* renderer, const art::Surface& surface) {
+TextureCache::Painted UploadArgb(SDL_Renderer* renderer, const art::Surface& surface) {
   if (!surface.Valid())
-    return nullptr;
-  // Rgba() gives straight alpha: cairo's premultiplied pixels would darken every soft edge
-  // under SDL's blend.
-  const std::vector<std::uint8_t> rgba = surface.Rgba();
+    return {};
+  // Straight alpha: cairo's premultiplied pixels would darken every soft edge under SDL's
+  // blend. ARGB8888 is the software renderer's own format, so copies need no conversion.
+  bool opaque = false;
+  const std::vector<std::uint32_t> argb = surface.Argb(opaque);
   SDL_Texture* texture =
-      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, surface.Width(),
-                        surface.Height());
+      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                        surface.Width(), surface.Height());
   if (texture == nullptr) {
     Log::Write(std::string("desktop: cannot create a texture: ") + SDL_GetError());
-    return nullptr;
+    return {};
   }
-  SDL_UpdateTexture(texture, nullptr, rgba.data(), surface.Width() * 4);
+  SDL_UpdateTexture(texture, nullptr, argb.data(), surface.Width() * 4);
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-  return texture;
+  return {texture, opaque};
+}
+
+void Modulate(SDL_Texture* texture, Color color) {
+  SDL_SetTextureColorMod(texture, Channel(color.r), Channel(color.g), Channel(color.b));
+  SDL_SetTextureAlphaMod(texture, Channel(color.a));
+}
+
+// The first pixel whose centre lies at or past an edge, as triangles fill them.
+int PixelAt(float edge) {
+  return static_cast<int>(std::ceil(edge - 0.5f));
+}
+
+// The first pixel of a span `length` long centred at `centre`.
+int Start(float centre, float length) {
+  return PixelAt(centre - length / 2);
 }
 
 }  // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer)
-    : renderer_(renderer), fonts_(std::make_unique<FontLibrary>()) {}
+    : renderer_(renderer), fonts_(std::make_unique<FontLibrary>()) {
+  SDL_RendererInfo info{};
+  // The software renderer turns a picture pixel by pixel on every copy; there rotated
+  // copies are cached.
+  software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && info.name != nullptr &&
+              std::string(info.name) == "software";
+}
 
 SceneRenderer::~SceneRenderer() {
+  if (layer_ != nullptr)
+    SDL_DestroyTexture(layer_);
   cache_.Clear();
 }
 
@@ -91,18 +117,110 @@ Letterbox SceneRenderer::CurrentLetterbox() const {
   return ComputeLetterbox(w, h);
 }
 
-void SceneRenderer::DrawFrame(const Engine& engine) {
-  engine_ = &engine;
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  // Plain rectangles (no texture) blend with the draw blend mode.
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  const Letterbox box = CurrentLetterbox();
-  cache_.BeginFrame();
+namespace {
+
+// A layer is worth keeping once this many objects at the start hold still.
+constexpr std::size_t kLayerMinObjects = 8;
+
+std::size_t CommonPrefix(const std::vector<std::uint64_t>& a, const std::vector<std::uint64_t>& b) {
+  const std::size_t n = std::min(a.size(), b.size());
+  std::size_t i = 0;
+  while (i < n && a[i] == b[i])
+    ++i;
+  return i;
+}
+
+}  // namespace
+
+void SceneRenderer::VisitTrees(const Engine& engine, const Letterbox& box) {
+  visited_ = 0;
   DrawTree(engine.SceneRoot(), box);
   DrawTree(engine.SurvivorRoot(), box);
+}
+
+bool SceneRenderer::EnsureLayer(int width, int height) {
+  if (layer_ != nullptr && layerW_ == width && layerH_ == height)
+    return true;
+  if (layer_ != nullptr)
+    SDL_DestroyTexture(layer_);
+  layerHashes_.clear();
+  layer_ = width > 0 && height > 0 ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                                       SDL_TEXTUREACCESS_TARGET, width, height)
+                                   : nullptr;
+  layerW_ = width;
+  layerH_ = height;
+  if (layer_ != nullptr)
+    SDL_SetTextureBlendMode(layer_, SDL_BLENDMODE_NONE);
+  return layer_ != nullptr;
+}
+
+void SceneRenderer::DrawFrame(const Engine& engine) {
+  engine_ = &engine;
+  const Letterbox box = CurrentLetterbox();
+  cache_.BeginFrame();
+  const auto clear = [this] {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    // Plain rectangles (no texture) blend with the draw blend mode.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  };
+  drawFrom_ = 0;
+  drawTo_ = SIZE_MAX;
+  int w = 0;
+  int h = 0;
+  OutputSize(w, h);
+  std::size_t keep = 0;
+  if (retain_ && !reference_ && EnsureLayer(w, h)) {
+    hashing_ = true;
+    hashes_.clear();
+    VisitTrees(engine, box);
+    hashing_ = false;
+    // The layer holds while every object in it looks and sits as it did.
+    keep = layerHashes_.size();
+    if (keep > 0 && CommonPrefix(hashes_, layerHashes_) < keep) {
+      keep = 0;
+      layerHashes_.clear();
+    }
+    // A new layer of the objects that held still since the last frame, when there is none
+    // or when many more have held still for two frames running.
+    const std::size_t still = CommonPrefix(hashes_, lastHashes_);
+    const bool grow = still >= keep + kLayerMinObjects && lastStill_ >= still;
+    lastStill_ = still;
+    if ((keep == 0 && still >= kLayerMinObjects) || grow) {
+      SDL_Texture* output = SDL_GetRenderTarget(renderer_);
+      SDL_SetRenderTarget(renderer_, layer_);
+      // A layer that grows keeps what it holds and takes the next objects on top.
+      if (keep == 0)
+        clear();
+      standInUsed_ = false;
+      drawFrom_ = keep;
+      drawTo_ = still;
+      VisitTrees(engine, box);
+      drawFrom_ = 0;
+      drawTo_ = SIZE_MAX;
+      SDL_SetRenderTarget(renderer_, output);
+      keep = still;
+      // A stand-in in the layer would outstay its exact size: this frame only.
+      if (standInUsed_)
+        layerHashes_.clear();
+      else
+        layerHashes_.assign(hashes_.begin(), hashes_.begin() + static_cast<std::ptrdiff_t>(still));
+    }
+    lastHashes_ = hashes_;
+  }
+  if (keep > 0) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderCopy(renderer_, layer_, nullptr, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    drawFrom_ = keep;
+  } else {
+    clear();
+  }
+  VisitTrees(engine, box);
+  drawnLastFrame_ = visited_ - std::min(visited_, drawFrom_);
+  drawFrom_ = 0;
   cache_.EndFrame();
   SDL_RenderSetClipRect(renderer_, nullptr);
   engine_ = nullptr;
@@ -122,6 +240,7 @@ void SceneRenderer::DrawTree(const GameObject* root, const Letterbox& box) {
 }
 
 void SceneRenderer::SetClip(const Clip& clip) {
+  clip_ = clip;
   const SDL_Rect rect{clip.x0, clip.y0, clip.x1 - clip.x0, clip.y1 - clip.y0};
   SDL_RenderSetClipRect(renderer_, &rect);
 }
@@ -131,17 +250,36 @@ void SceneRenderer::DrawObject(const GameObject& object, const Affine& parentToP
   if (!object.activeSelf() || object.pendingDestroy())
     return;
   const Affine toPixel = parentToPixel * object.LocalMatrix();
-
-  const Image* image = object.GetComponent<Image>();
-  if (image != nullptr)
-    DrawImage(object, *image, toPixel);
-  if (const InputField* field = object.GetComponent<InputField>()) {
-    DrawInputField(object, *field, toPixel);
-  } else if (const Text* text = object.GetComponent<Text>()) {
-    DrawText(object, text->text, text->color, text->fontSize, text->alignment, text->bold, toPixel);
+  const std::size_t index = visited_++;
+  if (hashing_) {
+    // Its look, where it lands and what clips it; the caret's phase on the focused field.
+    std::uint64_t seed = reinterpret_cast<std::uintptr_t>(&object);
+    const auto mix = [&seed](std::uint64_t v) { seed = (seed ^ v) * 1099511628211ull; };
+    for (const float f : {toPixel.a, toPixel.b, toPixel.c, toPixel.d, toPixel.tx, toPixel.ty}) {
+      std::uint32_t bits = 0;
+      std::memcpy(&bits, &f, sizeof bits);
+      mix(bits);
+    }
+    for (const int edge : {clip.x0, clip.y0, clip.x1, clip.y1})
+      mix(static_cast<std::uint32_t>(edge));
+    if (const InputField* field = object.GetComponent<InputField>();
+        field != nullptr && engine_ != nullptr && engine_->FocusedInput() == field) {
+      mix(1 + static_cast<std::uint64_t>((engine_->Now() / InputField::kCaretBlinkMicros) % 2));
+    }
+    hashes_.push_back(DrawnPartsHash(object, seed));
+  } else if (index >= drawFrom_ && index < drawTo_) {
+    const Image* image = object.GetComponent<Image>();
+    if (image != nullptr)
+      DrawImage(object, *image, toPixel);
+    if (const InputField* field = object.GetComponent<InputField>()) {
+      DrawInputField(object, *field, toPixel);
+    } else if (const Text* text = object.GetComponent<Text>()) {
+      DrawText(object, text->text, text->color, text->fontSize, text->alignment, text->bold,
+               toPixel);
+    }
+    if (const ParticleBurst* burst = object.GetComponent<ParticleBurst>())
+      DrawParticles(object, *burst, toPixel);
   }
-  if (const ParticleBurst* burst = object.GetComponent<ParticleBurst>())
-    DrawParticles(object, *burst, toPixel);
 
   if (object.ChildCount() == 0)
     return;
@@ -165,19 +303,225 @@ void SceneRenderer::DrawObject(const GameObject& object, const Affine& parentToP
     childClip.y1 = std::min(clip.y1, static_cast<int>(std::lround(maxY)));
     if (childClip.Empty())
       return;
-    SetClip(childClip);
+    if (!hashing_)
+      SetClip(childClip);
     clipped = true;
   }
   for (int i = 0; i < object.ChildCount(); ++i)
     DrawObject(*object.Child(i), toPixel, childClip);
-  if (clipped)
+  if (clipped && !hashing_)
     SetClip(clip);
 }
 
-SDL_Texture* SceneRenderer::PictureTexture(const std::string& path, int widthPx, int heightPx) {
-  return cache_.Get("picture:" + path, {widthPx, heightPx}, [&]() -> SDL_Texture* {
-    return UploadRgba(renderer_, art::Paint(path, widthPx, heightPx));
-  });
+TextureCache::Hit SceneRenderer::PictureTexture(const std::string& path, int widthPx,
+                                                int heightPx) {
+  return cache_.Get("picture:" + path, {widthPx, heightPx},
+                    [&]() { return UploadArgb(renderer_, art::Paint(path, widthPx, heightPx)); });
+}
+
+void SceneRenderer::AdoptPainted(const std::string& path, const art::Surface& surface) {
+  if (!surface.Valid())
+    return;
+  cache_.Get("picture:" + path, {surface.Width(), surface.Height()},
+             [&]() { return UploadArgb(renderer_, surface); });
+}
+
+std::pair<int, int> SceneRenderer::PaintedSize(Vec2 designSize, const Letterbox& box) {
+  return {RasterSide(designSize.x * box.scale), RasterSide(designSize.y * box.scale)};
+}
+
+SceneRenderer::Placement SceneRenderer::Place(const Affine& toPixel, Vec2 offset, Vec2 size) {
+  Placement at;
+  at.centre = toPixel.Apply(offset);
+  // The picture's right and up edges on screen.
+  const Vec2 right{toPixel.a * size.x, toPixel.b * size.x};
+  const Vec2 up{toPixel.c * size.y, toPixel.d * size.y};
+  at.width = std::hypot(right.x, right.y);
+  at.height = std::hypot(up.x, up.y);
+  if (at.width <= 0 || at.height <= 0)
+    return at;
+  const Vec2 rn{right.x / at.width, right.y / at.width};
+  const Vec2 down{-up.x / at.height, -up.y / at.height};
+  at.skewed = std::fabs(rn.x * down.x + rn.y * down.y) > 1e-3f;
+  double degrees = std::atan2(rn.y, rn.x) * 180.0 / 3.14159265358979;
+  // Down as it would be after turning alone: the other way round means a mirror image.
+  const double rad = degrees * 3.14159265358979 / 180.0;
+  at.flipY = -std::sin(rad) * down.x + std::cos(rad) * down.y < 0;
+  degrees = std::round(degrees * 10) / 10;
+  degrees = std::fmod(degrees + 360.0, 360.0);
+  if (degrees >= 359.95)
+    degrees = 0;
+  // Half a turn with a vertical mirror is a horizontal mirror.
+  if (at.flipY && std::fabs(degrees - 180) < 0.05) {
+    degrees = 0;
+    at.flipY = false;
+    at.flipX = true;
+  }
+  at.angle = degrees;
+  return at;
+}
+
+bool SceneRenderer::FillPlaced(const Placement& at, Color color, Image::Fill fill, float amount) {
+  if (at.skewed || (at.angle != 0 && std::fabs(at.angle - 180) > 0.05))
+    return false;
+  if (fill == Image::Fill::Radial && amount < 1)
+    return false;
+  const bool upright = at.angle == 0 && !at.flipX && !at.flipY;
+  if (!upright && fill != Image::Fill::None && amount < 1)
+    return false;
+  float x0 = at.centre.x - at.width / 2;
+  float y0 = at.centre.y - at.height / 2;
+  float w = at.width;
+  float h = at.height;
+  if (fill != Image::Fill::None && amount < 1) {
+    if (!(amount > 0))
+      return true;
+    if (fill == Image::Fill::Horizontal) {
+      w *= amount;
+    } else {
+      y0 += h * (1 - amount);
+      h *= amount;
+    }
+  }
+  const int left = PixelAt(x0);
+  const int top = PixelAt(y0);
+  const SDL_Rect rect{left, top, PixelAt(x0 + w) - left, PixelAt(y0 + h) - top};
+  if (rect.w <= 0 || rect.h <= 0)
+    return true;
+  const Uint8 alpha = Channel(color.a);
+  if (alpha == 0)
+    return true;
+  SDL_SetRenderDrawBlendMode(renderer_, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, Channel(color.r), Channel(color.g), Channel(color.b), alpha);
+  SDL_RenderFillRect(renderer_, &rect);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  return true;
+}
+
+TextureCache::Hit SceneRenderer::Rotated(const std::string& identity, SDL_Texture* texture,
+                                         const Placement& at) {
+  int w = 0;
+  int h = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+  const double rad = at.angle * 3.14159265358979 / 180.0;
+  const double c = std::fabs(std::cos(rad));
+  const double sn = std::fabs(std::sin(rad));
+  // The turned picture's bounding box, a pixel of margin for the filtered edge, and the
+  // same parity as the picture so it sits centred on whole pixels.
+  const auto side = [](double span, int own) {
+    int out = static_cast<int>(std::ceil(span)) + 2;
+    if ((out - own) % 2 != 0)
+      ++out;
+    return out;
+  };
+  const int outW = side(w * c + h * sn, w);
+  const int outH = side(w * sn + h * c, h);
+  const std::string key = "turned:" + identity + "@" + std::to_string(w) + "x" + std::to_string(h) +
+                          (at.flipX ? "h" : "") + (at.flipY ? "v" : "");
+  const int tenths = static_cast<int>(std::lround(at.angle * 10));
+  return cache_.Get(
+      key, {tenths, 0},
+      [&]() -> TextureCache::Painted {
+        SDL_Texture* out = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                             SDL_TEXTUREACCESS_TARGET, outW, outH);
+        if (out == nullptr)
+          return {};
+        SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+        SDL_SetRenderTarget(renderer_, out);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+        SDL_RenderClear(renderer_);
+        // Copied, not blended, so the turned pixels keep their own straight alpha.
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        Modulate(texture, Color::White());
+        const SDL_Rect dst{(outW - w) / 2, (outH - h) / 2, w, h};
+        const int flip = (at.flipX ? SDL_FLIP_HORIZONTAL : 0) | (at.flipY ? SDL_FLIP_VERTICAL : 0);
+        SDL_RenderCopyEx(renderer_, texture, nullptr, &dst, at.angle, nullptr,
+                         static_cast<SDL_RendererFlip>(flip));
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderTarget(renderer_, previous);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        SetClip(clip_);
+        SDL_SetTextureBlendMode(out, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(out, SDL_ScaleModeLinear);
+        return {out, false};
+      },
+      false);
+}
+
+bool SceneRenderer::CopyPlaced(const std::string& identity, const TextureCache::Hit& hit,
+                               const Placement& at, Color color, Image::Fill fill, float amount) {
+  if (at.skewed || hit.texture == nullptr)
+    return false;
+  if (!hit.exact)
+    standInUsed_ = true;
+  const bool partial = fill != Image::Fill::None && amount < 1;
+  if (partial && (fill == Image::Fill::Radial || at.Turned()))
+    return false;
+  if (partial && !(amount > 0))
+    return true;
+  const Uint8 alpha = Channel(color.a);
+  if (alpha == 0)
+    return true;
+  int texW = 0;
+  int texH = 0;
+  SDL_QueryTexture(hit.texture, nullptr, nullptr, &texW, &texH);
+  // A raster of the drawn size is copied pixel for pixel; a stand-in of another size (or a
+  // capped one) is stretched over the rectangle.
+  const bool asPainted = std::fabs(static_cast<float>(texW) - at.width) <= 1 &&
+                         std::fabs(static_cast<float>(texH) - at.height) <= 1;
+  const int w = asPainted ? texW : std::max(1, static_cast<int>(std::lround(at.width)));
+  const int h = asPainted ? texH : std::max(1, static_cast<int>(std::lround(at.height)));
+  SDL_Texture* texture = hit.texture;
+  bool opaque = hit.opaque;
+  SDL_Rect dst{Start(at.centre.x, static_cast<float>(w)), Start(at.centre.y, static_cast<float>(h)),
+               w, h};
+  if (at.Turned()) {
+    if (software_ && asPainted) {
+      const TextureCache::Hit turned = Rotated(identity, hit.texture, at);
+      if (turned.texture == nullptr)
+        return false;
+      int outW = 0;
+      int outH = 0;
+      SDL_QueryTexture(turned.texture, nullptr, nullptr, &outW, &outH);
+      texture = turned.texture;
+      opaque = false;
+      texW = outW;
+      texH = outH;
+      dst = {Start(at.centre.x, static_cast<float>(outW)),
+             Start(at.centre.y, static_cast<float>(outH)), outW, outH};
+    } else {
+      Modulate(texture, color);
+      const SDL_FRect fdst{at.centre.x - at.width / 2, at.centre.y - at.height / 2, at.width,
+                           at.height};
+      const int flip = (at.flipX ? SDL_FLIP_HORIZONTAL : 0) | (at.flipY ? SDL_FLIP_VERTICAL : 0);
+      SDL_RenderCopyExF(renderer_, texture, nullptr, &fdst, at.angle, nullptr,
+                        static_cast<SDL_RendererFlip>(flip));
+      return true;
+    }
+  }
+  SDL_Rect src{0, 0, texW, texH};
+  if (partial) {
+    if (fill == Image::Fill::Horizontal) {
+      src.w = static_cast<int>(std::lround(static_cast<float>(texW) * amount));
+      dst.w = static_cast<int>(std::lround(static_cast<float>(w) * amount));
+    } else {
+      src.h = static_cast<int>(std::lround(static_cast<float>(texH) * amount));
+      src.y = texH - src.h;
+      const int shown = static_cast<int>(std::lround(static_cast<float>(h) * amount));
+      dst.y += h - shown;
+      dst.h = shown;
+    }
+    if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0)
+      return true;
+  }
+  Modulate(texture, color);
+  SDL_SetTextureBlendMode(texture,
+                          opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_RenderCopy(renderer_, texture, &src, &dst);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  return true;
 }
 
 void SceneRenderer::DrawUnitTriangles(const std::vector<Vec2>& unit, Vec2 offset, Vec2 size,
@@ -221,15 +565,38 @@ void SceneRenderer::DrawImage(const GameObject& object, const Image& image, cons
   const float heightPx = AxisScaleY(toPixel) * std::fabs(size.y);
   if (widthPx < 0.5f || heightPx < 0.5f)
     return;
-  const std::vector<Vec2> triangles = FillTriangles(image.fillMethod, image.fillAmount);
-  // An image without a picture is a plain rectangle of its colour (a dimming layer).
-  SDL_Texture* texture = nullptr;
-  if (!image.sprite.empty()) {
-    texture = PictureTexture(image.sprite, RasterSide(widthPx), RasterSide(heightPx));
-    if (texture == nullptr)
-      return;
+  const Placement at = Place(toPixel, {0, 0}, size);
+  const auto triangles = [&](SDL_Texture* texture, Color c) {
+    DrawUnitTriangles(FillTriangles(image.fillMethod, image.fillAmount), {0, 0}, size, toPixel,
+                      texture, c);
+  };
+  // An image without a picture is a plain rectangle of its colour (a dimming layer), and so
+  // is a picture of one colour.
+  if (image.sprite.empty()) {
+    if (reference_ || !FillPlaced(at, color, image.fillMethod, image.fillAmount))
+      triangles(nullptr, color);
+    return;
   }
-  DrawUnitTriangles(triangles, {0, 0}, size, toPixel, texture, color);
+  if (!reference_) {
+    if (const std::optional<art::Flat> flat = art::FlatColour(image.sprite)) {
+      const Color own{static_cast<float>(flat->r), static_cast<float>(flat->g),
+                      static_cast<float>(flat->b), static_cast<float>(flat->a)};
+      const Color c = Tint(own, color);
+      if (!FillPlaced(at, c, image.fillMethod, image.fillAmount))
+        triangles(nullptr, c);
+      return;
+    }
+  }
+  const TextureCache::Hit hit =
+      PictureTexture(image.sprite, RasterSide(widthPx), RasterSide(heightPx));
+  if (hit.texture == nullptr)
+    return;
+  if (!hit.exact)
+    standInUsed_ = true;
+  if (reference_ ||
+      !CopyPlaced("picture:" + image.sprite, hit, at, color, image.fillMethod, image.fillAmount)) {
+    triangles(hit.texture, color);
+  }
 }
 
 float SceneRenderer::DrawText(const GameObject& object, const std::string& text, Color color,
@@ -251,25 +618,27 @@ float SceneRenderer::DrawText(const GameObject& object, const std::string& text,
                                                       : TTF_WRAPPED_ALIGN_CENTER;
   const std::string identity =
       std::string("text:") + (bold ? "b" : "r") + std::to_string(wrapAlign) + ":" + text;
-  SDL_Texture* texture = cache_.Get(identity, {pointSize, wrapPx}, [&]() -> SDL_Texture* {
+  const TextureCache::Hit hit = cache_.Get(identity, {pointSize, wrapPx}, [&]() {
+    TextureCache::Painted painted;
     TTF_Font* font = fonts_->Get(bold, pointSize);
     if (font == nullptr)
-      return nullptr;
+      return painted;
     TTF_SetFontWrappedAlign(font, wrapAlign);
     SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(
         font, text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrapPx));
     if (surface == nullptr) {
       Log::Write(std::string("desktop: cannot draw a text: ") + TTF_GetError());
-      return nullptr;
+      return painted;
     }
-    SDL_Texture* made = SDL_CreateTextureFromSurface(renderer_, surface);
+    painted.texture = SDL_CreateTextureFromSurface(renderer_, surface);
     SDL_FreeSurface(surface);
-    if (made != nullptr) {
-      SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
-      SDL_SetTextureScaleMode(made, SDL_ScaleModeLinear);
+    if (painted.texture != nullptr) {
+      SDL_SetTextureBlendMode(painted.texture, SDL_BLENDMODE_BLEND);
+      SDL_SetTextureScaleMode(painted.texture, SDL_ScaleModeLinear);
     }
-    return made;
+    return painted;
   });
+  SDL_Texture* texture = hit.texture;
   if (texture == nullptr)
     return leftEdge;
   int texW = 0;
@@ -283,8 +652,12 @@ float SceneRenderer::DrawText(const GameObject& object, const std::string& text,
     centreX = leftEdge + blockW / 2;
   else if (align == Text::Align::Right)
     centreX = box.x / 2 - blockW / 2;
-  DrawUnitTriangles(FillTriangles(Image::Fill::None, 1), {centreX, 0}, {blockW, blockH}, toPixel,
-                    texture, color);
+  const Placement at = Place(toPixel, {centreX, 0}, {blockW, blockH});
+  if (reference_ || !CopyPlaced(identity + "#" + std::to_string(pointSize), hit, at, color,
+                                Image::Fill::None, 1)) {
+    DrawUnitTriangles(FillTriangles(Image::Fill::None, 1), {centreX, 0}, {blockW, blockH}, toPixel,
+                      texture, color);
+  }
   return centreX + blockW / 2;
 }
 
@@ -303,14 +676,19 @@ void SceneRenderer::DrawInputField(const GameObject& object, const InputField& f
                              fontSize, align, bold, toPixel);
   if (engine_ == nullptr || engine_->FocusedInput() != &field)
     return;
-  if ((engine_->Now() / kCaretBlinkMicros) % 2 != 0)
+  if ((engine_->Now() / InputField::kCaretBlinkMicros) % 2 != 0)
     return;
   const float caretX = showPlaceholder ? (align == Text::Align::Left    ? -object.size().x / 2
                                           : align == Text::Align::Right ? object.size().x / 2
                                                                         : 0)
                                        : end;
-  DrawUnitTriangles(FillTriangles(Image::Fill::None, 1), {caretX + kCaretWidth, 0},
-                    {kCaretWidth, fontSize}, toPixel, nullptr, color.WithAlpha(1));
+  const Vec2 caretAt{caretX + kCaretWidth, 0};
+  const Vec2 caretSize{kCaretWidth, fontSize};
+  if (reference_ ||
+      !FillPlaced(Place(toPixel, caretAt, caretSize), color.WithAlpha(1), Image::Fill::None, 1)) {
+    DrawUnitTriangles(FillTriangles(Image::Fill::None, 1), caretAt, caretSize, toPixel, nullptr,
+                      color.WithAlpha(1));
+  }
 }
 
 void SceneRenderer::DrawParticles(const GameObject&, const ParticleBurst& burst,
@@ -327,7 +705,7 @@ void SceneRenderer::DrawParticles(const GameObject&, const ParticleBurst& burst,
     const float heightPx = AxisScaleY(toPixel) * side;
     if (widthPx < 0.5f || heightPx < 0.5f)
       return;
-    texture = PictureTexture(burst.sprite, RasterSide(widthPx), RasterSide(heightPx));
+    texture = PictureTexture(burst.sprite, RasterSide(widthPx), RasterSide(heightPx)).texture;
     if (texture == nullptr)
       return;
   }

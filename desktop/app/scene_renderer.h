@@ -2,13 +2,16 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "desktop/app/fonts.h"
 #include "desktop/app/letterbox.h"
 #include "desktop/app/texture_cache.h"
+#include "desktop/art/surface.h"
 #include "engine/math.h"
 #include "engine/widgets.h"
 
@@ -24,6 +27,13 @@ namespace desktop {
 // their children. The design space is letterboxed into the output (the window or a
 // target texture) with black bars. Pictures and glyphs are painted at the pixel size they
 // are drawn at. It reads the scene and changes nothing in it.
+//
+// Whole pictures are drawn as rectangle copies (SDL_RenderCopy, or a copy of a cached
+// rotated raster on the software renderer, whose own rotation is slow); opaque ones without
+// blending; one-colour pictures and plain images as filled rectangles. Textured triangles
+// are left for what a rectangle cannot show: a radial or rotated partial fill, a skewed
+// transform, particles. The reference path draws everything as triangles, as the renderer
+// used to; tests compare the two.
 class SceneRenderer {
  public:
   explicit SceneRenderer(SDL_Renderer* renderer);
@@ -33,6 +43,14 @@ class SceneRenderer {
 
   // See TextureCache::SetPaintBudgetMs; the window uses a budget, screenshots none.
   void SetPaintBudgetMs(double ms) { cache_.SetPaintBudgetMs(ms); }
+  // Draws every picture, text and rectangle as textured triangles (for comparisons).
+  void SetReferencePath(bool on) { reference_ = on; }
+  // Keeps what is drawn before the first object that changed (the table under a moving
+  // card or a popup) in a layer of its own, and from then on draws only the objects after
+  // it over a copy of the layer, until something in the layer changes.
+  void SetRetainedLayer(bool on) { retain_ = on; }
+  // Objects drawn over the layer in the last frame; all of them without one.
+  std::size_t ObjectsDrawnLastFrame() const { return drawnLastFrame_; }
 
   // The output's pixel size: the render target when one is set, else the window's pixels.
   void OutputSize(int& width, int& height) const;
@@ -44,6 +62,10 @@ class SceneRenderer {
   void DrawTree(const GameObject* root, const Letterbox& box);
 
   TextureCache& cache() { return cache_; }
+  // Takes a picture painted ahead (on another thread) at a pixel size, as if drawn there.
+  void AdoptPainted(const std::string& path, const art::Surface& surface);
+  // The pixel size a picture of `designSize` is painted at through `box`.
+  static std::pair<int, int> PaintedSize(Vec2 designSize, const Letterbox& box);
 
  private:
   struct Clip {
@@ -55,7 +77,34 @@ class SceneRenderer {
   };
 
   void DrawObject(const GameObject& object, const Affine& parentToPixel, const Clip& clip);
+  // Visits both trees in drawing order: hashing each object's look and place, or drawing
+  // the objects from `drawFrom_` on.
+  void VisitTrees(const Engine& engine, const Letterbox& box);
+  // The layer for the current output size, made when missing.
+  bool EnsureLayer(int width, int height);
+  // Where a rectangle of `size` centred at `offset` (local units) lands on screen.
+  struct Placement {
+    Vec2 centre;
+    float width = 0;   // pixels
+    float height = 0;  // pixels
+    double angle = 0;  // degrees clockwise on screen, to a tenth, 0 <= angle < 360
+    bool flipX = false;
+    bool flipY = false;
+    bool skewed = false;  // the axes are not at right angles: only triangles show it
+    bool Turned() const { return angle != 0 || flipX || flipY; }
+  };
+  static Placement Place(const Affine& toPixel, Vec2 offset, Vec2 size);
+
   void DrawImage(const GameObject& object, const Image& image, const Affine& toPixel);
+  // A filled rectangle of one colour, or the revealed part of it; false when the placement
+  // needs triangles.
+  bool FillPlaced(const Placement& at, Color color, Image::Fill fill, float amount);
+  // A texture as a rectangle copy, whole or partly revealed from a side; false when the
+  // placement needs triangles.
+  bool CopyPlaced(const std::string& identity, const TextureCache::Hit& hit, const Placement& at,
+                  Color color, Image::Fill fill, float amount);
+  // The texture turned and flipped as the placement says, cached while it is drawn.
+  TextureCache::Hit Rotated(const std::string& identity, SDL_Texture* texture, const Placement& at);
   // Draws a text inside the object's rectangle; returns the right edge of its block in
   // local units (where a caret goes).
   float DrawText(const GameObject& object, const std::string& text, Color color, float fontSize,
@@ -66,7 +115,7 @@ class SceneRenderer {
   // the origin, mapping the square onto the texture when there is one.
   void DrawUnitTriangles(const std::vector<Vec2>& unit, Vec2 offset, Vec2 size,
                          const Affine& toPixel, SDL_Texture* texture, Color color);
-  SDL_Texture* PictureTexture(const std::string& path, int widthPx, int heightPx);
+  TextureCache::Hit PictureTexture(const std::string& path, int widthPx, int heightPx);
   void SetClip(const Clip& clip);
 
   SDL_Renderer* renderer_;
@@ -74,6 +123,25 @@ class SceneRenderer {
   std::unique_ptr<FontLibrary> fonts_;
   const Engine* engine_ = nullptr;
   std::vector<SDL_Vertex> vertices_;
+  Clip clip_;
+  bool software_ = false;
+  bool reference_ = false;
+
+  // The retained layer: what the first `layerHashes_.size()` objects drew, on black.
+  bool retain_ = false;
+  bool hashing_ = false;
+  bool standInUsed_ = false;
+  std::size_t visited_ = 0;
+  std::size_t drawFrom_ = 0;
+  std::size_t drawTo_ = SIZE_MAX;
+  std::size_t drawnLastFrame_ = 0;
+  std::size_t lastStill_ = 0;
+  std::vector<std::uint64_t> hashes_;
+  std::vector<std::uint64_t> lastHashes_;
+  std::vector<std::uint64_t> layerHashes_;
+  SDL_Texture* layer_ = nullptr;
+  int layerW_ = 0;
+  int layerH_ = 0;
 };
 
 }  // namespace desktop

@@ -1,15 +1,15 @@
 #include "desktop/app/texture_cache.h"
 
-#include <cstdlib>
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+#include <vector>
 
 namespace desktop {
 namespace {
 
 // Unused this many frames (about five seconds at 60 fps), a texture is released.
 constexpr std::uint64_t kIdleFrames = 300;
-// Beyond this many bytes, textures unused for a second go too.
-constexpr std::uint64_t kSoftByteLimit = 256ull * 1024 * 1024;
-constexpr std::uint64_t kBusyIdleFrames = 60;
 constexpr std::uint64_t kSweepEveryFrames = 30;
 
 std::uint64_t TextureBytes(SDL_Texture* texture) {
@@ -18,6 +18,20 @@ std::uint64_t TextureBytes(SDL_Texture* texture) {
   if (SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) != 0)
     return 0;
   return static_cast<std::uint64_t>(w) * static_cast<std::uint64_t>(h) * 4;
+}
+
+// How far a held size is from the one asked for; a smaller one counts double, since
+// scaling up blurs where scaling down does not.
+double Distance(TextureCache::SizeKey held, TextureCache::SizeKey wanted) {
+  const auto axis = [](int have, int want) {
+    const double ratio = std::log(std::max(1, have) / static_cast<double>(std::max(1, want)));
+    return ratio < 0 ? -2 * ratio : ratio;
+  };
+  return axis(held.first, wanted.first) + axis(held.second, wanted.second);
+}
+
+bool TooSmall(TextureCache::SizeKey held, TextureCache::SizeKey wanted) {
+  return held.first * 2 < wanted.first || held.second * 2 < wanted.second;
 }
 
 }  // namespace
@@ -43,8 +57,10 @@ void TextureCache::Clear() {
 
 std::size_t TextureCache::Count() const {
   std::size_t count = 0;
-  for (const auto& [identity, sizes] : entries_)
-    count += sizes.size();
+  for (const auto& [identity, sizes] : entries_) {
+    for (const auto& [size, entry] : sizes)
+      count += entry.texture != nullptr ? 1 : 0;
+  }
   return count;
 }
 
@@ -54,13 +70,16 @@ void TextureCache::BeginFrame() {
 }
 
 void TextureCache::EndFrame() {
+  if (bytes_ > byteBudget_)
+    EvictOverBudget();
   if (frame_ % kSweepEveryFrames != 0)
     return;
-  const std::uint64_t idle = bytes_ > kSoftByteLimit ? kBusyIdleFrames : kIdleFrames;
   for (auto it = entries_.begin(); it != entries_.end();) {
     Sizes& sizes = it->second;
     for (auto s = sizes.begin(); s != sizes.end();) {
-      if (frame_ - s->second.lastUsed > idle) {
+      const std::uint64_t idle = frame_ - s->second.lastUsed;
+      // A size only asked for in passing (a zoom's step) is forgotten once the asking stops.
+      if (idle > kIdleFrames || (!s->second.painted && idle > 0)) {
         Release(s->second);
         s = sizes.erase(s);
       } else {
@@ -71,41 +90,77 @@ void TextureCache::EndFrame() {
   }
 }
 
-SDL_Texture* TextureCache::Get(const std::string& identity, SizeKey size, const Painter& paint) {
-  Sizes& sizes = entries_[identity];
-  if (auto found = sizes.find(size); found != sizes.end()) {
-    found->second.lastUsed = frame_;
-    return found->second.texture;
-  }
-  if (budgetMs_ > 0 && spentMs_ >= budgetMs_ && !sizes.empty()) {
-    // Over budget this frame: the nearest size held stands in until a later frame.
-    Entry* nearest = nullptr;
-    long best = 0;
-    for (auto& [held, entry] : sizes) {
-      const long distance = std::labs(static_cast<long>(held.first) - size.first) +
-                            std::labs(static_cast<long>(held.second) - size.second);
-      if (entry.texture != nullptr && (nearest == nullptr || distance < best)) {
-        nearest = &entry;
-        best = distance;
-      }
-    }
-    if (nearest != nullptr) {
-      nearest->lastUsed = frame_;
-      return nearest->texture;
+void TextureCache::EvictOverBudget() {
+  std::vector<std::tuple<std::uint64_t, std::string, SizeKey>> drawn;
+  for (const auto& [identity, sizes] : entries_) {
+    for (const auto& [size, entry] : sizes) {
+      if (entry.texture != nullptr && entry.lastUsed < frame_)
+        drawn.emplace_back(entry.lastUsed, identity, size);
     }
   }
+  std::sort(drawn.begin(), drawn.end());
+  for (const auto& [lastUsed, identity, size] : drawn) {
+    if (bytes_ <= byteBudget_)
+      break;
+    auto it = entries_.find(identity);
+    Release(it->second[size]);
+    it->second.erase(size);
+    if (it->second.empty())
+      entries_.erase(it);
+  }
+}
+
+TextureCache::Hit TextureCache::Paint(Entry& entry, const Painter& paint) {
   const Uint64 start = SDL_GetPerformanceCounter();
-  Entry entry;
-  entry.texture = paint ? paint() : nullptr;
-  entry.bytes = entry.texture != nullptr ? TextureBytes(entry.texture) : 0;
-  entry.lastUsed = frame_;
+  const Painted made = paint ? paint() : Painted{};
   spentMs_ += static_cast<double>(SDL_GetPerformanceCounter() - start) * 1000.0 /
               static_cast<double>(SDL_GetPerformanceFrequency());
+  entry.texture = made.texture;
+  entry.opaque = made.opaque;
+  entry.painted = true;
+  entry.bytes = made.texture != nullptr ? TextureBytes(made.texture) : 0;
   bytes_ += entry.bytes;
+  peakBytes_ = std::max(peakBytes_, bytes_);
   ++painted_;
-  // A failed paint is remembered too (as null), so it is not retried every frame.
-  sizes[size] = entry;
-  return entry.texture;
+  return {entry.texture, entry.opaque, true};
+}
+
+TextureCache::Hit TextureCache::Get(const std::string& identity, SizeKey size, const Painter& paint,
+                                    bool standIns) {
+  Sizes& sizes = entries_[identity];
+  const auto [at, inserted] = sizes.try_emplace(size);
+  Entry& entry = at->second;
+  if (entry.painted) {
+    entry.lastUsed = frame_;
+    return {entry.texture, entry.opaque, true};
+  }
+  // A gap in the asking starts the count again.
+  if (inserted || entry.lastUsed + 1 < frame_)
+    entry.firstAsked = frame_;
+  entry.lastUsed = frame_;
+  if (!standIns || budgetMs_ <= 0)
+    return Paint(entry, paint);
+
+  Entry* standIn = nullptr;
+  SizeKey standInSize{};
+  double best = 0;
+  for (auto& [held, other] : sizes) {
+    if (other.texture == nullptr)
+      continue;
+    const double distance = Distance(held, size);
+    if (standIn == nullptr || distance < best) {
+      standIn = &other;
+      standInSize = held;
+      best = distance;
+    }
+  }
+  if (standIn == nullptr)
+    return Paint(entry, paint);
+  const bool held = frame_ - entry.firstAsked + 1 >= kHoldFrames;
+  if ((held || TooSmall(standInSize, size)) && spentMs_ < budgetMs_)
+    return Paint(entry, paint);
+  standIn->lastUsed = frame_;
+  return {standIn->texture, standIn->opaque, false};
 }
 
 }  // namespace desktop

@@ -11,52 +11,86 @@
 namespace desktop {
 
 // The renderer's textures, each painted for one thing (a picture's path, a text with its
-// style) at one pixel size, so what shows on screen is always rasterised at the size it is
-// drawn. Painting is slow next to drawing, so while a popup grows or a card zooms (a new
-// size every frame) the cache can cap how long one frame spends painting: past the budget
-// it hands back the nearest size it already holds of the same thing, scaled, and paints
-// the exact size on a later frame. Textures unused for a while are released.
+// style, a rotated copy) at one pixel size, so what shows on screen is rasterised at the size
+// it is drawn. Painting is slow next to drawing, and while a popup grows or a card zooms
+// every frame asks for a new size. So a size the cache does not hold is painted only once
+// it has been asked for a few frames running (kHoldFrames); until then the nearest size
+// held of the same thing stands in, scaled. A stand-in less than half the size asked for
+// would look blurred, so then the exact size is painted at once, within a paint budget
+// per frame. Textures not drawn for a while are released, and past a byte budget the
+// least recently drawn go first.
 class TextureCache {
  public:
-  // The painter for a missing entry; returns an owned texture or null.
-  using Painter = std::function<SDL_Texture*()>;
+  // A texture as painted: owned, and whether every pixel of it is opaque (drawn without
+  // blending when it is not faded).
+  struct Painted {
+    SDL_Texture* texture = nullptr;
+    bool opaque = false;
+  };
+  // The painter for a missing entry; a null texture means it could not be painted.
+  using Painter = std::function<Painted()>;
   // A size key: pixel width and height for pictures, point size and wrap width for text.
   using SizeKey = std::pair<int, int>;
+
+  // Frames a new size must be asked for before it is painted.
+  static constexpr std::uint64_t kHoldFrames = 4;
+  static constexpr std::uint64_t kDefaultByteBudget = 32ull * 1024 * 1024;
 
   TextureCache() = default;
   ~TextureCache();
   TextureCache(const TextureCache&) = delete;
   TextureCache& operator=(const TextureCache&) = delete;
 
-  // Milliseconds of painting per frame before stand-ins are used; 0 or less paints every
-  // exact size at once (screenshots, tests).
+  // Milliseconds of painting per frame before stand-ins are used even where they would look
+  // blurred; 0 or less paints every exact size at once, with no waiting for it to hold
+  // (screenshots, tests).
   void SetPaintBudgetMs(double ms) { budgetMs_ = ms; }
+  void SetByteBudget(std::uint64_t bytes) { byteBudget_ = bytes; }
 
   void BeginFrame();
-  // Releases what has not been drawn for a while.
+  // Releases what has not been drawn for a while, then the least recently drawn while the
+  // cache holds more than its byte budget (never what this frame drew).
   void EndFrame();
 
-  SDL_Texture* Get(const std::string& identity, SizeKey size, const Painter& paint);
+  // The texture of `identity` at `size`, or a stand-in of another size (exact = false).
+  // With standIns false the exact size is always painted (rotated copies: a stand-in at
+  // another angle would show the wrong picture).
+  struct Hit {
+    SDL_Texture* texture = nullptr;
+    bool opaque = false;
+    bool exact = false;
+  };
+  Hit Get(const std::string& identity, SizeKey size, const Painter& paint, bool standIns = true);
 
   void Clear();
   std::size_t Count() const;
   std::uint64_t Bytes() const { return bytes_; }
+  std::uint64_t PeakBytes() const { return peakBytes_; }
   // Textures painted since the cache was made, for tests and the frame statistics.
-  int Painted() const { return painted_; }
+  int PaintedCount() const { return painted_; }
 
  private:
   struct Entry {
     SDL_Texture* texture = nullptr;
+    bool opaque = false;
+    // False while the size is only asked for (waiting to hold), and for a failed paint
+    // (remembered so it is not retried every frame).
+    bool painted = false;
     std::uint64_t bytes = 0;
     std::uint64_t lastUsed = 0;
+    std::uint64_t firstAsked = 0;
   };
   using Sizes = std::map<SizeKey, Entry>;
 
   void Release(Entry& entry);
+  Hit Paint(Entry& entry, const Painter& paint);
+  void EvictOverBudget();
 
   std::map<std::string, Sizes> entries_;
   std::uint64_t frame_ = 0;
   std::uint64_t bytes_ = 0;
+  std::uint64_t peakBytes_ = 0;
+  std::uint64_t byteBudget_ = kDefaultByteBudget;
   double budgetMs_ = 0;
   double spentMs_ = 0;
   int painted_ = 0;

@@ -32,7 +32,19 @@ void Catalogue::Add(const std::string& path, Size natural, Fit fit, Painter pain
     return;
   }
   paths_.push_back(path);
-  entries_.emplace(path, Entry{natural, fit, std::move(painter)});
+  entries_.emplace(path, Entry{natural, fit, std::move(painter), std::nullopt});
+}
+
+void Catalogue::AddFlat(const std::string& path, Size natural, Flat colour) {
+  if (entries_.count(path) > 0) {
+    Log::Write("art: picture added twice, keeping the first: " + path);
+    return;
+  }
+  Add(path, natural, Fit::Stretch, [colour](cairo_t* cr, double, double) {
+    cairo_set_source_rgba(cr, colour.r, colour.g, colour.b, colour.a);
+    cairo_paint(cr);
+  });
+  entries_[path].flat = colour;
 }
 
 const Catalogue::Entry* Catalogue::Find(const std::string& path) const {
@@ -53,6 +65,12 @@ Size NaturalSize(const std::string& path) {
     return entry->natural;
   ReportMissingPicture(path);
   return kMissingPictureSize;
+}
+
+std::optional<Flat> FlatColour(const std::string& path) {
+  if (const auto* entry = Catalogue::Instance().Find(path))
+    return entry->flat;
+  return std::nullopt;
 }
 
 }  // namespace art

@@ -62,6 +62,39 @@ std::vector<std::uint8_t> Surface::Rgba() const {
   return out;
 }
 
+std::vector<std::uint32_t> Surface::Argb(bool& opaque) const {
+  opaque = false;
+  std::vector<std::uint32_t> out;
+  if (!Valid())
+    return out;
+  cairo_surface_flush(surface_.get());
+  const int w = Width();
+  const int h = Height();
+  const int stride = cairo_image_surface_get_stride(surface_.get());
+  const unsigned char* data = cairo_image_surface_get_data(surface_.get());
+  out.resize(static_cast<std::size_t>(w) * h);
+  std::uint32_t alphaAll = 0xFF;
+  std::size_t o = 0;
+  for (int y = 0; y < h; ++y) {
+    const auto* row =
+        reinterpret_cast<const std::uint32_t*>(data + static_cast<std::size_t>(y) * stride);
+    for (int x = 0; x < w; ++x) {
+      const std::uint32_t argb = row[x];
+      const std::uint32_t a = argb >> 24;
+      alphaAll &= a;
+      // Opaque pixels are the same premultiplied or not.
+      if (a == 0xFFu || a == 0) {
+        out[o++] = argb;
+        continue;
+      }
+      const Pixel p = Unpremultiply(argb);
+      out[o++] = (a << 24) | (std::uint32_t{p.r} << 16) | (std::uint32_t{p.g} << 8) | p.b;
+    }
+  }
+  opaque = alphaAll == 0xFF;
+  return out;
+}
+
 Surface::Pixel Surface::At(int x, int y) const {
   if (!Valid() || x < 0 || y < 0 || x >= Width() || y >= Height())
     return {};

@@ -32,6 +32,9 @@ class Surface {
   // Straight (un-premultiplied) bytes R, G, B, A per pixel, rows top to bottom, no padding
   // (stride = width * 4): SDL_PIXELFORMAT_RGBA32.
   std::vector<std::uint8_t> Rgba() const;
+  // Straight pixels as 0xAARRGGBB words, rows top to bottom, no padding:
+  // SDL_PIXELFORMAT_ARGB8888. `opaque` tells whether every pixel is fully opaque.
+  std::vector<std::uint32_t> Argb(bool& opaque) const;
   // Un-premultiplied pixel; out of range gives a transparent pixel.
   Pixel At(int x, int y) const;
 

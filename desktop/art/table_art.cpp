@@ -311,14 +311,9 @@ void AddTableArt(Catalogue& c) {
   c.Add(paths::kTopBar, {1080, 220}, Fit::Stretch,
         [](cairo_t* cr, double w, double h) { PaintBar(cr, w, h, true); });
 
-  c.Add(paths::kWhite, {16, 16}, Fit::Stretch, [](cairo_t* cr, double, double) {
-    SetColor(cr, kWhite);
-    cairo_paint(cr);
-  });
-  c.Add(paths::kDim, {16, 16}, Fit::Stretch, [](cairo_t* cr, double, double) {
-    SetColor(cr, Hex(0x050A14), 0.72);
-    cairo_paint(cr);
-  });
+  c.AddFlat(paths::kWhite, {16, 16}, {kWhite.r, kWhite.g, kWhite.b, 1});
+  constexpr Rgb kDimColour = Hex(0x050A14);
+  c.AddFlat(paths::kDim, {16, 16}, {kDimColour.r, kDimColour.g, kDimColour.b, 0.72});
   c.Add(paths::kTick, {80, 80}, Fit::Adapt, PaintTickDisc);
   c.Add(paths::kCross, {80, 80}, Fit::Adapt, PaintCrossDisc);
   c.Add(paths::kStar, {100, 100}, Fit::Adapt, PaintStarIcon);
