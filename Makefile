@@ -1,9 +1,11 @@
 # Spade Table: `make play` opens the game, `make test` runs every test, `make bench`
-# measures. Each target first installs whatever Debian packages are missing.
+# measures, `make install` and `make package` install it like any desktop game. Each
+# target first installs whatever Debian packages are missing.
 
 PACKAGES := g++ cmake make pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev \
             libcairo2-dev libfontconfig-dev fonts-dejavu-core libsqlite3-dev \
-            libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool
+            libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool \
+            help2man desktop-file-utils appstream dpkg-dev file
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD := build
@@ -13,8 +15,13 @@ ASAN_BUILD := build-asan
 O1_BUILD := build-o1
 # What the test run needs; the benchmarks and the art preview are left to `make bench`.
 TEST_TARGETS := spades_tests spades spades-sim history-check history_check_tests
+# The normal build's tests also install it, so they need everything an install copies.
+DIST_TARGETS := spades_dist
+# Where `make install` puts the game; the package always installs under /usr.
+PREFIX ?= /usr/local
 
-.PHONY: all deps configure build build-tests asan build-o1 play test test-normal test-asan bench clean format
+.PHONY: all deps configure build build-tests asan build-o1 play test test-normal test-asan bench \
+        install uninstall package clean format
 
 all: build
 
@@ -46,7 +53,7 @@ build-o1: deps $(O1_BUILD)/CMakeCache.txt
 	cmake --build $(O1_BUILD) -j$(JOBS) --target $(TEST_TARGETS)
 
 build-tests: deps $(BUILD)/CMakeCache.txt
-	cmake --build $(BUILD) -j$(JOBS) --target $(TEST_TARGETS)
+	cmake --build $(BUILD) -j$(JOBS) --target $(TEST_TARGETS) $(DIST_TARGETS)
 
 play: build
 	@if [ -x $(BUILD)/desktop/spades ]; then \
@@ -67,6 +74,24 @@ test: test-normal test-asan build-o1
 
 bench: build
 	$(BUILD)/bench/spades_bench
+
+# Stripped, so that no path of the build folder travels with the programs. The list of
+# copied files is kept apart from cmake's own manifest, which the install test rewrites.
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX) --strip
+	cp $(BUILD)/install_manifest.txt $(BUILD)/installed-files.txt
+
+# Removes what the last `make install` from this build folder copied.
+uninstall:
+	@if [ -f $(BUILD)/installed-files.txt ]; then \
+	  xargs -d '\n' rm -fv < $(BUILD)/installed-files.txt && rm $(BUILD)/installed-files.txt; \
+	else \
+	  echo "Nothing to remove: no make install from $(BUILD) yet."; \
+	fi
+
+package: build
+	cd $(BUILD) && cpack -G DEB
+	@ls $(BUILD)/spade-table_*.deb
 
 format:
 	git ls-files '*.h' '*.cpp' | xargs clang-format -i

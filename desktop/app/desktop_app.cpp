@@ -21,6 +21,7 @@
 #include "desktop/app/renderer_choice.h"
 #include "desktop/app/scene_renderer.h"
 #include "desktop/app/sdl_sound_player.h"
+#include "desktop/app/window_icon.h"
 #include "desktop/art/art.h"
 #include "engine/calendar.h"
 #include "engine/engine.h"
@@ -277,6 +278,7 @@ int Play(const Options& options) {
     return 1;
   }
   SDL_SetWindowMinimumSize(window, 180, 320);
+  SetWindowIcon(window);
   SDL_Renderer* sdlRenderer =
       software
           ? nullptr

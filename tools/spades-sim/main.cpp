@@ -23,7 +23,10 @@ constexpr int kExitViolations = 4;
 constexpr int kExitWriteFailed = 5;
 
 constexpr const char* kUsage =
-    "usage: spades-sim [options]\n"
+    "Usage: spades-sim [options]\n"
+    "Plays the real table headless with an autopilot in the user's seat and prints one\n"
+    "JSON summary line.\n"
+    "\n"
     "  --matches N               matches to deal (default 1)\n"
     "  --seed S                  seed of the random source (default 1)\n"
     "  --record PATH             write the hand history (JSON Lines) to PATH\n"
@@ -37,6 +40,7 @@ constexpr const char* kUsage =
     "  --step-every-frame        tick every frame instead of skipping idle ones\n"
     "  --log                     print the game's diagnostic log to stderr\n"
     "  --help                    this text\n"
+    "  --version                 the version\n"
     "exit codes: 0 clean, 2 bad options, 3 stalled (nothing happened for 600 s of\n"
     "virtual time), 4 the hand history or a tap broke a rule, 5 the record could not be\n"
     "written\n";
@@ -67,6 +71,10 @@ int main(int argc, char** argv) {
     const std::string_view arg = argv[i];
     if (arg == "--help" || arg == "-h") {
       std::cout << kUsage;
+      return 0;
+    }
+    if (arg == "--version") {
+      std::cout << "spades-sim " << SPADES_VERSION << "\n";
       return 0;
     }
     if (arg == "--step-every-frame") {

@@ -1,0 +1,113 @@
+# Installs the build into a fresh prefix and tries it from another folder, as a player
+# would: the programs start, the game draws its table headless, the menu entry, the icons
+# and the man pages are where the desktop looks for them, the desktop entry and the store
+# metadata pass their validators (where those are installed), and no installed file
+# carries the path of the build folder.
+#   cmake -DBUILD_DIR=... -DWORK=... -DAPP_ID=... -DVERSION=... -DPROGRAMS=...
+#         -DICON_SIZES=... -DMAN_PAGES=... -P install_check.cmake
+cmake_minimum_required(VERSION 3.25)
+set(prefix ${WORK}/prefix)
+set(elsewhere ${WORK}/elsewhere)
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${prefix} ${elsewhere}/home)
+
+function(run)
+  execute_process(COMMAND ${ARGN} WORKING_DIRECTORY ${elsewhere} RESULT_VARIABLE code
+                  OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT code EQUAL 0)
+    message(FATAL_ERROR "failed (${code}): ${ARGN}\n${out}${err}")
+  endif()
+  set(out "${out}" PARENT_SCOPE)
+endfunction()
+
+function(expect_file path)
+  if(NOT EXISTS ${prefix}/${path})
+    message(FATAL_ERROR "not installed: ${path}")
+  endif()
+endfunction()
+
+# Width and height from a PNG's header.
+function(png_size file outW outH)
+  file(READ ${file} magic LIMIT 8 HEX)
+  if(NOT magic STREQUAL "89504e470d0a1a0a")
+    message(FATAL_ERROR "not a PNG: ${file}")
+  endif()
+  file(READ ${file} w OFFSET 16 LIMIT 4 HEX)
+  file(READ ${file} h OFFSET 20 LIMIT 4 HEX)
+  math(EXPR w "0x${w}")
+  math(EXPR h "0x${h}")
+  set(${outW} ${w} PARENT_SCOPE)
+  set(${outH} ${h} PARENT_SCOPE)
+endfunction()
+
+# Stripped, as `make install` and the package install; what is left must not name the build.
+run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix} --strip)
+
+foreach(program IN LISTS PROGRAMS)
+  expect_file(bin/${program})
+endforeach()
+expect_file(share/applications/${APP_ID}.desktop)
+expect_file(share/metainfo/${APP_ID}.metainfo.xml)
+expect_file(share/icons/hicolor/scalable/apps/${APP_ID}.svg)
+file(READ ${prefix}/share/icons/hicolor/scalable/apps/${APP_ID}.svg svg LIMIT 400)
+if(NOT svg MATCHES "<svg")
+  message(FATAL_ERROR "the scalable icon is not an SVG document")
+endif()
+foreach(size IN LISTS ICON_SIZES)
+  set(icon share/icons/hicolor/${size}x${size}/apps/${APP_ID}.png)
+  expect_file(${icon})
+  png_size(${prefix}/${icon} w h)
+  if(NOT w EQUAL size OR NOT h EQUAL size)
+    message(FATAL_ERROR "${icon} is ${w} x ${h}")
+  endif()
+endforeach()
+foreach(page IN LISTS MAN_PAGES)
+  expect_file(share/man/${page})
+  file(READ ${prefix}/share/man/${page} text)
+  # Written from --help: the options the program lists are in its page.
+  if(NOT text MATCHES "\\.TH " OR NOT text MATCHES "help")
+    message(FATAL_ERROR "share/man/${page} is not a man page written from --help")
+  endif()
+endforeach()
+
+# From another folder, with an empty home: nothing may come from the build or the
+# working folder, and the player's own data is not touched.
+set(env ${CMAKE_COMMAND} -E env HOME=${elsewhere}/home XDG_DATA_HOME=${elsewhere}/home/data
+        SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy)
+run(${env} ${prefix}/bin/spades --version)
+if(NOT out STREQUAL "spades ${VERSION}\n")
+  message(FATAL_ERROR "spades --version printed \"${out}\"")
+endif()
+run(${env} ${prefix}/bin/spades --screenshot table.png --after 2 --seed 3)
+png_size(${elsewhere}/table.png w h)
+if(w LESS 100 OR h LESS 100)
+  message(FATAL_ERROR "the installed game's screenshot is ${w} x ${h}")
+endif()
+if("spades-sim" IN_LIST PROGRAMS)
+  run(${env} ${prefix}/bin/spades-sim --version)
+  if(NOT out STREQUAL "spades-sim ${VERSION}\n")
+    message(FATAL_ERROR "spades-sim --version printed \"${out}\"")
+  endif()
+endif()
+
+execute_process(COMMAND grep -rlF ${BUILD_DIR} ${prefix} OUTPUT_VARIABLE baked)
+if(baked)
+  message(FATAL_ERROR "installed files name the build folder ${BUILD_DIR}:\n${baked}")
+endif()
+
+find_program(DESKTOP_FILE_VALIDATE desktop-file-validate)
+if(DESKTOP_FILE_VALIDATE)
+  run(${DESKTOP_FILE_VALIDATE} ${prefix}/share/applications/${APP_ID}.desktop)
+  if(out)
+    message(FATAL_ERROR "desktop-file-validate:\n${out}")
+  endif()
+else()
+  message(STATUS "desktop-file-validate is not installed; the desktop entry is not validated")
+endif()
+find_program(APPSTREAMCLI appstreamcli)
+if(APPSTREAMCLI)
+  run(${APPSTREAMCLI} validate --no-net ${prefix}/share/metainfo/${APP_ID}.metainfo.xml)
+else()
+  message(STATUS "appstreamcli is not installed; the store metadata is not validated")
+endif()
+message(STATUS "installed into ${prefix} and ran it from ${elsewhere}")
