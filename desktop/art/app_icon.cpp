@@ -126,6 +126,8 @@ Surface AppIconImage(int sidePx) {
 
 bool SaveAppIconSvg(const std::string& svgPath, double side) {
   cairo_surface_t* target = cairo_svg_surface_create(svgPath.c_str(), side, side);
+  // Icon themes size icons in pixels; cairo's default unit is the point.
+  cairo_svg_surface_set_document_unit(target, CAIRO_SVG_UNIT_PX);
   cairo_t* cr = cairo_create(target);
   PaintAppIcon(cr, side, true);
   cairo_destroy(cr);
