@@ -64,8 +64,8 @@ endforeach()
 foreach(page IN LISTS MAN_PAGES)
   expect_file(share/man/${page})
   file(READ ${prefix}/share/man/${page} text)
-  # Written from --help: the options the program lists are in its page.
-  if(NOT text MATCHES "\\.TH " OR NOT text MATCHES "help")
+  # Written from --help: the page lists the options the program prints there.
+  if(NOT text MATCHES "\\.TH " OR NOT text MATCHES "\\\\-\\\\-version")
     message(FATAL_ERROR "share/man/${page} is not a man page written from --help")
   endif()
 endforeach()
@@ -88,6 +88,12 @@ if("spades-sim" IN_LIST PROGRAMS)
   if(NOT out STREQUAL "spades-sim ${VERSION}\n")
     message(FATAL_ERROR "spades-sim --version printed \"${out}\"")
   endif()
+endif()
+
+# The headless modes play on a store of their own: nothing lands in the player's folder.
+file(GLOB_RECURSE written ${elsewhere}/home/*)
+if(written)
+  message(FATAL_ERROR "the headless runs wrote into the home folder: ${written}")
 endif()
 
 execute_process(COMMAND grep -rlF ${BUILD_DIR} ${prefix} OUTPUT_VARIABLE baked)
