@@ -3,7 +3,6 @@
 #include <cairo-svg.h>
 
 #include <algorithm>
-#include <cmath>
 
 #include "desktop/art/canvas.h"
 #include "desktop/art/card_back_art.h"
@@ -27,6 +26,17 @@ constexpr double kRimWidth = 14;
 
 // Cards are painted in the game's card box and scaled up onto the tile.
 constexpr double kCardCorner = 12;
+struct CardPlace {
+  double cx;
+  double cy;
+  double degrees;
+  double scale;
+};
+// The fan: the back leans left behind the spade card.
+constexpr CardPlace kFanBack{200, 268, -15, 1.5};
+constexpr CardPlace kFanFace{304, 256, 9, 1.5};
+// Alone at small sizes: upright and larger, so a 16 px icon still reads as a card.
+constexpr CardPlace kLoneFace{kBox / 2, kBox / 2, 0, 1.75};
 
 void Tile(cairo_t* cr) {
   const double x = kTileInset;
@@ -44,11 +54,11 @@ void Tile(cairo_t* cr) {
   cairo_fill(cr);
 }
 
-// Moves the origin to the card's centre, turned, and scales the game's card box to `scale`.
-void PlaceCard(cairo_t* cr, double cx, double cy, double degrees, double scale) {
-  cairo_translate(cr, cx, cy);
-  cairo_rotate(cr, degrees * kDegrees);
-  cairo_scale(cr, scale, scale);
+// Moves the origin to the card's top left corner where `place` puts the game's card box.
+void PlaceCard(cairo_t* cr, const CardPlace& place) {
+  cairo_translate(cr, place.cx, place.cy);
+  cairo_rotate(cr, place.degrees * kDegrees);
+  cairo_scale(cr, place.scale, place.scale);
   cairo_translate(cr, -kCardBox.width / 2, -kCardBox.height / 2);
 }
 
@@ -65,6 +75,7 @@ void SpadeCard(cairo_t* cr, bool detailed) {
   RoundedRect(cr, 0, 0, w, h, kCardCorner);
   SetVertical(cr, 0, h, palette::kCardWhite, palette::kCardShade);
   cairo_fill_preserve(cr);
+  // A heavier edge where the card is only a few pixels wide.
   cairo_set_line_width(cr, detailed ? 2 : 6);
   SetColor(cr, palette::kCardEdge);
   cairo_stroke(cr);
@@ -97,20 +108,14 @@ void PaintAppIcon(cairo_t* cr, double side, bool detailed) {
   Tile(cr);
   if (detailed) {
     cairo_save(cr);
-    PlaceCard(cr, 200, 268, -15, 1.5);
+    PlaceCard(cr, kFanBack);
     BackCard(cr);
     cairo_restore(cr);
-    cairo_save(cr);
-    PlaceCard(cr, 304, 256, 9, 1.5);
-    SpadeCard(cr, true);
-    cairo_restore(cr);
-  } else {
-    // Upright and larger, with a heavier edge, so a 16 px icon still reads as a card.
-    cairo_save(cr);
-    PlaceCard(cr, kBox / 2, kBox / 2, 0, 1.75);
-    SpadeCard(cr, false);
-    cairo_restore(cr);
   }
+  cairo_save(cr);
+  PlaceCard(cr, detailed ? kFanFace : kLoneFace);
+  SpadeCard(cr, detailed);
+  cairo_restore(cr);
   cairo_restore(cr);
 }
 
