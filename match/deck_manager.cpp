@@ -26,6 +26,7 @@
 #include "match/turn_order.h"
 #include "presentation/alignment_manager.h"
 #include "presentation/in_game_player_info.h"
+#include "presentation/resting_pose.h"
 #include "presentation/smile_manager.h"
 #include "presentation/spades_broken_manager.h"
 #include "presentation/theme_manager.h"
@@ -148,6 +149,8 @@ void DeckManager::NewGameDealer() {
   // Ends everything the old match still had running, before anything of the new one.
   const ScopeId scope = engine().BeginMatchScope();
   RestoreMatchGuards();
+  // The old match's pulses ended wherever they were: the marks go back to rest at once.
+  RestoreRestingPoses();
   dealRoutine_ = StartRoutine(NewGameDealerRoutine(), scope);
 }
 
@@ -249,9 +252,9 @@ void DeckManager::ResetTable(bool newMatch) {
     board->NewGameScoreboard();
   if (BiddingManager* bidding = Use(with_.bidding)) {
     bidding->DisableAllIndicatorsInstantly();
-    // Only a next round hides the bid-made marks here.
-    if (!newMatch)
-      bidding->DisableSuccessIndicators();
+    // A new match hides the bid-made marks as a next round does, or the last round's
+    // marks would stand beside seats that have taken nothing yet.
+    bidding->DisableSuccessIndicators();
   }
   if (gameLogic)
     gameLogic->ClearTable();

@@ -55,6 +55,7 @@ Routine NewGamePopup::NewGamePopupToggleRoutine(int state) {
   newGameBlack->SetAsLastSibling();
   popup->SetAsLastSibling();
   PopupShow(newGameBlack.get(), *popup);
+  startLock.Release();
   if (newCloseButton)
     newCloseButton->SetActive(state == kWithClose);
   if (newGameIcon)

@@ -3,6 +3,7 @@
 #include "engine/behaviour.h"
 #include "engine/ref.h"
 #include "engine/routine.h"
+#include "presentation/one_tap_lock.h"
 
 class GameObject;
 class Text;
@@ -26,6 +27,9 @@ class NewGamePopup : public Behaviour {
   Ref<Text> gameTypeTitle;
   Ref<GameObject> warningSection;
   Ref<GameObject> newCloseButton;
+  // The start controls answer one tap per opening: a second tap while the popup closes
+  // would deal again and count the first match as abandoned. Each opening releases it.
+  OneTapLock startLock;
 
   // NewGamePopupToggleIE's argument: with or without the close control.
   static constexpr int kWithClose = 0;

@@ -44,12 +44,13 @@ void GameStatsManager::SetLastMatchesStart() {
 }
 
 void GameStatsManager::AddLastMatch(const std::string& chosenState) {
-  if (lastMatches.size() >= kLastMatchesKept) {
-    lastMatches.erase(lastMatches.begin() + static_cast<std::ptrdiff_t>(kLastMatchesKept - 1),
-                      lastMatches.end());
-    lastMatches.insert(lastMatches.begin(), chosenState);
-  } else {
-    lastMatches.push_back(chosenState);
+  // Oldest first: the new result goes at the end and the oldest falls off past five, so
+  // icon 1 always shows the oldest kept result. A list stored under the earlier rule keeps
+  // its order; it only shifts as new results come in.
+  lastMatches.push_back(chosenState);
+  if (lastMatches.size() > kLastMatchesKept) {
+    lastMatches.erase(lastMatches.begin(),
+                      lastMatches.end() - static_cast<std::ptrdiff_t>(kLastMatchesKept));
   }
   PlayerPrefsManager::SetLastMatches(JoinList(lastMatches));
 }

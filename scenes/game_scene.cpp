@@ -8,6 +8,7 @@
 #include "match/game_logic.h"
 #include "match/score_manager.h"
 #include "match/turn_manager.h"
+#include "presentation/resting_pose.h"
 #include "progression/game_stats_manager.h"
 #include "scenes/scene_building.h"
 #include "scenes/table_badges.h"
@@ -162,4 +163,11 @@ void BuildGameScene(Scene& scene) {
   driver->cardHolder = holder;
   BuildTablePopups(*table, *managers);
   ArrangeDrawingOrder(*table);
+
+  // What a match animates on the seats and the scoreboard returns to this look when a new
+  // match cuts its animations short.
+  for (const char* name : kSeatNames)
+    MarkRestingPoses(*table->Find(name));
+  if (GameObject* board = table->Find("Scoreboard"))
+    MarkRestingPoses(*board);
 }

@@ -180,11 +180,13 @@ void BuildNewGamePopup(GameObject& table, GameObject& popups, GameObject& manage
 
   GameObject* relax = MakeStartControl("RelaxButton", panel, kRelaxPosition, kRelaxButtonSprite,
                                        kRelaxIconSprite, "Relaxed");
-  AddButton(relax, [] { StartMatch(&DeckManager::StartRelaxGame); });
+  popup->startLock.Add(
+      AddButton(relax, popup->startLock.Guard([] { StartMatch(&DeckManager::StartRelaxGame); })));
   GameObject* competitive =
       MakeStartControl("CompetitiveButton", panel, kCompetitivePosition, kCompetitiveButtonSprite,
                        kCompetitiveIconSprite, "Competitive");
-  AddButton(competitive, [] { StartMatch(&DeckManager::StartCompetativeGame); });
+  popup->startLock.Add(AddButton(
+      competitive, popup->startLock.Guard([] { StartMatch(&DeckManager::StartCompetativeGame); })));
 
   GameObject* close =
       PlaceImageObject("newCloseButton", panel, kClosePosition, kCloseSize, kCloseSprite);

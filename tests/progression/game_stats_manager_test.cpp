@@ -35,14 +35,28 @@ TEST_F(GameStatsManagerTest, AnEmptyStoredListGivesNoResults) {
   EXPECT_TRUE(stats().lastMatches.empty());
 }
 
-TEST_F(GameStatsManagerTest, TheSixthResultGoesFirstAndTheFifthIsDropped) {
+TEST_F(GameStatsManagerTest, TheSixthResultIsAppendedAndTheOldestDropped) {
   Load();
   for (const char* result : {"W", "L", "W", "W", "L"})
     stats().AddLastMatch(result);
   EXPECT_EQ(store().GetString("Last Matches"), "W,L,W,W,L");
   stats().AddLastMatch("W");
-  EXPECT_EQ(store().GetString("Last Matches"), "W,W,L,W,W");
+  EXPECT_EQ(store().GetString("Last Matches"), "L,W,W,L,W");
   EXPECT_EQ(stats().lastMatches.size(), 5u);
+  // Every later result keeps the order: oldest first, newest last.
+  stats().AddLastMatch("L");
+  stats().AddLastMatch("L");
+  EXPECT_EQ(store().GetString("Last Matches"), "W,L,W,L,L");
+}
+
+TEST_F(GameStatsManagerTest, AListStoredUnderTheOldRuleIsReadAsItIs) {
+  // The earlier rule put the sixth result first; such a list is read in its stored order
+  // and the next result is appended behind it.
+  store().SetString("Last Matches", "W,W,L,W,W");
+  Load();
+  EXPECT_EQ(stats().lastMatches, (std::vector<std::string>{"W", "W", "L", "W", "W"}));
+  stats().AddLastMatch("L");
+  EXPECT_EQ(store().GetString("Last Matches"), "W,L,W,W,L");
 }
 
 TEST_F(GameStatsManagerTest, AMatchLeftBeforeItsEndCountsAsALoss) {
