@@ -120,6 +120,10 @@ void TurnEndManager::HideTitle() {
     if (icon != nullptr && icon->activeSelf())
       icon->SetActive(false);
   }
+  // The sparkles and stars belong to the title: left on, they would burst again at every
+  // later opening of the popup with no title to go with them.
+  SetShown(topParticle, false);
+  SetShown(downParticle, false);
 }
 
 // ---- the control ----
@@ -546,11 +550,10 @@ Routine TurnEndManager::LevelCheckRoutine(bool fromEmpty) {
     SetFinalInteractable(true);
     co_return;
   }
-  if (LevelManager* levels = InstanceOf<LevelManager>())
-    levels->LevelUpToggle(level + 1);
-  else
-    Log::Write("TurnEndManager: no level-up popup on the table");
-  if (!LevelManager::IncreaseTheLevel()) {
+  // The level is read again after the fill: the goals popup's check may have gained it
+  // meanwhile, and one threshold gives one level.
+  const bool gained = LevelManager::GainLevelIfReached();
+  if (!gained && GameStatsManager::counters().previousLevel == level) {
     SetFinalInteractable(true);
     co_return;
   }

@@ -439,11 +439,10 @@ Routine GoalsManager::LevelCheckRoutine() {
     co_return;
   co_await Wait(kLevelFillSeconds);
 
-  if (LevelManager* levels = InstanceOf<LevelManager>())
-    levels->LevelUpToggle(level + 1);
-  else
-    Log::Write("GoalsManager: no level-up popup on the table");
-  if (!LevelManager::IncreaseTheLevel())
+  // The level is read again after the fill: the round end's check may have gained it
+  // meanwhile, and one threshold gives one level.
+  const bool gained = LevelManager::GainLevelIfReached();
+  if (!gained && GameStatsManager::counters().previousLevel == level)
     co_return;
   // This routine ends here, so the next check is not stopped while it runs.
   levelRoutine_ = 0;

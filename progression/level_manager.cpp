@@ -60,6 +60,37 @@ bool LevelManager::IncreaseTheLevel() {
   return true;
 }
 
+bool LevelManager::GainLevelIfReached() {
+  const GameStatsManager::Counters& counters = GameStatsManager::counters();
+  const std::int32_t level = counters.previousLevel;
+  if (!ProgressInLevel(level, counters.totalScore).Reached())
+    return false;
+  if (!IncreaseTheLevel())
+    return false;
+  if (LevelManager* levels = InstanceOf<LevelManager>())
+    levels->ShowLevelReached(counters.previousLevel);
+  else
+    Log::Write("LevelManager: no level-up popup on the table; level " +
+               std::to_string(counters.previousLevel) + " is reached without it");
+  return true;
+}
+
+void LevelManager::ShowLevelReached(int level) {
+  if (levelPopup && levelPopup->activeSelf()) {
+    const std::string number = std::to_string(level);
+    if (levelTxt) {
+      levelTxt->text = number;
+      LevelUpMaterialAnim(levelTxt->gameObject());
+    }
+    if (levelSubTxt)
+      levelSubTxt->text = number;
+    if (sound_)
+      sound_->LevelUpSound();
+    return;
+  }
+  LevelUpToggle(level);
+}
+
 void LevelManager::LevelUpToggle(int level) {
   if (!levelPopup || !levelBlack) {
     Log::Write("LevelManager: the level-up popup is not in the scene");

@@ -54,6 +54,16 @@ class LevelManager : public Behaviour {
   // at the highest level the store can hold, so a stored level never reads back as damage.
   static bool IncreaseTheLevel();
 
+  // The one place where the level checks of the round-end bar and of the goals popup gain
+  // a level, each after its bar has filled: with the level and the total score as they are
+  // now (another check may have gained the level during this one's fill), raises the level
+  // by one when its threshold is reached and shows the popup for the level reached.
+  // Returns whether it raised the level.
+  static bool GainLevelIfReached();
+  // Shows the popup for `level`, just reached: opens it, or, when it is already open for the
+  // level before, puts the new number in it (a second toggle would close it on a number
+  // the player has already passed).
+  void ShowLevelReached(int level);
   // Opens the popup showing `level`, or closes it when it is open.
   void LevelUpToggle(int level);
   // The popup's close control.

@@ -583,6 +583,26 @@ TEST(TurnEndManager, RoundTitleShowsForStrongRoundsWithoutFailedNil) {
   }
 }
 
+// The sparkles and stars go with the title: a later round's popup without a title bursts
+// nothing.
+TEST(TurnEndManager, ARoundWithoutATitleShowsNoneOfTheLastTitlesParticles) {
+  RoundEndTable table;
+  table.Load("team");
+  table.SetRound({{5, 1, 5, 2}, {6, 1, 5, 1}});  // perfect
+  table.Open();
+  table.world.RunFor(1.0);
+  ASSERT_TRUE(table.world.IsActive(std::string(kPopup) + "/topParticle"));
+  ASSERT_TRUE(table.world.IsActive(std::string(kPopup) + "/downParticle"));
+  table.turnEnd().DeckEndPopup();  // closed, as the control does
+  table.world.RunFor(1.0);
+
+  table.SetRound({{3, 3, 3, 3}, {4, 3, 3, 3}});  // 7 tricks on 6: no title
+  table.Open();
+  table.world.RunFor(1.0);
+  for (const char* part : {"/topParticle", "/downParticle", "/topTitleIcon", "/downTitleIcon"})
+    EXPECT_FALSE(table.world.IsActive(std::string(kPopup) + part)) << part;
+}
+
 TEST(TurnEndManager, SoloRoundShowsNoTitle) {
   RoundEndTable table;
   table.Load("solo");

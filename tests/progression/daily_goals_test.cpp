@@ -322,6 +322,7 @@ TEST_F(GoalsTable, ClaimingSlotCAtLevelZeroRaisesTheLevelTwice) {
   EXPECT_EQ(world.TextOf("Table/goalsPopup/currentResult"), "300/100");
   world.RunFor(1.05);
   EXPECT_TRUE(world.IsActive("Table/levelPopup"));
+  EXPECT_EQ(world.TextOf("Table/levelPopup/levelTxt"), "1");
   EXPECT_EQ(LevelManager::previousLevel(), 1);
   EXPECT_EQ(world.TextOf("Table/goalsPopup/currentResult"), "200/150");
   world.RunFor(1.0);
@@ -330,7 +331,10 @@ TEST_F(GoalsTable, ClaimingSlotCAtLevelZeroRaisesTheLevelTwice) {
   EXPECT_EQ(world.TextOf("Table/goalsPopup/currentResult"), "50/200");
   EXPECT_EQ(world.TextOf("Table/goalsPopup/nextLevel"), "3");
   EXPECT_NEAR(FillOf("Table/goalsPopup/levelBar"), 0.25f, 1e-4);
-  EXPECT_FALSE(world.IsActive("Table/levelPopup"));
+  // The popup stays open and shows the level reached, not the one passed on the way.
+  EXPECT_TRUE(world.IsActive("Table/levelPopup"));
+  EXPECT_EQ(world.TextOf("Table/levelPopup/levelTxt"), "2");
+  EXPECT_EQ(world.TextOf("Table/levelPopup/levelSubTxt"), "2");
   EXPECT_EQ(store().GetInt("Previous Level"), 2);
 }
 
