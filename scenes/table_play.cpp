@@ -28,9 +28,14 @@ constexpr const char* kWholeSpadeSprite = "Images/SpadesBroken/Spade";
 constexpr const char* kBrokenSpadeSprite = "Images/SpadesBroken/BrokenSpade";
 constexpr const char* kCaptionSprite = "Images/SpadesBroken/Caption";
 constexpr const char* kShardSprite = "Images/SpadesBroken/Shard";
-constexpr Vec2 kSpadeSize{320, 320};
-constexpr Vec2 kCaptionSize{760, 180};
-constexpr Vec3 kCaptionOffset{0, -230, 0};
+// The announcement plays in the open felt below the trick and right of the user's panel,
+// the spade beside its caption, so it hides no card in play and none of the user's marks.
+constexpr Vec3 kAnnouncementSpot{180, -425, 0};
+constexpr Vec2 kAnnouncementSize{640, 260};
+constexpr Vec3 kSpadeOffset{-200, 0, 0};
+constexpr Vec2 kSpadeSize{190, 190};
+constexpr Vec2 kCaptionSize{420, 100};
+constexpr Vec3 kCaptionOffset{115, 0, 0};
 
 GameObject* HiddenImage(const char* name, GameObject* parent, Vec3 position, Vec2 size,
                         const char* sprite) {
@@ -41,16 +46,16 @@ GameObject* HiddenImage(const char* name, GameObject* parent, Vec3 position, Vec
 
 // The announcement template: its four parts start hidden, the routines switch each on.
 GameObject* MakeSpadesBrokenTemplate(GameObject* parent) {
-  GameObject* announcement = Place("SpadesBroken", parent, {0, 0, 0}, {800, 800});
+  GameObject* announcement = Place("SpadesBroken", parent, {0, 0, 0}, kAnnouncementSize);
   auto* controller = announcement->AddComponent<SpadesBrokenController>();
-  controller->spadesA = HiddenImage(SpadesBrokenController::kSpadesAName, announcement, {0, 40, 0},
-                                    kSpadeSize, kWholeSpadeSprite);
-  controller->spadesB = HiddenImage(SpadesBrokenController::kSpadesBName, announcement, {0, 40, 0},
-                                    kSpadeSize, kBrokenSpadeSprite);
+  controller->spadesA = HiddenImage(SpadesBrokenController::kSpadesAName, announcement,
+                                    kSpadeOffset, kSpadeSize, kWholeSpadeSprite);
+  controller->spadesB = HiddenImage(SpadesBrokenController::kSpadesBName, announcement,
+                                    kSpadeOffset, kSpadeSize, kBrokenSpadeSprite);
   controller->spadesTxt = HiddenImage(SpadesBrokenController::kSpadesTxtName, announcement,
                                       kCaptionOffset, kCaptionSize, kCaptionSprite);
   ParticleBurst* burst = PlaceBurst(SpadesBrokenController::kSpadesParticleName, announcement,
-                                    {0, 40, 0}, {40, 40}, kShardSprite);
+                                    kSpadeOffset, {40, 40}, kShardSprite);
   burst->count = 28;
   burst->speed = 700;
   burst->lifetime = 0.9f;
@@ -72,7 +77,7 @@ void BuildTablePlay(GameObject& table, GameObject& managers) {
     locations[i] = FindOrPlace(kThrowNames[i], middle, kThrowLocations[i], kCardSize);
 
   // The holder sits over the middle; the announcement copies play under it.
-  GameObject* holder = Place("spadesAnimHolder", &table, {0, 0, 0}, {1080, 1080});
+  GameObject* holder = Place("spadesAnimHolder", &table, kAnnouncementSpot, kAnnouncementSize);
   GameObject* templates = Place("PlayTemplates", &table, {0, 0, 0}, {0, 0});
   GameObject* announcement = MakeSpadesBrokenTemplate(templates);
   templates->SetActive(false);

@@ -110,3 +110,60 @@ TEST(SpadesBroken, AGuardLeftByAnEndedMatchNoLongerHoldsTheBots) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Box {
+  float left, right, bottom, top;
+};
+
+Box WorldBox(const GameObject& object) {
+  const Vec3 at = object.position();
+  const Vec3 scale = object.lossyScale();
+  const float halfW = object.size().x * scale.x / 2;
+  const float halfH = object.size().y * scale.y / 2;
+  return {at.x - halfW, at.x + halfW, at.y - halfH, at.y + halfH};
+}
+
+bool Overlap(const Box& a, const Box& b) {
+  return a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top;
+}
+
+}  // namespace
+
+// While it plays, the announcement leaves every card of the trick in view, and the user's
+// panel with it.
+TEST(SpadesBroken, TheAnnouncementHidesNoCardOfTheTrickNorTheUsersPanel) {
+  AnnouncementTable table;
+  ASSERT_TRUE(TablePlays()) << "the table has no card play";
+  ThrowCardManager& play = *InstanceOf<ThrowCardManager>();
+  // A full trick's places: a card lies on each while spades break.
+  std::vector<Box> keepClear;
+  for (const Ref<GameObject>& spot :
+       {play.playerALocation, play.playerBLocation, play.playerCLocation, play.playerDLocation}) {
+    ASSERT_TRUE(spot);
+    Box card = WorldBox(*spot);
+    keepClear.push_back(card);
+  }
+  GameObject* panel = table.world.Find("Table/SeatA/PlayerTeam");
+  ASSERT_NE(panel, nullptr);
+  keepClear.push_back(WorldBox(*panel));
+
+  const double start = table.world.Seconds();
+  table.announcement().SpadesBrokenAnim();
+  // Past the pop-ins, through the settled part, to the caption's fade.
+  for (double t : {0.6, 0.9, 1.2, 1.45}) {
+    while (table.world.Seconds() < start + t)
+      table.world.RunFrames(1);
+    SCOPED_TRACE(t);
+    for (const char* name : {"spadesA", "spadesB", "spadesTxt"}) {
+      GameObject* part = table.Part(name);
+      ASSERT_NE(part, nullptr) << name;
+      if (!part->ActiveInHierarchy())
+        continue;
+      const Box drawn = WorldBox(*part);
+      for (const Box& clear : keepClear)
+        EXPECT_FALSE(Overlap(drawn, clear)) << name;
+    }
+  }
+}
