@@ -357,6 +357,7 @@ void BiddingManager::BiddingFinalButton() {
   BiddingPopup();
   BiddingDeclerationAction(cards::kUser, scoreManager->playerABid);
   GameStatsManager::BidCountCalculation();
+  GameStatsManager::MaxBidCalculation(scoreManager->playerABid);
 }
 
 // ---- declaring a bid ----

@@ -83,6 +83,15 @@ void GameStatsManager::BidCountCalculation() {
   PlayerPrefsManager::SetBidCount(++counters().bidCount);
 }
 
+void GameStatsManager::MaxBidCalculation(int bid) {
+  if (bid < 0 || bid > kHighestBid) {
+    Log::Write("GameStatsManager: a bid of " + std::to_string(bid) + " is no bid; not kept");
+    return;
+  }
+  if (bid > PlayerPrefsManager::GetMaxBid())
+    PlayerPrefsManager::SetMaxBid(bid);
+}
+
 void GameStatsManager::NilCalculation() {
   Counters& c = counters();
   PlayerPrefsManager::SetNilCount(++c.nilCount);

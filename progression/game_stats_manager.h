@@ -31,6 +31,7 @@ class GameStatsManager : public Behaviour {
   static Counters& counters() { return Run::Current().Get<Counters>(); }
 
   static constexpr std::size_t kLastMatchesKept = 5;
+  static constexpr int kHighestBid = 13;
 
   // Up to five recent results, "W" or "L", newest handling as AddLastMatch describes.
   std::vector<std::string> lastMatches;
@@ -51,6 +52,8 @@ class GameStatsManager : public Behaviour {
   static void WinStreakCalculation();
   static void WinRoundCalculation();
   static void BidCountCalculation();
+  // A bid the user confirmed: kept as "Max Bid" when it is the highest so far.
+  static void MaxBidCalculation(int bid);
   static void NilCalculation();
   static void DailyBidWinCalculation(int count);
   static void TotalScoreCalculation(int score);

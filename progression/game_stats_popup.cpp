@@ -49,11 +49,9 @@ std::string AvatarToShow() {
 int RatePercent(std::int32_t numerator, std::int32_t divisor) {
   if (divisor <= 0 || numerator <= 0)
     return 0;
-  const float ratio = static_cast<float>(numerator) / static_cast<float>(divisor);
-  const float percent = ratio * static_cast<float>(kFullRate);
-  if (percent >= static_cast<float>(kFullRate))
-    return kFullRate;
-  return static_cast<int>(percent);
+  // Exact integer arithmetic: a float quotient reads 53 of 100 as 52.99... and shows 52.
+  const std::int64_t percent = std::int64_t{numerator} * kFullRate / divisor;
+  return percent >= kFullRate ? kFullRate : static_cast<int>(percent);
 }
 
 std::string RateText(int rate) {
@@ -163,6 +161,9 @@ Routine GameStatsPopup::PopupContent() {
   SetText(currentLevelTxt, std::to_string(c.previousLevel));
   SetText(nextLevelTxt, std::to_string(static_cast<std::int64_t>(c.previousLevel) + 1));
   SetText(nilCountTxt, std::to_string(c.nilCount));
+  SetText(maxBid, std::to_string(PlayerPrefsManager::GetMaxBid()));
+  // The stored streak is the one the matches keep; a damaged negative one reads as none.
+  SetText(maxWinStreak, std::to_string(std::max(0, PlayerPrefsManager::GetWinStreakCount())));
 
   Track(StartRoutine(CalculateLastMatches()));
 }

@@ -38,6 +38,8 @@ std::int32_t InRangeOrAbsent(const StoredKey& entry, std::int32_t lowest, std::i
 constexpr std::int32_t kLongestGameLenght =
     static_cast<std::int32_t>(GeneralGameSettings::endScoreTeam.size()) - 1;
 static_assert(GeneralGameSettings::endScoreTeam.size() == GeneralGameSettings::endScoreSolo.size());
+// A bid is Nil (0) or 1 to 13 tricks.
+constexpr std::int32_t kHighestStoredBid = 13;
 // The first-login avatar is drawn from 1 to this, inclusive.
 constexpr int kFirstLoginAvatars = 6;
 constexpr std::int32_t kFirstLoginLevel = 1;
@@ -268,6 +270,14 @@ void PlayerPrefsManager::SetWinStreakCount(std::int32_t value) {
 
 std::int32_t PlayerPrefsManager::GetWinStreakCount() {
   return ReadInt(K::WIN_STREAK);
+}
+
+void PlayerPrefsManager::SetMaxBid(std::int32_t value) {
+  Write(K::MAX_BID, StoredInt(value));
+}
+
+std::int32_t PlayerPrefsManager::GetMaxBid() {
+  return InRangeOrAbsent(K::MAX_BID, 0, kHighestStoredBid);
 }
 
 void PlayerPrefsManager::SetPreWinStreak(std::int32_t value) {

@@ -99,6 +99,9 @@ class PlayerPrefsManager : public Behaviour {
   static std::int32_t GetScore();
   static void SetWinStreakCount(std::int32_t value);
   static std::int32_t GetWinStreakCount();
+  // The highest bid the user has confirmed; a stored value outside 0 to 13 reads as 0.
+  static void SetMaxBid(std::int32_t value);
+  static std::int32_t GetMaxBid();
   static void SetPreWinStreak(std::int32_t value);
   static std::int32_t GetPreWinStreak();
 

@@ -40,7 +40,8 @@ struct StoredKey {
 // The table: X(constant, key text, absent, after first run).
 // "App Session" is 1 after the first start because the start-up counts itself. The
 // vibration key gets a constant too, so its text also appears only here; its read names 1
-// as the default, and the first run does not write it.
+// as the default, and the first run does not write it. "Max Bid" is our own: the highest
+// bid the user has confirmed, for the statistics popup's tile.
 // clang-format off
 #define SPADES_STORED_KEYS(X)                                                     \
   X(MASTER_VOLUME,  "Master Volume",  StoredInt(0),     StoredInt(1))             \
@@ -78,7 +79,8 @@ struct StoredKey {
   X(DAILY_WIN,      "Daily Win",      StoredInt(0),     StoredInt(0))             \
   X(DAILY_NIL,      "Daily Nil",      StoredInt(0),     StoredInt(0))             \
   X(DAILY_COMPLETE, "Daily Complete", StoredInt(0),     StoredInt(0))             \
-  X(VIBRATION_ON,   "VibrationOn",    StoredInt(1),     StoredInt(1))
+  X(VIBRATION_ON,   "VibrationOn",    StoredInt(1),     StoredInt(1))             \
+  X(MAX_BID,        "Max Bid",        StoredInt(0),     StoredInt(0))
 // clang-format on
 
 namespace StorageKeys {

@@ -348,6 +348,7 @@ TEST(BiddingManager, ConfirmClosesThePopupAndDeclaresTheUsersBid) {
   EXPECT_EQ(table.world().TextOf("Table/SeatA/BidBubble/Txt"), "4");
   EXPECT_EQ(table.history().size(), 1u);
   EXPECT_EQ(GameStatsManager::counters().bidCount, 1);
+  EXPECT_EQ(table.world().store().GetInt("Max Bid"), 4);
 }
 
 TEST(BiddingManager, TapsOnTheClosingPopupLeaveTheConfirmedBid) {

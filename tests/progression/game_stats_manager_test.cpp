@@ -59,6 +59,25 @@ TEST_F(GameStatsManagerTest, AListStoredUnderTheOldRuleIsReadAsItIs) {
   EXPECT_EQ(store().GetString("Last Matches"), "W,L,W,W,L");
 }
 
+TEST_F(GameStatsManagerTest, MaxBidKeepsTheHighestConfirmedBid) {
+  Load();
+  EXPECT_EQ(store().GetInt("Max Bid", -1), -1);  // nothing written before a bid
+  struct Step {
+    int bid;
+    int kept;
+  };
+  for (const Step s :
+       {Step{0, 0}, Step{7, 7}, Step{3, 7}, Step{14, 7}, Step{-2, 7}, Step{13, 13}}) {
+    SCOPED_TRACE(s.bid);
+    GameStatsManager::MaxBidCalculation(s.bid);
+    EXPECT_EQ(store().GetInt("Max Bid", -1) < 0 ? 0 : store().GetInt("Max Bid"), s.kept);
+  }
+  // A damaged stored value reads as none, so the next real bid replaces it.
+  store().SetInt("Max Bid", 99);
+  GameStatsManager::MaxBidCalculation(2);
+  EXPECT_EQ(store().GetInt("Max Bid"), 2);
+}
+
 TEST_F(GameStatsManagerTest, AMatchLeftBeforeItsEndCountsAsALoss) {
   store().SetString("Last Game", "started");
   store().SetInt("Win Streak", 4);

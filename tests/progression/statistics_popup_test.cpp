@@ -27,15 +27,22 @@ struct RateRow {
   int rate;
 };
 
-TEST(GameStatsPopup, RatesAreTruncatedFloatPercentages) {
+TEST(GameStatsPopup, RatesAreExactTruncatedPercentages) {
   const RateRow rows[] = {
       {0, 0, 0},    // nothing played: no division
       {5, 0, 0},    // a damaged divisor of 0
       {7, 10, 70},  // seven wins in ten
-      {1, 3, 33},    {2, 3, 66},
-      {10, 10, 100}, {53, 100, 52},  // 32-bit float: 0.53 is just below 53/100
-      {15, 10, 100},                 // more wins than games (damage) stays a full ring
-      {-3, 10, 0},   {3, -10, 0},
+      {1, 3, 33},
+      {2, 3, 66},
+      {10, 10, 100},
+      {53, 100, 53},  // a float quotient reads these one low
+      {29, 100, 29},
+      {57, 100, 57},
+      {15, 10, 100},  // more wins than games (damage) stays a full ring
+      {-3, 10, 0},
+      {3, -10, 0},
+      {2147483647, 2147483647, 100},  // no overflow at the largest counters
+      {1073741823, 2147483647, 49},
   };
   for (const RateRow& row : rows) {
     SCOPED_TRACE(std::to_string(row.numerator) + "/" + std::to_string(row.divisor));
@@ -152,6 +159,29 @@ TEST_F(StatisticsPopupTest, TotalsFillTheirTiles) {
   EXPECT_EQ(world().TextOf(InContent("currentLevelTxt")), "2");
   EXPECT_EQ(world().TextOf(InContent("nextLevelTxt")), "3");
   EXPECT_EQ(world().TextOf(InContent("currentResult")), "170/200");
+}
+
+// The two tiles nothing else fills show the stored streak and the highest bid the user
+// has confirmed; a stored value no bid or streak can have shows 0.
+TEST_F(StatisticsPopupTest, MaxBidAndWinStreakTilesShowTheStoredValues) {
+  struct Case {
+    int maxBid;
+    int winStreak;
+    const char* bidShown;
+    const char* streakShown;
+  };
+  for (const Case c : {Case{9, 4, "9", "4"}, Case{0, 0, "0", "0"}, Case{13, 120, "13", "120"},
+                       Case{14, -2, "0", "0"}, Case{-1, 3, "0", "3"}}) {
+    SCOPED_TRACE(std::to_string(c.maxBid) + " " + std::to_string(c.winStreak));
+    ProgressionTable fresh;
+    fresh.world.store().SetInt("Max Bid", c.maxBid);
+    fresh.world.store().SetInt("Win Streak", c.winStreak);
+    fresh.Load();
+    ASSERT_TRUE(fresh.world.Tap("Table/StatisticsButton"));
+    fresh.world.RunFor(0.1);
+    EXPECT_EQ(fresh.world.TextOf(InContent("maxBidTile/maxBid")), c.bidShown);
+    EXPECT_EQ(fresh.world.TextOf(InContent("maxWinStreakTile/maxWinStreak")), c.streakShown);
+  }
 }
 
 struct LevelCase {

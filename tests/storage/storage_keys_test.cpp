@@ -61,6 +61,7 @@ const std::vector<Expected>& ExpectedKeys() {
       {"DAILY_NIL", "Daily Nil", I, 0, "", 0, ""},
       {"DAILY_COMPLETE", "Daily Complete", I, 0, "", 0, ""},
       {"VIBRATION_ON", "VibrationOn", I, 1, "", 1, ""},
+      {"MAX_BID", "Max Bid", I, 0, "", 0, ""},
   };
   return keys;
 }
