@@ -29,6 +29,25 @@ inline constexpr const char* kThrowNames[4] = {"playerALocation", "playerBLocati
 inline constexpr Vec3 kThrowLocations[4] = {{0, -150, 0}, {170, 0, 0}, {0, 150, 0}, {-170, 0, 0}};
 inline constexpr Vec2 kCardSize{170, 238};
 
+// The top bar: the table's controls sit in slots at its two ends and the scoreboard is
+// centred in the space left between them. Left: new game, then settings, then the small
+// in-match settings button; right: the daily goals, then the statistics.
+inline constexpr Vec2 kTopBarButtonSize{110, 110};
+inline constexpr Vec2 kTopBarSmallButtonSize{74, 74};
+inline constexpr Vec3 kNewGameSlot{-470, 866, 0};
+inline constexpr Vec3 kSettingsSlot{-358, 866, 0};
+inline constexpr Vec3 kInMatchSettingsSlot{-266, 866, 0};
+inline constexpr Vec3 kGoalsSlot{358, 866, 0};
+inline constexpr Vec3 kStatisticsSlot{470, 866, 0};
+// The space between the inner edges of the two ends, with a small margin each side.
+inline constexpr float kTopBarControlMargin = 8;
+inline constexpr float kScoreboardLeft =
+    kInMatchSettingsSlot.x + kTopBarSmallButtonSize.x / 2 + kTopBarControlMargin;
+inline constexpr float kScoreboardRight =
+    kGoalsSlot.x - kTopBarButtonSize.x / 2 - kTopBarControlMargin;
+inline constexpr float kScoreboardWidth = kScoreboardRight - kScoreboardLeft;
+inline constexpr float kScoreboardCentreX = (kScoreboardLeft + kScoreboardRight) / 2;
+
 // A new last child of parent at position, with a size.
 GameObject* Place(const std::string& name, GameObject* parent, Vec3 position, Vec2 size);
 // Parent's child of that name; when it has none, one placed as Place does.

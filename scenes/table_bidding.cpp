@@ -47,22 +47,30 @@ constexpr Vec2 kDotRowSize{290, 24};
 constexpr Vec2 kDotSize{18, 18};
 constexpr Vec2 kNilSize{132, 56};
 
-// The scoreboard in the middle of the top bar.
-constexpr Vec3 kScoreboardPosition{0, 864, 0};
-constexpr Vec2 kTeamBoardSize{560, 150};
-constexpr Vec2 kTeamBoxSize{260, 130};
-constexpr Vec3 kTeamBoxPositions[2] = {{-140, 0, 0}, {140, 0, 0}};
+// The scoreboard, centred in the top bar's space between the controls.
+constexpr Vec3 kScoreboardPosition{scene_building::kScoreboardCentreX, 864, 0};
+constexpr Vec2 kTeamBoardSize{scene_building::kScoreboardWidth, 150};
+constexpr Vec2 kTeamBoxSize{kTeamBoardSize.x / 2 - 16, 130};
+constexpr Vec3 kTeamBoxPositions[2] = {{-kTeamBoardSize.x / 4 + 2, 0, 0},
+                                       {kTeamBoardSize.x / 4 - 2, 0, 0}};
 constexpr const char* kTeamBoxNames[2] = {"TeamA", "TeamB"};
 constexpr const char* kTeamBoxSprites[2] = {"Images/Scoreboard/TeamBlue",
                                             "Images/Scoreboard/TeamRed"};
-constexpr Vec3 kTeamScorePosition{0, 25, 0};
-constexpr Vec3 kTeamBidPosition{-60, -35, 0};
-constexpr Vec3 kTeamPointPosition{60, -35, 0};
+// The texts sit inside the box's dark field, clear of its coloured rim.
+constexpr Vec3 kTeamScorePosition{0, 24, 0};
+constexpr Vec2 kTeamScoreSize{180, 44};
+constexpr Vec3 kTeamBidPosition{-55, -29, 0};
+constexpr Vec3 kTeamPointPosition{55, -29, 0};
+constexpr Vec2 kTeamCountSize{84, 32};
 constexpr Vec3 kTickPosition{105, 45, 0};
 constexpr Vec2 kTickSize{300, 300};
-// Narrow enough to leave the top bar's sides to the table's controls.
-constexpr float kSoloBoxX[4] = {-240, -80, 80, 240};
-constexpr Vec2 kSoloBoxSize{150, 110};
+// Four boxes side by side across the scoreboard's space, centred in it.
+constexpr float kSoloBoxGap = 8;
+constexpr Vec2 kSoloBoxSize{(kTeamBoardSize.x - 3 * kSoloBoxGap) / 4, 110};
+constexpr float kSoloBoxStep = kSoloBoxSize.x + kSoloBoxGap;
+constexpr float kSoloBoxX[4] = {-1.5f * kSoloBoxStep, -0.5f * kSoloBoxStep, 0.5f * kSoloBoxStep,
+                                1.5f * kSoloBoxStep};
+constexpr Vec2 kSoloTextSize{kSoloBoxSize.x - 34, 46};
 constexpr const char* kSoloBoxNames[4] = {"SoloA", "SoloB", "SoloC", "SoloD"};
 constexpr const char* kSoloBoxSprites[4] = {
     "Images/Scoreboard/SoloBlue", "Images/Scoreboard/SoloRed", "Images/Scoreboard/SoloPurple",
@@ -157,9 +165,9 @@ ScoreboardManager* BuildScoreboard(GameObject& table, GameObject& managers) {
     const auto i = static_cast<std::size_t>(t);
     GameObject* box = PlaceImageObject(kTeamBoxNames[i], teams, kTeamBoxPositions[i], kTeamBoxSize,
                                        kTeamBoxSprites[i]);
-    Text* score = AddText(Place("ScoreTxt", box, kTeamScorePosition, {240, 60}), "0", 44);
-    Text* bid = AddText(Place("BidTxt", box, kTeamBidPosition, {110, 50}), "0", 32);
-    Text* point = AddText(Place("PointTxt", box, kTeamPointPosition, {110, 50}), "0", 32);
+    Text* score = AddText(Place("ScoreTxt", box, kTeamScorePosition, kTeamScoreSize), "0", 44);
+    Text* bid = AddText(Place("BidTxt", box, kTeamBidPosition, kTeamCountSize), "0", 32);
+    Text* point = AddText(Place("PointTxt", box, kTeamPointPosition, kTeamCountSize), "0", 32);
     GameObject* tick =
         PlaceImageObject("Tick", box, kTickPosition, kTickSize, "Images/Scoreboard/Tick");
     tick->SetLocalScale(ScoreboardManager::kTickRestingScale);
@@ -185,7 +193,7 @@ ScoreboardManager* BuildScoreboard(GameObject& table, GameObject& managers) {
     const auto i = static_cast<std::size_t>(s);
     solo[i] = PlaceImageObject(kSoloBoxNames[i], top, {kSoloBoxX[i], 0, 0}, kSoloBoxSize,
                                kSoloBoxSprites[i]);
-    soloTxt[i] = AddTxt(solo[i], "0", 44);
+    soloTxt[i] = AddText(Place("Txt", solo[i], {0, -2, 0}, kSoloTextSize), "0", 40);
     solo[i]->SetActive(false);
   }
   board->playerAContainer = solo[0];

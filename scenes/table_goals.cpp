@@ -41,8 +41,8 @@ constexpr const char* kKindSprites[kGoalKinds] = {"Images/Goals/Tricks", "Images
 
 // Placement on the 1080 x 1920 table (origin at the centre, y up): the goals button sits in
 // the top bar between the scoreboard and the statistics button.
-constexpr Vec3 kGoalsButtonPosition{342, 866, 0};
-constexpr Vec2 kTopBarButtonSize{110, 110};
+constexpr Vec3 kGoalsButtonPosition = scene_building::kGoalsSlot;
+using scene_building::kTopBarButtonSize;
 constexpr Vec3 kGoalsMarkPosition{40, 40, 0};
 constexpr Vec2 kGoalsMarkSize{48, 48};
 

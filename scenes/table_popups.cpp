@@ -29,8 +29,8 @@ using scene_building::PlaceText;
 
 // Placement on the 1080 x 1920 table (origin at the centre, y up). Both popups open
 // centred over a dimming layer that covers the whole table and swallows every tap behind.
-constexpr Vec3 kNewGameButtonPosition{-462, 866, 0};
-constexpr Vec2 kTopBarButtonSize{110, 110};
+constexpr Vec3 kNewGameButtonPosition = scene_building::kNewGameSlot;
+using scene_building::kTopBarButtonSize;
 
 constexpr const char* kWhiteSprite = "Images/Common/White";
 constexpr const char* kRibbonSprite = "Images/Popup/Ribbon";

@@ -23,8 +23,8 @@ using scene_building::PlaceText;
 
 // Placement on the 1080 x 1920 table (origin at the centre, y up). Both popups open
 // centred over a dimming layer that covers the whole table and swallows every tap behind.
-constexpr Vec3 kStatisticsButtonPosition{462, 866, 0};
-constexpr Vec2 kTopBarButtonSize{110, 110};
+constexpr Vec3 kStatisticsButtonPosition = scene_building::kStatisticsSlot;
+using scene_building::kTopBarButtonSize;
 
 constexpr const char* kRibbonSprite = "Images/Popup/Ribbon";
 constexpr const char* kCloseSprite = "Images/Popup/CloseButton";

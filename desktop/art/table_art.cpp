@@ -19,6 +19,12 @@ constexpr Rgb kFeltEdge = Hex(0x9C9C9C);
 constexpr int kGrainTile = 128;
 constexpr double kGrainUnit = 2.0;
 
+// How much of the score box is its coloured rim, and how dark its field is (a share of
+// black mixed into the box's colour): dark enough for a 4.5:1 contrast under every text.
+constexpr double kScoreBoxRim = 0.055;
+constexpr double kScoreFieldTopShade = 0.80;
+constexpr double kScoreFieldBottomShade = 0.86;
+
 struct SeatColours {
   const char* name;
   Rgb top;
@@ -206,13 +212,18 @@ void PaintScoreboard(cairo_t* cr, double w, double h) {
   cairo_stroke(cr);
 }
 
-// A score box: coloured header strip over a dark field for the numbers.
+// A score box: the team's (or seat's) colour as a glossy rim around a field dark enough
+// that every score text colour (white, the red of a negative total, the gold of a bid, the
+// green of a bid reached) reads on it at a contrast of 4.5:1 or more. The field keeps a
+// deep shade of the box's colour, so the two teams still tell apart at a glance.
 void PaintScoreBox(cairo_t* cr, double w, double h, Rgb top, Rgb bottom) {
   const double r = std::min(w, h) * 0.2;
-  PanelLook look{top, bottom, kWhite, 4, 6, 0.3, 8};
+  PanelLook look{top, bottom, kWhite, 4, 0, 0.3, 8};
   GlossyPanel(cr, 8, 5, w - 16, h - 16, r, look);
-  RoundedRect(cr, 20, h * 0.42, w - 40, h * 0.4, r * 0.6);
-  SetColor(cr, kBlack, 0.28);
+  const double rim = std::min(w, h) * kScoreBoxRim;
+  RoundedRect(cr, 8 + rim, 5 + rim, w - 16 - 2 * rim, h - 16 - 2 * rim, r * 0.6);
+  SetVertical(cr, 5 + rim, h - 11 - rim, Darker(bottom, kScoreFieldTopShade),
+              Darker(bottom, kScoreFieldBottomShade));
   cairo_fill(cr);
 }
 
