@@ -52,6 +52,42 @@ void InputField::EndEdit() {
     onEndEdit(text);
 }
 
+float ScrollView::VerticalSlack() const {
+  const GameObject* view = gameObject();
+  const GameObject* inner = content.get();
+  if (view == nullptr || inner == nullptr)
+    return 0;
+  return std::max(0.0f, (inner->size().y - view->size().y) / 2);
+}
+
+void ScrollView::ScrollPages(float pages) {
+  const GameObject* view = gameObject();
+  if (view == nullptr)
+    return;
+  const Vec2 page = view->size() * (1.0f - kPageOverlap);
+  // Further down means the content moves up (y points up).
+  ScrollBy({-pages * page.x, pages * page.y});
+}
+
+void ScrollView::ScrollToStart() {
+  const GameObject* view = gameObject();
+  const GameObject* inner = content.get();
+  if (view == nullptr || inner == nullptr)
+    return;
+  // Past any end: the clamp stops at the content's top and left edges.
+  const Vec2 far = inner->size() + view->size();
+  ScrollBy({far.x, -far.y});
+}
+
+void ScrollView::ScrollToEnd() {
+  const GameObject* view = gameObject();
+  const GameObject* inner = content.get();
+  if (view == nullptr || inner == nullptr)
+    return;
+  const Vec2 far = inner->size() + view->size();
+  ScrollBy({-far.x, far.y});
+}
+
 void ScrollView::ScrollBy(Vec2 delta) {
   GameObject* view = gameObject();
   GameObject* inner = content.get();

@@ -75,7 +75,10 @@ class InputField : public Copyable<InputField> {
 class Mask : public Copyable<Mask> {};
 
 // A viewport that shows a window of its content object and clips it (like a mask).
-// Scrolling moves the content within the bounds given by the content's size.
+// Scrolling moves the content within the bounds given by the content's size, so the
+// content's rectangle must hold everything in it. The desktop turns the wheel, drags (a
+// press that moves past a threshold; a press that does not is still a tap), touches and
+// the arrow, page and Home/End keys into these calls.
 class ScrollView : public Copyable<ScrollView> {
  public:
   bool vertical = true;
@@ -86,6 +89,17 @@ class ScrollView : public Copyable<ScrollView> {
   // Moves the content by delta design units, clamped so it never leaves the viewport
   // with a gap while there is more to show.
   void ScrollBy(Vec2 delta);
+  // Moves the content by whole viewports (`pages` > 0 shows what is further down, or
+  // further right for a horizontal view), less a little overlap so the reader keeps place.
+  void ScrollPages(float pages);
+  // Shows the content's top (left) edge, or its bottom (right) edge.
+  void ScrollToStart();
+  void ScrollToEnd();
+  // How far the content can move from its centre each way along y (0: it all fits).
+  float VerticalSlack() const;
+
+  // The share of a viewport that a page keeps in sight from the page before.
+  static constexpr float kPageOverlap = 0.15f;
 };
 
 // A burst of identical sprites flying out of the object's centre with speed, spread,

@@ -1,5 +1,6 @@
 #include "scenes/table_badges.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -119,12 +120,21 @@ BadgeController* BuildBadge(GameObject* section, const SectionDesign& design, in
 
 }  // namespace
 
+void FitSectionToBadges(GameObject& section, const GameObject& badges) {
+  // The scroll view moves the section within the bounds of its size: it must be as tall as
+  // the badges in it, or the rows beyond the viewport could never be brought in.
+  const Vec2 size = section.size();
+  section.SetSize({size.x, std::max(size.y, badges.size().y)});
+}
+
 void BuildTableBadges(GameObject& table, GameObject& managers) {
   GameObject* host = table.FindDeep("midContentB");
   GameObject* content =
       Place("badgesContent", host != nullptr ? host : &table, {0, 0, 0}, kContentSize);
   if (host == nullptr)
     content->SetActive(false);
+  else
+    FitSectionToBadges(*host, *content);
 
   auto* badges = managers.AddComponent<BadgeManager>();
   const BadgeLimits limits = badges->Limits();

@@ -11,3 +11,7 @@ class GameObject;
 // table already holds one; otherwise it is left hidden under `table`, and the goals popup's
 // builder moves it into its section (SetParent(midContentB, false), then SetActive(true)).
 void BuildTableBadges(GameObject& table, GameObject& managers);
+
+// Makes the achievements section at least as tall as the badges it holds, so its scroll
+// view can bring every row into view. Either builder calls it once the two meet.
+void FitSectionToBadges(GameObject& section, const GameObject& badges);

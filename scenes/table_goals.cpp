@@ -1,5 +1,6 @@
 #include "scenes/table_goals.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/game_object.h"
@@ -9,6 +10,7 @@
 #include "progression/goal_container_manager.h"
 #include "progression/goal_rules.h"
 #include "scenes/scene_building.h"
+#include "scenes/table_badges.h"
 
 namespace {
 
@@ -236,7 +238,9 @@ void BuildTableGoals(GameObject& table, GameObject& managers) {
   GameObject* sectionB = Place("midContentB", viewport, {0, 0, 0}, kSectionSize);
   if (GameObject* badges = table.Find(kBadgesContent)) {
     badges->SetParent(sectionB, false);
+    badges->SetLocalPosition({0, 0, 0});
     badges->SetActive(true);
+    FitSectionToBadges(*sectionB, *badges);
   }
   sectionB->SetActive(false);
   scroll->content = sectionA;

@@ -39,6 +39,46 @@ ScrollView* InputMapper::ScrollViewAt(Vec2 design) const {
   return nullptr;
 }
 
+ScrollView* InputMapper::TopmostScrollView() const {
+  const std::vector<ScrollView*> views = engine_.FindObjectsOfType<ScrollView>();
+  for (auto it = views.rbegin(); it != views.rend(); ++it) {
+    GameObject* object = (*it)->gameObject();
+    if (object != nullptr && object->ActiveInHierarchy())
+      return *it;
+  }
+  return nullptr;
+}
+
+bool InputMapper::ScrollKey(SDL_Keycode key) {
+  ScrollView* view = mouseAt_ ? ScrollViewAt(*mouseAt_) : nullptr;
+  if (view == nullptr)
+    view = TopmostScrollView();
+  if (view == nullptr)
+    return false;
+  switch (key) {
+    case SDLK_DOWN:
+      view->ScrollBy({0, kWheelStep});  // what is below comes up
+      return true;
+    case SDLK_UP:
+      view->ScrollBy({0, -kWheelStep});
+      return true;
+    case SDLK_PAGEDOWN:
+      view->ScrollPages(1);
+      return true;
+    case SDLK_PAGEUP:
+      view->ScrollPages(-1);
+      return true;
+    case SDLK_HOME:
+      view->ScrollToStart();
+      return true;
+    case SDLK_END:
+      view->ScrollToEnd();
+      return true;
+    default:
+      return false;
+  }
+}
+
 void InputMapper::Press(Vec2 design) {
   pressed_ = true;
   dragging_ = false;
@@ -165,7 +205,7 @@ bool InputMapper::HandleEvent(const SDL_Event& event, const PointerMapping& mapp
       if (key == SDLK_ESCAPE || key == SDLK_AC_BACK)
         return event.key.repeat == 0 && Escape();
       if (engine_.FocusedInput() == nullptr)
-        return false;
+        return ScrollKey(key);
       if (key == SDLK_BACKSPACE) {
         engine_.Backspace();
         return true;

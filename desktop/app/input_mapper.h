@@ -30,9 +30,9 @@ PointerMapping MakePointerMapping(int windowWidth, int windowHeight, int outputW
 
 // Turns SDL's input events into the engine's: a click or a touch becomes a tap in design
 // space when it is released without having dragged (the engine's hit test decides what it
-// hits); a drag or the wheel over a scroll view scrolls it; typed text goes into the focused
-// input field; Esc taps the topmost close control (close_control.h). One pointer at a time:
-// a second finger is ignored.
+// hits); a drag or the wheel over a scroll view scrolls it, and so do the arrow, page and
+// Home/End keys; typed text goes into the focused input field; Esc taps the topmost close
+// control (close_control.h). One pointer at a time: a second finger is ignored.
 class InputMapper {
  public:
   explicit InputMapper(Engine& engine) : engine_(engine) {}
@@ -52,7 +52,11 @@ class InputMapper {
   void Move(Vec2 design);
   void Release(std::optional<Vec2> design);
   bool Escape();
+  // The arrow, page and Home/End keys scroll the view under the mouse, or else the
+  // topmost one showing (an open popup's list); false when no view is showing.
+  bool ScrollKey(SDL_Keycode key);
   ScrollView* ScrollViewAt(Vec2 design) const;
+  ScrollView* TopmostScrollView() const;
 
   Engine& engine_;
   bool pressed_ = false;

@@ -124,6 +124,99 @@ TEST_F(InputMapperTest, DragScrollsAScrollViewInsteadOfTapping) {
   EXPECT_LE(content->localPosition().y, 200);
 }
 
+// A viewport over a column three viewports tall, holding a button: the scrolling tests'.
+struct ScrollColumn {
+  GameObject* view = nullptr;
+  GameObject* content = nullptr;
+  ScrollView* scroll = nullptr;
+};
+
+class InputMapperScrollTest : public InputMapperTest {
+ protected:
+  ScrollColumn MakeColumn(int* clicks) {
+    ScrollColumn c;
+    c.view = GameObject::Create("View", Root());
+    c.view->SetSize({600, 600});
+    c.scroll = c.view->AddComponent<ScrollView>();
+    c.content = GameObject::Create("Content", c.view);
+    c.content->SetSize({600, 1800});
+    c.scroll->content = c.content;
+    c.scroll->ScrollToStart();
+    MakeButton("Row", c.content, {0, 600}, clicks);  // in the middle of the first viewport
+    return c;
+  }
+  void Wheel(int notches) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEWHEEL;
+    event.wheel.y = notches;
+    input.HandleEvent(event, mapping);
+  }
+  void Finger(Uint32 type, Vec2 design) {
+    SDL_Event event{};
+    event.type = type;
+    event.tfinger.fingerId = 7;
+    event.tfinger.x = (design.x + 540) / 1080;
+    event.tfinger.y = (960 - design.y) / 1920;
+    input.HandleEvent(event, mapping);
+  }
+};
+
+TEST_F(InputMapperScrollTest, TheWheelOverAViewScrollsIt) {
+  int clicks = 0;
+  const ScrollColumn c = MakeColumn(&clicks);
+  const float top = c.content->localPosition().y;
+  Mouse(SDL_MOUSEMOTION, {0, 0});
+  Wheel(-2);  // towards the player: what is below comes up
+  EXPECT_FLOAT_EQ(c.content->localPosition().y, top + 2 * desktop::InputMapper::kWheelStep);
+  Wheel(1);
+  EXPECT_FLOAT_EQ(c.content->localPosition().y, top + desktop::InputMapper::kWheelStep);
+  // Away from the view the wheel does nothing.
+  Mouse(SDL_MOUSEMOTION, {0, 800});
+  Wheel(-3);
+  EXPECT_FLOAT_EQ(c.content->localPosition().y, top + desktop::InputMapper::kWheelStep);
+}
+
+TEST_F(InputMapperScrollTest, KeysScrollTheShowingView) {
+  int clicks = 0;
+  const ScrollColumn c = MakeColumn(&clicks);
+  const float top = c.content->localPosition().y;
+  EXPECT_TRUE(Key(SDLK_DOWN));
+  EXPECT_FLOAT_EQ(c.content->localPosition().y, top + desktop::InputMapper::kWheelStep);
+  EXPECT_TRUE(Key(SDLK_UP));
+  EXPECT_FLOAT_EQ(c.content->localPosition().y, top);
+  EXPECT_TRUE(Key(SDLK_PAGEDOWN));
+  EXPECT_GT(c.content->localPosition().y, top + 400);
+  EXPECT_TRUE(Key(SDLK_END));
+  EXPECT_FLOAT_EQ(c.content->localPosition().y, 600);
+  EXPECT_TRUE(Key(SDLK_HOME));
+  EXPECT_FLOAT_EQ(c.content->localPosition().y, -600);
+  // With no view showing the keys are not used.
+  c.view->SetActive(false);
+  EXPECT_FALSE(Key(SDLK_DOWN));
+}
+
+TEST_F(InputMapperScrollTest, ATouchDragScrollsAndAShortPressIsStillATap) {
+  int clicks = 0;
+  const ScrollColumn c = MakeColumn(&clicks);
+  const float top = c.content->localPosition().y;
+  // A press on the button that wobbles less than the drag threshold is a tap.
+  const Vec2 row{0, 0};
+  Mouse(SDL_MOUSEBUTTONDOWN, row);
+  Mouse(SDL_MOUSEMOTION, {row.x + 8, row.y - 8});
+  Mouse(SDL_MOUSEBUTTONUP, {row.x + 8, row.y - 8});
+  world.Frames(1);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_FLOAT_EQ(c.content->localPosition().y, top);
+
+  Finger(SDL_FINGERDOWN, {0, -200});
+  Finger(SDL_FINGERMOTION, {0, 0});
+  Finger(SDL_FINGERMOTION, {0, 150});
+  Finger(SDL_FINGERUP, {0, 150});
+  world.Frames(1);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_GT(c.content->localPosition().y, top + 100);
+}
+
 TEST_F(InputMapperTest, TypedTextGoesIntoTheFocusedField) {
   GameObject* nameBox = GameObject::Create("Name", Root());
   nameBox->SetSize({400, 100});
