@@ -21,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/sqlite_store.h"
 #include "tests/desktop/playthrough/child_process.h"
 
 namespace {
@@ -35,6 +36,11 @@ constexpr int kWindowWidth = 600;
 constexpr int kWindowHeight = 800;
 constexpr int kSpeed = 4;
 constexpr auto kPlayDeadline = seconds(100);
+constexpr auto kBadgeDeadline = seconds(60);
+// The badge in the lowest row of the achievements, ready from the Nil count stored before
+// the start: it can only be clicked once the list has been scrolled down to it.
+constexpr const char* kLowestBadge =
+    "Table/goalsPopup/midMainContainer/midContentB/badgesContent/nilsSection/badge1";
 
 struct Target {
   std::string path;
@@ -221,6 +227,16 @@ class WindowPlaythrough : public ::testing::Test {
 
   std::vector<std::string> XEnv() const { return EnvironmentWith({{"DISPLAY", display_}}); }
 
+  // Turns the mouse wheel towards the player over a point: the list under it scrolls down.
+  bool WheelDown(const std::string& window, const Target& over, int notches) {
+    std::string out;
+    const int rc = RunToEnd(
+        {xdotool_, "mousemove", "--window", window, std::to_string(over.x), std::to_string(over.y),
+         "click", "--repeat", std::to_string(notches), "--delay", "30", "5"},
+        XEnv(), out, scratch_);
+    return rc == 0;
+  }
+
   bool Click(const std::string& window, const Target& target) {
     std::string out;
     const int rc = RunToEnd({xdotool_, "mousemove", "--window", window, std::to_string(target.x),
@@ -247,6 +263,12 @@ TEST_F(WindowPlaythrough, BidsPlaysTheRoundAndDealsTheNextThroughALetterboxedWin
   const fs::path controls = scratch_ / "controls.jsonl";
   const fs::path gameLog = scratch_ / "game.log";
   const fs::path data = scratch_ / "data";
+  {
+    // Ten Nils made before: the first Nils badge, in the lowest row, is ready to unlock.
+    SqliteStore::OpenResult opened = SqliteStore::Open((data / "spades.db").string());
+    ASSERT_NE(opened.store, nullptr);
+    opened.store->SetInt("Nil Count", 10);
+  }
   // The game under AddressSanitizer: the GL and driver libraries leak at exit, which is
   // not ours to judge here; every other check stays on.
   std::string asan = std::getenv("ASAN_OPTIONS") != nullptr ? std::getenv("ASAN_OPTIONS") : "";
@@ -361,6 +383,61 @@ TEST_F(WindowPlaythrough, BidsPlaysTheRoundAndDealsTheNextThroughALetterboxedWin
     }
   }
 
+  // Then the achievements: open the goals popup, its second section, scroll the list down
+  // with the wheel and unlock the badge of the lowest row. Bids of the next round are
+  // given on the way when the bid popup covers the table.
+  bool badgeClicked = false;
+  bool wheeled = false;
+  int wheels = 0;
+  bidPicked = false;
+  actedSeq = 0;
+  const auto badgeDeadline = Clock::now() + kBadgeDeadline;
+  while (!badgeClicked) {
+    ASSERT_LT(Clock::now(), badgeDeadline)
+        << "the lowest badge was never reached; wheeled: " << wheeled << diagnostics();
+    ASSERT_TRUE(game.Running()) << "the game ended" << diagnostics();
+    const std::vector<Report> reports = ReadReports(controls);
+    if (reports.empty() ||
+        (reports.back().seq == actedSeq && Clock::now() - actedAt < seconds(5))) {
+      std::this_thread::sleep_for(milliseconds(40));
+      continue;
+    }
+    const Report& now = reports.back();
+    actedSeq = now.seq;
+    actedAt = Clock::now();
+    const Target* target = nullptr;
+    if (const Target* lowest = now.Find(kLowestBadge)) {
+      target = lowest;
+      badgeClicked = true;
+    } else if (now.Find("Table/goalsPopup/dailyButton") != nullptr && wheels < 3) {
+      // The achievements show (their tab is the one not offered) from the top row; the
+      // lowest is out of sight until the list scrolls. The wheel turns over the list, in
+      // the middle of the window.
+      const Target overList{"list", "wheel", kWindowWidth / 2, kWindowHeight / 2 + 60};
+      ASSERT_TRUE(WheelDown(window, overList, 14)) << "xdotool could not turn the wheel";
+      wheeled = true;
+      ++wheels;  // once more if the list was still settling when the wheel turned
+      continue;
+    } else if (const Target* tab = now.Find("Table/goalsPopup/achievementButton")) {
+      target = tab;
+    } else if (const Target* goals = now.Find("Table/GoalsButton")) {
+      target = goals;
+    } else if (const Target* confirm = now.Find("BiddingPopup/Confirm");
+               confirm != nullptr && bidPicked) {
+      target = confirm;
+      bidPicked = false;
+    } else if (const Target* bid = now.Find("BiddingPopup/Bid1")) {
+      target = bid;
+      bidPicked = true;
+    }
+    if (target == nullptr)
+      continue;
+    ASSERT_TRUE(Click(window, *target)) << "xdotool could not click " << target->path;
+  }
+  EXPECT_TRUE(wheeled) << "the lowest badge was in view without scrolling";
+  // The unlock is stored as it happens; give its frame a moment before closing.
+  std::this_thread::sleep_for(milliseconds(500));
+
   // The game ends as a closed window does, cleanly.
   const std::optional<int> status = game.Stop(seconds(15));
   ASSERT_TRUE(status.has_value());
@@ -384,6 +461,12 @@ TEST_F(WindowPlaythrough, BidsPlaysTheRoundAndDealsTheNextThroughALetterboxedWin
   EXPECT_EQ(CountMatching(lines, {"\"event\":\"trick\"", "\"round\":1,"}), 13);
   EXPECT_EQ(CountMatching(lines, {"\"event\":\"round\"", "\"round\":1,"}), 1);
   EXPECT_EQ(CountMatching(lines, {"\"event\":\"deal\"", "\"round\":2,"}), 1);
+
+  // The badge clicked in the lowest row is unlocked and stored.
+  SqliteStore::OpenResult stored = SqliteStore::Open((data / "spades.db").string());
+  ASSERT_NE(stored.store, nullptr);
+  EXPECT_NE(stored.store->GetString("Badge List").find("N1"), std::string::npos)
+      << "Badge List: " << stored.store->GetString("Badge List");
 }
 
 }  // namespace
