@@ -28,6 +28,12 @@
 namespace {
 
 constexpr const char* kNewGameState = "New";
+
+// How a bid reads wherever the table shows one: the buttons, the bubbles and the confirm
+// control all say "Nil" for a Nil bid, never the digit 0.
+std::string BidLabel(int bid) {
+  return bid == 0 ? "Nil" : std::to_string(bid);
+}
 constexpr const char* kTeamMode = "team";
 constexpr const char* kRelaxDiff = "relax";
 constexpr const char* kPopupTitle = "Select Your Bid";
@@ -212,7 +218,7 @@ void BiddingManager::SetButtonStates() {
     Image* image = object->GetComponent<Image>();
     Text* txt = ChildText(object, "Txt");
     if (txt != nullptr)
-      txt->text = buttonNo == 0 ? "Nil" : std::to_string(buttonNo);
+      txt->text = BidLabel(buttonNo);
     if (team && buttonNo != 0 && buttonNo >= kTricksPerRound + 1 - partnerBid) {
       if (image != nullptr) {
         image->sprite = big ? kGrayBig : kGraySmall;
@@ -255,7 +261,7 @@ void BiddingManager::BiddingActionState() {
   Text* label = ChildText(biddingAction ? biddingAction->gameObject() : nullptr, "Txt");
   if (label == nullptr || !scoreManager)
     return;
-  label->text = "Bid " + std::to_string(scoreManager->playerABid);
+  label->text = "Bid " + BidLabel(scoreManager->playerABid);
   InScope inMatch(engine().CurrentMatchScope());
   Pulse(label->gameObject(), kConfirmPulse, kConfirmPulseSeconds, kConfirmPulseSeconds);
 }
@@ -386,7 +392,7 @@ Routine BiddingManager::BiddingDeclerationRoutine(int chosenPlayer, int chosenBi
   if (GameObject* bubble = At(biddingContainerList, chosenPlayer)) {
     bubble->SetActive(true);
     if (Text* txt = ChildText(bubble, "Txt"))
-      txt->text = std::to_string(chosenBid);
+      txt->text = BidLabel(chosenBid);
     bubble->SetLocalScale(0.0f);
     SetBubbleColor(bubble, chosenPlayer);
     BouncePulse(*bubble, kBubblePeak, kBubbleStepSeconds, kBubbleStepSeconds);

@@ -57,7 +57,9 @@ TEST(BiddingManager, BotBidDrawsNilAndReductionsAtTheBoundaries) {
     EXPECT_EQ(table.bidding().CalculatePlayerBid(c.seat), c.bid);
     // The declaration: bubble, then the Nil marker or the dots once the next turn starts.
     table.world().RunFor(0.6);
-    EXPECT_EQ(table.world().TextOf(table.Path(c.seat, "BidBubble/Txt")), std::to_string(c.bid));
+    // A Nil bid reads "Nil" in the bubble, as on the bid buttons.
+    EXPECT_EQ(table.world().TextOf(table.Path(c.seat, "BidBubble/Txt")),
+              c.bid == 0 ? "Nil" : std::to_string(c.bid));
     if (c.bid == 0) {
       EXPECT_TRUE(table.world().IsActive(table.Path(c.seat, "NilMarker")));
       EXPECT_EQ(table.world().TextOf(table.Path(c.seat, "NilMarker/Txt")), "+50");
@@ -270,7 +272,7 @@ TEST(BiddingManager, NilNoticeShowsTheNilValueOfTheLength) {
     ASSERT_TRUE(table.world().Tap(ButtonPath(0)));
     EXPECT_EQ(table.scores().playerABid, 0);
     EXPECT_EQ(table.world().SpriteOf(ButtonPath(0)), "Images/Bidding/GreenBigButton");
-    EXPECT_EQ(table.world().TextOf("BiddingPopup/Confirm/Txt"), "Bid 0");
+    EXPECT_EQ(table.world().TextOf("BiddingPopup/Confirm/Txt"), "Bid Nil");
     EXPECT_TRUE(table.world().IsActive("BiddingPopup/Warning"));
     EXPECT_EQ(table.world().TextOf("BiddingPopup/Warning"),
               std::string("Nil Reward / Penalty : ") + value + " Points");
