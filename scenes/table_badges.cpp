@@ -40,12 +40,13 @@ constexpr Vec2 kIconSize{160, 160};
 constexpr Vec2 kHighlightSize{240, 240};
 constexpr Vec2 kLockSize{120, 120};
 constexpr Vec3 kTitlePosition{0, -55, 0};
-constexpr float kTitleFontSize = 26;
-constexpr Vec3 kBarPosition{0, -110, 0};
-constexpr Vec2 kBarSize{170, 30};
-constexpr float kProgressFontSize = 22;
-constexpr Vec3 kTapToPosition{0, -145, 0};
-constexpr float kTapToFontSize = 22;
+// Every text at the table's smallest readable size or larger.
+constexpr float kTitleFontSize = 30;
+constexpr Vec3 kBarPosition{0, -106, 0};
+constexpr Vec2 kBarSize{180, 38};
+constexpr float kProgressFontSize = 28;
+constexpr Vec3 kTapToPosition{0, -146, 0};
+constexpr float kTapToFontSize = 28;
 constexpr Vec2 kTickSize{50, 50};
 
 // The lock waits grey until its badge is ready; the ready look turns it white.
@@ -106,8 +107,8 @@ BadgeController* BuildBadge(GameObject* section, const SectionDesign& design, in
                    art::paths::kProgressFill, Image::Fill::Horizontal);
   badge->processTxt = PlaceText("processTxt", cover, kBarPosition, "0/" + std::to_string(limit),
                                 kProgressFontSize, Color::White(), kBarSize.x);
-  Text* hint = PlaceText("tapTo", cover, kTapToPosition, "Tap to unlock", kTapToFontSize,
-                         kHintGreen, kBadgeSize.x);
+  Text* hint = PlaceText("tapTo", cover, kTapToPosition, "Unlock!", kTapToFontSize, kHintGreen,
+                         kBadgeSize.x);
   hint->gameObject()->SetActive(false);
   badge->tapTo = hint->gameObject();
 

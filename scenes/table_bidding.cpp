@@ -45,7 +45,10 @@ constexpr Vec2 kIndicatorSize{128, 56};
 constexpr Vec2 kSuccessSize{52, 52};
 constexpr Vec2 kDotRowSize{290, 24};
 constexpr Vec2 kDotSize{18, 18};
-constexpr Vec2 kNilSize{132, 56};
+// The Nil marker: "NIL" painted on its left, the value ("+50") as text on its right.
+constexpr Vec2 kNilSize{200, 64};
+constexpr Vec3 kNilValueOffset{44, 0, 0};
+constexpr Vec2 kNilValueSize{100, 56};
 
 // The scoreboard, centred in the top bar's space between the controls.
 constexpr Vec3 kScoreboardPosition{scene_building::kScoreboardCentreX, 864, 0};
@@ -140,7 +143,7 @@ SeatParts BuildSeat(GameObject& table, int seat, GameObject* dotTemplate) {
   // The failure mark sits inside the Nil marker, so it goes away with it.
   parts.nil =
       PlaceImageObject("NilMarker", anchor, kNilOffsets[i], kNilSize, "Images/Bidding/NilMarker");
-  AddTxt(parts.nil, "", 30);
+  AddText(Place("Txt", parts.nil, kNilValueOffset, kNilValueSize), "", 34);
   parts.fail =
       PlaceImageObject("NilFail", parts.nil, {0, 0, 0}, kNilSize, "Images/Bidding/NilFail");
   parts.fail->SetActive(false);

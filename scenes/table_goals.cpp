@@ -84,8 +84,9 @@ constexpr Vec2 kBarSize{440, 40};
 constexpr Vec3 kBarTextPosition{-20, -35, 0};
 constexpr Vec3 kStatePosition{320, -20, 0};
 constexpr Vec2 kStateSize{200, 220};
-constexpr Vec3 kPointsPosition{0, 60, 0};
-constexpr Vec3 kCoinPosition{-60, 60, 0};
+// The reward's number, with the coin to its left, clear of the "+".
+constexpr Vec3 kPointsPosition{22, 60, 0};
+constexpr Vec3 kCoinPosition{-74, 60, 0};
 constexpr Vec2 kCoinSize{50, 50};
 constexpr Vec3 kClaimPosition{0, -40, 0};
 constexpr Vec2 kClaimSize{190, 90};

@@ -71,7 +71,6 @@ constexpr Color kSoftText = Color::Rgb255(182, 198, 230);
 constexpr Color kWarningColour = Color::Rgb255(255, 193, 59);
 constexpr float kTitleFontSize = 54;
 constexpr float kLabelFontSize = 40;
-constexpr float kButtonFontSize = 36;
 constexpr float kSmallFontSize = 32;
 // The popups' texts run the panel's width, less its margins.
 constexpr float kTextWidth = 760;
@@ -89,9 +88,11 @@ constexpr Vec2 kCloseSize{110, 110};
 constexpr Vec3 kGameTypePosition{0, 230, 0};
 constexpr Vec3 kWarningPosition{0, 80, 0};
 constexpr Vec2 kWarningSize{780, 130};
-constexpr Vec2 kStartButtonSize{340, 300};
-constexpr Vec3 kRelaxPosition{-190, -210, 0};
-constexpr Vec3 kCompetitivePosition{190, -210, 0};
+constexpr Vec2 kStartButtonSize{360, 300};
+constexpr Vec3 kRelaxPosition{-196, -210, 0};
+constexpr Vec3 kCompetitivePosition{196, -210, 0};
+// The start labels stay well inside the buttons' faces ("Competitive" is the long one).
+constexpr float kStartLabelFontSize = 32;
 constexpr Vec3 kStartIconPosition{0, 36, 0};
 constexpr Vec2 kStartIconSize{140, 140};
 constexpr Vec3 kStartLabelPosition{0, -84, 0};
@@ -143,7 +144,7 @@ GameObject* MakeStartControl(const char* name, GameObject* popup, Vec3 position,
                              const char* icon, const char* label) {
   GameObject* control = PlaceImageObject(name, popup, position, kStartButtonSize, sprite);
   PlaceImage("Icon", control, kStartIconPosition, kStartIconSize, icon);
-  PlaceText("Label", control, kStartLabelPosition, label, kButtonFontSize, Color::White(),
+  PlaceText("Label", control, kStartLabelPosition, label, kStartLabelFontSize, Color::White(),
             kStartButtonSize.x);
   return control;
 }

@@ -167,18 +167,27 @@ void PaintDot(cairo_t* cr, double w, double h) {
   cairo_fill(cr);
 }
 
+// The share of the Nil marker the word takes, and the word's capitals against its height.
+constexpr double kNilWordShare = 0.42;
+constexpr double kNilCapShare = 0.46;
+
 void PaintNilMarker(cairo_t* cr, double w, double h) {
-  // A dark pill with a gold "NIL" disc at its left; the value text sits in the right part.
-  RoundedRect(cr, h * 0.3, 6, w - h * 0.3 - 6, h - 12, (h - 12) / 2);
-  SetVertical(cr, 6, h - 6, Hex(0x22324D), Hex(0x0C1526), 0.92);
+  // A dark pill with "NIL" in large gold letters on its left; the value text ("+50") sits
+  // in the right part, so nothing is drawn under it.
+  RoundedRect(cr, 3, 3, w - 6, h - 6, (h - 6) / 2);
+  SetVertical(cr, 3, h - 3, Hex(0x22324D), Hex(0x0C1526), 0.94);
   cairo_fill_preserve(cr);
   SetColor(cr, palette::kGold);
   cairo_set_line_width(cr, 3);
   cairo_stroke(cr);
-  const double r = h / 2 - 2;
-  Medallion(cr, r + 2, h / 2, r, palette::kGoldLight, palette::kGoldBottom, palette::kGoldDark);
-  CentredText(cr, "NIL", r + 2, h / 2, r * 0.5,
-              TextLook{.fill = kWhite, .outline = r * 0.06, .outlineColor = palette::kGoldDark});
+  // The divider between the word and the value.
+  cairo_move_to(cr, w * kNilWordShare, h * 0.22);
+  cairo_line_to(cr, w * kNilWordShare, h * 0.78);
+  SetColor(cr, palette::kGold, 0.5);
+  cairo_set_line_width(cr, 2);
+  cairo_stroke(cr);
+  CentredText(cr, "NIL", w * kNilWordShare / 2 + 2, h / 2, h * kNilCapShare,
+              TextLook{.fill = palette::kGoldLight});
 }
 }  // namespace
 
@@ -259,7 +268,7 @@ void AddBiddingArt(Catalogue& c) {
     glyph::Check(cr, w / 2, h / 2 + s * 0.02, s * 0.64, kWhite);
   });
   c.Add(paths::kTrickDot, {32, 32}, Fit::Adapt, PaintDot);
-  c.Add(paths::kNilMarker, {190, 72}, Fit::Adapt, PaintNilMarker);
+  c.Add(paths::kNilMarker, {200, 64}, Fit::Adapt, PaintNilMarker);
   c.Add(paths::kNilFail, {84, 84}, Fit::Adapt, [](cairo_t* cr, double w, double h) {
     const double s = std::min(w, h);
     SoftShadowCircle(cr, w / 2, h / 2, s * 0.4, s * 0.06, 0.35, s * 0.03);

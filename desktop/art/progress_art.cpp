@@ -129,7 +129,8 @@ void PaintGoalCard(cairo_t* cr, double w, double h) {
 void PaintTab(cairo_t* cr, double w, double h, bool active) {
   RoundedRect(cr, 4, 4, w - 8, h - 8, (h - 8) * 0.4);
   if (active) {
-    SetVertical(cr, 4, h - 4, palette::kGoldTop, palette::kGoldBottom);
+    // The chosen tab's label turns green; a deep field keeps it readable (over 4.5:1).
+    SetVertical(cr, 4, h - 4, Hex(0x173A2A), Hex(0x0B1F16));
   } else {
     SetVertical(cr, 4, h - 4, Hex(0x2B4777), Hex(0x16264A));
   }

@@ -1,0 +1,174 @@
+#if SPADES_HAVE_DESKTOP && SPADES_HAVE_ART
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "engine/widgets.h"
+#include "match/new_game_popup.h"
+#include "tests/desktop/painted_frame.h"
+#include "tests/match/table_fixture.h"
+
+// Small things of the table's art, read on painted 540 x 960 frames: what the player must
+// read is large enough and nothing covers it.
+namespace {
+
+using Rgb = PaintedFrame::Rgb;
+using Rect = PaintedFrame::Rect;
+
+void LoadTable(GameTable& table) {
+  table.Load(3);
+  table.world.RunFor(2.5);
+  // The user's bid popup, when it is the user's turn, shades the whole table.
+  if (GameObject* popup = table.world.Find("BiddingPopup"))
+    popup->SetActive(false);
+}
+
+// Two frames of the table, one with `object` hidden: the pixels that differ inside `area`
+// are what the object paints there (its ink), found whatever the colours around it.
+struct Ink {
+  std::unique_ptr<PaintedFrame> shown;
+  std::unique_ptr<PaintedFrame> hidden;
+  Rect box{10000, 10000, -1, -1};
+  bool Found() const { return box.x1 >= box.x0; }
+};
+
+Ink InkOf(GameTable& table, GameObject& object, const Rect& area) {
+  Ink ink;
+  ink.shown = std::make_unique<PaintedFrame>(table.world.engine());
+  object.SetActive(false);
+  ink.hidden = std::make_unique<PaintedFrame>(table.world.engine());
+  object.SetActive(true);
+  for (int y = area.y0; y < area.y1; ++y) {
+    for (int x = area.x0; x < area.x1; ++x) {
+      if (PaintedFrame::Distance(ink.shown->At(x, y), ink.hidden->At(x, y)) > 150) {
+        ink.box.x0 = std::min(ink.box.x0, x);
+        ink.box.y0 = std::min(ink.box.y0, y);
+        ink.box.x1 = std::max(ink.box.x1, x + 1);
+        ink.box.y1 = std::max(ink.box.y1, y + 1);
+      }
+    }
+  }
+  return ink;
+}
+
+}  // namespace
+
+// The Nil marker's word is painted large enough to read (capitals of 14 px or more at
+// 540 x 960), and the value beside it ("+50") is drawn clear of it.
+TEST(SmallArtPaint, TheNilMarkersWordIsLargeAndClearOfItsValue) {
+  GameTable table;
+  LoadTable(table);
+  GameObject* marker = table.world.Find("Table/SeatB/NilMarker");
+  ASSERT_NE(marker, nullptr);
+  marker->SetActive(true);
+  GameObject* value = marker->Find("Txt");
+  ASSERT_NE(value, nullptr);
+  value->GetComponent<Text>()->text = "+50";
+
+  const PaintedFrame frame(table.world.engine());
+  ASSERT_TRUE(frame.Valid());
+  const Rect r = frame.RectOf(*marker);
+  // The word: the light gold letters of the marker's picture.
+  const Rgb gold{255, 226, 138};
+  Rect word{10000, 10000, -1, -1};
+  for (int y = r.y0; y < r.y1; ++y) {
+    for (int x = r.x0; x < r.x1; ++x) {
+      if (PaintedFrame::Distance(frame.At(x, y), gold) < 90) {
+        word.x0 = std::min(word.x0, x);
+        word.y0 = std::min(word.y0, y);
+        word.x1 = std::max(word.x1, x + 1);
+        word.y1 = std::max(word.y1, y + 1);
+      }
+    }
+  }
+  ASSERT_GE(word.x1, word.x0) << "no word painted";
+  EXPECT_GE(word.y1 - word.y0, 14) << "the capitals' height in pixels";
+
+  const Ink ink = InkOf(table, *value, r);
+  ASSERT_TRUE(ink.Found());
+  EXPECT_GT(ink.box.x0, word.x1) << "the value's sign runs into the word";
+}
+
+// A goal's reward ("+150") shows its sign: the coin beside it stays clear of the text.
+TEST(SmallArtPaint, TheGoalsCoinSitsBesideItsRewardNotOverIt) {
+  GameTable table;
+  LoadTable(table);
+  ASSERT_TRUE(table.world.Tap("Table/GoalsButton"));
+  table.world.RunFor(1.5);
+  for (const char* goal : {"goalA", "goalB", "goalC"}) {
+    SCOPED_TRACE(goal);
+    const std::string state =
+        std::string("Table/goalsPopup/midMainContainer/midContentA/") + goal + "/goalStateA/";
+    GameObject* points = table.world.Find(state + "stateAPoints");
+    GameObject* coin = table.world.Find(state + "Coin");
+    ASSERT_NE(points, nullptr);
+    ASSERT_NE(coin, nullptr);
+    const PaintedFrame frame(table.world.engine());
+    Rect around = frame.RectOf(*points);
+    around.x0 = std::max(0, around.x0 - 60);
+    const Ink ink = InkOf(table, *points, around);
+    ASSERT_TRUE(ink.Found());
+    EXPECT_LE(frame.RectOf(*coin).x1, ink.box.x0);
+  }
+}
+
+// The start controls' labels keep a margin of the button's face on both sides.
+TEST(SmallArtPaint, StartLabelsStayInsideTheirButtons) {
+  GameTable table;
+  LoadTable(table);
+  InstanceOf<NewGamePopup>()->NewGamePopupToggle();
+  table.world.RunFor(1.0);
+  for (const char* control : {"RelaxButton", "CompetitiveButton"}) {
+    SCOPED_TRACE(control);
+    GameObject* button = table.world.Find(std::string("newGamePopup/") + control);
+    ASSERT_NE(button, nullptr);
+    GameObject* label = button->Find("Label");
+    const PaintedFrame frame(table.world.engine());
+    const Ink ink = InkOf(table, *label, frame.RectOf(*button));
+    ASSERT_TRUE(ink.Found());
+    const int row = (ink.box.y0 + ink.box.y1) / 2;
+    // The face's colour beside the label, and how far it goes on each side.
+    const Rgb face = ink.hidden->At(ink.box.x0 - 2, row);
+    int right = 0;
+    while (ink.box.x1 + right < frame.Width() &&
+           PaintedFrame::Distance(ink.hidden->At(ink.box.x1 + right, row), face) < 80)
+      ++right;
+    int left = 0;
+    while (ink.box.x0 - 1 - left >= 0 &&
+           PaintedFrame::Distance(ink.hidden->At(ink.box.x0 - 1 - left, row), face) < 80)
+      ++left;
+    EXPECT_GE(left, 8);
+    EXPECT_GE(right, 8);
+  }
+}
+
+// The goals popup's section tabs: each label reads on its tab, the chosen one included.
+TEST(SmallArtPaint, TheSectionTabsLabelsReadOnTheirTabs) {
+  GameTable table;
+  LoadTable(table);
+  ASSERT_TRUE(table.world.Tap("Table/GoalsButton"));
+  table.world.RunFor(1.5);
+  for (const char* tab : {"dailyButton", "achievementButton"}) {
+    SCOPED_TRACE(tab);
+    GameObject* label =
+        table.world.Find(std::string("Table/goalsPopup/") + tab + "/" + tab + "Txt");
+    ASSERT_NE(label, nullptr);
+    const PaintedFrame frame(table.world.engine());
+    const Ink ink = InkOf(table, *label, frame.RectOf(*label));
+    ASSERT_TRUE(ink.Found());
+    const Color c = label->GetComponent<Text>()->color;
+    const Rgb colour{static_cast<int>(c.r * 255), static_cast<int>(c.g * 255),
+                     static_cast<int>(c.b * 255)};
+    double worst = 100;
+    for (int y = ink.box.y0; y < ink.box.y1; ++y) {
+      for (int x = ink.box.x0; x < ink.box.x1; ++x)
+        worst = std::min(worst, PaintedFrame::Contrast(ink.hidden->At(x, y), colour));
+    }
+    EXPECT_GE(worst, 4.5);
+  }
+}
+
+#endif
