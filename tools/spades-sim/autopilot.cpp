@@ -75,6 +75,9 @@ int Autopilot::ConfirmValue() const {
   if (label.rfind(kPrefix, 0) != 0)
     return -1;
   const std::string_view digits = std::string_view(label).substr(kPrefix.size());
+  // A selected Nil reads as the word, as on its button.
+  if (digits == "Nil")
+    return 0;
   int value = -1;
   const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
   return error == std::errc() && end == digits.data() + digits.size() && value >= 0 && value <= 13
