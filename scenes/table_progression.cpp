@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "desktop/art/extra_paths.h"
 #include "engine/game_object.h"
 #include "engine/math.h"
 #include "engine/widgets.h"
@@ -101,8 +102,8 @@ constexpr Color kGold = Color::Rgb255(255, 214, 90);
 // A filled ring with its counting text in the middle and its label below.
 Image* MakeRateRing(const char* name, const char* textName, const char* label, GameObject* content,
                     float x, Text** rateText) {
-  Image* fill = PlaceFillBar(name, content, {x, kRingY, 0}, kRingSize, kProgressBgSprite,
-                             kProgressFillSprite, Image::Fill::Radial);
+  Image* fill = PlaceFillBar(name, content, {x, kRingY, 0}, kRingSize, art::paths::kDialTrack,
+                             art::paths::kDialRing, Image::Fill::Radial);
   *rateText = PlaceText(textName, content, {x, kRingY, 0}, "%0", kTitleFontSize);
   PlaceText(std::string(name) + "Label", content, {x, kRingY - kRingLabelDrop, 0}, label,
             kLabelFontSize);

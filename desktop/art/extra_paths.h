@@ -141,6 +141,10 @@ inline constexpr const char* kLevelBurst = "Images/LevelUp/Burst";
 inline constexpr const char* kLevelBadge = "Images/LevelUp/LevelBadge";
 inline constexpr const char* kStatTile = "Images/StatisticPopup/Tile";
 inline constexpr const char* kMatchEmpty = "Images/StatisticPopup/MatchEmpty";
+// The rate dials: a round track with a dark centre for the number, and the ring that fills
+// radially over it (transparent in the middle, so the fill never runs under the number).
+inline constexpr const char* kDialTrack = "Images/StatisticPopup/DialTrack";
+inline constexpr const char* kDialRing = "Images/StatisticPopup/DialRing";
 
 // Daily goals and badges.
 inline constexpr const char* kGoalTricks = "Images/Goals/Tricks";

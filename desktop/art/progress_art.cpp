@@ -188,9 +188,44 @@ void PaintBadgeFrame(cairo_t* cr, double w, double h) {
   cairo_set_line_width(cr, 3);
   cairo_stroke(cr);
 }
+// A rate dial, round whatever its box: the ring is a band between two circles inside the
+// picture, so nothing of it is cut at the sides.
+constexpr double kDialOuter = 0.47;
+constexpr double kDialInner = 0.36;
+
+void PaintDialTrack(cairo_t* cr, double w, double h) {
+  const double s = std::min(w, h);
+  const double cx = w / 2;
+  const double cy = h / 2;
+  Circle(cr, cx, cy, s * kDialOuter);
+  SetColor(cr, Hex(0x0C1526), 0.95);
+  cairo_fill(cr);
+  Circle(cr, cx, cy, s * (kDialOuter + kDialInner) / 2);
+  SetColor(cr, Lighter(palette::kNavyLight, 0.15), 0.55);
+  cairo_set_line_width(cr, s * (kDialOuter - kDialInner));
+  cairo_stroke(cr);
+  Circle(cr, cx, cy, s * kDialInner - 2);
+  SetVertical(cr, cy - s * kDialInner, cy + s * kDialInner, Hex(0x1B2F55), Hex(0x0E1A31));
+  cairo_fill(cr);
+}
+
+void PaintDialRing(cairo_t* cr, double w, double h) {
+  const double s = std::min(w, h);
+  const double cx = w / 2;
+  const double cy = h / 2;
+  cairo_new_path(cr);
+  cairo_arc(cr, cx, cy, s * kDialOuter, 0, 2 * 3.14159265358979);
+  cairo_new_sub_path(cr);
+  cairo_arc_negative(cr, cx, cy, s * kDialInner, 2 * 3.14159265358979, 0);
+  SetVertical(cr, cy - s * kDialOuter, cy + s * kDialOuter, palette::kGreenTop,
+              palette::kGreenBottom);
+  cairo_fill(cr);
+}
 }  // namespace
 
 void AddProgressArt(Catalogue& c) {
+  c.Add(paths::kDialTrack, {260, 260}, Fit::Adapt, PaintDialTrack);
+  c.Add(paths::kDialRing, {260, 260}, Fit::Adapt, PaintDialRing);
   c.Add("Images/StatisticPopup/MatchWin", {90, 90}, Fit::Adapt,
         [](cairo_t* cr, double w, double h) {
           ResultDisc(cr, w, h, palette::kGreenTop, palette::kGreenBottom, "W");

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,35 @@ class PaintedFrame {
   }
   static int Distance(Rgb a, Rgb b) {
     return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+  }
+
+  // Two frames, one with `object` hidden: the pixels that differ inside `area` are what the
+  // object paints there (its ink), found whatever the colours around it.
+  struct Ink {
+    std::unique_ptr<PaintedFrame> shown;
+    std::unique_ptr<PaintedFrame> hidden;
+    Rect box{10000, 10000, -1, -1};
+    bool Found() const { return box.x1 >= box.x0; }
+  };
+  static Ink InkOf(const Engine& engine, GameObject& object, const Rect& area,
+                   int threshold = 150) {
+    Ink ink;
+    ink.shown = std::make_unique<PaintedFrame>(engine);
+    const bool wasActive = object.activeSelf();
+    object.SetActive(false);
+    ink.hidden = std::make_unique<PaintedFrame>(engine);
+    object.SetActive(wasActive);
+    for (int y = area.y0; y < area.y1; ++y) {
+      for (int x = area.x0; x < area.x1; ++x) {
+        if (Distance(ink.shown->At(x, y), ink.hidden->At(x, y)) > threshold) {
+          ink.box.x0 = std::min(ink.box.x0, x);
+          ink.box.y0 = std::min(ink.box.y0, y);
+          ink.box.x1 = std::max(ink.box.x1, x + 1);
+          ink.box.y1 = std::max(ink.box.y1, y + 1);
+        }
+      }
+    }
+    return ink;
   }
 
  private:

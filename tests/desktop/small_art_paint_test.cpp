@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <memory>
 #include <string>
 
 #include "engine/widgets.h"
@@ -17,6 +16,7 @@ namespace {
 
 using Rgb = PaintedFrame::Rgb;
 using Rect = PaintedFrame::Rect;
+using Ink = PaintedFrame::Ink;
 
 void LoadTable(GameTable& table) {
   table.Load(3);
@@ -24,34 +24,6 @@ void LoadTable(GameTable& table) {
   // The user's bid popup, when it is the user's turn, shades the whole table.
   if (GameObject* popup = table.world.Find("BiddingPopup"))
     popup->SetActive(false);
-}
-
-// Two frames of the table, one with `object` hidden: the pixels that differ inside `area`
-// are what the object paints there (its ink), found whatever the colours around it.
-struct Ink {
-  std::unique_ptr<PaintedFrame> shown;
-  std::unique_ptr<PaintedFrame> hidden;
-  Rect box{10000, 10000, -1, -1};
-  bool Found() const { return box.x1 >= box.x0; }
-};
-
-Ink InkOf(GameTable& table, GameObject& object, const Rect& area) {
-  Ink ink;
-  ink.shown = std::make_unique<PaintedFrame>(table.world.engine());
-  object.SetActive(false);
-  ink.hidden = std::make_unique<PaintedFrame>(table.world.engine());
-  object.SetActive(true);
-  for (int y = area.y0; y < area.y1; ++y) {
-    for (int x = area.x0; x < area.x1; ++x) {
-      if (PaintedFrame::Distance(ink.shown->At(x, y), ink.hidden->At(x, y)) > 150) {
-        ink.box.x0 = std::min(ink.box.x0, x);
-        ink.box.y0 = std::min(ink.box.y0, y);
-        ink.box.x1 = std::max(ink.box.x1, x + 1);
-        ink.box.y1 = std::max(ink.box.y1, y + 1);
-      }
-    }
-  }
-  return ink;
 }
 
 }  // namespace
@@ -87,7 +59,7 @@ TEST(SmallArtPaint, TheNilMarkersWordIsLargeAndClearOfItsValue) {
   ASSERT_GE(word.x1, word.x0) << "no word painted";
   EXPECT_GE(word.y1 - word.y0, 14) << "the capitals' height in pixels";
 
-  const Ink ink = InkOf(table, *value, r);
+  const Ink ink = PaintedFrame::InkOf(table.world.engine(), *value, r);
   ASSERT_TRUE(ink.Found());
   EXPECT_GT(ink.box.x0, word.x1) << "the value's sign runs into the word";
 }
@@ -109,7 +81,7 @@ TEST(SmallArtPaint, TheGoalsCoinSitsBesideItsRewardNotOverIt) {
     const PaintedFrame frame(table.world.engine());
     Rect around = frame.RectOf(*points);
     around.x0 = std::max(0, around.x0 - 60);
-    const Ink ink = InkOf(table, *points, around);
+    const Ink ink = PaintedFrame::InkOf(table.world.engine(), *points, around);
     ASSERT_TRUE(ink.Found());
     EXPECT_LE(frame.RectOf(*coin).x1, ink.box.x0);
   }
@@ -127,7 +99,7 @@ TEST(SmallArtPaint, StartLabelsStayInsideTheirButtons) {
     ASSERT_NE(button, nullptr);
     GameObject* label = button->Find("Label");
     const PaintedFrame frame(table.world.engine());
-    const Ink ink = InkOf(table, *label, frame.RectOf(*button));
+    const Ink ink = PaintedFrame::InkOf(table.world.engine(), *label, frame.RectOf(*button));
     ASSERT_TRUE(ink.Found());
     const int row = (ink.box.y0 + ink.box.y1) / 2;
     // The face's colour beside the label, and how far it goes on each side.
@@ -157,7 +129,7 @@ TEST(SmallArtPaint, TheSectionTabsLabelsReadOnTheirTabs) {
         table.world.Find(std::string("Table/goalsPopup/") + tab + "/" + tab + "Txt");
     ASSERT_NE(label, nullptr);
     const PaintedFrame frame(table.world.engine());
-    const Ink ink = InkOf(table, *label, frame.RectOf(*label));
+    const Ink ink = PaintedFrame::InkOf(table.world.engine(), *label, frame.RectOf(*label));
     ASSERT_TRUE(ink.Found());
     const Color c = label->GetComponent<Text>()->color;
     const Rgb colour{static_cast<int>(c.r * 255), static_cast<int>(c.g * 255),
