@@ -4,12 +4,13 @@
 
 #include <filesystem>
 
+#include "desktop/art/typeface.h"
 #include "engine/log.h"
 
 namespace desktop {
 namespace {
 
-constexpr const char* kFontFamily = "DejaVu Sans";
+constexpr const char* kFontFamily = art::kTypeface;
 constexpr std::size_t kOpenFonts = 24;
 
 }  // namespace

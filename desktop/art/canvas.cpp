@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "desktop/art/typeface.h"
+
 namespace art {
 
 namespace {
@@ -10,7 +12,7 @@ constexpr double kPi = 3.14159265358979323846;
 // Layers of a soft shadow; more look smoother but cost more fills.
 constexpr int kShadowLayers = 10;
 // The face every piece of text uses.
-constexpr const char* kFontFamily = "DejaVu Sans";
+constexpr const char* kFontFamily = kTypeface;
 // Reference size used to measure the face's capital height once.
 constexpr double kMeasureSize = 100;
 
