@@ -30,12 +30,13 @@ constexpr const char* kCaptionSprite = "Images/SpadesBroken/Caption";
 constexpr const char* kShardSprite = "Images/SpadesBroken/Shard";
 // The announcement plays in the open felt below the trick and right of the user's panel,
 // the spade beside its caption, so it hides no card in play and none of the user's marks.
-constexpr Vec3 kAnnouncementSpot{180, -425, 0};
-constexpr Vec2 kAnnouncementSize{640, 260};
-constexpr Vec3 kSpadeOffset{-200, 0, 0};
-constexpr Vec2 kSpadeSize{190, 190};
-constexpr Vec2 kCaptionSize{420, 100};
-constexpr Vec3 kCaptionOffset{115, 0, 0};
+constexpr Vec3 kAnnouncementSpot{155, -425, 0};
+constexpr Vec2 kAnnouncementSize{700, 260};
+constexpr Vec3 kSpadeOffset{-212, 0, 0};
+constexpr Vec2 kSpadeSize{170, 170};
+// Tall enough that the caption's letters read (capitals of 14 px in the default window).
+constexpr Vec2 kCaptionSize{500, 120};
+constexpr Vec3 kCaptionOffset{125, 0, 0};
 
 GameObject* HiddenImage(const char* name, GameObject* parent, Vec3 position, Vec2 size,
                         const char* sprite) {
