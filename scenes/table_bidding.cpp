@@ -46,9 +46,9 @@ constexpr Vec2 kSuccessSize{52, 52};
 constexpr Vec2 kDotRowSize{290, 24};
 constexpr Vec2 kDotSize{18, 18};
 // The Nil marker: "NIL" painted on its left, the value ("+50") as text on its right.
-constexpr Vec2 kNilSize{200, 64};
-constexpr Vec3 kNilValueOffset{44, 0, 0};
-constexpr Vec2 kNilValueSize{100, 56};
+constexpr Vec2 kNilSize{220, 64};
+constexpr Vec3 kNilValueOffset{50, 0, 0};
+constexpr Vec2 kNilValueSize{106, 56};
 
 // The scoreboard, centred in the top bar's space between the controls.
 constexpr Vec3 kScoreboardPosition{scene_building::kScoreboardCentreX, 864, 0};

@@ -168,7 +168,7 @@ void PaintDot(cairo_t* cr, double w, double h) {
 }
 
 // The share of the Nil marker the word takes, and the word's capitals against its height.
-constexpr double kNilWordShare = 0.42;
+constexpr double kNilWordShare = 0.46;
 constexpr double kNilCapShare = 0.46;
 
 void PaintNilMarker(cairo_t* cr, double w, double h) {
@@ -186,7 +186,8 @@ void PaintNilMarker(cairo_t* cr, double w, double h) {
   SetColor(cr, palette::kGold, 0.5);
   cairo_set_line_width(cr, 2);
   cairo_stroke(cr);
-  CentredText(cr, "NIL", w * kNilWordShare / 2 + 2, h / 2, h * kNilCapShare,
+  // Centred in its part, nudged off the pill's rounded end.
+  CentredText(cr, "NIL", w * kNilWordShare / 2 + h * 0.16, h / 2, h * kNilCapShare,
               TextLook{.fill = palette::kGoldLight});
 }
 }  // namespace
@@ -268,7 +269,7 @@ void AddBiddingArt(Catalogue& c) {
     glyph::Check(cr, w / 2, h / 2 + s * 0.02, s * 0.64, kWhite);
   });
   c.Add(paths::kTrickDot, {32, 32}, Fit::Adapt, PaintDot);
-  c.Add(paths::kNilMarker, {200, 64}, Fit::Adapt, PaintNilMarker);
+  c.Add(paths::kNilMarker, {220, 64}, Fit::Adapt, PaintNilMarker);
   c.Add(paths::kNilFail, {84, 84}, Fit::Adapt, [](cairo_t* cr, double w, double h) {
     const double s = std::min(w, h);
     SoftShadowCircle(cr, w / 2, h / 2, s * 0.4, s * 0.06, 0.35, s * 0.03);
