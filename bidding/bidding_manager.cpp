@@ -19,6 +19,7 @@
 #include "match/score_manager.h"
 #include "match/scoreboard_manager.h"
 #include "match/turn_manager.h"
+#include "presentation/game_speed.h"
 #include "presentation/popup_toggle.h"
 #include "presentation/scale_pulse.h"
 #include "presentation/sound_manager.h"
@@ -146,7 +147,7 @@ Routine BiddingManager::BiddingStartRoutine() {
     BiddingPopup();
     co_return;
   }
-  co_await Wait(kBotThinkSeconds);
+  co_await Wait(BotWaitSeconds(StoredGameSpeed(), kBotThinkSeconds));
   if (NewMatchPending())
     co_return;
   const int bid = BiddingPredictionAlgorithm(seat);

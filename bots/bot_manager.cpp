@@ -12,6 +12,7 @@
 #include "match/score_manager.h"
 #include "match/throw_card_manager.h"
 #include "match/turn_manager.h"
+#include "presentation/game_speed.h"
 #include "presentation/spades_broken_manager.h"
 
 void BotManager::Awake() {
@@ -42,7 +43,7 @@ void BotManager::BotPlay() {
 Routine BotManager::BotPlayLogic() {
   if (TurnManager* turns = InstanceOf<TurnManager>())
     turns->PlayerTurnControl();
-  co_await Wait(kThinkSeconds);
+  co_await Wait(BotWaitSeconds(StoredGameSpeed(), kThinkSeconds));
   while (true) {
     SpadesBrokenManager* announcement = InstanceOf<SpadesBrokenManager>();
     if (announcement == nullptr || !announcement->AnimProtectionHeld())

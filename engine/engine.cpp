@@ -73,6 +73,26 @@ Engine* Engine::CurrentOrNull() {
   return tCurrent;
 }
 
+void Engine::SetPace(double factor) {
+  if (!(factor > 0 && factor <= 1)) {
+    Log::Write("Engine.SetPace: pace " + std::to_string(factor) + " is not in (0, 1]; 1 used");
+    factor = 1;
+  }
+  pace_ = factor;
+}
+
+Micros Engine::Paced(Micros length) const {
+  if (pace_ == 1 || length <= 0)
+    return length;
+  return static_cast<Micros>(static_cast<double>(length) * pace_ + 0.5);
+}
+
+Micros PacedMicros(double seconds) {
+  const Micros length = SecondsToMicros(seconds);
+  const Engine* engine = Engine::CurrentOrNull();
+  return engine != nullptr ? engine->Paced(length) : length;
+}
+
 void Engine::MakeCurrent() {
   tCurrent = this;
   Run::SetCurrent(&run_);

@@ -82,6 +82,13 @@ class Engine {
   TweenManager& Tweens() { return tweens_; }
 
   // ---- the frame loop ----
+  // The pace of timed work: every wait and tween started from now on lasts `factor` times
+  // its written length (1 as written, 0.5 twice as fast). Work already running keeps its
+  // length. A factor outside (0, 1] is logged and read as 1.
+  void SetPace(double factor);
+  double Pace() const { return pace_; }
+  Micros Paced(Micros length) const;
+
   Micros Now() const { return now_; }
   std::uint64_t Frame() const { return frame_; }
   // Seconds since the current scene started (the hand history's clock).
@@ -198,6 +205,7 @@ class Engine {
   Engine* previous_ = nullptr;
 
   Micros now_ = 0;
+  double pace_ = 1;
   Micros sceneStart_ = 0;
   std::uint64_t frame_ = 0;
   bool ticking_ = false;
@@ -229,6 +237,8 @@ class Engine {
 // The engine's object operations as the game code calls them.
 void Destroy(GameObject* object);
 GameObject* Instantiate(const GameObject* original, GameObject* parent);
+// A length of `seconds` at the current engine's pace (as written without an engine).
+Micros PacedMicros(double seconds);
 template <class T>
 std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
   return Engine::Current().FindObjectsOfType<T>(includeInactive);

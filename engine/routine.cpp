@@ -21,7 +21,7 @@ Routine::~Routine() {
 }
 
 void WaitAwaiter::await_suspend(Routine::Handle handle) const {
-  Scheduler::Current().SuspendUntil(handle.promise().id, duration);
+  Scheduler::Current().SuspendUntil(handle.promise().id, Engine::Current().Paced(duration));
 }
 
 void NextFrameAwaiter::await_suspend(Routine::Handle handle) const {

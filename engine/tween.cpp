@@ -76,7 +76,7 @@ TweenRef MakeTween(GameObject* target, std::function<V()> get, std::function<voi
   tween->get = std::move(get);
   tween->set = std::move(set);
   tween->end = end;
-  tween->duration = SecondsToMicros(std::max(0.0, seconds));
+  tween->duration = PacedMicros(std::max(0.0, seconds));
   tween->target = target;
   tween->hasTarget = target != nullptr;
   if (part != nullptr) {
@@ -133,7 +133,7 @@ TweenRef& TweenRef::SetEase(Ease ease) {
 
 TweenRef& TweenRef::SetDelay(double seconds) {
   if (tween_)
-    tween_->delay = SecondsToMicros(std::max(0.0, seconds));
+    tween_->delay = PacedMicros(std::max(0.0, seconds));
   return *this;
 }
 
@@ -298,12 +298,12 @@ Sequence& Sequence::Insert(double atSeconds, const TweenRef& tween) {
   if (!tween.get())
     return *this;
   Adopt(tween);
-  impl_->Add({SecondsToMicros(std::max(0.0, atSeconds)), tween.get(), nullptr, false});
+  impl_->Add({PacedMicros(std::max(0.0, atSeconds)), tween.get(), nullptr, false});
   return *this;
 }
 
 Sequence& Sequence::AppendInterval(double seconds) {
-  const Micros length = SecondsToMicros(std::max(0.0, seconds));
+  const Micros length = PacedMicros(std::max(0.0, seconds));
   impl_->lastAppendAt = impl_->duration;
   // An interval is an empty stretch of time; keep the sequence that long.
   auto pause = std::make_shared<PropertyTween<float>>();
@@ -321,7 +321,7 @@ Sequence& Sequence::AppendCallback(std::function<void()> callback) {
 }
 
 Sequence& Sequence::InsertCallback(double atSeconds, std::function<void()> callback) {
-  impl_->Add({SecondsToMicros(std::max(0.0, atSeconds)), nullptr, std::move(callback), false});
+  impl_->Add({PacedMicros(std::max(0.0, atSeconds)), nullptr, std::move(callback), false});
   return *this;
 }
 

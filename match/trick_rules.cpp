@@ -29,6 +29,19 @@ bool HoldsSpade(const std::vector<TrickCard>& trickCards) {
                      [](const TrickCard& played) { return cards::IsSpade(played.card); });
 }
 
+// The led suit as the refusal line names it.
+std::string_view SuitWord(std::string_view suit) {
+  if (suit == "H")
+    return "hearts";
+  if (suit == "D")
+    return "diamonds";
+  if (suit == "C")
+    return "clubs";
+  if (suit == "S")
+    return "spades";
+  return "the led suit";
+}
+
 }  // namespace
 
 std::vector<std::string> PermittedSuits(const std::vector<std::string>& hand, int playCount,
@@ -152,6 +165,20 @@ std::optional<TrickWinner> PickWinnerCard(const Trick& trick) {
   winner.winnerCard = winnerCard;
   winner.cardIndex = static_cast<std::size_t>(found - trick.cards.begin());
   return winner;
+}
+
+std::string RefusalReason(const std::vector<std::string>& hand, int playCount,
+                          std::string_view chosenSuit, bool spadesBroken, std::string_view card) {
+  const std::string suit = cards::Suit(card);
+  const std::vector<std::string> permitted =
+      PermittedSuits(hand, playCount, chosenSuit, spadesBroken);
+  if (suit.empty() || std::find(permitted.begin(), permitted.end(), suit) != permitted.end())
+    return {};
+  if (playCount > 0)
+    return "Follow suit: " + std::string(SuitWord(chosenSuit));
+  if (suit == "S" && !spadesBroken)
+    return "Spades are not broken yet";
+  return {};
 }
 
 }  // namespace trick_rules

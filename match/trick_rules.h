@@ -36,6 +36,12 @@ struct Trick {
 std::vector<std::string> PermittedSuits(const std::vector<std::string>& hand, int playCount,
                                         std::string_view chosenSuit, bool spadesBroken);
 
+// Why the user may not play `card` now, as the line the table shows ("Follow suit:
+// hearts", "Spades are not broken yet"); empty when the card may be played. The arguments
+// are those of `PermittedSuits`.
+std::string RefusalReason(const std::vector<std::string>& hand, int playCount,
+                          std::string_view chosenSuit, bool spadesBroken, std::string_view card);
+
 // True when the trick was led in a suit other than spades and holds a spade: it has been
 // trumped and only spades can win it.
 bool SpadesTurnResult(const Trick& trick);

@@ -8,11 +8,13 @@
 #include "match/game_logic.h"
 #include "match/score_manager.h"
 #include "match/turn_manager.h"
+#include "presentation/game_speed.h"
 #include "presentation/resting_pose.h"
 #include "progression/game_stats_manager.h"
 #include "scenes/scene_building.h"
 #include "scenes/table_badges.h"
 #include "scenes/table_bidding.h"
+#include "scenes/table_extras.h"
 #include "scenes/table_goals.h"
 #include "scenes/table_play.h"
 #include "scenes/table_popups.h"
@@ -79,7 +81,7 @@ GameObject* MakeTurnIndicator(GameObject* seat) {
 constexpr const char* kDrawnLast[] = {
     "SeatA", "SeatB", "SeatC", "SeatD",
     "bannerCover", "Scoreboard", "NewGameButton", "StatisticsButton", "GoalsButton",
-    "SmileBubbles", "PlayerSmileButton", "playerSmileContainer", "spadesAnimHolder",
+    "SmileBubbles", "PlayerSmileButton", "playerSmileContainer", "spadesAnimHolder", "MoveHint",
     "statsBlack", "statsPopup", "endTurnBlack", "endTurnPopup", "goalsBlack", "goalsPopup", "levelBlack", "levelPopup"};
 // clang-format on
 
@@ -93,6 +95,8 @@ void ArrangeDrawingOrder(GameObject& table) {
 }  // namespace
 
 void BuildGameScene(Scene& scene) {
+  // The stored pace of play holds for everything this table starts.
+  ApplyStoredGameSpeed();
   GameObject* root = scene.Root();
   GameObject* table = Place("Table", root, {0, 0, 0}, kScreenSize);
   // The felt is neutral grey; its colour is the table's theme, multiplied in.
@@ -162,6 +166,7 @@ void BuildGameScene(Scene& scene) {
   driver->cards = cardTemplate;
   driver->cardHolder = holder;
   BuildTablePopups(*table, *managers);
+  BuildTableExtras(*table, *managers);
   ArrangeDrawingOrder(*table);
 
   // What a match animates on the seats and the scoreboard returns to this look when a new

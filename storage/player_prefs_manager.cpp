@@ -184,6 +184,36 @@ std::int32_t PlayerPrefsManager::GetMercyRule() {
   return ReadInt(K::MERCY_RULE);
 }
 
+void PlayerPrefsManager::SetGameSpeed(const std::string& value) {
+  Write(K::GAME_SPEED, StoredText(value));
+}
+
+std::string PlayerPrefsManager::GetGameSpeed() {
+  std::string value = ReadText(K::GAME_SPEED);
+  if (value == "normal" || value == "fast" || value == "instant")
+    return value;
+  Log::Write("PlayerPrefsManager: stored \"" + KeyText(K::GAME_SPEED) + "\" is \"" +
+             value.substr(0, 40) + "\", not a speed; read as \"" +
+             std::string(K::GAME_SPEED.absent.text) + "\"");
+  return std::string(K::GAME_SPEED.absent.text);
+}
+
+void PlayerPrefsManager::SetAutoLastCard(std::int32_t value) {
+  Write(K::AUTO_LAST_CARD, StoredInt(value));
+}
+
+std::int32_t PlayerPrefsManager::GetAutoLastCard() {
+  return InRangeOrAbsent(K::AUTO_LAST_CARD, 0, 1);
+}
+
+void PlayerPrefsManager::SetAutoOnlyCard(std::int32_t value) {
+  Write(K::AUTO_ONLY_CARD, StoredInt(value));
+}
+
+std::int32_t PlayerPrefsManager::GetAutoOnlyCard() {
+  return InRangeOrAbsent(K::AUTO_ONLY_CARD, 0, 1);
+}
+
 void PlayerPrefsManager::SetSupport(std::int32_t value) {
   Write(K::SUPPORT_US, StoredInt(value));
 }

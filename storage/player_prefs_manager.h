@@ -51,6 +51,15 @@ class PlayerPrefsManager : public Behaviour {
   static std::int32_t GetCardOrder();
   static void SetMercyRule(std::int32_t value);
   static std::int32_t GetMercyRule();
+  // The pace of play: "normal", "fast" or "instant"; any other stored text is logged and
+  // read as "normal".
+  static void SetGameSpeed(const std::string& value);
+  static std::string GetGameSpeed();
+  // The two auto-plays (1 on, 0 off); any other stored number is logged and read as 0.
+  static void SetAutoLastCard(std::int32_t value);
+  static std::int32_t GetAutoLastCard();
+  static void SetAutoOnlyCard(std::int32_t value);
+  static std::int32_t GetAutoOnlyCard();
   static void SetGameBg(const std::string& value);
   static std::string GetGameBg();
   static void SetCardStyle(const std::string& value);

@@ -42,6 +42,9 @@ struct StoredKey {
 // vibration key gets a constant too, so its text also appears only here; its read names 1
 // as the default, and the first run does not write it. "Max Bid" is our own: the highest
 // bid the user has confirmed, for the statistics popup's tile.
+// The last three are the table's own additions (the pace of play and the two
+// auto-plays): never written by the first run, so a player who never opens them plays
+// exactly as before.
 // clang-format off
 #define SPADES_STORED_KEYS(X)                                                     \
   X(MASTER_VOLUME,  "Master Volume",  StoredInt(0),     StoredInt(1))             \
@@ -80,7 +83,10 @@ struct StoredKey {
   X(DAILY_NIL,      "Daily Nil",      StoredInt(0),     StoredInt(0))             \
   X(DAILY_COMPLETE, "Daily Complete", StoredInt(0),     StoredInt(0))             \
   X(VIBRATION_ON,   "VibrationOn",    StoredInt(1),     StoredInt(1))             \
-  X(MAX_BID,        "Max Bid",        StoredInt(0),     StoredInt(0))
+  X(MAX_BID,        "Max Bid",        StoredInt(0),     StoredInt(0))             \
+  X(GAME_SPEED,     "Game Speed",     StoredText("normal"), StoredText("normal")) \
+  X(AUTO_LAST_CARD, "Auto Last Card", StoredInt(0),     StoredInt(0))             \
+  X(AUTO_ONLY_CARD, "Auto Only Card", StoredInt(0),     StoredInt(0))
 // clang-format on
 
 namespace StorageKeys {

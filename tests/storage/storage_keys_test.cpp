@@ -62,6 +62,9 @@ const std::vector<Expected>& ExpectedKeys() {
       {"DAILY_COMPLETE", "Daily Complete", I, 0, "", 0, ""},
       {"VIBRATION_ON", "VibrationOn", I, 1, "", 1, ""},
       {"MAX_BID", "Max Bid", I, 0, "", 0, ""},
+      {"GAME_SPEED", "Game Speed", T, 0, "normal", 0, "normal"},
+      {"AUTO_LAST_CARD", "Auto Last Card", I, 0, "", 0, ""},
+      {"AUTO_ONLY_CARD", "Auto Only Card", I, 0, "", 0, ""},
   };
   return keys;
 }

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+#include "engine/behaviour.h"
+#include "engine/game_object.h"
+#include "engine/ref.h"
+#include "engine/routine.h"
+
+// The one short line near the user's hand that says why a move was refused ("Follow
+// suit: hearts", "Your team can bid 13 at most") or what the hint suggests. A line shows
+// for kShowSeconds; a new one replaces it and starts its time afresh. The card and the bid
+// controls call Show; the line never takes a tap.
+class MoveHint : public Behaviour {
+ public:
+  static constexpr double kShowSeconds = 1.5;
+
+  Ref<GameObject> line;  // the text object (set in the scene), hidden while nothing shows
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+  void Show(const std::string& message);
+  // The line showing now; empty once it has gone.
+  std::string Shown() const;
+
+ private:
+  Routine HideLater();
+  RoutineId hiding_ = 0;
+};
+
+// Shows `message` on the table's hint line, when the table has one.
+void ShowMoveHint(const std::string& message);
