@@ -12,3 +12,8 @@ void BiddingButton::PickBiddingButton() {
   }
   manager->PickBid(buttonNo);
 }
+
+void BiddingButton::RefusedBiddingButton() {
+  if (BiddingManager* manager = InstanceOf<BiddingManager>())
+    manager->ExplainRefusedBid(buttonNo);
+}

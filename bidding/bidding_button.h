@@ -9,4 +9,6 @@ class BiddingButton : public Behaviour {
   int buttonNo = 0;  // 0 is Nil, 1 to 13 tricks
 
   void PickBiddingButton();
+  // A tap on the button while it is capped: the table says why.
+  void RefusedBiddingButton();
 };

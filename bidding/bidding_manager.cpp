@@ -20,6 +20,7 @@
 #include "match/scoreboard_manager.h"
 #include "match/turn_manager.h"
 #include "presentation/game_speed.h"
+#include "presentation/move_hint.h"
 #include "presentation/popup_toggle.h"
 #include "presentation/scale_pulse.h"
 #include "presentation/sound_manager.h"
@@ -319,6 +320,15 @@ void BiddingManager::HintButtonAction() {
     return;
   scoreManager->playerABid = playerHint;
   SetButtonStates();
+  ShowMoveHint("Suggested: " + (playerHint == 0 ? std::string("Nil") : std::to_string(playerHint)));
+}
+
+void BiddingManager::ExplainRefusedBid(int buttonNo) {
+  if (!scoreManager || !SelectionOpen() || GeneralGameSettings::gameMode() != kTeamMode)
+    return;
+  const int most = kTricksPerRound - scoreManager->playerCBid;
+  if (buttonNo > most)
+    ShowMoveHint("Your team can bid " + std::to_string(most) + " at most");
 }
 
 void BiddingManager::PickBid(int buttonNo) {

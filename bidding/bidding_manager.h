@@ -92,6 +92,8 @@ class BiddingManager : public Behaviour {
 
   // A bid button's tap (from BiddingButton.PickBiddingButton).
   void PickBid(int buttonNo);
+  // A tap on a capped bid button: the line near the hand names the partnership's cap.
+  void ExplainRefusedBid(int buttonNo);
 
  private:
   Routine BiddingStartRoutine();

@@ -527,6 +527,8 @@ void Engine::DeliverTap(Vec2 point) {
   if (auto* button = target->GetComponent<Button>()) {
     if (button->interactable)
       button->Click();
+    else if (button->onRefusedTap)
+      button->onRefusedTap();
     return;
   }
   if (auto* field = target->GetComponent<InputField>()) {

@@ -45,6 +45,9 @@ class Button : public Copyable<Button> {
  public:
   bool interactable = true;
   std::vector<std::function<void()>> onClick;
+  // Runs instead on a tap while the button is not interactable, for a control that says
+  // why it refuses; the tap is swallowed either way.
+  std::function<void()> onRefusedTap;
 
   void AddListener(std::function<void()> handler) { onClick.push_back(std::move(handler)); }
   void RemoveAllListeners() { onClick.clear(); }

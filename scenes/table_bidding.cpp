@@ -256,6 +256,7 @@ void BuildPopup(GameObject& parent, BiddingManager& manager) {
     auto* bid = object->AddComponent<BiddingButton>();
     bid->buttonNo = buttonNo;
     button->AddListener(Calls(bid, &BiddingButton::PickBiddingButton));
+    button->onRefusedTap = Calls(bid, &BiddingButton::RefusedBiddingButton);
     AddTxt(object, buttonNo == 0 ? "Nil" : std::to_string(buttonNo), big ? 52 : 48);
     manager.biddingButtons.push_back(button);
   }

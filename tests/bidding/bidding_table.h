@@ -21,6 +21,7 @@
 #include "presentation/vibration_manager.h"
 #include "progression/game_stats_manager.h"
 #include "scenes/table_bidding.h"
+#include "scenes/table_extras.h"
 #include "storage/player_prefs_manager.h"
 #include "tests/support/test_world.h"
 
@@ -58,6 +59,7 @@ inline void BuildScene(Scene& scene) {
   turns->playerCIndicator = indicators[2];
   turns->playerDIndicator = indicators[3];
   BuildTableBidding(*table, *managers);
+  BuildTableExtras(*table, *managers);
   managers->AddComponent<DeckManager>();
 }
 

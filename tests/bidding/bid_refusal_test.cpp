@@ -1,0 +1,69 @@
+// The line near the hand for the bid popup: a capped bid says the partnership's cap, the
+// hint says what it suggests.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/bidding/bidding_table.h"
+
+namespace {
+
+using bidding_test::Config;
+using bidding_test::Hand;
+using bidding_test::Table;
+
+constexpr const char* kHintPath = "Table/MoveHint";
+
+std::string ButtonPath(int buttonNo) {
+  return "BiddingPopup/Bid" + std::to_string(buttonNo);
+}
+
+TEST(BidRefusal, ACappedBidNamesTheTeamsCapAndChangesNothing) {
+  struct Case {
+    int partnerBid;
+    int tapped;
+    const char* line;  // "" when the button is not capped
+  };
+  const Case cases[] = {
+      {4, 10, "Your team can bid 9 at most"},
+      {4, 13, "Your team can bid 9 at most"},
+      {13, 1, "Your team can bid 0 at most"},
+      {4, 9, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.partnerBid) + " / " + std::to_string(c.tapped));
+    Table table(Config().Mode("team").Diff("competative"));
+    table.scores().playerCBid = c.partnerBid;
+    table.OpenUserPopup();
+    const int before = table.scores().playerABid;
+    table.world().Tap(ButtonPath(c.tapped));
+    if (*c.line == '\0') {
+      EXPECT_FALSE(table.world().IsActive(kHintPath));
+      continue;
+    }
+    EXPECT_TRUE(table.world().IsActive(kHintPath));
+    EXPECT_EQ(table.world().TextOf(kHintPath), c.line);
+    EXPECT_EQ(table.scores().playerABid, before);
+  }
+}
+
+TEST(BidRefusal, SoloPlayHasNoCapToName) {
+  Table table(Config().Mode("solo").Diff("competative"));
+  table.scores().playerCBid = 4;
+  table.OpenUserPopup();
+  table.world().Tap(ButtonPath(13));
+  EXPECT_FALSE(table.world().IsActive(kHintPath));
+}
+
+TEST(BidRefusal, TheHintSaysWhatItSuggests) {
+  Table table(Config().Draws({1}));
+  table.SetUserHand(Hand(4, 0, 0));
+  table.OpenUserPopup();
+  ASSERT_TRUE(table.world().Tap("BiddingPopup/Hint"));
+  EXPECT_EQ(table.world().TextOf(kHintPath),
+            "Suggested: " + std::to_string(table.scores().playerABid));
+  table.world().RunFor(1.6);
+  EXPECT_FALSE(table.world().IsActive(kHintPath));
+}
+
+}  // namespace
