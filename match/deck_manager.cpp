@@ -10,6 +10,7 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/widgets.h"
+#include "match/auto_play.h"
 #include "match/card.h"
 #include "match/card_component.h"
 #include "match/deal_manager.h"
@@ -341,6 +342,8 @@ void DeckManager::PlayerTurnSetup() {
   const bool spadesBroken = gameLogic && gameLogic->spadesBroken;
   layout->chosenTypes = trick_rules::PermittedSuits(hand, playCount, chosenSuit, spadesBroken);
   layout->AlignPlayerContainer();
+  if (AutoPlay* autoPlay = InstanceOf<AutoPlay>())
+    autoPlay->UserTurnStarted();
 }
 
 void DeckManager::PickingStartingPlayer() {

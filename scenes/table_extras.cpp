@@ -2,6 +2,7 @@
 
 #include "engine/game_object.h"
 #include "engine/widgets.h"
+#include "match/auto_play.h"
 #include "presentation/move_hint.h"
 #include "scenes/scene_building.h"
 
@@ -21,4 +22,5 @@ void BuildTableExtras(GameObject& table, GameObject& managers) {
                                          kMoveHintFontSize, kMoveHintColour, kMoveHintWidth);
   auto* hint = managers.AddComponent<MoveHint>();
   hint->line = line->gameObject();
+  managers.AddComponent<AutoPlay>();
 }
