@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -57,6 +56,16 @@ TEST(GameSpeed, PacesAndBotWaits) {
                    kInstantBotSeconds);
 }
 
+// A history line with the value of its `t` left out.
+std::string WithoutClock(const std::string& line) {
+  const std::string key = "\"t\":";
+  const std::size_t at = line.find(key);
+  if (at == std::string::npos)
+    return line;
+  const std::size_t end = line.find_first_of(",}", at);
+  return line.substr(0, at + key.size()) + "_" + line.substr(end);
+}
+
 struct PlayedRound {
   std::vector<std::string> history;  // with every `t` blanked
   double seconds = 0;                // from the deal to the round's end
@@ -70,9 +79,8 @@ PlayedRound PlayOneRound(const char* speed) {
   const double start = table.world.Seconds();
   EXPECT_TRUE(table.PlayUntil([&] { return !table.Events("round").empty(); }, 600)) << speed;
   played.seconds = table.world.Seconds() - start;
-  const std::regex clock("\"t\":[0-9.]+");
   for (const std::string& line : table.history)
-    played.history.push_back(std::regex_replace(line, clock, "\"t\":_"));
+    played.history.push_back(WithoutClock(line));
   return played;
 }
 
