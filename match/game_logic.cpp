@@ -17,6 +17,7 @@
 #include "match/turn_manager.h"
 #include "match/turn_order.h"
 #include "presentation/sound_manager.h"
+#include "presentation/trick_counts.h"
 #include "presentation/vibration_manager.h"
 
 void GameLogic::Awake() {
@@ -59,6 +60,7 @@ void GameLogic::ResetMatch() {
 void GameLogic::ClearTable() {
   ClearAllTurnList();
   endTurnCount = 0;
+  RefreshTrickCounts();
 }
 
 void GameLogic::RecordThrow(GameObject* card, int seat) {
@@ -256,6 +258,7 @@ Routine GameLogic::TurnWinnerCardsRoutine(int winner) {
   else
     Log::Write("GameLogic: no bidding on the table; seat " + std::to_string(winner) +
                "'s trick is not counted");
+  RefreshTrickCounts();
   box = winner < static_cast<int>(playerBoxList.size())
             ? playerBoxList[static_cast<std::size_t>(winner)].get()
             : nullptr;

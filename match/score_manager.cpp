@@ -1,6 +1,7 @@
 #include "match/score_manager.h"
 
 #include "bidding/bidding_manager.h"
+#include "presentation/trick_counts.h"
 
 namespace {
 
@@ -67,6 +68,7 @@ void ScoreManager::ClearRoundScores() {
   playerAPoint = playerBPoint = playerCPoint = playerDPoint = 0;
   if (BiddingManager* bidding = InstanceOf<BiddingManager>())
     bidding->ResetPointIndicators();
+  RefreshTrickCounts();
 }
 
 void ScoreManager::ClearGameScores() {
@@ -74,4 +76,5 @@ void ScoreManager::ClearGameScores() {
   teamAScore = 0;
   teamBScore = 0;
   playerAScore = playerBScore = playerCScore = playerDScore = 0;
+  RefreshTrickCounts();
 }

@@ -1,9 +1,12 @@
 #include "scenes/table_extras.h"
 
+#include <string>
+
 #include "engine/game_object.h"
 #include "engine/widgets.h"
 #include "match/auto_play.h"
 #include "presentation/move_hint.h"
+#include "presentation/trick_counts.h"
 #include "scenes/scene_building.h"
 
 namespace {
@@ -15,6 +18,11 @@ constexpr float kMoveHintFontSize = 46;
 constexpr float kMoveHintWidth = 700;
 constexpr Color kMoveHintColour = Color::Rgb255(255, 236, 170);
 
+// The count sits right of the box's two small card backs.
+constexpr Vec3 kTrickCountPosition{28, 0, 0};
+constexpr float kTrickCountFontSize = 44;
+constexpr float kTrickCountWidth = 70;
+
 }  // namespace
 
 void BuildTableExtras(GameObject& table, GameObject& managers) {
@@ -23,4 +31,16 @@ void BuildTableExtras(GameObject& table, GameObject& managers) {
   auto* hint = managers.AddComponent<MoveHint>();
   hint->line = line->gameObject();
   managers.AddComponent<AutoPlay>();
+
+  auto* counts = managers.AddComponent<TrickCounts>();
+  for (const char* seat : scene_building::kSeatNames) {
+    GameObject* box = table.Find(std::string(seat) + "/TrickBox");
+    if (box == nullptr) {
+      counts->counts.emplace_back();
+      continue;
+    }
+    counts->counts.push_back(scene_building::PlaceText("Count", box, kTrickCountPosition, "0",
+                                                       kTrickCountFontSize, Color::White(),
+                                                       kTrickCountWidth));
+  }
 }
