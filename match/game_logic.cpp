@@ -16,6 +16,7 @@
 #include "match/hand_history.h"
 #include "match/turn_manager.h"
 #include "match/turn_order.h"
+#include "presentation/last_trick.h"
 #include "presentation/sound_manager.h"
 #include "presentation/trick_counts.h"
 #include "presentation/vibration_manager.h"
@@ -61,6 +62,8 @@ void GameLogic::ClearTable() {
   ClearAllTurnList();
   endTurnCount = 0;
   RefreshTrickCounts();
+  if (LastTrick* last = InstanceOf<LastTrick>())
+    last->Forget();
 }
 
 void GameLogic::RecordThrow(GameObject* card, int seat) {
@@ -164,6 +167,8 @@ void GameLogic::GameControl() {
                     .Field("trick", endTurnCount)
                     .Field("winner", cards::SeatFromText(lastWinner).value_or(-1))
                     .Field("cards", names));
+  if (LastTrick* last = InstanceOf<LastTrick>())
+    last->NoteTrick(cards::SeatFromText(lastWinner).value_or(-1));
   TurnWinnerCards();
 }
 

@@ -16,6 +16,7 @@
 #include "match/turn_manager.h"
 #include "match/turn_order.h"
 #include "presentation/alignment_manager.h"
+#include "presentation/last_trick.h"
 #include "presentation/sound_manager.h"
 #include "presentation/spades_broken_manager.h"
 #include "presentation/vibration_manager.h"
@@ -113,6 +114,8 @@ void ThrowCardManager::WritePlay(int seat, const std::string& cardName) {
                     .Field("trick", trick)
                     .Field("seat", seat)
                     .Field("card", cardName));
+  if (LastTrick* last = InstanceOf<LastTrick>())
+    last->NotePlay(seat, cardName);
 }
 
 void ThrowCardManager::ThrowCard(GameObject* pickedCard) {

@@ -81,7 +81,7 @@ GameObject* MakeTurnIndicator(GameObject* seat) {
 constexpr const char* kDrawnLast[] = {
     "SeatA", "SeatB", "SeatC", "SeatD",
     "bannerCover", "Scoreboard", "NewGameButton", "StatisticsButton", "GoalsButton",
-    "SmileBubbles", "PlayerSmileButton", "playerSmileContainer", "spadesAnimHolder", "MoveHint",
+    "SmileBubbles", "PlayerSmileButton", "playerSmileContainer", "spadesAnimHolder", "MoveHint", "LastTrickButton", "LastTrickPanel",
     "statsBlack", "statsPopup", "endTurnBlack", "endTurnPopup", "goalsBlack", "goalsPopup", "levelBlack", "levelPopup"};
 // clang-format on
 

@@ -1,0 +1,121 @@
+#include "presentation/last_trick.h"
+
+#include <cstddef>
+
+#include "bidding/bidding_manager.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/widgets.h"
+#include "match/card_component.h"
+#include "match/deck_manager.h"
+#include "match/turn_manager.h"
+
+namespace {
+
+bool IsSeat(int seat) {
+  return seat >= 0 && seat < 4;
+}
+
+}  // namespace
+
+void LastTrick::Awake() {
+  PublishInstance(this);
+}
+
+void LastTrick::Start() {
+  if (panel)
+    panel->SetActive(false);
+}
+
+void LastTrick::OnDestroy() {
+  ClearInstance(this);
+}
+
+void LastTrick::NotePlay(int seat, const std::string& card) {
+  if (IsSeat(seat))
+    pending_[static_cast<std::size_t>(seat)] = card;
+}
+
+void LastTrick::NoteTrick(int winner) {
+  if (!IsSeat(winner)) {
+    Log::Write("LastTrick: no seat " + std::to_string(winner) + " won; the trick is not kept");
+    return;
+  }
+  cards_ = pending_;
+  pending_ = {};
+  winner_ = winner;
+}
+
+void LastTrick::Forget() {
+  Close();
+  pending_ = {};
+  cards_ = {};
+  winner_ = -1;
+}
+
+bool LastTrick::IsOpen() const {
+  return panel && panel->activeSelf();
+}
+
+void LastTrick::Toggle() {
+  if (IsOpen()) {
+    Close();
+    return;
+  }
+  if (!HasTrick() || !panel)
+    return;
+  for (std::size_t seat = 0; seat < spots.size(); ++seat) {
+    GameObject* spot = spots[seat].get();
+    if (spot == nullptr)
+      continue;
+    if (auto* image = spot->GetComponent<Image>())
+      image->sprite = CardFaceSprite(cards_[seat]);
+    spot->SetActive(!cards_[seat].empty());
+  }
+  if (GameObject* mark = winnerMark.get()) {
+    if (GameObject* spot = spots[static_cast<std::size_t>(winner_)].get())
+      mark->SetLocalPosition(spot->localPosition());
+  }
+  panel->SetActive(true);
+  if (watching_ != 0)
+    StopRoutine(watching_);
+  watching_ = StartRoutine(WatchWhileOpen(engine().tapsDelivered(), UserTurnNeedsTheTable()),
+                           "LastTrick.Watch");
+}
+
+void LastTrick::Close() {
+  if (watching_ != 0) {
+    StopRoutine(watching_);
+    watching_ = 0;
+  }
+  if (panel)
+    panel->SetActive(false);
+}
+
+bool LastTrick::UserTurnNeedsTheTable() const {
+  if (TurnManager::playerTurn() != 0)
+    return false;
+  if (const BiddingManager* bidding = InstanceOf<BiddingManager>()) {
+    if (bidding->biddingPopup && bidding->biddingPopup->activeSelf())
+      return true;
+  }
+  for (const Ref<GameObject>& card : DeckManager::playerACards()) {
+    const Card* part = card ? card->GetComponent<Card>() : nullptr;
+    if (part != nullptr && part->touchable)
+      return true;
+  }
+  return false;
+}
+
+Routine LastTrick::WatchWhileOpen(int tapsAtOpening, bool neededAtOpening) {
+  // Opened during the user's turn it stays until a tap (it covers nothing of the hand);
+  // opened during another seat's, it goes when the user's turn comes.
+  while (true) {
+    co_await NextFrame();
+    if (engine().tapsDelivered() != tapsAtOpening || (!neededAtOpening && UserTurnNeedsTheTable()))
+      break;
+  }
+  watching_ = 0;
+  if (panel)
+    panel->SetActive(false);
+}
