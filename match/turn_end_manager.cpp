@@ -16,6 +16,7 @@
 #include "match/new_game_popup.h"
 #include "match/round_titles.h"
 #include "match/score_manager.h"
+#include "match/score_sheet.h"
 #include "presentation/in_game_player_info.h"
 #include "presentation/popup_toggle.h"
 #include "presentation/sound_manager.h"
@@ -516,6 +517,13 @@ void TurnEndManager::WriteRoundHistory() {
                     .Field("scores", roundScores_)
                     .Field("totals", totals)
                     .Field("end", gameEnd));
+  ScoreSheetRound sheetRound;
+  sheetRound.round = history.round();
+  sheetRound.bids = round.bids;
+  sheetRound.tricks = round.points;
+  sheetRound.scores = roundScores_;
+  sheetRound.totals = totals;
+  RecordSheetRound(history.match(), sheetRound);
   if (!gameEnd.empty())
     history.MatchDecided();
 }

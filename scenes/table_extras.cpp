@@ -7,6 +7,7 @@
 #include "match/auto_play.h"
 #include "presentation/last_trick.h"
 #include "presentation/move_hint.h"
+#include "presentation/score_sheet_popup.h"
 #include "presentation/trick_counts.h"
 #include "scenes/scene_building.h"
 
@@ -38,6 +39,63 @@ constexpr Vec3 kLastTrickSpots[4] = {{0, -74, 0}, {92, 0, 0}, {0, 74, 0}, {-92, 
 constexpr Vec2 kWinnerMarkSize{104, 130};
 constexpr Color kWinnerMarkColour = Color::Rgb255(255, 214, 90);
 
+// The score sheet popup: its title, the header, a line per round and the round in play.
+constexpr Vec2 kSheetSize{1000, 1240};
+constexpr float kSheetTitleFontSize = 60;
+constexpr float kSheetFontSize = 30;
+constexpr float kSheetLineWidth = 920;
+constexpr float kSheetTitleY = 540;
+constexpr float kSheetHeaderY = 440;
+constexpr float kSheetFirstLineY = 370;
+constexpr float kSheetLineStep = 56;
+constexpr Vec3 kSheetClosePosition{440, 560, 0};
+constexpr Vec2 kSheetCloseSize{100, 100};
+constexpr Color kSheetHeaderColour = Color::Rgb255(255, 214, 90);
+// "Details" beside the round-end popup's own control.
+constexpr Vec3 kDetailsPosition{345, -590, 0};
+constexpr Vec2 kDetailsSize{200, 100};
+
+void BuildScoreSheet(GameObject& table, GameObject& managers) {
+  using scene_building::PlaceText;
+  auto* sheet = managers.AddComponent<ScoreSheetPopup>();
+  GameObject* black = scene_building::MakeDimmingLayer("scoreSheetBlack", &table);
+  scene_building::AddButton(black, scene_building::Calls(sheet, &ScoreSheetPopup::Close));
+  GameObject* popup = scene_building::Place("scoreSheetPopup", &table, {0, 0, 0}, kSheetSize);
+  scene_building::MakePopupPanel("Panel", popup, kSheetSize);
+  PlaceText("Title", popup, {0, kSheetTitleY, 0}, "Score sheet", kSheetTitleFontSize,
+            Color::White(), kSheetLineWidth);
+  sheet->header = PlaceText("Header", popup, {0, kSheetHeaderY, 0}, "", kSheetFontSize,
+                            kSheetHeaderColour, kSheetLineWidth);
+  for (int i = 0; i < ScoreSheetPopup::kShownRounds; ++i) {
+    const float y = kSheetFirstLineY - kSheetLineStep * static_cast<float>(i);
+    sheet->lines.push_back(PlaceText("Line" + std::to_string(i + 1), popup, {0, y, 0}, "",
+                                     kSheetFontSize, Color::White(), kSheetLineWidth));
+  }
+  const float currentY =
+      kSheetFirstLineY - kSheetLineStep * static_cast<float>(ScoreSheetPopup::kShownRounds);
+  sheet->current = PlaceText("Current", popup, {0, currentY, 0}, "", kSheetFontSize,
+                             kSheetHeaderColour, kSheetLineWidth);
+  GameObject* close = scene_building::PlaceImageObject("Close", popup, kSheetClosePosition,
+                                                       kSheetCloseSize, "Images/Popup/CloseButton");
+  scene_building::AddButton(close, scene_building::Calls(sheet, &ScoreSheetPopup::Close));
+  sheet->black = black;
+  sheet->popup = popup;
+
+  // A clear control over the whole scoreboard, so a tap anywhere on it opens the sheet.
+  if (GameObject* board = table.Find("Scoreboard")) {
+    GameObject* tap = scene_building::PlaceImageObject("SheetTap", board, {0, 0, 0}, board->size(),
+                                                       "Images/Common/White");
+    tap->GetComponent<Image>()->color = Color{1, 1, 1, 0};
+    scene_building::AddButton(tap, scene_building::Calls(sheet, &ScoreSheetPopup::Open));
+  }
+  if (GameObject* roundEnd = table.Find("endTurnPopup")) {
+    GameObject* details = scene_building::PlaceImageObject(
+        "detailsButton", roundEnd, kDetailsPosition, kDetailsSize, "Images/Popup/ButtonBlue");
+    PlaceText("Txt", details, {0, 0, 0}, "Details", 40, Color::White(), kDetailsSize.x);
+    scene_building::AddButton(details, scene_building::Calls(sheet, &ScoreSheetPopup::Open));
+  }
+}
+
 }  // namespace
 
 void BuildTableExtras(GameObject& table, GameObject& managers) {
@@ -67,6 +125,8 @@ void BuildTableExtras(GameObject& table, GameObject& managers) {
   }
   last->panel = panel;
   last->winnerMark = mark;
+
+  BuildScoreSheet(table, managers);
 
   auto* counts = managers.AddComponent<TrickCounts>();
   for (const char* seat : scene_building::kSeatNames) {

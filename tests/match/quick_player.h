@@ -47,6 +47,15 @@ class QuickTable : public GameTable {
     return nullptr;
   }
 
+  // Past the round end: closes a level-up popup over it, then presses its control.
+  bool TapRoundEndControls() {
+    if (world.IsActive("Table/levelPopup/closeButton") &&
+        world.IsInteractable("Table/levelPopup/closeButton"))
+      return world.Tap("Table/levelPopup/closeButton");
+    return world.IsActive("Table/endTurnPopup/finalButton") &&
+           world.Tap("Table/endTurnPopup/finalButton");
+  }
+
   bool Step() {
     if (BidPopupTakesABid()) {
       BiddingManager* bidding = InstanceOf<BiddingManager>();
