@@ -8,6 +8,7 @@
 #include "engine/widgets.h"
 #include "match/general_game_settings.h"
 #include "presentation/emote_rules.h"
+#include "presentation/seat_labels.h"
 #include "storage/player_prefs_manager.h"
 #include "storage/player_profile_manager.h"
 
@@ -67,6 +68,7 @@ void InGamePlayerInfo::SetPlayerInformation() {
   ShowAvatar(playerDAvatar.get(), bots[2], "D");
 
   SetTeamColors();
+  DrawSeatLabels();
 }
 
 void InGamePlayerInfo::SetPlayerAvatar() {

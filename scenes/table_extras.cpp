@@ -8,6 +8,7 @@
 #include "presentation/last_trick.h"
 #include "presentation/move_hint.h"
 #include "presentation/score_sheet_popup.h"
+#include "presentation/seat_labels.h"
 #include "presentation/trick_counts.h"
 #include "scenes/scene_building.h"
 
@@ -54,6 +55,11 @@ constexpr Color kSheetHeaderColour = Color::Rgb255(255, 214, 90);
 // "Details" beside the round-end popup's own control.
 constexpr Vec3 kDetailsPosition{345, -590, 0};
 constexpr Vec2 kDetailsSize{200, 100};
+
+// A seat's name in the strip of its panel below the avatar.
+constexpr Vec3 kSeatLabelPosition{0, -86, 0};
+constexpr float kSeatLabelFontSize = 28;
+constexpr float kSeatLabelWidth = 196;
 
 void BuildScoreSheet(GameObject& table, GameObject& managers) {
   using scene_building::PlaceText;
@@ -127,6 +133,14 @@ void BuildTableExtras(GameObject& table, GameObject& managers) {
   last->winnerMark = mark;
 
   BuildScoreSheet(table, managers);
+
+  auto* seatLabels = managers.AddComponent<SeatLabels>();
+  for (int seat = 0; seat < 4; ++seat) {
+    if (GameObject* anchor = table.Find(scene_building::kSeatNames[seat]))
+      seatLabels->labels[static_cast<std::size_t>(seat)] =
+          scene_building::PlaceText("SeatName", anchor, kSeatLabelPosition, "", kSeatLabelFontSize,
+                                    Color::White(), kSeatLabelWidth);
+  }
 
   auto* counts = managers.AddComponent<TrickCounts>();
   for (const char* seat : scene_building::kSeatNames) {

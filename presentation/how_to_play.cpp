@@ -1,0 +1,47 @@
+#include "presentation/how_to_play.h"
+
+#include "match/general_game_settings.h"
+#include "match/scoring.h"
+
+namespace {
+
+std::string Number(int value) {
+  return std::to_string(value);
+}
+
+}  // namespace
+
+std::vector<HowToPlaySection> HowToPlaySections() {
+  using S = GeneralGameSettings;
+  const std::string perTrick = Number(scoring::kPointsPerBidTrick);
+  const std::string mercyAt = Number(scoring::kMercyFloor - 1);
+  return {
+      {"The table",
+       "Four seats, thirteen cards each. In partnership play you sit with the seat across the "
+       "table against the two others; in solo play every seat plays for itself."},
+      {"Bidding",
+       "Each seat says how many tricks it will take, 1 to 13, or Nil. In partnership play the "
+       "two bids of a side add up to 13 at most."},
+      {"Play",
+       "Follow the suit that was led if you can; otherwise play any card. The highest card of "
+       "the led suit wins, unless a spade was played: spades are trumps and the highest spade "
+       "wins."},
+      {"Spades broken",
+       "Nobody may lead a spade until a spade has been played on another suit, unless only "
+       "spades are left in the hand."},
+      {"Scoring", "A bid made scores " + perTrick +
+                      " a trick bid and 1 for each trick over, with no "
+                      "penalty for overtricks. A bid set (fewer tricks than bid) loses " +
+                      perTrick +
+                      " a trick bid. In partnership play the side's tricks count together."},
+      {"Nil", "A Nil bid takes no trick: made, it wins the Nil value (" + Number(S::nilScore[0]) +
+                  " in the short match, " + Number(S::nilScore[1]) +
+                  " in the long one); with a trick taken it loses as much."},
+      {"Winning", "Partnerships play to " + Number(S::endScoreTeam[0]) + " (short) or " +
+                      Number(S::endScoreTeam[1]) + " (long); solo to " +
+                      Number(S::endScoreSolo[0]) + " or " + Number(S::endScoreSolo[1]) +
+                      ", passed by one seat alone on top. The higher total wins."},
+      {"Mercy rule", "With the mercy rule on, a partnership match ends as soon as one side has " +
+                         mercyAt + " or less."},
+  };
+}
