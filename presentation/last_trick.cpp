@@ -1,5 +1,6 @@
 #include "presentation/last_trick.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "bidding/bidding_manager.h"
@@ -9,6 +10,7 @@
 #include "match/card_component.h"
 #include "match/deck_manager.h"
 #include "match/turn_manager.h"
+#include "presentation/seat_labels.h"
 
 namespace {
 
@@ -32,8 +34,15 @@ void LastTrick::OnDestroy() {
 }
 
 void LastTrick::NotePlay(int seat, const std::string& card) {
-  if (IsSeat(seat))
-    pending_[static_cast<std::size_t>(seat)] = card;
+  if (!IsSeat(seat))
+    return;
+  const bool lead = std::all_of(pending_.begin(), pending_.end(),
+                                [](const std::string& noted) { return noted.empty(); });
+  pending_[static_cast<std::size_t>(seat)] = card;
+  if (lead) {
+    if (SeatLabels* labels = InstanceOf<SeatLabels>())
+      labels->MarkLeader(seat);
+  }
 }
 
 void LastTrick::NoteTrick(int winner) {
@@ -44,10 +53,14 @@ void LastTrick::NoteTrick(int winner) {
   cards_ = pending_;
   pending_ = {};
   winner_ = winner;
+  if (SeatLabels* labels = InstanceOf<SeatLabels>())
+    labels->MarkLeader(-1);
 }
 
 void LastTrick::Forget() {
   Close();
+  if (SeatLabels* labels = InstanceOf<SeatLabels>())
+    labels->MarkLeader(-1);
   pending_ = {};
   cards_ = {};
   winner_ = -1;

@@ -78,6 +78,14 @@ void SeatLabels::Refresh() {
   }
 }
 
+void SeatLabels::MarkLeader(int seat) {
+  leader_ = seat >= 0 && seat < 4 ? seat : -1;
+  for (std::size_t i = 0; i < labels.size(); ++i) {
+    if (Text* text = labels[i].get())
+      text->color = static_cast<int>(i) == leader_ ? kLeaderColour : Color::White();
+  }
+}
+
 void DrawSeatLabels() {
   if (SeatLabels* labels = InstanceOf<SeatLabels>())
     labels->Draw();

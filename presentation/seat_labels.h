@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/behaviour.h"
+#include "engine/math.h"
 #include "engine/ref.h"
 #include "engine/run.h"
 
@@ -16,7 +17,8 @@ class Text;
 // never twice), "(Partner)" beside seat C's in partnership play. The names come from a
 // random stream of their own, seeded from the count of draws in the run, so the deals and
 // the bots' choices of a seed are those they would be without labels. InGamePlayerInfo
-// draws them when it draws the bots' avatars.
+// draws them when it draws the bots' avatars. The seat that led the trick in play is marked
+// (LastTrick tells it as the cards are noted).
 class SeatLabels : public Behaviour {
  public:
   static constexpr std::array<const char*, 16> kBotNames = {
@@ -39,6 +41,14 @@ class SeatLabels : public Behaviour {
   void Draw();
   // Writes the four labels (the player's name may have changed).
   void Refresh();
+  // The seat that led the trick in play shows its name in gold; -1 for none.
+  void MarkLeader(int seat);
+  int leader() const { return leader_; }
+
+  static constexpr Color kLeaderColour = Color::Rgb255(255, 214, 90);
+
+ private:
+  int leader_ = -1;
 };
 
 // Three different names from `names`, none equal to `userName` (letter case aside), drawn

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/match/table_fixture.h"
+#include "tests/match/quick_player.h"
 
 namespace {
 
@@ -48,6 +48,27 @@ TEST(SeatLabels, TheTableShowsWhoIsWhoAndTheNamesChangeNoCard) {
   other.Load();
   other.world.RunFor(1);
   EXPECT_EQ(DealsOf(other), DealsOf(table));
+}
+
+TEST(SeatLabels, TheSeatThatLedTheTrickInPlayIsMarkedUntilItIsGathered) {
+  QuickTable table;
+  table.Load();
+  ASSERT_TRUE(table.PlayUntil([&] { return !table.Events("play").empty(); }));
+  ASSERT_FALSE(table.Events("play").empty());
+  const std::string first = table.Events("play").front();
+  const int leader = first[first.find("\"seat\":") + 7] - '0';
+  static const char* const kSeats[4] = {"SeatA", "SeatB", "SeatC", "SeatD"};
+  for (int seat = 0; seat < 4; ++seat) {
+    const Color colour =
+        table.world.TextColorOf(std::string("Table/") + kSeats[seat] + "/SeatName");
+    EXPECT_EQ(colour.g == SeatLabels::kLeaderColour.g && colour.b == SeatLabels::kLeaderColour.b,
+              seat == leader)
+        << seat;
+  }
+  ASSERT_NE(InstanceOf<SeatLabels>(), nullptr);
+  EXPECT_EQ(InstanceOf<SeatLabels>()->leader(), leader);
+  ASSERT_TRUE(table.PlayUntil([&] { return !table.Events("trick").empty(); }));
+  EXPECT_EQ(InstanceOf<SeatLabels>()->leader(), -1);
 }
 
 }  // namespace
