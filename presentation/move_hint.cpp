@@ -1,5 +1,6 @@
 #include "presentation/move_hint.h"
 
+#include "bidding/bidding_manager.h"
 #include "engine/engine.h"
 #include "engine/widgets.h"
 
@@ -20,8 +21,14 @@ void MoveHint::Show(const std::string& message) {
   GameObject* object = line.get();
   if (object == nullptr || message.empty())
     return;
-  if (auto* text = object->GetComponent<Text>())
-    text->text = message;
+  if (GameObject* child = object->Find("Txt")) {
+    if (auto* text = child->GetComponent<Text>())
+      text->text = message;
+  }
+  const BiddingManager* bidding = InstanceOf<BiddingManager>();
+  const bool bidOpen =
+      bidding != nullptr && bidding->biddingPopup && bidding->biddingPopup->activeSelf();
+  object->SetLocalPosition(bidOpen ? bidPosition : playPosition);
   object->SetActive(true);
   if (hiding_ != 0)
     StopRoutine(hiding_);
@@ -32,7 +39,8 @@ std::string MoveHint::Shown() const {
   const GameObject* object = line.get();
   if (object == nullptr || !object->activeSelf())
     return {};
-  const auto* text = object->GetComponent<Text>();
+  const GameObject* child = object->Find("Txt");
+  const auto* text = child != nullptr ? child->GetComponent<Text>() : nullptr;
   return text != nullptr ? text->text : std::string();
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/behaviour.h"
 #include "engine/game_object.h"
+#include "engine/math.h"
 #include "engine/ref.h"
 #include "engine/routine.h"
 
@@ -15,7 +16,11 @@ class MoveHint : public Behaviour {
  public:
   static constexpr double kShowSeconds = 1.5;
 
-  Ref<GameObject> line;  // the text object (set in the scene), hidden while nothing shows
+  // The line's plate with its text child "Txt" (set in the scene), hidden while nothing
+  // shows; it sits above the hand, or just below the bid popup while that is open.
+  Ref<GameObject> line;
+  Vec3 playPosition{};
+  Vec3 bidPosition{};
 
   void Awake() override;
   void Start() override;

@@ -17,9 +17,12 @@ namespace {
 // Above the two-line hand, below the trick's bottom card and right of seat A's panel and trick
 // box, clear of all of them.
 constexpr Vec3 kMoveHintPosition{130, -430, 0};
-constexpr float kMoveHintFontSize = 46;
-constexpr float kMoveHintWidth = 700;
+// While the bid popup is open: just below it, over the top of the hand.
+constexpr Vec3 kMoveHintBidPosition{0, -528, 0};
+constexpr float kMoveHintFontSize = 42;
+constexpr Vec2 kMoveHintSize{700, 68};
 constexpr Color kMoveHintColour = Color::Rgb255(255, 236, 170);
+constexpr Color kMoveHintPlateColour = Color::Rgb255(8, 24, 40, 215);
 
 // The count sits right of the box's two small card backs.
 constexpr Vec3 kTrickCountPosition{28, 0, 0};
@@ -105,10 +108,15 @@ void BuildScoreSheet(GameObject& table, GameObject& managers) {
 }  // namespace
 
 void BuildTableExtras(GameObject& table, GameObject& managers) {
-  Text* line = scene_building::PlaceText("MoveHint", &table, kMoveHintPosition, "",
-                                         kMoveHintFontSize, kMoveHintColour, kMoveHintWidth);
+  GameObject* line = scene_building::PlaceImageObject("MoveHint", &table, kMoveHintPosition,
+                                                      kMoveHintSize, "Images/Common/White");
+  line->GetComponent<Image>()->color = kMoveHintPlateColour;
+  scene_building::PlaceText("Txt", line, {0, 0, 0}, "", kMoveHintFontSize, kMoveHintColour,
+                            kMoveHintSize.x);
   auto* hint = managers.AddComponent<MoveHint>();
-  hint->line = line->gameObject();
+  hint->line = line;
+  hint->playPosition = kMoveHintPosition;
+  hint->bidPosition = kMoveHintBidPosition;
   managers.AddComponent<AutoPlay>();
 
   auto* last = managers.AddComponent<LastTrick>();

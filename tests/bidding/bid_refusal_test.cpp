@@ -12,7 +12,7 @@ using bidding_test::Config;
 using bidding_test::Hand;
 using bidding_test::Table;
 
-constexpr const char* kHintPath = "Table/MoveHint";
+constexpr const char* kHintPath = "Table/MoveHint/Txt";
 
 std::string ButtonPath(int buttonNo) {
   return "BiddingPopup/Bid" + std::to_string(buttonNo);

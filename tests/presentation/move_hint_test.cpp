@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr const char* kHintPath = "Table/MoveHint";
+constexpr const char* kHintPath = "Table/MoveHint/Txt";
 
 TEST(MoveHint, ATapOnAGreyedCardSaysWhyForOneAndAHalfSeconds) {
   QuickTable table;
