@@ -182,8 +182,25 @@ build_sdl2_mixer() {
     -DSDL2_DIR="$prefix/lib/cmake/SDL2"
 }
 
+run_steps() {
+  local step
+  for step in "$@"; do "build_$step"; done
+}
+
 # Further arguments name the steps to run (for working on one library); none runs them all.
 shift 4
-steps=("$@")
-[ ${#steps[@]} -gt 0 ] || steps=(zlib sqlite libpng freetype pixman cairo sdl2 sdl2_ttf sdl2_mixer)
-for step in "${steps[@]}"; do "build_$step"; done
+if [ $# -gt 0 ]; then
+  run_steps "$@"
+  exit 0
+fi
+# Most of the time goes into configure scripts, which run one check after another, so the
+# two chains that meet only in zlib and freetype run side by side.
+run_steps zlib freetype
+run_steps libpng pixman cairo &
+drawing=$!
+run_steps sdl2 sdl2_ttf sdl2_mixer sqlite &
+rest=$!
+status=0
+wait "$drawing" || status=1
+wait "$rest" || status=1
+exit "$status"

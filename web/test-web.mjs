@@ -237,6 +237,10 @@ async function playRound(tab) {
     } else if ((t = findIn(now, 'BiddingPopup/Confirm')) && bidPicked) {
       target = t;
     } else if (findIn(now, 'BiddingPopup/Confirm') || findIn(now, 'BiddingPopup/Bid1')) {
+      if (!bidPicked) {
+        const shot = await tab.send('Page.captureScreenshot', { format: 'png' });
+        fs.writeFileSync(path.join(scratch, 'bid-popup.png'), Buffer.from(shot.data, 'base64'));
+      }
       // Three if it may be bid, else the lowest bid on offer (never Nil).
       for (const bid of [3, 1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13]) {
         if ((t = findIn(now, `BiddingPopup/Bid${bid}`))) {
@@ -271,6 +275,30 @@ async function playRound(tab) {
   check(countMatching(lines, ['"event":"trick"', '"round":1,']) === 13, '13 tricks were taken');
   check(countMatching(lines, ['"event":"round"', '"round":1,']) === 1, 'the round was scored');
   return lines;
+}
+
+// The page fills a viewport of another shape: the game's window follows it, and what can
+// be tapped lies inside it.
+async function checkViewport(tab, width, height, shotFile) {
+  await tab.send('Emulation.setDeviceMetricsOverride',
+                 { width, height, deviceScaleFactor: 1, mobile: false });
+  const deadline = Date.now() + 20000;
+  let last = null;
+  while (Date.now() < deadline) {
+    const all = reports(await tab.evaluate('spades.controlLines()'));
+    last = all.length > 0 ? all[all.length - 1] : null;
+    if (last && last.window[0] === width && last.window[1] === height) break;
+    await sleep(100);
+  }
+  const fits = last && last.window[0] === width && last.window[1] === height;
+  check(fits, `the game's window follows a ${width} x ${height} viewport` +
+        (last ? ` (reported ${last.window.join(' x ')})` : ''));
+  if (fits) {
+    check(last.targets.every((t) => t.x >= 0 && t.x <= width && t.y >= 0 && t.y <= height),
+          `every tap target lies inside the ${width} x ${height} viewport`);
+  }
+  const shot = await tab.send('Page.captureScreenshot', { format: 'png' });
+  fs.writeFileSync(shotFile, Buffer.from(shot.data, 'base64'));
 }
 
 async function readStatistics(tab) {
@@ -334,6 +362,9 @@ async function main() {
     const history = (await tab.evaluate("spades.readSaveFile('hand-history.jsonl')")).split('\n');
     check(countMatching(history, ['"event":"round"', '"round":1,']) >= 1,
           'the reload kept the hand history');
+
+    await checkViewport(tab, 960, 540, path.join(scratch, 'landscape.png'));
+    await checkViewport(tab, 390, 844, path.join(scratch, 'portrait.png'));
   } catch (error) {
     check(false, String(error && error.message ? error.message : error));
   } finally {

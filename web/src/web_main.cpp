@@ -27,6 +27,7 @@
 #include "engine/sqlite_store.h"
 #include "match/hand_history.h"
 #include "scenes/scene_registry.h"
+#include "web/src/art_fonts.h"
 #include "web/src/gesture_sound.h"
 #include "web/src/save_folder.h"
 
@@ -86,6 +87,7 @@ class WebGame {
       Log::Write(std::string("web: SDL did not start: ") + SDL_GetError());
       return false;
     }
+    LoadArtFonts();
     folder_ = desktop::ResolveDataFolder(kSaveFolder);
     std::unique_ptr<KeyValueStore> store;
     if (folder_.ok()) {
