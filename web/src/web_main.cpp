@@ -15,15 +15,15 @@
 #include "desktop/app/control_report.h"
 #include "desktop/app/data_folder.h"
 #include "desktop/app/desktop_app.h"
+#include "desktop/app/desktop_services.h"
 #include "desktop/app/input_mapper.h"
-#include "desktop/app/rotating_file.h"
 #include "desktop/app/scene_renderer.h"
 #include "engine/calendar.h"
-#include "engine/desktop_services.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/memory_store.h"
 #include "engine/random.h"
+#include "engine/rotating_file.h"
 #include "engine/sqlite_store.h"
 #include "match/hand_history.h"
 #include "scenes/scene_registry.h"
@@ -92,7 +92,7 @@ class WebGame {
     std::unique_ptr<KeyValueStore> store;
     if (folder_.ok()) {
       store = std::make_unique<SyncingStore>(OpenStore(folder_));
-      handHistory_ = std::make_unique<desktop::RotatingFile>(folder_.HandHistoryPath());
+      handHistory_ = std::make_unique<RotatingFile>(folder_.HandHistoryPath());
       handHistory_->Open();
     } else {
       Log::Write("web: " + folder_.error + "; playing without saving this time");
@@ -197,7 +197,7 @@ class WebGame {
  private:
   desktop::Options options_;
   desktop::DataFolder folder_;
-  std::unique_ptr<desktop::RotatingFile> handHistory_;
+  std::unique_ptr<RotatingFile> handHistory_;
   GestureSoundPlayer* sound_ = nullptr;
   std::unique_ptr<Engine> engine_;
   SDL_Window* window_ = nullptr;
