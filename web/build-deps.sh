@@ -158,28 +158,75 @@ build_sdl2() {
   local dir
   dir=$(unpack libsdl2)
   log SDL2
-  cmake_lib "$dir" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=OFF \
-    -DSDL_THREADS=OFF
+  (
+    cd "$dir"
+    # SDL ships its configuration for Emscripten (include/SDL_config_emscripten.h), so the
+    # sources compile as they are; its CMake checks would start the compiler hundreds of
+    # times. The folders: what every platform builds, and Emscripten's own drivers.
+    local folders=". atomic audio cpuinfo dynapi events file haptic joystick libm locale misc
+      power render render/opengles2 render/software sensor stdlib thread timer video
+      video/yuv2rgb audio/emscripten audio/disk audio/dummy video/emscripten video/dummy
+      power/emscripten joystick/emscripten joystick/virtual filesystem/emscripten timer/unix
+      haptic/dummy loadso/dlopen sensor/dummy locale/emscripten misc/emscripten thread/generic"
+    mkdir -p obj
+    local f
+    for f in $folders; do ls "src/$f"/*.c; done >sources.txt
+    xargs -P "$jobs" -I{} sh -c 'emcc $0 -w -Iinclude -c "{}" -o "obj/$(echo "{}" | tr / _).o"' \
+      "$CFLAGS" <sources.txt >build.log 2>&1 || { tail -40 build.log; exit 1; }
+    emar rcs libSDL2.a obj/*.o
+    mkdir -p "$prefix/include/SDL2"
+    cp include/*.h "$prefix/include/SDL2/"
+    cp libSDL2.a "$prefix/lib/"
+    local version
+    version=$(sed -nE 's/^#define SDL_(MAJOR|MINOR|PATCHLEVEL)[A-Z_]* +([0-9]+).*/\2/p' include/SDL_version.h | paste -sd.)
+    cat >"$prefix/lib/pkgconfig/sdl2.pc" <<PC
+prefix=$prefix
+libdir=\${prefix}/lib
+includedir=\${prefix}/include
+Name: sdl2
+Description: Simple DirectMedia Layer
+Version: $version
+Libs: -L\${libdir} -lSDL2
+Cflags: -I\${includedir} -I\${includedir}/SDL2
+PC
+  )
 }
 
 build_sdl2_ttf() {
   local dir
   dir=$(unpack libsdl2-ttf)
   log SDL2_ttf
-  cmake_lib "$dir" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF \
-    -DSDL2TTF_INSTALL=ON -DSDL2_DIR="$prefix/lib/cmake/SDL2" \
-    -Dfreetype_DIR="$prefix/lib/cmake/freetype"
+  (
+    cd "$dir"
+    # One source file, without HarfBuzz.
+    emcc $CFLAGS -w -I"$prefix/include/SDL2" -I"$prefix/include/freetype2" \
+      -DTTF_USE_HARFBUZZ=0 -c SDL_ttf.c -o SDL_ttf.o
+    emar rcs libSDL2_ttf.a SDL_ttf.o
+    cp SDL_ttf.h "$prefix/include/SDL2/"
+    cp libSDL2_ttf.a "$prefix/lib/"
+  )
 }
 
 build_sdl2_mixer() {
   local dir
   dir=$(unpack libsdl2-mixer)
   log SDL2_mixer
-  # The game mixes clips it synthesises itself: no decoders.
-  cmake_lib "$dir" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_CMD=OFF \
-    -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF \
-    -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVE=ON -DSDL2MIXER_INSTALL=ON \
-    -DSDL2_DIR="$prefix/lib/cmake/SDL2"
+  (
+    cd "$dir"
+    # The game mixes clips it synthesises itself: the mixer and WAV only, no decoders.
+    local sources=(src/mixer.c src/music.c src/utils.c src/effect_position.c
+      src/effect_stereoreverse.c src/effects_internal.c src/codecs/load_aiff.c
+      src/codecs/load_voc.c src/codecs/mp3utils.c src/codecs/music_wav.c)
+    local objects=() source
+    for source in "${sources[@]}"; do
+      emcc $CFLAGS -w -I"$prefix/include/SDL2" -Iinclude -Isrc -Isrc/codecs -DMUSIC_WAV \
+        -c "$source" -o "${source%.c}.o"
+      objects+=("${source%.c}.o")
+    done
+    emar rcs libSDL2_mixer.a "${objects[@]}"
+    cp include/SDL_mixer.h "$prefix/include/SDL2/"
+    cp libSDL2_mixer.a "$prefix/lib/"
+  )
 }
 
 run_steps() {
