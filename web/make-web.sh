@@ -19,22 +19,43 @@ export NODE_OPTIONS=--no-experimental-fetch
 export NODE_PATH=/usr/share/nodejs
 
 started=$(date +%s)
-"$here/fetch-sources.sh" "$build/sources" "${libraries[@]}" >"$build/sources.txt.new"
-{
-  cat "$build/sources.txt.new"
-  echo "build-deps.sh $(sha256sum "$here/build-deps.sh" | cut -d' ' -f1)"
-  echo "emscripten $(cat /usr/share/emscripten/emscripten-version.txt 2>/dev/null || echo unknown)"
-} >"$build/deps.txt.new"
+if "$here/fetch-sources.sh" "$build/sources" "${libraries[@]}" >"$build/sources.txt.new"; then
+  {
+    cat "$build/sources.txt.new"
+    echo "build-deps.sh $(sha256sum "$here/build-deps.sh" | cut -d' ' -f1)"
+    echo "emscripten $(cat /usr/share/emscripten/emscripten-version.txt 2>/dev/null || echo unknown)"
+  } >"$build/deps.txt.new"
+elif [ -f "$build/prefix/deps.txt" ]; then
+  echo "web: could not ask apt for the library sources; keeping the libraries built before"
+  cp "$build/prefix/deps.txt" "$build/deps.txt.new"
+else
+  echo "web: could not fetch the library sources" >&2
+  exit 1
+fi
 rm -f "$build/sources.txt.new"
 
+# Another clone on this machine may have built the same libraries already: a copy of each
+# finished prefix is kept per user, under the hash of what it was built from.
+cache_root=${SPADES_WEB_CACHE:-${XDG_CACHE_HOME:-${HOME:-/nonexistent}/.cache}/spade-table/web-libraries}
+cached="$cache_root/$(sha256sum "$build/deps.txt.new" | cut -c1-16)"
 if ! cmp -s "$build/deps.txt.new" "$build/prefix/deps.txt"; then
-  echo "web: building the libraries (once; $build/prefix)"
   rm -rf "$build/prefix" "$build/deps-work"
-  deps_started=$(date +%s)
-  "$here/build-deps.sh" "$build/sources" "$build/deps-work" "$build/prefix" "$jobs"
-  cp "$build/deps.txt.new" "$build/prefix/deps.txt"
-  rm -rf "$build/deps-work"
-  echo "web: libraries built in $(($(date +%s) - deps_started)) s"
+  if cmp -s "$build/deps.txt.new" "$cached/deps.txt"; then
+    echo "web: the libraries of these sources were built before; copying $cached"
+    cp -a "$cached" "$build/prefix"
+  else
+    echo "web: building the libraries (once; $build/prefix)"
+    deps_started=$(date +%s)
+    "$here/build-deps.sh" "$build/sources" "$build/deps-work" "$build/prefix" "$jobs"
+    cp "$build/deps.txt.new" "$build/prefix/deps.txt"
+    rm -rf "$build/deps-work"
+    echo "web: libraries built in $(($(date +%s) - deps_started)) s"
+    if mkdir -p "$cache_root" 2>/dev/null; then
+      rm -rf "$cached.partial"
+      cp -a "$build/prefix" "$cached.partial" && rm -rf "$cached" && mv "$cached.partial" "$cached" ||
+        echo "web: could not keep a copy of the libraries in $cache_root (no matter)"
+    fi
+  fi
 fi
 rm -f "$build/deps.txt.new"
 
