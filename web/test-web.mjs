@@ -279,9 +279,9 @@ async function playRound(tab) {
 
 // The page fills a viewport of another shape: the game's window follows it, and what can
 // be tapped lies inside it.
-async function checkViewport(tab, width, height, shotFile) {
+async function checkViewport(tab, width, height, scale, shotFile) {
   await tab.send('Emulation.setDeviceMetricsOverride',
-                 { width, height, deviceScaleFactor: 1, mobile: false });
+                 { width, height, deviceScaleFactor: scale, mobile: false });
   const deadline = Date.now() + 20000;
   let last = null;
   while (Date.now() < deadline) {
@@ -291,7 +291,7 @@ async function checkViewport(tab, width, height, shotFile) {
     await sleep(100);
   }
   const fits = last && last.window[0] === width && last.window[1] === height;
-  check(fits, `the game's window follows a ${width} x ${height} viewport` +
+  check(fits, `the game's window follows a ${width} x ${height} viewport at ${scale} pixels a point` +
         (last ? ` (reported ${last.window.join(' x ')})` : ''));
   if (fits) {
     check(last.targets.every((t) => t.x >= 0 && t.x <= width && t.y >= 0 && t.y <= height),
@@ -363,8 +363,9 @@ async function main() {
     check(countMatching(history, ['"event":"round"', '"round":1,']) >= 1,
           'the reload kept the hand history');
 
-    await checkViewport(tab, 960, 540, path.join(scratch, 'landscape.png'));
-    await checkViewport(tab, 390, 844, path.join(scratch, 'portrait.png'));
+    await checkViewport(tab, 960, 540, 1, path.join(scratch, 'landscape.png'));
+    // A phone's shape and pixel density.
+    await checkViewport(tab, 390, 844, 2, path.join(scratch, 'portrait.png'));
   } catch (error) {
     check(false, String(error && error.message ? error.message : error));
   } finally {
