@@ -43,6 +43,7 @@ constexpr Micros kMaxFrameMicros = 100000;
 EM_JS(int, ViewportWidth, (), { return window.innerWidth | 0; });
 EM_JS(int, ViewportHeight, (), { return window.innerHeight | 0; });
 EM_JS(void, TellPageStarted, (), { if (Module.spadesStarted) Module.spadesStarted(); });
+EM_JS(void, TellPageFailed, (), { if (Module.spadesFailed) Module.spadesFailed(); });
 // clang-format on
 
 std::uint64_t ClockSeed() {
@@ -233,12 +234,15 @@ int main(int argc, char** argv) {
   const desktop::ParsedCommandLine parsed = desktop::ParseCommandLine(argc, argv);
   if (!parsed.ok()) {
     std::fprintf(stderr, "spades: %s\n", parsed.error.c_str());
+    web::TellPageFailed();
     return 2;
   }
   Log::SetEcho(true);
   web::game = new web::WebGame();
-  if (!web::game->Start(parsed.options))
+  if (!web::game->Start(parsed.options)) {
+    web::TellPageFailed();
     return 1;
+  }
   // 0 frames per second: the browser's animation frames, so a hidden tab rests.
   emscripten_set_main_loop(web::StepGame, 0, false);
   return 0;
