@@ -25,7 +25,7 @@ log() { echo "web deps: $*"; }
 unpack() {
   local package=$1 dir
   local tarball
-  tarball=$(ls "$src/${package}_"*.orig.tar.* | grep -v -- '-[a-z0-9]*\.tar\.' | grep -v '\.asc$' | head -n1)
+  tarball="$src/$(cat "$src/$package.tarball")"
   dir="$work/$package"
   rm -rf "$dir"
   mkdir -p "$dir"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Downloads the Debian source packages of the libraries the web page is built from, into
-# $1 (a folder of the build tree), and prints "<package> <version>" for each.
+# $1 (a folder of the build tree), and prints "<package> <upstream version> <sha256 of the
+# upstream tarball>" for each; "<package>.tarball" there names the tarball to build.
 #
 # The source indices come from the machine's own apt sources: each "deb" entry is copied as
 # "deb-src" into a private apt configuration under the build tree, with its own lists and
@@ -49,7 +50,8 @@ for p in "${packages[@]}"; do
     upstream=${version#*:}
     upstream=${upstream%-*}
     apt-get "${apt_opts[@]}" source --download-only -qq "$p=$version" >&2 2>"$apt_dir/last.err" || true
-    if ls "$out/${p}_${upstream}".orig.tar.* >/dev/null 2>&1; then
+    tarball=$(ls "${p}_${upstream}".orig.tar.* 2>/dev/null | grep -v '\.asc$' | head -n1 || true)
+    if [ -n "$tarball" ]; then
       got=$version
       break
     fi
@@ -59,5 +61,8 @@ for p in "${packages[@]}"; do
     cat "$apt_dir/last.err" >&2 2>/dev/null || true
     exit 1
   fi
-  echo "$p $got"
+  # What gets built is named by the tarball's contents, so the same sources give the same
+  # line whichever Debian revision brought them.
+  echo "$tarball" >"$p.tarball"
+  echo "$p $upstream $(sha256sum "$tarball" | cut -d' ' -f1)"
 done
