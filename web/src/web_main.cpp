@@ -26,6 +26,7 @@
 #include "engine/rotating_file.h"
 #include "engine/sqlite_store.h"
 #include "match/hand_history.h"
+#include "scenes/game_scene.h"
 #include "scenes/scene_registry.h"
 #include "web/src/art_fonts.h"
 #include "web/src/gesture_sound.h"
@@ -35,6 +36,7 @@ namespace web {
 namespace {
 
 constexpr const char* kWindowTitle = "Spade Table";
+constexpr const char* kSplashSceneName = "Splash";
 // The longest frame the game is told about, as on the desktop: after the tab was in the
 // background it steps on instead of leaping.
 constexpr Micros kMaxFrameMicros = 100000;
@@ -143,10 +145,11 @@ class WebGame {
     }
     renderer_ = std::make_unique<desktop::SceneRenderer>(sdlRenderer_);
     renderer_->SetPaintBudgetMs(desktop::kWindowPaintBudgetMs);
+    renderer_->SetRetainedLayer(true);
     input_ = std::make_unique<desktop::InputMapper>(*engine_);
     SDL_StopTextInput();
     RegisterGameScenes(*engine_);
-    engine_->LoadScene(desktop::FirstSceneName(engine_->HasScene("Splash")));
+    engine_->LoadScene(engine_->HasScene(kSplashSceneName) ? kSplashSceneName : kGameSceneName);
     last_ = SDL_GetPerformanceCounter();
     return true;
   }
@@ -169,8 +172,11 @@ class WebGame {
     const desktop::PointerMapping mapping =
         desktop::MakePointerMapping(windowW, windowH, outputW, outputH);
 
+    // Any event (input, a resize) draws the next frame.
+    bool anyEvent = false;
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
+      anyEvent = true;
       if (IsGesture(event))
         sound_->OnGesture();
       input_->HandleEvent(event, mapping);
@@ -185,8 +191,14 @@ class WebGame {
       engine_->Tick(step);
     input_->SyncTextInput();
 
-    renderer_->DrawFrame(*engine_);
-    SDL_RenderPresent(sdlRenderer_);
+    // As on the desktop, a frame is drawn only when something on screen changed; the
+    // canvas keeps showing the last one meanwhile.
+    const std::uint64_t state = engine_->DrawnState();
+    if (!started_ || anyEvent || state != drawnState_) {
+      renderer_->DrawFrame(*engine_);
+      SDL_RenderPresent(sdlRenderer_);
+      drawnState_ = state;
+    }
     if (report_)
       report_->AfterFrame(*engine_, mapping);
     if (!started_) {
@@ -207,6 +219,7 @@ class WebGame {
   std::unique_ptr<desktop::SceneRenderer> renderer_;
   std::unique_ptr<desktop::InputMapper> input_;
   Uint64 last_ = 0;
+  std::uint64_t drawnState_ = 0;
   bool started_ = false;
 };
 
