@@ -6,6 +6,10 @@ PACKAGES := g++ cmake make pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-
             libcairo2-dev libfontconfig-dev fonts-dejavu-core libsqlite3-dev \
             libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool \
             help2man desktop-file-utils appstream dpkg-dev file
+# The web page (make web): Emscripten and the headless browser that tests it; the libraries
+# are built from Debian's source packages (web/make-web.sh).
+WEB_PACKAGES := emscripten chromium-headless-shell tcl bzip2 xz-utils ninja-build cmake \
+                fonts-dejavu-core
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD := build
@@ -13,6 +17,8 @@ ASAN_BUILD := build-asan
 # A plain -O1 build: optimisers at this level see (and warn about) other things than -O2
 # and the sanitizer build do, so it is compiled in every test run, though not run.
 O1_BUILD := build-o1
+WEB_BUILD := build-web
+WEB_PORT ?= 8019
 # What the test run needs; the benchmarks and the art preview are left to `make bench`.
 TEST_TARGETS := spades_tests spades spades-sim history-check history_check_tests
 # The normal build's tests also install it, so they need everything an install copies.
@@ -21,12 +27,18 @@ DIST_TARGETS := spades_dist
 PREFIX ?= /usr/local
 
 .PHONY: all deps configure build build-tests asan build-o1 play test test-normal test-asan bench \
-        install uninstall package clean format
+        install uninstall package clean format install-packages web-deps web serve-web test-web
 
 all: build
 
 deps:
-	@missing=$$(for p in $(PACKAGES); do dpkg -s $$p >/dev/null 2>&1 || echo $$p; done); \
+	@$(MAKE) --no-print-directory install-packages INSTALL_PACKAGES="$(PACKAGES)"
+
+web-deps:
+	@$(MAKE) --no-print-directory install-packages INSTALL_PACKAGES="$(WEB_PACKAGES)"
+
+install-packages:
+	@missing=$$(for p in $(INSTALL_PACKAGES); do dpkg -s $$p >/dev/null 2>&1 || echo $$p; done); \
 	if [ -n "$$missing" ]; then \
 	  echo "Installing missing packages:" $$missing; \
 	  $(SUDO) apt-get update -qq && \
@@ -72,6 +84,16 @@ test-asan: asan
 
 test: test-normal test-asan build-o1
 
+web: web-deps
+	web/make-web.sh $(WEB_BUILD) $(JOBS)
+
+# The page on this machine only: http://127.0.0.1:$(WEB_PORT)/
+serve-web: web
+	node web/serve.mjs $(WEB_BUILD)/page $(WEB_PORT)
+
+test-web: web
+	node web/test-web.mjs $(WEB_BUILD)/page $(WEB_BUILD)/test-web
+
 bench: build
 	$(BUILD)/bench/spades_bench
 
@@ -97,4 +119,4 @@ format:
 	git ls-files '*.h' '*.cpp' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(O1_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(O1_BUILD) $(WEB_BUILD)

@@ -29,6 +29,13 @@ constexpr std::string_view kDamagedSuffix = ".damaged-";
 // aside together with them so the set stays whole for anyone who inspects it.
 constexpr std::array<std::string_view, 3> kCompanionSuffixes = {"-wal", "-shm", "-journal"};
 
+// How commits reach the file. A build for a file system without shared memory (where a
+// write-ahead log cannot work) names another mode.
+#ifndef SPADES_STORE_JOURNAL_MODE
+#define SPADES_STORE_JOURNAL_MODE "wal"
+#endif
+constexpr std::string_view kJournalMode = SPADES_STORE_JOURNAL_MODE;
+
 constexpr std::string_view kTable = "kv";
 constexpr std::string_view kIntType = "int";
 constexpr std::string_view kTextType = "text";
@@ -293,17 +300,19 @@ bool MoveAside(const std::string& path, const std::string& aside, std::string* e
 }
 
 bool Configure(sqlite3* db, std::string* error) {
-  // journal_mode answers with the mode it ended in; anything but WAL means it was refused.
+  // journal_mode answers with the mode it ended in; any other means it was refused.
   std::string mode;
   {
-    auto statement = PrepareStatement(db, "PRAGMA journal_mode = WAL", error);
+    const std::string pragma = "PRAGMA journal_mode = " + std::string(kJournalMode);
+    auto statement = PrepareStatement(db, pragma.c_str(), error);
     if (statement == nullptr)
       return false;
     if (sqlite3_step(statement.get()) == SQLITE_ROW)
       mode = ColumnText(statement.get(), 0);
   }
-  if (!EqualsIgnoringCase(mode, "wal")) {
-    *error = "cannot switch to WAL (" + (mode.empty() ? DbError(db) : mode) + ")";
+  if (!EqualsIgnoringCase(mode, kJournalMode)) {
+    *error = "cannot switch to journal mode " + std::string(kJournalMode) + " (" +
+             (mode.empty() ? DbError(db) : mode) + ")";
     return false;
   }
   return Execute(db, "PRAGMA synchronous = FULL", error);

@@ -13,6 +13,8 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr int kShadowLayers = 10;
 // The face every piece of text uses.
 constexpr const char* kFontFamily = kTypeface;
+cairo_font_face_t* gRegularFace = nullptr;
+cairo_font_face_t* gBoldFace = nullptr;
 // Reference size used to measure the face's capital height once.
 constexpr double kMeasureSize = 100;
 
@@ -156,9 +158,18 @@ void GlossyPanel(cairo_t* cr, double x, double y, double w, double h, double r,
   }
 }
 
+void UseFontFaces(cairo_font_face_t* regular, cairo_font_face_t* bold) {
+  gRegularFace = regular;
+  gBoldFace = bold;
+}
+
 void SelectFont(cairo_t* cr, double size, bool bold) {
-  cairo_select_font_face(cr, kFontFamily, CAIRO_FONT_SLANT_NORMAL,
-                         bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+  if (cairo_font_face_t* face = bold ? gBoldFace : gRegularFace) {
+    cairo_set_font_face(cr, face);
+  } else {
+    cairo_select_font_face(cr, kFontFamily, CAIRO_FONT_SLANT_NORMAL,
+                           bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+  }
   cairo_set_font_size(cr, size);
 }
 

@@ -91,6 +91,9 @@ struct TextLook {
   double maxWidth = 0;  // squeeze horizontally to fit, 0 for no limit
 };
 void SelectFont(cairo_t* cr, double size, bool bold = true);
+// The faces SelectFont uses instead of asking cairo for "DejaVu Sans" by name, for a build
+// where cairo has no font lookup; they must outlive all painting. Null puts the lookup back.
+void UseFontFaces(cairo_font_face_t* regular, cairo_font_face_t* bold);
 // Draws `text` with its ink box centred on (cx, cy); `capHeight` is the height of a capital.
 void CentredText(cairo_t* cr, const std::string& text, double cx, double cy, double capHeight,
                  const TextLook& look);

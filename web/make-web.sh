@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# `make web`: the game as a web page in <build folder>/page (index.html, .js, .wasm and the
+# font's .data), built with Emscripten:
+#   make-web.sh <build folder> <jobs>
+# The libraries come from Debian's source packages and are built once into
+# <build folder>/prefix; they are built again only when a source version or the build
+# script changes.
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+mkdir -p "$1"
+build=$(cd "$1" && pwd)
+jobs=$2
+libraries=(libsdl2 libsdl2-ttf libsdl2-mixer freetype libpng1.6 zlib pixman cairo sqlite3)
+
+# Emscripten runs its JavaScript tools on the system's node, with Debian's node modules and
+# without the experimental fetch that breaks its file loading.
+export NODE_OPTIONS=--no-experimental-fetch
+export NODE_PATH=/usr/share/nodejs
+
+started=$(date +%s)
+if "$here/fetch-sources.sh" "$build/sources" "${libraries[@]}" >"$build/sources.txt.new"; then
+  {
+    cat "$build/sources.txt.new"
+    echo "build-deps.sh $(sha256sum "$here/build-deps.sh" | cut -d' ' -f1)"
+    echo "emscripten $(cat /usr/share/emscripten/emscripten-version.txt 2>/dev/null || echo unknown)"
+  } >"$build/deps.txt.new"
+elif [ -f "$build/prefix/deps.txt" ]; then
+  echo "web: could not ask apt for the library sources; keeping the libraries built before"
+  cp "$build/prefix/deps.txt" "$build/deps.txt.new"
+else
+  echo "web: could not fetch the library sources" >&2
+  exit 1
+fi
+rm -f "$build/sources.txt.new"
+
+# Another clone on this machine may have built the same libraries already: a copy of each
+# finished prefix is kept per user, under the hash of what it was built from.
+cache_root=${SPADES_WEB_CACHE:-${XDG_CACHE_HOME:-${HOME:-/nonexistent}/.cache}/spade-table/web-libraries}
+cached="$cache_root/$(sha256sum "$build/deps.txt.new" | cut -c1-16)"
+if ! cmp -s "$build/deps.txt.new" "$build/prefix/deps.txt"; then
+  rm -rf "$build/prefix" "$build/deps-work"
+  if cmp -s "$build/deps.txt.new" "$cached/deps.txt"; then
+    echo "web: the libraries of these sources were built before; copying $cached"
+    cp -a "$cached" "$build/prefix"
+  else
+    echo "web: building the libraries (once; $build/prefix)"
+    deps_started=$(date +%s)
+    "$here/build-deps.sh" "$build/sources" "$build/deps-work" "$build/prefix" "$jobs"
+    cp "$build/deps.txt.new" "$build/prefix/deps.txt"
+    rm -rf "$build/deps-work"
+    echo "web: libraries built in $(($(date +%s) - deps_started)) s"
+    if mkdir -p "$cache_root" 2>/dev/null; then
+      rm -rf "$cached.partial"
+      cp -a "$build/prefix" "$cached.partial" && rm -rf "$cached" && mv "$cached.partial" "$cached" ||
+        echo "web: could not keep a copy of the libraries in $cache_root (no matter)"
+    fi
+  fi
+fi
+rm -f "$build/deps.txt.new"
+
+game_started=$(date +%s)
+if [ ! -e "$build/game/CMakeCache.txt" ]; then
+  emcmake cmake -S "$here" -B "$build/game" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DSPADES_WEB_PREFIX="$build/prefix" >/dev/null
+fi
+cmake --build "$build/game" -j"$jobs"
+rm -rf "$build/page"
+mkdir -p "$build/page"
+cp "$build/game/page/index."{html,js,wasm,data} "$build/page/"
+echo "web: game built in $(($(date +%s) - game_started)) s; all of make web took" \
+  "$(($(date +%s) - started)) s"
+ls -l "$build/page" | awk 'NR > 1 {printf "web:   %-12s %9d bytes\n", $9, $5}'

@@ -1,0 +1,262 @@
+// The game as a web page: the same engine, scenes, renderer and input as the desktop, with
+// the browser driving the frames (one call of Step per animation frame), the saved game in
+// the browser's persistent storage and the window filling the page.
+#include <SDL.h>
+#include <emscripten.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "desktop/app/command_line.h"
+#include "desktop/app/control_report.h"
+#include "desktop/app/data_folder.h"
+#include "desktop/app/desktop_app.h"
+#include "desktop/app/desktop_services.h"
+#include "desktop/app/input_mapper.h"
+#include "desktop/app/scene_renderer.h"
+#include "engine/calendar.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/memory_store.h"
+#include "engine/random.h"
+#include "engine/rotating_file.h"
+#include "engine/sqlite_store.h"
+#include "match/hand_history.h"
+#include "scenes/game_scene.h"
+#include "scenes/scene_registry.h"
+#include "web/src/art_fonts.h"
+#include "web/src/gesture_sound.h"
+#include "web/src/save_folder.h"
+
+namespace web {
+namespace {
+
+constexpr const char* kWindowTitle = "Spade Table";
+constexpr const char* kSplashSceneName = "Splash";
+// The longest frame the game is told about, as on the desktop: after the tab was in the
+// background it steps on instead of leaping.
+constexpr Micros kMaxFrameMicros = 100000;
+
+// clang-format off
+EM_JS(int, ViewportWidth, (), { return window.innerWidth | 0; });
+EM_JS(int, ViewportHeight, (), { return window.innerHeight | 0; });
+EM_JS(void, TellPageStarted, (), { if (Module.spadesStarted) Module.spadesStarted(); });
+EM_JS(void, TellPageFailed, (), { if (Module.spadesFailed) Module.spadesFailed(); });
+// clang-format on
+
+std::uint64_t ClockSeed() {
+  return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count() ^
+                                    std::chrono::system_clock::now().time_since_epoch().count());
+}
+
+std::unique_ptr<KeyValueStore> OpenStore(const desktop::DataFolder& folder) {
+  SqliteStore::OpenResult opened = SqliteStore::Open(folder.StorePath());
+  switch (opened.status) {
+    case SqliteStore::OpenStatus::kOpened:
+    case SqliteStore::OpenStatus::kCreated:
+      return std::move(opened.store);
+    case SqliteStore::OpenStatus::kRecovered:
+      Log::Write("web: the saved game could not be read; it was kept as \"" + opened.setAsidePath +
+                 "\" and the game starts afresh");
+      return std::move(opened.store);
+    case SqliteStore::OpenStatus::kInUse:
+    case SqliteStore::OpenStatus::kFailed:
+      break;
+  }
+  Log::Write("web: the saved game \"" + folder.StorePath() +
+             "\" cannot be used; playing without saving this time");
+  return std::make_unique<MemoryStore>();
+}
+
+bool IsGesture(const SDL_Event& event) {
+  return event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_FINGERDOWN ||
+         event.type == SDL_KEYDOWN;
+}
+
+// Everything the page keeps between frames.
+class WebGame {
+ public:
+  bool Start(const desktop::Options& options) {
+    options_ = options;
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // The page's own keys (reload, zoom, developer tools) stay the browser's.
+    SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+      Log::Write(std::string("web: SDL did not start: ") + SDL_GetError());
+      return false;
+    }
+    LoadArtFonts();
+    folder_ = desktop::ResolveDataFolder(kSaveFolder);
+    std::unique_ptr<KeyValueStore> store;
+    if (folder_.ok()) {
+      store = std::make_unique<SyncingStore>(OpenStore(folder_));
+      handHistory_ = std::make_unique<RotatingFile>(folder_.HandHistoryPath());
+      handHistory_->Open();
+    } else {
+      Log::Write("web: " + folder_.error + "; playing without saving this time");
+      store = std::make_unique<MemoryStore>();
+    }
+
+    Services services = MakeDesktopServices();
+    auto sound = std::make_unique<GestureSoundPlayer>();
+    sound_ = sound.get();
+    services.sound = std::move(sound);
+    Engine::Config config;
+    config.store = std::move(store);
+    config.random = std::make_unique<SeededRandom>(options.seed.value_or(ClockSeed()));
+    config.calendar = std::make_unique<SystemCalendar>();
+    config.services = std::make_unique<Services>(std::move(services));
+    engine_ = std::make_unique<Engine>(std::move(config));
+    if (handHistory_) {
+      HandHistory::Current().SetSink([this](const std::string& line) {
+        handHistory_->Append(line);
+        RequestSaveSync();
+      });
+    }
+
+    // Any size other than the page's makes SDL follow the canvas's CSS size, which fills
+    // the viewport (shell.html), through every resize and turn of the device.
+    window_ = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                               std::max(1, ViewportWidth() - 1), std::max(1, ViewportHeight() - 1),
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (window_ == nullptr) {
+      Log::Write(std::string("web: no canvas to draw on: ") + SDL_GetError());
+      return false;
+    }
+    sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (sdlRenderer_ == nullptr) {
+      Log::Write(std::string("web: no WebGL renderer (") + SDL_GetError() +
+                 "); drawing in software");
+      sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (sdlRenderer_ == nullptr) {
+      Log::Write(std::string("web: cannot draw on the canvas: ") + SDL_GetError());
+      return false;
+    }
+    if (!options.controlFilePath.empty()) {
+      report_ = std::make_unique<desktop::ControlReport>(options.controlFilePath);
+      if (!report_->ok())
+        report_.reset();
+    }
+    renderer_ = std::make_unique<desktop::SceneRenderer>(sdlRenderer_);
+    renderer_->SetPaintBudgetMs(desktop::kWindowPaintBudgetMs);
+    renderer_->SetRetainedLayer(true);
+    input_ = std::make_unique<desktop::InputMapper>(*engine_);
+    SDL_StopTextInput();
+    RegisterGameScenes(*engine_);
+    engine_->LoadScene(engine_->HasScene(kSplashSceneName) ? kSplashSceneName : kGameSceneName);
+    last_ = SDL_GetPerformanceCounter();
+    return true;
+  }
+
+  // One animation frame: events, the game's ticks, the drawing.
+  void Step() {
+    if (engine_->quitRequested()) {
+      if (report_)
+        report_->AtQuit(*engine_);
+      report_.reset();
+      emscripten_cancel_main_loop();
+      return;
+    }
+    int windowW = 0;
+    int windowH = 0;
+    int outputW = 0;
+    int outputH = 0;
+    SDL_GetWindowSize(window_, &windowW, &windowH);
+    SDL_GetRendererOutputSize(sdlRenderer_, &outputW, &outputH);
+    const desktop::PointerMapping mapping =
+        desktop::MakePointerMapping(windowW, windowH, outputW, outputH);
+
+    // Any event (input, a resize) draws the next frame.
+    bool anyEvent = false;
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+      anyEvent = true;
+      if (IsGesture(event))
+        sound_->OnGesture();
+      input_->HandleEvent(event, mapping);
+    }
+
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const auto measured =
+        static_cast<Micros>((now - last_) * 1000000 / SDL_GetPerformanceFrequency());
+    last_ = now;
+    const Micros step = std::clamp<Micros>(measured, 0, kMaxFrameMicros);
+    for (int i = 0; i < options_.speed && !engine_->quitRequested(); ++i)
+      engine_->Tick(step);
+    input_->SyncTextInput();
+
+    // As on the desktop, a frame is drawn only when something on screen changed; the
+    // canvas keeps showing the last one meanwhile.
+    const std::uint64_t state = engine_->DrawnState();
+    if (!started_ || anyEvent || state != drawnState_) {
+      renderer_->DrawFrame(*engine_);
+      SDL_RenderPresent(sdlRenderer_);
+      drawnState_ = state;
+    }
+    if (report_)
+      report_->AfterFrame(*engine_, mapping);
+    if (!started_) {
+      started_ = true;
+      TellPageStarted();
+    }
+  }
+
+ private:
+  desktop::Options options_;
+  desktop::DataFolder folder_;
+  std::unique_ptr<RotatingFile> handHistory_;
+  GestureSoundPlayer* sound_ = nullptr;
+  std::unique_ptr<Engine> engine_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* sdlRenderer_ = nullptr;
+  std::unique_ptr<desktop::ControlReport> report_;
+  std::unique_ptr<desktop::SceneRenderer> renderer_;
+  std::unique_ptr<desktop::InputMapper> input_;
+  Uint64 last_ = 0;
+  std::uint64_t drawnState_ = 0;
+  bool started_ = false;
+};
+
+// The page's one game; it lives as long as the page.
+WebGame* game = nullptr;
+
+void StepGame() {
+  game->Step();
+}
+
+}  // namespace
+}  // namespace web
+
+// The page's script reads a stored value through this, e.g. to check that a reload kept
+// the statistics. Returns `absent` for a key never written.
+extern "C" EMSCRIPTEN_KEEPALIVE int spades_stored_int(const char* key, int absent) {
+  Engine* engine = Engine::CurrentOrNull();
+  if (engine == nullptr || key == nullptr)
+    return absent;
+  return engine->Store().GetInt(key, absent);
+}
+
+int main(int argc, char** argv) {
+  // The page passes its query (shell.html) as arguments, in the desktop's form.
+  const desktop::ParsedCommandLine parsed = desktop::ParseCommandLine(argc, argv);
+  if (!parsed.ok()) {
+    std::fprintf(stderr, "spades: %s\n", parsed.error.c_str());
+    web::TellPageFailed();
+    return 2;
+  }
+  Log::SetEcho(true);
+  web::game = new web::WebGame();
+  if (!web::game->Start(parsed.options)) {
+    web::TellPageFailed();
+    return 1;
+  }
+  // 0 frames per second: the browser's animation frames, so a hidden tab rests.
+  emscripten_set_main_loop(web::StepGame, 0, false);
+  return 0;
+}
