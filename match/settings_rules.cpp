@@ -117,6 +117,8 @@ bool IsAvatarAbove36(std::string_view stored) {
 }
 
 std::string NextAvatar(std::string_view stored) {
+  if (IsAvatarAbove36(stored))
+    return kFirstAvatar;
   const int shown = std::stoi(AvatarToShow(stored));
   return shown >= kAvatarCount ? std::string(kFirstAvatar) : std::to_string(shown + 1);
 }
