@@ -14,15 +14,15 @@ TEST(SettingsRules, TextRowsCycleAndAnythingElseMovesToTheFirstValue) {
     std::string want;
   };
   const std::vector<Case> cases = {
-      {sr::NextCardStyle, "New", "Classic"},      {sr::NextCardStyle, "Classic", "New"},
-      {sr::NextCardStyle, "", "New"},             {sr::NextCardColor, "Blue", "Red"},
-      {sr::NextCardColor, "Red", "Black"},        {sr::NextCardColor, "Black", "Blue"},
-      {sr::NextCardColor, "Purple", "Blue"},      {sr::NextCardColor, "", "Blue"},
-      {sr::NextGameBg, "Green", "Blue"},          {sr::NextGameBg, "Blue", "Red"},
-      {sr::NextGameBg, "Red", "Black"},           {sr::NextGameBg, "Black", "Green"},
-      {sr::NextGameBg, "green", "Green"},         {sr::NextGameType, "solo", "team"},
-      {sr::NextGameType, "team", "solo"},         {sr::NextGameType, "duo", "solo"},
-      {sr::NextGameFlow, "clock", "anticlock"},   {sr::NextGameFlow, "anticlock", "clock"},
+      {sr::NextCardStyle, "New", "Classic"},    {sr::NextCardStyle, "Classic", "New"},
+      {sr::NextCardStyle, "", "New"},           {sr::NextCardColor, "Blue", "Red"},
+      {sr::NextCardColor, "Red", "Black"},      {sr::NextCardColor, "Black", "Blue"},
+      {sr::NextCardColor, "Purple", "Blue"},    {sr::NextCardColor, "", "Blue"},
+      {sr::NextGameBg, "Green", "Blue"},        {sr::NextGameBg, "Blue", "Red"},
+      {sr::NextGameBg, "Red", "Black"},         {sr::NextGameBg, "Black", "Green"},
+      {sr::NextGameBg, "green", "Green"},       {sr::NextGameType, "solo", "team"},
+      {sr::NextGameType, "team", "solo"},       {sr::NextGameType, "duo", "solo"},
+      {sr::NextGameFlow, "clock", "anticlock"}, {sr::NextGameFlow, "anticlock", "clock"},
       {sr::NextGameFlow, "sideways", "clock"},
   };
   for (const Case& c : cases)
@@ -47,12 +47,12 @@ TEST(SettingsRules, OnlyTheExactTextsOneToThirtySixAreAvatars) {
     std::string next;
   };
   const std::vector<Case> cases = {
-      {"1", true, false, "2"},    {"35", true, false, "36"},     {"36", true, false, "1"},
-      {"37", false, true, "1"},   {"100", false, true, "1"},     {"0099", false, true, "1"},
-      {"99999999999", false, true, "1"},                         {huge, false, true, "1"},
-      {"", false, false, "2"},    {"garbage", false, false, "2"}, {"07", false, false, "2"},
-      {"+1", false, false, "2"},  {"-3", false, false, "2"},     {"0", false, false, "2"},
-      {" 5", false, false, "2"},  {"5 ", false, false, "2"},
+      {"1", true, false, "2"},           {"35", true, false, "36"}, {"36", true, false, "1"},
+      {"37", false, true, "1"},          {"100", false, true, "1"}, {"0099", false, true, "1"},
+      {"99999999999", false, true, "1"}, {huge, false, true, "1"},  {"", false, false, "2"},
+      {"garbage", false, false, "2"},    {"07", false, false, "2"}, {"+1", false, false, "2"},
+      {"-3", false, false, "2"},         {"0", false, false, "2"},  {" 5", false, false, "2"},
+      {"5 ", false, false, "2"},
   };
   for (const Case& c : cases) {
     const std::string label = c.stored.substr(0, 20);
@@ -83,12 +83,22 @@ TEST(SettingsRules, NameRulesAcceptTrimAndRefuseWithAReason) {
       {"Rob\nin", Outcome::kRefused, ""},
       {"Robin\r", Outcome::kRefused, ""},
       {"Rob\tin", Outcome::kRefused, ""},
-      {"Rob\x7F" "in", Outcome::kRefused, ""},
-      {"Rob\xC2\x85" "in", Outcome::kRefused, ""},  // NEL
-      {"Rob\xE2\x80\xA8" "in", Outcome::kRefused, ""},  // line separator
-      {"Rob\xFF" "in", Outcome::kRefused, ""},       // not UTF-8
-      {"Rob\xC3", Outcome::kRefused, ""},            // cut short
-      {"\xED\xA0\x80" "abcd", Outcome::kRefused, ""},  // a surrogate
+      {"Rob\x7F"
+       "in",
+       Outcome::kRefused, ""},
+      {"Rob\xC2\x85"
+       "in",
+       Outcome::kRefused, ""},  // NEL
+      {"Rob\xE2\x80\xA8"
+       "in",
+       Outcome::kRefused, ""},  // line separator
+      {"Rob\xFF"
+       "in",
+       Outcome::kRefused, ""},             // not UTF-8
+      {"Rob\xC3", Outcome::kRefused, ""},  // cut short
+      {"\xED\xA0\x80"
+       "abcd",
+       Outcome::kRefused, ""},  // a surrogate
       {"Bob", Outcome::kUnchanged, ""},
       {"  Bo  ", Outcome::kUnchanged, ""},
       {"", Outcome::kUnchanged, ""},
