@@ -4,6 +4,7 @@
 
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/services.h"
 #include "engine/tween.h"
 #include "engine/utf8.h"
 #include "engine/widgets.h"
