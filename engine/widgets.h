@@ -44,6 +44,8 @@ class Text : public Copyable<Text> {
 class Button : public Copyable<Button> {
  public:
   bool interactable = true;
+  // Esc (a phone's back key) presses it as it does a close control: a question's "No".
+  bool cancels = false;
   std::vector<std::function<void()>> onClick;
 
   void AddListener(std::function<void()> handler) { onClick.push_back(std::move(handler)); }

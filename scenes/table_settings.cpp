@@ -365,7 +365,7 @@ void BuildTableSettings(GameObject& table, GameObject& parent, GameObject& manag
   Text* noText = PlaceText("questionNo", no, {0, 0, 0}, "No", kButtonFontSize, Color::White(), 280);
   PlaceText("Sub", noText->gameObject(), {0, 0, 0}, "No", kButtonFontSize, Color::White(), 280);
   inMatch->questionNo = noText;
-  AddButton(no, Calls(inMatch, &InGameSettings::QuestionToggleButton));
+  AddButton(no, Calls(inMatch, &InGameSettings::QuestionToggleButton))->cancels = true;
   GameObject* yes =
       PlaceImageObject("YesButton", question, kYesPosition, kAnswerSize, paths::kButtonRed);
   Text* yesText =
