@@ -185,7 +185,10 @@ class AbsentDeviceInfo : public DeviceInfo {
 class AbsentBrowser : public Browser, Absent {
  public:
   AbsentBrowser() : Absent("browser") {}
-  void OpenUrl(const std::string&) override { Note(); }
+  bool OpenUrl(const std::string&) override {
+    Note();
+    return false;
+  }
 };
 
 class AbsentSoundPlayer : public SoundPlayer, Absent {

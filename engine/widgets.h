@@ -44,6 +44,8 @@ class Text : public Copyable<Text> {
 class Button : public Copyable<Button> {
  public:
   bool interactable = true;
+  // Esc (a phone's back key) presses it as it does a close control: a question's "No".
+  bool cancels = false;
   std::vector<std::function<void()>> onClick;
   // Runs instead on a tap while the button is not interactable, for a control that says
   // why it refuses; the tap is swallowed either way.

@@ -1,16 +1,49 @@
 #include "match/hand_history.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/engine.h"
+
+void HandHistory::TableStarted() {
+  if (started_)
+    return;
+  const Engine* engine = Engine::CurrentOrNull();
+  started_ = true;
+  originMicros_ = engine != nullptr ? engine->Now() : 0;
+}
 
 JsonLine HandHistory::Event(std::string_view event) {
   JsonLine line;
   line.Field("event", event);
   const Engine* engine = Engine::CurrentOrNull();
-  const double seconds = engine != nullptr ? engine->SceneSeconds() : 0.0;
-  line.Millis("t", std::llround(seconds * 1000.0));
+  std::int64_t millis = 0;
+  if (engine != nullptr) {
+    HandHistory& history = Current();
+    const std::int64_t since = engine->Now() - (history.started_ ? history.originMicros_ : 0);
+    // Never back in time, whatever the clock did.
+    millis = std::max<std::int64_t>(history.lastMillis_,
+                                    std::llround(static_cast<double>(since) / 1000.0));
+    history.lastMillis_ = millis;
+  }
+  line.Millis("t", millis);
   return line;
+}
+
+void HandHistory::LengthChanged(int length, int target, int nil) {
+  if (!undecided_)
+    return;
+  Write(Event("config")
+            .Field("match", match_)
+            .Field("length", length)
+            .Field("target", target)
+            .Field("nil", nil));
+}
+
+void HandHistory::MercyChanged(int mercy) {
+  if (!undecided_)
+    return;
+  Write(Event("config").Field("match", match_).Field("mercy", mercy));
 }
 
 void HandHistory::Write(const JsonLine& line) {

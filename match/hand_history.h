@@ -36,6 +36,13 @@ class HandHistory {
   void Match(const MatchInfo& info);
   // The cards of a round, seat order, each hand in the order its seat received it.
   void Deal(int pattern, const std::array<std::vector<std::string>, 4>& hands);
+  // A setting the scoring reads changed while a match is undecided: the length (with the
+  // target and Nil value it gives the match in play) or the stored mercy rule. Nothing is
+  // written between matches, where the next "match" line carries the settings.
+  void LengthChanged(int length, int target, int nil);
+  void MercyChanged(int mercy);
+  // The run's first table scene started: `t` counts from here, across later scene loads.
+  void TableStarted();
   // The current match has ended with a result: a new one no longer abandons it.
   void MatchDecided() { undecided_ = false; }
 
@@ -43,13 +50,16 @@ class HandHistory {
   int round() const { return round_; }
   bool undecided() const { return undecided_; }
 
-  // A line with "event" and "t" (seconds since the table scene started) already in it;
+  // A line with "event" and "t" (seconds since the run's first table scene) already in it;
   // the caller adds the event's fields and passes it to Write.
   static JsonLine Event(std::string_view event);
   void Write(const JsonLine& line);
 
  private:
   Sink sink_;
+  bool started_ = false;
+  std::int64_t originMicros_ = 0;
+  std::int64_t lastMillis_ = 0;
   int match_ = 0;
   int round_ = 0;
   bool undecided_ = false;

@@ -17,6 +17,7 @@
 #include "match/round_titles.h"
 #include "match/score_manager.h"
 #include "match/score_sheet.h"
+#include "match/settings_rules.h"
 #include "presentation/in_game_player_info.h"
 #include "presentation/popup_toggle.h"
 #include "presentation/sound_manager.h"
@@ -226,7 +227,7 @@ std::string TurnEndManager::UserAvatar() const {
   // value then shows the same fallback as seat A's panel instead of a missing picture.
   if (const InGamePlayerInfo* panels = InstanceOf<InGamePlayerInfo>())
     return panels->UserAvatar();
-  return PlayerPrefsManager::GetPlayerAvatar();
+  return settings_rules::AvatarToShow(PlayerPrefsManager::GetPlayerAvatar());
 }
 
 void TurnEndManager::SetTeamAvatars() {

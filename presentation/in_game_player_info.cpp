@@ -7,6 +7,7 @@
 #include "engine/log.h"
 #include "engine/widgets.h"
 #include "match/general_game_settings.h"
+#include "match/settings_rules.h"
 #include "presentation/emote_rules.h"
 #include "presentation/seat_labels.h"
 #include "storage/player_prefs_manager.h"
@@ -35,9 +36,8 @@ void InGamePlayerInfo::OnDestroy() {
 }
 
 std::string InGamePlayerInfo::UserAvatar() const {
-  const auto known = [this](const std::string& avatar) {
-    return std::find(generalAvatars.begin(), generalAvatars.end(), avatar) != generalAvatars.end();
-  };
+  // The one avatar check: exactly "1" to "36" (what the bots draw from, too).
+  const auto known = [](const std::string& avatar) { return settings_rules::IsAvatarId(avatar); };
   const std::string stored = PlayerPrefsManager::GetPlayerAvatar();
   if (known(stored))
     return stored;

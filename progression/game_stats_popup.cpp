@@ -6,6 +6,7 @@
 #include "engine/log.h"
 #include "engine/tween.h"
 #include "engine/widgets.h"
+#include "match/settings_rules.h"
 #include "presentation/popup_icon_anim.h"
 #include "presentation/popup_toggle.h"
 #include "progression/game_stats_manager.h"
@@ -20,7 +21,7 @@ namespace {
 
 constexpr Vec3 kContentStart{0, -1000, 0};
 constexpr int kFullRate = 100;
-constexpr int kHighestAvatar = 36;
+
 constexpr const char* kFallbackAvatar = "1";
 
 void SetText(const Ref<Text>& label, const std::string& text) {
@@ -36,8 +37,7 @@ void SetFill(const Ref<Image>& image, float amount) {
 // The stored avatar, or the first one when the stored text is not one of the pictures.
 std::string AvatarToShow() {
   const std::string stored = PlayerPrefsManager::GetPlayerAvatar();
-  const std::optional<std::int32_t> number = ParseWholeNumber(stored);
-  if (number && *number >= 1 && *number <= kHighestAvatar)
+  if (settings_rules::IsAvatarId(stored))
     return stored;
   Log::Write("GameStatsPopup: stored avatar \"" + stored + "\" is not a picture; showing " +
              kFallbackAvatar);

@@ -7,6 +7,7 @@
 #include "match/deck_manager.h"
 #include "match/game_logic.h"
 #include "match/score_manager.h"
+#include "match/settings_popup.h"
 #include "match/turn_manager.h"
 #include "presentation/game_speed.h"
 #include "presentation/resting_pose.h"
@@ -22,6 +23,7 @@
 #include "scenes/table_progression.h"
 #include "scenes/table_round_end.h"
 #include "scenes/table_services.h"
+#include "scenes/table_settings.h"
 #include "scenes/table_start_up.h"
 #include "scenes/table_theme.h"
 #include "storage/player_prefs_manager.h"
@@ -80,7 +82,8 @@ GameObject* MakeTurnIndicator(GameObject* seat) {
 // clang-format off
 constexpr const char* kDrawnLast[] = {
     "SeatA", "SeatB", "SeatC", "SeatD",
-    "bannerCover", "Scoreboard", "NewGameButton", "StatisticsButton", "GoalsButton",
+    "bannerCover", "Scoreboard", "NewGameButton", "SettingsButton", "InMatchSettingsButton",
+    "StatisticsButton", "GoalsButton",
     "SmileBubbles", "PlayerSmileButton", "playerSmileContainer", "spadesAnimHolder", "MoveHint", "LastTrickButton", "LastTrickPanel",
     "statsBlack", "statsPopup", "endTurnBlack", "endTurnPopup", "goalsBlack", "goalsPopup", "levelBlack", "levelPopup", "scoreSheetBlack", "scoreSheetPopup"};
 // clang-format on
@@ -167,6 +170,9 @@ void BuildGameScene(Scene& scene) {
   driver->cardHolder = holder;
   BuildTablePopups(*table, *managers);
   BuildTableExtras(*table, *managers);
+  // The settings go over every other popup, the new-game popup included.
+  SettingsPopup* settings = BuildSettingsPopup(*root, *managers);
+  BuildTableSettings(*table, *root, *managers, *settings);
   ArrangeDrawingOrder(*table);
 
   // What a match animates on the seats and the scoreboard returns to this look when a new

@@ -120,6 +120,8 @@ Text* MakeTile(const char* name, const char* label, GameObject* content, int col
   return PlaceText(name, tile, {0, -25, 0}, "0", kValueFontSize, kBodyText);
 }
 
+}  // namespace
+
 void BuildStatisticsPopup(GameObject& table, GameObject& managers) {
   auto* popup = managers.AddComponent<GameStatsPopup>();
 
@@ -181,6 +183,8 @@ void BuildStatisticsPopup(GameObject& table, GameObject& managers) {
 
   panel->SetActive(false);
 }
+
+namespace {
 
 void BuildLevelPopup(GameObject& table, GameObject& managers) {
   auto* level = managers.AddComponent<LevelManager>();

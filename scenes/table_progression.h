@@ -10,3 +10,8 @@ class GameObject;
 // `managers`, wired to those objects. The "Game" scene calls it while it builds, after
 // GameStatsManager and the presentation part (LevelManager plays through SoundManager).
 void BuildTableProgression(GameObject& table, GameObject& managers);
+
+// The statistics button "StatisticsButton" on `table` and the statistics popup under it,
+// with GameStatsPopup added to `managers`: the table's, and the Lobby's (which moves the
+// button to its own place).
+void BuildStatisticsPopup(GameObject& table, GameObject& managers);

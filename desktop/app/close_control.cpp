@@ -26,7 +26,7 @@ GameObject* FindCloseControl(const Engine& engine) {
     Button* button = *it;
     GameObject* object = button->gameObject();
     if (object == nullptr || !button->interactable || !object->ActiveInHierarchy() ||
-        !NameSaysClose(object->name())) {
+        !(NameSaysClose(object->name()) || button->cancels)) {
       continue;
     }
     if (engine.HitTest(object->position().xy()) == object)

@@ -1,5 +1,7 @@
 #include "desktop/app/desktop_services.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -176,12 +178,19 @@ class DesktopDeviceInfo : public DeviceInfo {
   std::optional<int> ApiLevel() const override { return std::nullopt; }
 };
 
-// Starting a browser from here would hand it an address nobody checked; the player can
-// open the logged address themselves.
-class LoggingBrowser : public Browser {
+// The platform's own URL call, never a shell: only the build's https address reaches it.
+class SdlBrowser : public Browser {
  public:
-  void OpenUrl(const std::string& url) override {
-    Log::Write("desktop: not opening a browser; the address is \"" + url + "\"");
+  bool OpenUrl(const std::string& url) override {
+    if (url.rfind("https://", 0) != 0) {
+      Log::Write("desktop: not opening \"" + url + "\"; only https addresses are opened");
+      return false;
+    }
+    if (SDL_OpenURL(url.c_str()) != 0) {
+      Log::Write("desktop: could not open \"" + url + "\": " + SDL_GetError());
+      return false;
+    }
+    return true;
   }
 };
 
@@ -209,7 +218,7 @@ Services MakeDesktopServices() {
   services.vibrator = std::make_unique<SilentVibrator>();
   services.platformVibrator = std::make_unique<MissingPlatformVibrator>();
   services.deviceInfo = std::make_unique<DesktopDeviceInfo>();
-  services.browser = std::make_unique<LoggingBrowser>();
+  services.browser = std::make_unique<SdlBrowser>();
   services.sound = std::make_unique<SilentSoundPlayer>();
   return services;
 }

@@ -127,6 +127,29 @@ bool InputMapper::Escape() {
   return false;
 }
 
+bool InputMapper::FocusKey(const SDL_KeyboardEvent& event) {
+  const SDL_Keycode key = event.keysym.sym;
+  const bool back = (event.keysym.mod & KMOD_SHIFT) != 0;
+  switch (key) {
+    case SDLK_TAB:
+      return focus_.Move(back ? -1 : 1);
+    case SDLK_DOWN:
+    case SDLK_RIGHT:
+      // Without a focus the arrows scroll, as before Tab was pressed.
+      return focus_.active() && focus_.Move(1);
+    case SDLK_UP:
+    case SDLK_LEFT:
+      return focus_.active() && focus_.Move(-1);
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+    case SDLK_SPACE:
+      // A held key repeats; one press taps once.
+      return event.repeat == 0 && focus_.Press();
+    default:
+      return false;
+  }
+}
+
 bool InputMapper::HandleEvent(const SDL_Event& event, const PointerMapping& mapping) {
   switch (event.type) {
     case SDL_MOUSEBUTTONDOWN: {
@@ -205,7 +228,7 @@ bool InputMapper::HandleEvent(const SDL_Event& event, const PointerMapping& mapp
       if (key == SDLK_ESCAPE || key == SDLK_AC_BACK)
         return event.key.repeat == 0 && Escape();
       if (engine_.FocusedInput() == nullptr)
-        return ScrollKey(key);
+        return FocusKey(event.key) || ScrollKey(key);
       if (key == SDLK_BACKSPACE) {
         engine_.Backspace();
         return true;
@@ -229,6 +252,7 @@ bool InputMapper::HandleEvent(const SDL_Event& event, const PointerMapping& mapp
 }
 
 void InputMapper::SyncTextInput() {
+  focus_.Follow();
   const bool want = engine_.FocusedInput() != nullptr;
   if (want && SDL_IsTextInputActive() == SDL_FALSE)
     SDL_StartTextInput();

@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "desktop/app/keyboard_focus.h"
 #include "desktop/app/letterbox.h"
 #include "engine/math.h"
 
@@ -31,7 +32,8 @@ PointerMapping MakePointerMapping(int windowWidth, int windowHeight, int outputW
 // Turns SDL's input events into the engine's: a click or a touch becomes a tap in design
 // space when it is released without having dragged (the engine's hit test decides what it
 // hits); a drag or the wheel over a scroll view scrolls it, and so do the arrow, page and
-// Home/End keys; typed text goes into the focused input field; Esc taps the topmost close
+// Home/End keys; Tab, the arrows and Enter move a focus along the controls and press them
+// (keyboard_focus.h); typed text goes into the focused input field; Esc taps the topmost close
 // control (close_control.h). One pointer at a time: a second finger is ignored.
 class InputMapper {
  public:
@@ -52,6 +54,8 @@ class InputMapper {
   void Move(Vec2 design);
   void Release(std::optional<Vec2> design);
   bool Escape();
+  // Tab, the arrows once Tab has started a focus, Enter and Space (keyboard_focus.h).
+  bool FocusKey(const SDL_KeyboardEvent& key);
   // The arrow, page and Home/End keys scroll the view under the mouse, or else the
   // topmost one showing (an open popup's list); false when no view is showing.
   bool ScrollKey(SDL_Keycode key);
@@ -59,6 +63,7 @@ class InputMapper {
   ScrollView* TopmostScrollView() const;
 
   Engine& engine_;
+  KeyboardFocus focus_{engine_};
   bool pressed_ = false;
   bool dragging_ = false;
   bool fingerDown_ = false;

@@ -168,6 +168,47 @@ void PaintOrderPreview(cairo_t* cr, double w, double h, bool highFirst) {
   }
 }
 
+// Three short bars: the small in-match menu, unlike the big settings' gear.
+void MenuBars(cairo_t* cr, double cx, double cy, double s, Rgb c) {
+  const double barW = s * 0.62;
+  const double barH = s * 0.13;
+  for (int i = -1; i <= 1; ++i) {
+    RoundedRect(cr, cx - barW / 2, cy + i * s * 0.24 - barH / 2, barW, barH, barH / 2);
+    SetColor(cr, c);
+    cairo_fill(cr);
+  }
+}
+
+// A door frame with an arrow leaving it.
+void LeaveDoor(cairo_t* cr, double cx, double cy, double s, Rgb c) {
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  SetColor(cr, c);
+  cairo_set_line_width(cr, s * 0.09);
+  cairo_move_to(cr, cx + s * 0.05, cy - s * 0.38);
+  cairo_line_to(cr, cx - s * 0.34, cy - s * 0.38);
+  cairo_line_to(cr, cx - s * 0.34, cy + s * 0.38);
+  cairo_line_to(cr, cx + s * 0.05, cy + s * 0.38);
+  cairo_stroke(cr);
+  cairo_move_to(cr, cx - s * 0.12, cy);
+  cairo_line_to(cr, cx + s * 0.4, cy);
+  cairo_stroke(cr);
+  cairo_move_to(cr, cx + s * 0.22, cy - s * 0.18);
+  cairo_line_to(cr, cx + s * 0.4, cy);
+  cairo_line_to(cr, cx + s * 0.22, cy + s * 0.18);
+  cairo_stroke(cr);
+}
+
+// The name row's text field: a light rounded box.
+void PaintNameField(cairo_t* cr, double w, double h) {
+  RoundedRect(cr, 2, 2, w - 4, h - 4, h * 0.3);
+  SetColor(cr, palette::kNavyDeep, 0.85);
+  cairo_fill_preserve(cr);
+  SetColor(cr, kWhite, 0.55);
+  cairo_set_line_width(cr, 3);
+  cairo_stroke(cr);
+}
+
 void PaintStepMark(cairo_t* cr, double w, double h, bool on) {
   const double s = std::min(w, h);
   Circle(cr, w / 2, h / 2, s * 0.4);
@@ -230,6 +271,9 @@ void AddSettingsArt(Catalogue& c) {
   tile(paths::kSettingLength, palette::kRedTop, palette::kRedBottom, White(glyph::Flag));
   tile(paths::kSettingReset, Hex(0x6C7A91), Hex(0x2E3747), White(glyph::Reset));
   tile(paths::kSettingDifficulty, palette::kRedTop, palette::kRedBottom, White(glyph::Flame));
+  tile(icons + "Privacy", Hex(0x6C7A91), Hex(0x2E3747), White(glyph::Lock));
+  tile(icons + "ChooseAvatar", palette::kPurpleTop, palette::kPurpleBottom, White(glyph::Person));
+  c.Add("Images/BigSetting/NameField", {520, 96}, Fit::Adapt, PaintNameField);
   for (bool on : {true, false}) {
     c.Add(icons + (on ? "TurnedOn" : "TurnedOff"), {150, 90}, Fit::Adapt,
           [on](cairo_t* cr, double w, double h) {
@@ -284,7 +328,8 @@ void AddSettingsArt(Catalogue& c) {
       {paths::kSettingsButton, Hex(0x6C7A91), Hex(0x2E3747), White(glyph::Gear)},
       {paths::kStatisticsButton, palette::kBlueTop, palette::kBlueBottom, White(glyph::Chart)},
       {paths::kGoalsButton, palette::kRedTop, palette::kRedBottom, White(glyph::Target)},
-      {paths::kInMatchSettingsButton, palette::kNavyLight, palette::kNavyDeep, White(glyph::Gear)},
+      {paths::kInMatchSettingsButton, palette::kNavyLight, palette::kNavyDeep, White(MenuBars)},
+      {"Images/SmallSetting/Leave", palette::kRedTop, palette::kRedBottom, White(LeaveDoor)},
   };
   for (const auto& ctl : controls) {
     c.Add(ctl.path, {120, 120}, Fit::Adapt, [ctl](cairo_t* cr, double w, double h) {

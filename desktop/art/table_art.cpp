@@ -332,6 +332,14 @@ void AddTableArt(Catalogue& c) {
   c.Add(paths::kProgressFill, {520, 46}, Fit::Adapt, PaintProgressFill);
   c.Add(paths::kNotification, {56, 56}, Fit::Adapt, PaintNotification);
   c.Add(paths::kCoin, {90, 90}, Fit::Adapt, PaintCoin);
+  // The keyboard focus: a bright rounded ring around the focused control, stretched to it.
+  c.Add("Images/Common/FocusRing", {200, 200}, Fit::Stretch, [](cairo_t* cr, double w, double h) {
+    const double line = std::min(w, h) * 0.05;
+    RoundedRect(cr, line, line, w - 2 * line, h - 2 * line, std::min(w, h) * 0.18);
+    SetColor(cr, Hex(0xFFD34D));
+    cairo_set_line_width(cr, line * 1.6);
+    cairo_stroke(cr);
+  });
 
   for (const auto& seat : kSeats) {
     c.Add(std::string("Images/PlayerBoard/") + seat.name + "Container", {250, 262}, Fit::Adapt,

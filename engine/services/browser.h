@@ -3,10 +3,11 @@
 #include <string>
 
 // Opens a web address in the device's browser; the settings' privacy-policy row is its
-// only caller.
+// only caller. False when the platform could not hand the address to a browser (the
+// implementation logs why).
 class Browser {
  public:
   virtual ~Browser() = default;
 
-  virtual void OpenUrl(const std::string& url) = 0;
+  virtual bool OpenUrl(const std::string& url) = 0;
 };

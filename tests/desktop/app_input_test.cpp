@@ -55,10 +55,11 @@ class InputMapperTest : public ::testing::Test {
     Mouse(SDL_MOUSEBUTTONUP, design);
     world.Frames(1);
   }
-  bool Key(SDL_Keycode key) {
+  bool Key(SDL_Keycode key, Uint16 mod = KMOD_NONE) {
     SDL_Event event{};
     event.type = SDL_KEYDOWN;
     event.key.keysym.sym = key;
+    event.key.keysym.mod = mod;
     const bool used = input.HandleEvent(event, mapping);
     world.Frames(1);
     return used;
@@ -254,6 +255,56 @@ TEST_F(InputMapperTest, EscapeTapsTheTopmostPopupsCloseControl) {
   upper->SetActive(false);
   EXPECT_TRUE(Key(SDLK_ESCAPE));
   EXPECT_EQ(lowerClicks, 1);
+}
+
+TEST_F(InputMapperTest, EscapePressesAQuestionsCancellingAnswer) {
+  int noClicks = 0;
+  int yesClicks = 0;
+  GameObject* question = MakePopup("questionPopup");
+  GameObject* no = MakeButton("NoButton", question, {-200, 0}, &noClicks);
+  MakeButton("YesButton", question, {200, 0}, &yesClicks);
+  no->GetComponent<Button>()->cancels = true;
+  EXPECT_TRUE(Key(SDLK_ESCAPE));
+  EXPECT_EQ(noClicks, 1);
+  EXPECT_EQ(yesClicks, 0);
+}
+
+TEST_F(InputMapperTest, TabAndArrowsMoveAFocusAlongTheControlsAndEnterPressesIt) {
+  int back = 0;
+  int first = 0;
+  int second = 0;
+  MakeButton("Behind", nullptr, {0, -700}, &back);  // under the popup's layer: never focused
+  GameObject* popup = MakePopup("settingPopup");
+  GameObject* a = MakeButton("RowA", popup, {0, 200}, &first);
+  GameObject* b = MakeButton("RowB", popup, {0, 0}, &second);
+
+  EXPECT_FALSE(Key(SDLK_DOWN)) << "without a focus the arrows leave the controls alone";
+  EXPECT_TRUE(Key(SDLK_TAB));
+  GameObject* ring = Root()->Find("KeyboardFocus");
+  ASSERT_NE(ring, nullptr);
+  EXPECT_TRUE(ring->activeSelf());
+  EXPECT_EQ(ring->localPosition().y, a->position().y);
+  EXPECT_TRUE(Key(SDLK_DOWN));
+  EXPECT_EQ(ring->localPosition().y, b->position().y);
+  EXPECT_TRUE(Key(SDLK_RETURN));
+  world.Frames(1);
+  EXPECT_EQ(second, 1);
+  EXPECT_TRUE(Key(SDLK_TAB));  // wraps round to the first
+  EXPECT_EQ(ring->localPosition().y, a->position().y);
+  EXPECT_TRUE(Key(SDLK_TAB, KMOD_LSHIFT));  // and back
+  EXPECT_EQ(ring->localPosition().y, b->position().y);
+  EXPECT_TRUE(Key(SDLK_SPACE));
+  world.Frames(1);
+  EXPECT_EQ(second, 2);
+  EXPECT_EQ(first, 0);
+  EXPECT_EQ(back, 0);
+
+  // The popup goes: the focus goes with it, and Enter presses nothing.
+  popup->SetActive(false);
+  input.SyncTextInput();
+  EXPECT_FALSE(ring->activeSelf());
+  EXPECT_FALSE(Key(SDLK_RETURN));
+  EXPECT_EQ(back, 0);
 }
 
 TEST_F(InputMapperTest, EscapeSkipsControlsThatCannotBeTapped) {

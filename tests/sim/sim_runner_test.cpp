@@ -201,6 +201,29 @@ TEST(SimRunner, ChaosTapsNeitherHoldUpTheTableNorBreakTheBidScript) {
   }
 }
 
+TEST(SimRunner, ChaosVisitsTheSettingsAndTheLobbyAndTheHistoryStaysValid) {
+  SimOptions options;
+  options.matches = 6;
+  options.seed = 3;
+  options.chaos = true;
+  const Recorded run = Simulate(options);
+  EXPECT_FALSE(run.summary.stalled);
+  EXPECT_EQ(run.summary.matches, 6);
+  EXPECT_GT(run.summary.settingsTaps, 20);
+  EXPECT_GE(run.summary.lobbyVisits, 1);
+  EXPECT_EQ(run.summary.tapFaults, 0) << ::testing::PrintToString(run.summary.firstViolations);
+  EXPECT_EQ(run.summary.violations, 0) << ::testing::PrintToString(run.summary.firstViolations);
+  // Mid-match length changes are in the history, and its clock never goes back.
+  EXPECT_NE(run.history.find("\"event\":\"config\""), std::string::npos);
+  double last = 0;
+  for (std::size_t at = run.history.find("\"t\":"); at != std::string::npos;
+       at = run.history.find("\"t\":", at + 1)) {
+    const double t = std::stod(run.history.substr(at + 4));
+    EXPECT_GE(t, last);
+    last = t;
+  }
+}
+
 TEST(SimRunner, TheSameSeedPlaysTheSameMatchesAndAnotherSeedOthers) {
   SimOptions options;
   options.matches = 1;

@@ -364,9 +364,12 @@ MaybeError FakePlatformVibrator::Vibrate(std::int64_t milliseconds, int amplitud
 
 // --- FakeBrowser, FakeSoundPlayer ---
 
-void FakeBrowser::OpenUrl(const std::string& url) {
+bool FakeBrowser::OpenUrl(const std::string& url) {
   Record("OpenUrl");
   openedUrls.push_back(url);
+  if (fails)
+    Log::Write("FakeBrowser: could not open \"" + url + "\"");
+  return !fails;
 }
 
 void FakeSoundPlayer::PlayOneShot(const std::string& clip, SoundPosition at, float volume) {

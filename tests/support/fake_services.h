@@ -232,8 +232,9 @@ class FakeDeviceInfo : public DeviceInfo {
 class FakeBrowser : public Browser, public FakeCallRecord {
  public:
   std::vector<std::string> openedUrls;
+  bool fails = false;  // the platform cannot open the address (still recorded)
 
-  void OpenUrl(const std::string& url) override;
+  bool OpenUrl(const std::string& url) override;
 };
 
 // Records every play; a volume off 0..1 is logged (and still recorded) so a test sees it.

@@ -238,8 +238,8 @@ void HistoryChecker::CheckLine(std::string_view line, long lineNumber) {
   }
   ++counts_.events;
   const std::string& kind = name->text();
-  static const std::set<std::string, std::less<>> kKnown = {"match", "deal",  "bid",    "play",
-                                                            "trick", "round", "abandon"};
+  static const std::set<std::string, std::less<>> kKnown = {"match", "deal",  "bid",     "play",
+                                                            "trick", "round", "abandon", "config"};
   if (!kKnown.count(kind)) {
     ++counts_.unknownEvents;
     return;
@@ -286,7 +286,9 @@ void HistoryChecker::CheckLine(std::string_view line, long lineNumber) {
                             (match_->abandoned ? "abandoned" : "decided"));
     return;
   }
-  if (kind == "deal")
+  if (kind == "config")
+    OnConfig(*event);
+  else if (kind == "deal")
     OnDeal(*event);
   else if (kind == "bid")
     OnBid(*event);
@@ -356,6 +358,34 @@ void HistoryChecker::OnMatch(const JsonValue& event) {
                                std::to_string(next.target) + " and " + std::to_string(next.nil));
   }
   match_ = std::move(next);
+}
+
+// A setting the scoring reads changed during the match: from here on the end test and the
+// Nil value use what it says.
+void HistoryChecker::OnConfig(const JsonValue& event) {
+  Match& match = *match_;
+  if (event.Find("length") != nullptr) {
+    const std::optional<int> length = IntField(event, "length", 0, 1);
+    const std::optional<int> target = IntField(event, "target", -100000, 100000);
+    const std::optional<int> nil = IntField(event, "nil", -100000, 100000);
+    if (!length || !target || !nil) {
+      Report("bad-field", "a length change needs \"length\", \"target\" and \"nil\"");
+    } else {
+      const int wantTarget = match.solo ? kSoloTargets[*length] : kTeamTargets[*length];
+      if (*target != wantTarget || *nil != kNilValues[*length]) {
+        Report("match-config", "length " + std::to_string(*length) + " plays to " +
+                                   std::to_string(wantTarget) + " with Nil worth " +
+                                   std::to_string(kNilValues[*length]) + ", not " +
+                                   std::to_string(*target) + " and " + std::to_string(*nil));
+      }
+      match.target = *target;
+      match.nil = *nil;
+    }
+  }
+  if (event.Find("mercy") != nullptr) {
+    if (const std::optional<int> mercy = IntField(event, "mercy", -100000, 100000))
+      match.mercy = *mercy;
+  }
 }
 
 void HistoryChecker::OnAbandon(const JsonValue&) {

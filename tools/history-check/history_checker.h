@@ -97,6 +97,7 @@ class HistoryChecker {
 
   void OnMatch(const JsonValue& event);
   void OnAbandon(const JsonValue& event);
+  void OnConfig(const JsonValue& event);
   void OnDeal(const JsonValue& event);
   void OnBid(const JsonValue& event);
   void OnPlay(const JsonValue& event);

@@ -66,6 +66,8 @@ std::optional<std::uint64_t> Autopilot::NextDue() const {
     due = pending_->due;
   if (options_.chaos && (!due || nextChaos_ < *due))
     due = nextChaos_;
+  if (!chaosScript_.empty() && (!due || chaosDue_ < *due))
+    due = chaosDue_;
   return due;
 }
 
@@ -509,6 +511,8 @@ void Autopilot::Perform(const Action& action) {
       }
       return;
     }
+    case Kind::kChaosSettings:
+      return;  // its steps run from the chaos script
     case Kind::kChaosCovered: {
       // A control that a popup covers, or one that is locked: the tap must do nothing.
       std::vector<GameObject*> candidates;
@@ -547,18 +551,149 @@ void Autopilot::Perform(const Action& action) {
   }
 }
 
+namespace {
+
+// The settings rows a visit taps, game type, length and mercy rule among them.
+constexpr const char* kSettingsRows[] = {
+    "gameType",        "gameLenght", "mercyRule", "cardStyle",   "cardColor",     "gameFlow",
+    "backgroundColor", "deckLine",   "cardOrder", "soundButton", "gameVibration", "avatarButton"};
+constexpr const char* kSettingsPanel = "SettingsPopup/settingPopup/";
+constexpr const char* kSettingsRowPath = "SettingsPopup/settingPopup/Viewport/settingsMidContent/";
+constexpr const char* kInMatchPanel = "InMatchSettings/settingPopup/";
+constexpr const char* kQuestionPanel = "InMatchSettings/questionPopup/";
+
+}  // namespace
+
+void Autopilot::PlanSettingsVisit() {
+  chaosScript_.clear();
+  const auto add = [this](std::string path, double delay) {
+    chaosScript_.push_back(ChaosTap{std::move(path), delay});
+  };
+  // In through the top bar, or through the new-game popup's own control when it is open.
+  GameObject* newGame = lookup_.Find("newGamePopup");
+  add(Shown(newGame) ? "newGamePopup/SettingsButton" : "Table/SettingsButton", 0);
+  double delay = Between(1.2, 2.0);
+  const int rows = random_.Range(1, 5);
+  for (int i = 0; i < rows; ++i) {
+    const auto row = static_cast<std::size_t>(random_.Range(0, std::size(kSettingsRows)));
+    add(std::string(kSettingsRowPath) + kSettingsRows[row], delay);
+    delay = Between(0.3, 1.0);
+  }
+  if (Chance(30)) {
+    add(std::string(kSettingsRowPath) + "avatarButton/ChooseAvatar", delay);
+    add("SettingsPopup/avatarPopup/Viewport/avatarMidContent/" +
+            std::to_string(random_.Range(1, 13)),
+        Between(1.2, 2.0));
+    add("SettingsPopup/avatarPopup/ApplyAvatar", Between(0.3, 0.9));
+    delay = Between(1.1, 1.6);
+  }
+  if (Chance(20)) {
+    add(std::string(kSettingsPanel) + "cancel", delay);
+    delay = Between(0.3, 1.0);
+  }
+  // A double tap on the way out: the second must change nothing.
+  const std::string close = std::string(kSettingsPanel) + (Chance(50) ? "apply" : "CloseButton");
+  add(close, delay);
+  if (Chance(40))
+    add(close, 0.05);
+}
+
+void Autopilot::PlanInMatchVisit() {
+  chaosScript_.clear();
+  const auto add = [this](std::string path, double delay) {
+    chaosScript_.push_back(ChaosTap{std::move(path), delay});
+  };
+  add("Table/InMatchSettingsButton", 0);
+  double delay = Between(1.1, 1.8);
+  if (Chance(50)) {
+    add(std::string(kInMatchPanel) + "SoundButton", delay);
+    delay = Between(0.3, 0.9);
+  }
+  if (Chance(45)) {
+    add(std::string(kInMatchPanel) + "LeaveButton", delay);
+    if (Chance(50) && summary_.matches < options_.matches) {
+      add(std::string(kQuestionPanel) + "YesButton", Between(1.1, 1.8));
+      add(std::string(kQuestionPanel) + "YesButton", 0.05);  // a double tap loads once
+      add("Lobby/Buttons/PlayButton", Between(1.0, 2.5));
+      return;
+    }
+    add(std::string(kQuestionPanel) + "NoButton", Between(1.1, 1.8));
+    delay = Between(1.0, 1.5);
+  }
+  add(std::string(kInMatchPanel) + "CloseButton", delay);
+}
+
+void Autopilot::ChaosStep() {
+  const ChaosTap step = chaosScript_.front();
+  chaosScript_.erase(chaosScript_.begin());
+  // Whatever a visit opened is closed before it ends: a tap that fell on a layer still
+  // on its way out is tried again a moment later.
+  if (chaosScript_.empty() && closeTries_ < kCloseTries) {
+    const std::pair<const char*, const char*> popups[] = {
+        {"SettingsPopup/avatarPopup", "SettingsPopup/avatarPopup/CloseButton"},
+        {"SettingsPopup/settingPopup", "SettingsPopup/settingPopup/CloseButton"},
+        {"InMatchSettings/questionPopup", "InMatchSettings/questionPopup/NoButton"},
+        {"InMatchSettings/settingPopup", "InMatchSettings/settingPopup/CloseButton"}};
+    for (const auto& [popup, close] : popups) {
+      if (Shown(engine_.Find(popup)) && step.path != "Lobby/Buttons/PlayButton") {
+        ++closeTries_;
+        chaosScript_.push_back(ChaosTap{close, 1.2});
+        break;
+      }
+    }
+  }
+  if (chaosScript_.empty())
+    closeTries_ = 0;
+  if (!chaosScript_.empty())
+    chaosDue_ = engine_.Frame() + FramesFor(chaosScript_.front().delay);
+  GameObject* target = engine_.Find(step.path);
+  if (!Shown(target))
+    return;  // not open (a step before it found its control covered): skipped
+  // A row below the fold of its list is scrolled into view first, as a person would.
+  for (GameObject* up = target->parent(); up != nullptr; up = up->parent()) {
+    if (ScrollView* view = up->GetComponent<ScrollView>()) {
+      view->ScrollBy({0, up->position().y - target->position().y});
+      break;
+    }
+  }
+  if (step.path.rfind("Lobby/", 0) == 0 && step.path.find("PlayButton") != std::string::npos)
+    ++summary_.lobbyVisits;
+  ++summary_.settingsTaps;
+  const bool reachable = engine_.HitTest(target->position().xy()) == target && Usable(target);
+  if (!reachable)
+    ++summary_.ignoredTaps;
+  expect_ = Expect{Kind::kChaosSettings, 0, ConfirmLabel(), check_.userPlays(), target, {}};
+  engine_.QueueTap(target->position().xy());
+  tapQueued_ = true;
+  ++summary_.taps;
+}
+
 void Autopilot::Step() {
   if (tapQueued_) {
     tapQueued_ = false;
     Check();
   }
   const std::uint64_t frame = engine_.Frame();
+  if (!chaosScript_.empty() && frame >= chaosDue_) {
+    ChaosStep();
+    if (tapQueued_)
+      return;
+  }
   if (options_.chaos && frame >= nextChaos_) {
     nextChaos_ = frame + FramesFor(Between(4.0, 45.0));
-    if (!pending_ && !tapQueued_) {
+    if (!pending_ && !tapQueued_ && chaosScript_.empty()) {
       const int roll = random_.Range(0, 100);
-      const Kind kind = roll < 30   ? Kind::kChaosNewGame
-                        : roll < 65 ? Kind::kChaosEmote
+      if (roll >= 80 && summary_.matches < options_.matches) {
+        if (roll < 92)
+          PlanSettingsVisit();
+        else
+          PlanInMatchVisit();
+        chaosDue_ = frame;
+        ChaosStep();
+        return;
+      }
+      const Kind kind = roll < 24   ? Kind::kChaosNewGame
+                        : roll < 52 ? Kind::kChaosEmote
                                     : Kind::kChaosCovered;
       Perform(Action{kind, frame, 0});
       if (tapQueued_)

@@ -67,7 +67,7 @@ class Autopilot {
   // The frame at which the autopilot wants to act, if any.
   std::optional<std::uint64_t> NextDue() const;
   // Whether the autopilot has something to do or is in the middle of it.
-  bool Busy() const { return pending_.has_value() || tapQueued_; }
+  bool Busy() const { return pending_.has_value() || tapQueued_ || !chaosScript_.empty(); }
   bool TapInFlight() const { return tapQueued_; }
   // Set when the autopilot reached a start control but the run has dealt enough matches.
   bool wantsToFinish() const { return wantsToFinish_; }
@@ -94,6 +94,7 @@ class Autopilot {
     kChaosNewGame,
     kChaosEmote,
     kChaosCovered,
+    kChaosSettings,  // a step of a settings, avatar or in-match popup visit
     kNewGameClose,
     kClosePopup,  // a popup over the table that only needs closing (level up, statistics)
     kLookAgain,   // nothing to tap; look at the screen again
@@ -140,6 +141,12 @@ class Autopilot {
 
   void Check();
   void Observe();
+  // Chaos visits to the settings popups: a script of taps by path, each a moment after the
+  // one before, that always ends by closing what it opened (or by playing on from the
+  // Lobby), so the match is never left covered.
+  void PlanSettingsVisit();
+  void PlanInMatchVisit();
+  void ChaosStep();
   void Perform(const Action& action);
   bool TapObject(GameObject* object, Expect expect);
 
@@ -181,6 +188,14 @@ class Autopilot {
   std::vector<Action> script_;  // the rest of the bid popup's steps, delays in `due`
   int lastTurnSeen_ = -1;
   std::uint64_t nextChaos_ = 0;
+  struct ChaosTap {
+    std::string path;  // from the scene root
+    double delay = 0;  // seconds after the step before
+  };
+  std::vector<ChaosTap> chaosScript_;
+  std::uint64_t chaosDue_ = 0;
+  int closeTries_ = 0;
+  static constexpr int kCloseTries = 6;
   bool wantsToFinish_ = false;
   int startTappedInMatch_ = -1;
   std::uint64_t lastPickFrame_ = 0;  // the frame of the last bid pick tap

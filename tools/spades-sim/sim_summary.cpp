@@ -49,6 +49,8 @@ std::string SimSummaryJson(const SimSummary& summary, const SimOptions& options,
       .Field("closeTaps", summary.closeTaps)
       .Field("newGameTaps", summary.newGameTaps)
       .Field("emoteTaps", summary.emoteTaps)
+      .Field("settingsTaps", summary.settingsTaps)
+      .Field("lobbyVisits", summary.lobbyVisits)
       .Field("violations", summary.violations)
       .Field("firstViolations", summary.firstViolations)
       .Number("frames", summary.frames)

@@ -37,9 +37,11 @@ struct SimSummary {
   int roundEndTaps = 0;
   int startTaps = 0;  // start controls of the new-game popup
   int layoutTaps = 0;
-  int closeTaps = 0;    // close controls of the level-up and statistics popups
-  int newGameTaps = 0;  // the table's new-game control (chaos)
-  int emoteTaps = 0;    // (chaos)
+  int closeTaps = 0;     // close controls of the level-up and statistics popups
+  int newGameTaps = 0;   // the table's new-game control (chaos)
+  int emoteTaps = 0;     // (chaos)
+  int settingsTaps = 0;  // the settings, avatar and in-match popups (chaos)
+  int lobbyVisits = 0;   // matches left for the Lobby and played again (chaos)
 
   // Rules of the hand history that a written line broke, and taps that did not do what
   // they promised; the first few in words.

@@ -37,6 +37,7 @@ constexpr int kWindowHeight = 800;
 constexpr int kSpeed = 4;
 constexpr auto kPlayDeadline = seconds(100);
 constexpr auto kBadgeDeadline = seconds(60);
+constexpr auto kSettingsDeadline = seconds(60);
 // The badge in the lowest row of the achievements, ready from the Nil count stored before
 // the start: it can only be clicked once the list has been scrolled down to it.
 constexpr const char* kLowestBadge =
@@ -435,8 +436,99 @@ TEST_F(WindowPlaythrough, BidsPlaysTheRoundAndDealsTheNextThroughALetterboxedWin
     ASSERT_TRUE(Click(window, *target)) << "xdotool could not click " << target->path;
   }
   EXPECT_TRUE(wheeled) << "the lowest badge was in view without scrolling";
-  // The unlock is stored as it happens; give its frame a moment before closing.
+  // The unlock is stored as it happens; give its frame a moment before going on.
   std::this_thread::sleep_for(milliseconds(500));
+
+  // Then the settings: close the goals, open the settings, change the card style, scroll
+  // the rows and change the game type, close; leave the match for the Lobby through the
+  // small in-match settings, play again, and the new table deals a solo match.
+  const std::string rows = "SettingsPopup/settingPopup/Viewport/settingsMidContent/";
+  bool goalsClosed = false;
+  bool styleTapped = false;
+  bool typeTapped = false;
+  bool settingsClosed = false;
+  bool leaveAsked = false;
+  bool yesClicked = false;
+  bool playClicked = false;
+  int rowWheels = 0;
+  bidPicked = false;
+  actedSeq = 0;
+  const auto settingsDeadline = Clock::now() + kSettingsDeadline;
+  const auto soloDealt = [&] {
+    return CountMatching(ReadLines(history), {"\"event\":\"match\"", "\"mode\":\"solo\""}) > 0;
+  };
+  while (!(playClicked && soloDealt())) {
+    ASSERT_LT(Clock::now(), settingsDeadline)
+        << "the settings walk stopped: style " << styleTapped << ", type " << typeTapped
+        << ", closed " << settingsClosed << ", leave " << leaveAsked << ", yes " << yesClicked
+        << ", play " << playClicked << diagnostics();
+    ASSERT_TRUE(game.Running()) << "the game ended" << diagnostics();
+    const std::vector<Report> reports = ReadReports(controls);
+    if (reports.empty() ||
+        (reports.back().seq == actedSeq && Clock::now() - actedAt < seconds(5))) {
+      std::this_thread::sleep_for(milliseconds(40));
+      continue;
+    }
+    const Report& now = reports.back();
+    actedSeq = now.seq;
+    actedAt = Clock::now();
+    const Target* target = nullptr;
+    if (const Target* close = now.Find("Table/goalsPopup/CloseButton"); close && !goalsClosed) {
+      target = close;
+      goalsClosed = true;
+    } else if (const Target* play = now.Find("Lobby/Buttons/PlayButton"); play && !playClicked) {
+      target = play;
+      playClicked = true;
+    } else if (const Target* yes = now.Find("InMatchSettings/questionPopup/YesButton");
+               yes && !yesClicked) {
+      target = yes;
+      yesClicked = true;
+    } else if (const Target* leave = now.Find("InMatchSettings/settingPopup/LeaveButton");
+               leave && settingsClosed && !leaveAsked) {
+      target = leave;
+      leaveAsked = true;
+    } else if (const Target* style = now.Find(rows + "cardStyle"); style && !styleTapped) {
+      target = style;
+      styleTapped = true;
+    } else if (now.Find(rows + "soundButton") != nullptr && styleTapped && rowWheels == 0) {
+      // The game type lies at the fold of the rows: the wheel brings it well into view.
+      const Target overRows{"rows", "wheel", kWindowWidth / 2, kWindowHeight / 2};
+      ASSERT_TRUE(WheelDown(window, overRows, 10)) << "xdotool could not turn the wheel";
+      ++rowWheels;
+      // Only a report made after the rows moved tells where the row is now.
+      std::this_thread::sleep_for(milliseconds(600));
+      const std::vector<Report> after = ReadReports(controls);
+      if (!after.empty())
+        actedSeq = after.back().seq;
+      actedAt = Clock::now();
+      continue;
+    } else if (const Target* type = now.Find(rows + "gameType");
+               type && styleTapped && rowWheels > 0 && !typeTapped) {
+      target = type;
+      typeTapped = true;
+    } else if (const Target* close = now.Find("SettingsPopup/settingPopup/CloseButton");
+               close && typeTapped && !settingsClosed) {
+      target = close;
+      settingsClosed = true;
+    } else if (const Target* open = now.Find("Table/SettingsButton"); open && !settingsClosed) {
+      target = open;
+    } else if (const Target* small = now.Find("Table/InMatchSettingsButton");
+               small && settingsClosed && !leaveAsked) {
+      target = small;
+    } else if (const Target* confirm = now.Find("BiddingPopup/Confirm");
+               confirm != nullptr && bidPicked) {
+      target = confirm;
+      bidPicked = false;
+    } else if (const Target* bid = now.Find("BiddingPopup/Bid1")) {
+      target = bid;
+      bidPicked = true;
+    }
+    if (target == nullptr)
+      continue;
+    ASSERT_TRUE(Click(window, *target)) << "xdotool could not click " << target->path;
+  }
+  EXPECT_GT(rowWheels, 0) << "the game type row was in view without scrolling";
+  std::this_thread::sleep_for(milliseconds(300));
 
   // The game ends as a closed window does, cleanly.
   const std::optional<int> status = game.Stop(seconds(15));
@@ -467,6 +559,13 @@ TEST_F(WindowPlaythrough, BidsPlaysTheRoundAndDealsTheNextThroughALetterboxedWin
   ASSERT_NE(stored.store, nullptr);
   EXPECT_NE(stored.store->GetString("Badge List").find("N1"), std::string::npos)
       << "Badge List: " << stored.store->GetString("Badge List");
+
+  // The settings reached the table dealt after the Lobby: a solo match (the left one is
+  // abandoned at its deal), with the classic faces stored for its card pictures.
+  EXPECT_EQ(stored.store->GetString("Card Style"), "Classic");
+  EXPECT_EQ(stored.store->GetString("Game Type"), "solo");
+  EXPECT_EQ(CountMatching(lines, {"\"event\":\"abandon\"", "\"match\":1}"}), 1);
+  EXPECT_EQ(CountMatching(lines, {"\"event\":\"match\"", "\"match\":2,", "\"mode\":\"solo\""}), 1);
 }
 
 }  // namespace

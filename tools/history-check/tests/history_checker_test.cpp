@@ -726,3 +726,30 @@ TEST(HistoryChecker, EachBrokenRuleOfAShortHistoryIsCaught) {
 
 }  // namespace
 }  // namespace history_check
+
+namespace history_check {
+namespace {
+
+TEST(HistoryChecker, ConfigLinesChangeTheTargetInForce) {
+  const std::vector<std::string> won = WriteMatch(MatchPlan{});
+  ASSERT_NE(won.back().find("\"end\":\"win\""), std::string::npos);
+  auto withConfig = [&won](const std::string& config) {
+    std::vector<std::string> lines = won;
+    lines.insert(lines.begin() + 1, "{\"event\":\"config\",\"t\":" + FieldText(lines[0], "t") +
+                                        ",\"match\":1," + config + "}");
+    return lines;
+  };
+  // The settings as they were: nothing changes.
+  EXPECT_EQ(Kinds(Check(withConfig("\"length\":0,\"target\":250,\"nil\":50"))),
+            (std::map<std::string, long>{}));
+  EXPECT_EQ(Check(withConfig("\"mercy\":1")).violationCount(), 0);
+  // A target that is not the length's.
+  EXPECT_EQ(Kinds(Check(withConfig("\"length\":0,\"target\":300,\"nil\":50")))["match-config"], 1);
+  // The long match was not won at the short target.
+  const std::map<std::string, long> longer =
+      Kinds(Check(withConfig("\"length\":1,\"target\":500,\"nil\":100")));
+  EXPECT_EQ(longer.count("round-end"), 1u);
+}
+
+}  // namespace
+}  // namespace history_check

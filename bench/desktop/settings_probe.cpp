@@ -1,0 +1,69 @@
+// Saves the README's pictures of the settings: plays the table headless (software renderer,
+// 540 x 960, virtual clock) into the first tricks, then opens the settings popup, its avatar
+// popup, the in-match settings with the leave question, and leaves for the Lobby.
+//   spades_settings_probe PICTURE_FOLDER [SEED]
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "bench/desktop/table_driver.h"
+#include "engine/behaviour.h"
+#include "engine/engine.h"
+#include "engine/game_object.h"
+#include "match/settings_popup.h"
+#include "storage/in_game_settings.h"
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: spades_settings_probe PICTURE_FOLDER [SEED]\n");
+    return 2;
+  }
+  const std::string pictures = argv[1];
+  const unsigned long long seed = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 1;
+  bench::TableDriver table(seed, 540, 960);
+  if (!table.ok()) {
+    std::fprintf(stderr, "spades_settings_probe: %s\n", table.error().c_str());
+    return 1;
+  }
+  constexpr std::uint64_t kMaxFrames = 30000;
+  while (table.tricks() < 2 && table.frames() < kMaxFrames)
+    table.Frame();
+  const auto frames = [&table](int count) {
+    for (int i = 0; i < count; ++i)
+      table.Frame();
+  };
+  int failures = 0;
+  const auto save = [&](const char* name) {
+    if (!table.SavePng(pictures + "/" + name)) {
+      std::fprintf(stderr, "spades_settings_probe: could not save %s\n", name);
+      ++failures;
+    }
+  };
+  table.engine().MakeCurrent();
+  SettingsPopup* settings = InstanceOf<SettingsPopup>();
+  InGameSettings* inMatch = InstanceOf<InGameSettings>();
+  if (settings == nullptr || inMatch == nullptr) {
+    std::fprintf(stderr, "spades_settings_probe: the table has no settings\n");
+    return 1;
+  }
+  settings->SettingsToggle();
+  frames(80);
+  save("settings.png");
+  settings->AvatarPopupToggle();
+  frames(80);
+  save("avatar-popup.png");
+  settings->AvatarPopupToggle();
+  frames(60);
+  settings->SettingsToggle();
+  frames(60);
+  inMatch->SettingsToggleButton();
+  frames(60);
+  inMatch->QuestionToggleButton();
+  frames(60);
+  save("in-match-question.png");
+  inMatch->QuestionButtonYes();
+  frames(90);
+  save("lobby.png");
+  return failures == 0 ? 0 : 1;
+}

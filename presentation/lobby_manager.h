@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/behaviour.h"
+#include "engine/ref.h"
+#include "presentation/one_tap_lock.h"
+
+class GameObject;
+class Image;
+class Text;
+
+// The Lobby, where leaving a match lands: the player's avatar, name and level, and the
+// controls to play again, see the statistics, open the settings and quit. Play loads the
+// table as the splash does; the left match still reads "started" in the store, so the
+// new table's first deal counts it as abandoned.
+class LobbyManager : public Behaviour {
+ public:
+  // Set with the screen's design.
+  Ref<Image> playerAvatar;
+  Ref<Text> playerName;
+  Ref<Text> playerLevel;
+  Ref<GameObject> quitButton;
+  Ref<Image> felt;  // tinted with the stored table colour
+  // Play and Quit answer once: a double tap must not load the table twice.
+  OneTapLock leaveLock;
+
+  void Awake() override;
+  void OnDestroy() override;
+  void Start() override;
+
+  // Shows the stored avatar (the one avatar check), name and level; also after the
+  // settings close.
+  void ShowPlayer();
+  void PlayButton();
+  void QuitButton();
+
+  static constexpr const char* kTableScene = "Game";
+};

@@ -1,0 +1,378 @@
+#include "scenes/table_settings.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "desktop/art/extra_paths.h"
+#include "engine/game_object.h"
+#include "engine/log.h"
+#include "engine/widgets.h"
+#include "match/settings_popup.h"
+#include "match/settings_rules.h"
+#include "presentation/avatars.h"
+#include "scenes/scene_building.h"
+#include "storage/in_game_settings.h"
+
+namespace {
+
+using scene_building::AddButton;
+using scene_building::Calls;
+using scene_building::kScreenSize;
+using scene_building::MakeDimmingLayer;
+using scene_building::MakePopupPanel;
+using scene_building::Place;
+using scene_building::PlaceImage;
+using scene_building::PlaceImageObject;
+using scene_building::PlaceText;
+
+namespace paths = art::paths;
+
+constexpr const char* kIcons = SettingsPopup::kIconFolder;
+constexpr const char* kPrivacyIcon = "Images/BigSetting/Icons/Privacy";
+constexpr const char* kChooseAvatarIcon = "Images/BigSetting/Icons/ChooseAvatar";
+constexpr const char* kLeaveSprite = "Images/SmallSetting/Leave";
+constexpr const char* kNameFieldSprite = "Images/BigSetting/NameField";
+
+constexpr Color kTitleColour = Color::Rgb255(255, 236, 190);
+constexpr Color kBodyText = Color::Rgb255(236, 242, 255);
+constexpr Color kSoftText = Color::Rgb255(182, 198, 230);
+constexpr Color kNoticeColour = Color::Rgb255(255, 193, 59);
+constexpr float kTitleFontSize = 54;
+constexpr float kRowFontSize = 36;
+constexpr float kLabelFontSize = 32;
+constexpr float kButtonFontSize = 40;
+
+// The settings popup on the 1080 x 1920 screen.
+constexpr Vec2 kSettingsSize{960, 1560};
+constexpr Vec3 kRibbonPosition{0, 700, 0};
+constexpr Vec2 kRibbonSize{760, 150};
+constexpr Vec3 kIconPosition{0, 830, 0};
+constexpr Vec2 kIconSize{170, 170};
+constexpr Vec3 kClosePosition{420, 700, 0};
+constexpr Vec2 kCloseSize{110, 110};
+constexpr Vec3 kViewportPosition{0, 30, 0};
+constexpr Vec2 kViewportSize{860, 1110};
+constexpr Vec3 kNoticePosition{0, -565, 0};
+constexpr Vec2 kActionSize{380, 130};
+constexpr Vec3 kApplyPosition{-205, -680, 0};
+constexpr Vec3 kResetPosition{205, -680, 0};
+
+// A row: the plate, its icon on the left, its label and its value.
+constexpr Vec2 kRowSize{840, 140};
+constexpr float kRowPitch = 152;
+constexpr float kListMargin = 12;
+constexpr Vec3 kRowIconPosition{-345, 0, 0};
+constexpr Vec2 kRowIconSize{112, 112};
+constexpr Vec3 kRowLabelPosition{-105, 0, 0};
+constexpr float kRowLabelWidth = 330;
+constexpr Vec3 kRowValuePosition{235, 0, 0};
+constexpr float kRowValueWidth = 330;
+constexpr Vec3 kChoosePosition{340, 0, 0};
+constexpr Vec2 kChooseSize{110, 110};
+constexpr Vec3 kNameFieldPosition{150, 0, 0};
+constexpr Vec2 kNameFieldSize{520, 96};
+constexpr int kNameFieldByteLimit = 96;  // room for 16 four-byte characters and spaces
+
+// The avatar popup: a grid of 4 columns.
+constexpr Vec2 kAvatarPopupSize{960, 1480};
+constexpr Vec3 kAvatarRibbonPosition{0, 660, 0};
+constexpr Vec3 kAvatarIconPosition{0, 790, 0};
+constexpr Vec3 kAvatarClosePosition{420, 660, 0};
+constexpr Vec3 kAvatarViewportPosition{0, 0, 0};
+constexpr Vec2 kAvatarViewportSize{860, 1140};
+constexpr Vec3 kAvatarApplyPosition{0, -650, 0};
+constexpr int kAvatarColumns = 4;
+constexpr float kAvatarPitch = 210;
+constexpr Vec2 kAvatarItemSize{190, 190};
+constexpr Vec2 kAvatarPictureSize{168, 168};
+constexpr Vec2 kAvatarMarkSize{200, 200};
+
+// The in-match popup and its question.
+constexpr Vec2 kInMatchSize{760, 700};
+constexpr Vec3 kInMatchRibbonPosition{0, 270, 0};
+constexpr Vec2 kInMatchRibbonSize{620, 140};
+constexpr Vec3 kInMatchClosePosition{330, 270, 0};
+constexpr Vec2 kSwitchSize{210, 210};
+constexpr Vec3 kSoundSwitchPosition{-170, -20, 0};
+constexpr Vec3 kLeavePosition{170, -20, 0};
+constexpr Vec3 kSwitchLabelPosition{0, -150, 0};
+constexpr Vec2 kQuestionSize{820, 640};
+constexpr Vec3 kQuestionIconPosition{0, 330, 0};
+constexpr Vec2 kQuestionIconSize{150, 150};
+constexpr Vec3 kQuestionTextPosition{0, 90, 0};
+constexpr Vec2 kAnswerSize{320, 130};
+constexpr Vec3 kNoPosition{-180, -170, 0};
+constexpr Vec3 kYesPosition{180, -170, 0};
+// The new-game popup's settings control, in its top-left corner.
+constexpr Vec3 kNewGameSettingsPosition{-390, 420, 0};
+
+// A plate whose taps run onTap, with its icon and the texts the refreshes fill.
+GameObject* MakeRow(GameObject* content, const std::string& name, const std::string& label,
+                    bool labelIsSubTxt, const std::string& icon, std::function<void()> onTap) {
+  GameObject* row = PlaceImageObject(name, content, {0, 0, 0}, kRowSize, paths::kPopupRow);
+  AddButton(row, std::move(onTap));
+  PlaceImage("Icon", row, kRowIconPosition, kRowIconSize, icon);
+  PlaceText(labelIsSubTxt ? "SubTxt" : "Label", row, kRowLabelPosition, label, kRowFontSize,
+            kSoftText, kRowLabelWidth);
+  PlaceText("Txt", row, kRowValuePosition, "", kRowFontSize, kBodyText, kRowValueWidth);
+  return row;
+}
+
+// Stacks the list's rows top down in child order and makes the list exactly as tall.
+void LayoutRows(GameObject& content) {
+  const std::vector<GameObject*> rows = content.Children();
+  const float height = static_cast<float>(rows.size()) * kRowPitch + 2 * kListMargin;
+  content.SetSize({kRowSize.x, height});
+  float y = height / 2 - kListMargin - kRowPitch / 2;
+  for (GameObject* row : rows) {
+    row->SetLocalPosition({0, y, 0});
+    y -= kRowPitch;
+  }
+}
+
+template <class F>
+std::function<void()> On(SettingsPopup* popup, F action) {
+  return Calls(popup, action);
+}
+
+GameObject* MakeButtonWithLabel(const std::string& name, GameObject* parent, Vec3 position,
+                                Vec2 size, const char* sprite, const std::string& textName,
+                                const std::string& label) {
+  GameObject* button = PlaceImageObject(name, parent, position, size, sprite);
+  PlaceText(textName, button, {0, 0, 0}, label, kButtonFontSize, Color::White(), size.x - 20);
+  return button;
+}
+
+void BuildRows(SettingsPopup& popup, GameObject* content) {
+  SettingsPopup* p = &popup;
+  const std::string icons = kIcons;
+  popup.soundButton = MakeRow(content, "soundButton", "Sound", false, icons + "SoundOn",
+                              On(p, &SettingsPopup::SoundButton));
+  popup.gameVibration = MakeRow(content, "gameVibration", "Vibration", false, icons + "VibrationOn",
+                                On(p, &SettingsPopup::VibrationButton));
+
+  GameObject* avatar = MakeRow(content, "avatarButton", "Avatar", false, "Images/Avatars/1",
+                               On(p, &SettingsPopup::AvatarButton));
+  popup.avatarButton = avatar;
+  popup.playerAvatar = avatar->Find("Icon")->GetComponent<Image>();
+  GameObject* choose =
+      PlaceImageObject("ChooseAvatar", avatar, kChoosePosition, kChooseSize, kChooseAvatarIcon);
+  AddButton(choose, On(p, &SettingsPopup::AvatarPopupToggle));
+  avatar->Find("Txt")->SetActive(false);
+
+  // The name row: tapping the field focuses it for typing; Apply commits it.
+  GameObject* name = PlaceImageObject("playerName", content, {0, 0, 0}, kRowSize, paths::kPopupRow);
+  name->GetComponent<Image>()->tapTarget = true;
+  PlaceImage("Icon", name, kRowIconPosition, kRowIconSize, paths::kSettingName);
+  PlaceText("Label", name, {-200, 0, 0}, "Name", kRowFontSize, kSoftText, 160);
+  GameObject* field =
+      PlaceImageObject("NameInput", name, kNameFieldPosition, kNameFieldSize, kNameFieldSprite);
+  auto* input = field->AddComponent<InputField>();
+  input->characterLimit = kNameFieldByteLimit;
+  popup.nameInput = input;
+  popup.playerName = name;
+
+  popup.cardStyle = MakeRow(content, "cardStyle", "Card Style", false, icons + "NewCard",
+                            On(p, &SettingsPopup::CardStyleButton));
+  popup.cardColor = MakeRow(content, "cardColor", "Card Color", true, icons + "BlueBack",
+                            On(p, &SettingsPopup::CardColorButton));
+  popup.backgroundColor = MakeRow(content, "backgroundColor", "Background Color", true,
+                                  icons + "BgGreen", On(p, &SettingsPopup::BgColorButton));
+  popup.gameType = MakeRow(content, "gameType", "Game Type", true, icons + "PairsIcon",
+                           On(p, &SettingsPopup::GameTypeButton));
+  GameObject* length = MakeRow(content, "gameLenght", "Game Length", true, paths::kSettingLength,
+                               On(p, &SettingsPopup::GameLenghtButton));
+  // The target also stands on the length icon: "Icon/Txt" over its shadow "Sub".
+  Text* number = PlaceText("Txt", length->Find("Icon"), {0, -8, 0}, "250", 34, Color::White(), 110);
+  PlaceText("Sub", number->gameObject(), {0, 0, 0}, "250", 34, Color::White(), 110);
+  popup.gameLenght = length;
+  popup.gameFlow = MakeRow(content, "gameFlow", "Game Flow", true, icons + "ClockIcon",
+                           On(p, &SettingsPopup::GameFlowButton));
+  popup.mercyRule = MakeRow(content, "mercyRule", "Game End -200", true, icons + "TurnedOn",
+                            On(p, &SettingsPopup::MercyRuleButton));
+  popup.deckLine = MakeRow(content, "deckLine", "Deck Line", true, icons + "SingleLine",
+                           On(p, &SettingsPopup::DeckLineButton));
+  popup.cardOrder = MakeRow(content, "cardOrder", "Card Order", false, icons + "LowFirst",
+                            On(p, &SettingsPopup::CardOrderButton));
+  popup.privacyPolicy = MakeRow(content, "privacyPolicy", "", false, kPrivacyIcon,
+                                On(p, &SettingsPopup::PrivacyButton));
+  popup.privacyPolicy->Find("Txt")->SetLocalPosition({60, 0, 0});
+  popup.privacyPolicy->Find("Txt")->SetSize({600, kRowFontSize * 1.3f});
+  LayoutRows(*content);
+}
+
+void BuildAvatarPopup(SettingsPopup& popup, GameObject* holder) {
+  popup.avatarBlack = MakeDimmingLayer("avatarBlack", holder);
+  GameObject* panel = MakePopupPanel("avatarPopup", holder, kAvatarPopupSize);
+  popup.avatarPopup = panel;
+  GameObject* ribbon =
+      PlaceImageObject("Ribbon", panel, kAvatarRibbonPosition, kRibbonSize, paths::kPopupRibbon);
+  popup.avatarTitle =
+      PlaceText("avatarTitle", ribbon, {0, 0, 0}, "Avatars", kTitleFontSize, kTitleColour, 700);
+  popup.avatarIcon =
+      PlaceImageObject("avatarIcon", panel, kAvatarIconPosition, kIconSize, paths::kIconAvatars);
+  GameObject* close =
+      PlaceImageObject("CloseButton", panel, kAvatarClosePosition, kCloseSize, paths::kPopupClose);
+  AddButton(close, Calls(&popup, &SettingsPopup::AvatarPopupToggle));
+
+  GameObject* viewport = Place("Viewport", panel, kAvatarViewportPosition, kAvatarViewportSize);
+  auto* scroll = viewport->AddComponent<ScrollView>();
+  viewport->AddComponent<Mask>();
+  const int rows = (settings_rules::kAvatarCount + kAvatarColumns - 1) / kAvatarColumns;
+  const Vec2 contentSize{kAvatarViewportSize.x, static_cast<float>(rows) * kAvatarPitch + 20};
+  GameObject* content = Place("avatarMidContent", viewport, {0, 0, 0}, contentSize);
+  scroll->content = content;
+  popup.avatarMidContent = content;
+  for (int n = 1; n <= settings_rules::kAvatarCount; ++n) {
+    const int column = (n - 1) % kAvatarColumns;
+    const int row = (n - 1) / kAvatarColumns;
+    const Vec3 at{
+        (static_cast<float>(column) - (kAvatarColumns - 1) / 2.0f) * kAvatarPitch,
+        contentSize.y / 2 - 10 - kAvatarPitch / 2 - static_cast<float>(row) * kAvatarPitch, 0};
+    GameObject* item = Place(std::to_string(n), content, at, kAvatarItemSize);
+    GameObject* mask = Place("Mask", item, {0, 0, 0}, kAvatarPictureSize);
+    mask->AddComponent<Mask>();
+    PlaceImage("Avatar", mask, {0, 0, 0}, kAvatarPictureSize,
+               "Images/Avatars/" + std::to_string(n));
+    GameObject* mark =
+        PlaceImageObject("Selected", item, {0, 0, 0}, kAvatarMarkSize, paths::kAvatarSelected);
+    mark->SetActive(false);
+    auto* picker = item->AddComponent<Avatars>();
+    picker->selectedIcon = mark;
+    AddButton(item, Calls(picker, &Avatars::PickAvatar));
+  }
+
+  GameObject* apply = MakeButtonWithLabel("ApplyAvatar", panel, kAvatarApplyPosition, kActionSize,
+                                          paths::kButtonGreen, "applyButton", "Apply");
+  popup.applyButton = apply->Find("applyButton")->GetComponent<Text>();
+  AddButton(apply, Calls(&popup, &SettingsPopup::AvatarPopupToggle));
+  panel->SetActive(false);
+}
+
+}  // namespace
+
+SettingsPopup* BuildSettingsPopup(GameObject& parent, GameObject& managers) {
+  auto* popup = managers.AddComponent<SettingsPopup>();
+  GameObject* holder = Place("SettingsPopup", &parent, {0, 0, 0}, kScreenSize);
+
+  popup->settingBlack = MakeDimmingLayer("settingBlack", holder);
+  GameObject* panel = MakePopupPanel("settingPopup", holder, kSettingsSize);
+  popup->settingPopup = panel;
+  GameObject* ribbon =
+      PlaceImageObject("Ribbon", panel, kRibbonPosition, kRibbonSize, paths::kPopupRibbon);
+  popup->settingTitle =
+      PlaceText("settingTitle", ribbon, {0, 0, 0}, "Settings", kTitleFontSize, kTitleColour, 700);
+  popup->settingIcon =
+      PlaceImageObject("settingIcon", panel, kIconPosition, kIconSize, paths::kIconSettings);
+  GameObject* close =
+      PlaceImageObject("CloseButton", panel, kClosePosition, kCloseSize, paths::kPopupClose);
+  popup->closeLock.Add(
+      AddButton(close, popup->closeLock.Guard(Calls(popup, &SettingsPopup::SettingsToggle))));
+
+  GameObject* viewport = Place("Viewport", panel, kViewportPosition, kViewportSize);
+  auto* scroll = viewport->AddComponent<ScrollView>();
+  GameObject* content = Place("settingsMidContent", viewport, {0, 0, 0}, kViewportSize);
+  scroll->content = content;
+  popup->settingsMidContent = content;
+  BuildRows(*popup, content);
+
+  Text* notice = PlaceText("settingsNotice", panel, kNoticePosition, "", kLabelFontSize,
+                           kNoticeColour, kViewportSize.x);
+  notice->gameObject()->SetActive(false);
+  popup->settingsNotice = notice;
+
+  GameObject* apply = MakeButtonWithLabel("apply", panel, kApplyPosition, kActionSize,
+                                          paths::kButtonGreen, "Txt", "Apply");
+  popup->closeLock.Add(
+      AddButton(apply, popup->closeLock.Guard(Calls(popup, &SettingsPopup::ApplyButton))));
+  popup->apply = apply;
+  GameObject* reset = MakeButtonWithLabel("cancel", panel, kResetPosition, kActionSize,
+                                          paths::kButtonOrange, "Txt", "Reset");
+  AddButton(reset, Calls(popup, &SettingsPopup::ResetButton));
+  popup->cancel = reset;
+  panel->SetActive(false);
+
+  BuildAvatarPopup(*popup, holder);
+  return popup;
+}
+
+GameObject* AppendSettingsRow(SettingsPopup& popup, const std::string& name,
+                              const std::string& label, const std::string& icon,
+                              std::function<void()> onTap) {
+  GameObject* content = popup.settingsMidContent.get();
+  if (content == nullptr) {
+    Log::Write("AppendSettingsRow: the settings popup has no list; row \"" + name +
+               "\" is not added");
+    return nullptr;
+  }
+  GameObject* row = MakeRow(content, name, label, false, icon, std::move(onTap));
+  LayoutRows(*content);
+  return row;
+}
+
+void BuildTableSettings(GameObject& table, GameObject& parent, GameObject& managers,
+                        SettingsPopup& settings) {
+  GameObject* button = PlaceImageObject("SettingsButton", &table, scene_building::kSettingsSlot,
+                                        scene_building::kTopBarButtonSize, paths::kSettingsButton);
+  AddButton(button, Calls(&settings, &SettingsPopup::SettingsToggle));
+
+  // The match end opens the new-game popup over the top bar; it carries its own way in.
+  if (GameObject* newGame = parent.Find("newGamePopup")) {
+    GameObject* control =
+        PlaceImageObject("SettingsButton", newGame, kNewGameSettingsPosition,
+                         scene_building::kTopBarButtonSize, paths::kSettingsButton);
+    AddButton(control, Calls(&settings, &SettingsPopup::SettingsToggle));
+  }
+
+  auto* inMatch = managers.AddComponent<InGameSettings>();
+  GameObject* small =
+      PlaceImageObject("InMatchSettingsButton", &table, scene_building::kInMatchSettingsSlot,
+                       scene_building::kTopBarSmallButtonSize, paths::kInMatchSettingsButton);
+  AddButton(small, Calls(inMatch, &InGameSettings::SettingsToggleButton));
+
+  GameObject* holder = Place("InMatchSettings", &parent, {0, 0, 0}, kScreenSize);
+  inMatch->settingBlack = MakeDimmingLayer("settingBlack", holder);
+  GameObject* panel = MakePopupPanel("settingPopup", holder, kInMatchSize);
+  inMatch->settingPopup = panel;
+  GameObject* ribbon = PlaceImageObject("Ribbon", panel, kInMatchRibbonPosition, kInMatchRibbonSize,
+                                        paths::kPopupRibbon);
+  PlaceText("Title", ribbon, {0, 0, 0}, "Settings", kTitleFontSize, kTitleColour, 560);
+  GameObject* close =
+      PlaceImageObject("CloseButton", panel, kInMatchClosePosition, kCloseSize, paths::kPopupClose);
+  AddButton(close, Calls(inMatch, &InGameSettings::SettingsToggleButton));
+  GameObject* sound = PlaceImageObject("SoundButton", panel, kSoundSwitchPosition, kSwitchSize,
+                                       InGameSettings::kSoundOn);
+  inMatch->soundButtonIcon = sound->GetComponent<Image>();
+  AddButton(sound, Calls(inMatch, &InGameSettings::SetSoundToggle));
+  PlaceText("Label", sound, kSwitchLabelPosition, "Sound", kRowFontSize, kBodyText, 260);
+  GameObject* leave =
+      PlaceImageObject("LeaveButton", panel, kLeavePosition, kSwitchSize, kLeaveSprite);
+  AddButton(leave, Calls(inMatch, &InGameSettings::QuestionToggleButton));
+  PlaceText("Label", leave, kSwitchLabelPosition, "Leave Match", kRowFontSize, kBodyText, 300);
+  panel->SetActive(false);
+
+  inMatch->questionBlack = MakeDimmingLayer("questionBlack", holder);
+  GameObject* question = MakePopupPanel("questionPopup", holder, kQuestionSize);
+  inMatch->questionPopup = question;
+  PlaceImage("questionIcon", question, kQuestionIconPosition, kQuestionIconSize,
+             paths::kIconQuestion);
+  inMatch->questionTxt = PlaceText("questionTxt", question, kQuestionTextPosition, "",
+                                   kTitleFontSize - 6, kBodyText, 720);
+  inMatch->questionTxt->gameObject()->SetSize({720, 160});
+  GameObject* no =
+      PlaceImageObject("NoButton", question, kNoPosition, kAnswerSize, paths::kButtonGreen);
+  Text* noText = PlaceText("questionNo", no, {0, 0, 0}, "No", kButtonFontSize, Color::White(), 280);
+  PlaceText("Sub", noText->gameObject(), {0, 0, 0}, "No", kButtonFontSize, Color::White(), 280);
+  inMatch->questionNo = noText;
+  AddButton(no, Calls(inMatch, &InGameSettings::QuestionToggleButton))->cancels = true;
+  GameObject* yes =
+      PlaceImageObject("YesButton", question, kYesPosition, kAnswerSize, paths::kButtonRed);
+  Text* yesText =
+      PlaceText("questionYes", yes, {0, 0, 0}, "Yes", kButtonFontSize, Color::White(), 280);
+  PlaceText("Sub", yesText->gameObject(), {0, 0, 0}, "Yes", kButtonFontSize, Color::White(), 280);
+  inMatch->questionYes = yesText;
+  inMatch->yesLock.Add(
+      AddButton(yes, inMatch->yesLock.Guard(Calls(inMatch, &InGameSettings::QuestionButtonYes))));
+  question->SetActive(false);
+}

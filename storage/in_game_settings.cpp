@@ -1,0 +1,137 @@
+#include "storage/in_game_settings.h"
+
+#include <string>
+
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/tween.h"
+#include "engine/widgets.h"
+#include "presentation/popup_toggle.h"
+#include "storage/player_prefs_manager.h"
+
+namespace {
+
+void SetWord(const Ref<Text>& answer, const char* word) {
+  if (!answer)
+    return;
+  answer->text = word;
+  if (GameObject* sub = answer->gameObject()->Find("Sub")) {
+    if (Text* text = sub->GetComponent<Text>())
+      text->text = word;
+  }
+}
+
+}  // namespace
+
+void InGameSettings::Awake() {
+  PublishInstance(this);
+}
+
+void InGameSettings::OnDestroy() {
+  ClearInstance(this);
+}
+
+bool InGameSettings::IsOpen() const {
+  return settingPopup && settingPopup->activeSelf();
+}
+
+bool InGameSettings::IsQuestionOpen() const {
+  return questionPopup && questionPopup->activeSelf();
+}
+
+void InGameSettings::SettingsToggleButton() {
+  if (!settingPopup || !settingBlack) {
+    Log::Write("InGameSettings: the in-match settings popup is not in the scene");
+    return;
+  }
+  if (settingsBusy_)
+    return;
+  StartRoutine(SettingsToggleRoutine(), Engine::kSceneScope);
+}
+
+Routine InGameSettings::SettingsToggleRoutine() {
+  GameObject* popup = settingPopup.get();
+  settingsBusy_ = true;
+  engine().Tweens().KillTarget(popup);
+  if (!popup->activeSelf()) {
+    if (GameObject* group = popup->parent())
+      group->SetAsLastSibling();
+    settingBlack->SetAsLastSibling();
+    popup->SetAsLastSibling();
+    PopupShow(settingBlack.get(), *popup);
+    // The switch shows what is stored, whatever changed it since (the big settings, Reset).
+    ShowStoredSound();
+    PopupGrow(popup, kInMatchPopupUndershoot);
+    co_await Wait(3 * kPopupStepSeconds);
+    settingsBusy_ = false;
+    co_return;
+  }
+  PopupShrink(popup);
+  co_await Wait(2 * kPopupStepSeconds + kPopupCloseWaitSeconds);
+  PopupHide(settingBlack, settingPopup);
+  settingsBusy_ = false;
+}
+
+void InGameSettings::SetSoundToggle() {
+  if (!IsOpen() || settingsBusy_)
+    return;
+  if (PlayerPrefsManager::GetGameVolume() == 1) {
+    PlayerPrefsManager::SetGameVolume(0);
+    if (soundButtonIcon)
+      soundButtonIcon->sprite = kSoundOff;
+  } else {
+    PlayerPrefsManager::SetGameVolume(1);
+    if (soundButtonIcon)
+      soundButtonIcon->sprite = kSoundOn;
+  }
+}
+
+void InGameSettings::ShowStoredSound() {
+  if (soundButtonIcon)
+    soundButtonIcon->sprite = PlayerPrefsManager::GetGameVolume() != 0 ? kSoundOn : kSoundOff;
+}
+
+void InGameSettings::QuestionToggleButton() {
+  if (!questionPopup || !questionBlack) {
+    Log::Write("InGameSettings: the leave question is not in the scene");
+    return;
+  }
+  if (questionBusy_)
+    return;
+  StartRoutine(QuestionToggleRoutine(), Engine::kSceneScope);
+}
+
+Routine InGameSettings::QuestionToggleRoutine() {
+  GameObject* popup = questionPopup.get();
+  questionBusy_ = true;
+  engine().Tweens().KillTarget(popup);
+  if (!popup->activeSelf()) {
+    if (GameObject* group = popup->parent())
+      group->SetAsLastSibling();
+    questionBlack->SetAsLastSibling();
+    popup->SetAsLastSibling();
+    PopupShow(questionBlack.get(), *popup);
+    yesLock.Release();
+    if (questionTxt)
+      questionTxt->text = "Are You Sure You Want to Leave The Game?";
+    SetWord(questionNo, "No");
+    SetWord(questionYes, "Yes");
+    PopupGrow(popup, kInMatchPopupUndershoot);
+    co_await Wait(3 * kPopupStepSeconds);
+    questionBusy_ = false;
+    co_return;
+  }
+  // Closing: "Yes" can no longer be pressed on the way out.
+  yesLock.TryLock();
+  PopupShrink(popup);
+  co_await Wait(2 * kPopupStepSeconds + kPopupCloseWaitSeconds);
+  PopupHide(questionBlack, questionPopup);
+  questionBusy_ = false;
+}
+
+void InGameSettings::QuestionButtonYes() {
+  if (!IsQuestionOpen())
+    return;
+  // The store is left as it is: "Last Game" still reads "started".
+  engine().LoadScene(kLobbyScene);
+}

@@ -1,0 +1,204 @@
+#include "storage/in_game_settings.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "match/game_logic.h"
+#include "presentation/lobby_manager.h"
+#include "scenes/lobby_scene.h"
+#include "tests/match/table_fixture.h"
+
+namespace {
+
+constexpr const char* kPopup = "InMatchSettings/settingPopup";
+constexpr const char* kQuestion = "InMatchSettings/questionPopup";
+
+InGameSettings& InMatch() {
+  return *InstanceOf<InGameSettings>();
+}
+
+void OpenInMatch(GameTable& table) {
+  // The user's bid popup may cover the top bar; the control's handler is the same.
+  InMatch().SettingsToggleButton();
+  table.world.RunFor(1.1);
+}
+
+void AskToLeave(GameTable& table) {
+  OpenInMatch(table);
+  table.world.Tap(std::string(kPopup) + "/LeaveButton");
+  table.world.RunFor(1.1);
+}
+
+// The "t" of a history line.
+double TimeOf(const std::string& line) {
+  const std::size_t at = line.find("\"t\":");
+  return std::stod(line.substr(at + 4));
+}
+
+}  // namespace
+
+TEST(InGameSettings, TopBarButtonOpensThePopupAndItsCloseControlClosesIt) {
+  GameTable table;
+  table.Load(0);  // the first-match popup: nothing covers the top bar but its own layer
+  table.world.RunFor(1);
+  InMatch().SettingsToggleButton();
+  table.world.RunFor(0.2);
+  EXPECT_GT(table.world.Find(kPopup)->localScale().x, 1.0f);  // on its way to 1.2
+  table.world.RunFor(0.9);
+  EXPECT_TRUE(InMatch().IsOpen());
+  EXPECT_FLOAT_EQ(table.world.Find(kPopup)->localScale().x, 1.0f);
+  table.world.Tap(std::string(kPopup) + "/CloseButton");
+  table.world.RunFor(1);
+  EXPECT_FALSE(InMatch().IsOpen());
+  EXPECT_FALSE(table.world.IsActive("InMatchSettings/settingBlack"));
+}
+
+TEST(InGameSettings, SoundSwitchTwiceRestoresTheStoreAndThePicture) {
+  GameTable table;
+  table.Load(3);
+  table.world.store().SetInt("Master Volume", 1);
+  OpenInMatch(table);
+  const std::string sound = std::string(kPopup) + "/SoundButton";
+  EXPECT_EQ(table.world.SpriteOf(sound), InGameSettings::kSoundOn);
+  table.world.Tap(sound);
+  EXPECT_EQ(table.world.store().GetInt("Master Volume", -1), 0);
+  EXPECT_EQ(table.world.SpriteOf(sound), InGameSettings::kSoundOff);
+  table.world.Tap(sound);
+  EXPECT_EQ(table.world.store().GetInt("Master Volume", -1), 1);
+  EXPECT_EQ(table.world.SpriteOf(sound), InGameSettings::kSoundOn);
+}
+
+TEST(InGameSettings, SwitchShowsTheStoredSoundWhenThePopupOpens) {
+  GameTable table;
+  table.Load(3);
+  table.world.store().SetInt("Master Volume", 0);
+  OpenInMatch(table);
+  EXPECT_EQ(table.world.SpriteOf(std::string(kPopup) + "/SoundButton"), InGameSettings::kSoundOff);
+}
+
+TEST(InGameSettings, NoClosesTheQuestionAndTheMatchGoesOn) {
+  GameTable table;
+  table.Load(3);
+  AskToLeave(table);
+  ASSERT_TRUE(InMatch().IsQuestionOpen());
+  EXPECT_EQ(table.world.TextOf(std::string(kQuestion) + "/questionTxt"),
+            "Are You Sure You Want to Leave The Game?");
+  EXPECT_EQ(table.world.TextOf(std::string(kQuestion) + "/NoButton/questionNo"), "No");
+  EXPECT_EQ(table.world.TextOf(std::string(kQuestion) + "/NoButton/questionNo/Sub"), "No");
+  EXPECT_EQ(table.world.TextOf(std::string(kQuestion) + "/YesButton/questionYes/Sub"), "Yes");
+  const std::size_t before = table.history.size();
+  table.world.Tap(std::string(kQuestion) + "/NoButton");
+  table.world.RunFor(1);
+  EXPECT_FALSE(InMatch().IsQuestionOpen());
+  EXPECT_EQ(table.world.engine().ActiveSceneName(), "Game");
+  // Close the settings too; the match carries on: nothing covers the table any more, and
+  // the bidding goes round to the user.
+  InMatch().SettingsToggleButton();
+  table.world.RunFor(8);
+  EXPECT_FALSE(table.world.IsActive("InMatchSettings/settingBlack"));
+  EXPECT_FALSE(table.world.IsActive("InMatchSettings/questionBlack"));
+  EXPECT_GE(table.history.size(), before);
+  ASSERT_TRUE(table.world.IsActive("BiddingPopup/Confirm"));
+  GameObject* hit =
+      table.world.engine().HitTest(table.world.Find("BiddingPopup/Confirm")->position().xy());
+  ASSERT_NE(hit, nullptr);
+  EXPECT_EQ(hit->Path().rfind("BiddingPopup", 0), 0u) << hit->Path();
+  EXPECT_TRUE(table.Events("abandon").empty());
+}
+
+TEST(InGameSettings, YesLoadsTheLobbyOnceAndLeavesTheStoreAlone) {
+  GameTable table;
+  table.Load(3);
+  AskToLeave(table);
+  const int loads = table.world.engine().sceneLoads();
+  const int sets = table.world.store().SetCount();
+  table.world.Tap(std::string(kQuestion) + "/YesButton");
+  table.world.Tap(std::string(kQuestion) + "/YesButton");  // the Lobby is already loading
+  table.world.RunFrames(2);
+  EXPECT_EQ(table.world.engine().ActiveSceneName(), kLobbySceneName);
+  EXPECT_EQ(table.world.engine().sceneLoads(), loads + 1);
+  EXPECT_EQ(table.world.store().GetString("Last Game", ""), "started");
+  EXPECT_EQ(table.world.store().SetCount(), sets);
+}
+
+TEST(Lobby, ShowsThePlayerAndPlayStartsATableThatCountsTheLeftMatchAsAbandoned) {
+  GameTable table;
+  table.world.fakes().deviceInfo->platform = "Desktop";
+  table.world.store().SetInt("App Session", 2);
+  table.world.store().SetString("Player Name", "Marguerite");
+  table.world.store().SetString("Player Avatar", "07");  // damaged: shows avatar 1
+  table.world.store().SetInt("Previous Level", 4);
+  table.world.store().SetString("Last Matches", "W");
+  table.world.store().SetInt("Win Streak", 3);
+  table.Load(3);
+  table.world.RunFor(5);
+  AskToLeave(table);
+  table.world.Tap(std::string(kQuestion) + "/YesButton");
+  table.world.RunFrames(2);
+  ASSERT_EQ(table.world.engine().ActiveSceneName(), "Lobby");
+  const int sessions = table.world.store().GetInt("App Session", 0);
+  EXPECT_EQ(table.world.TextOf("Lobby/PlayerCard/playerName"), "Marguerite");
+  EXPECT_EQ(table.world.TextOf("Lobby/PlayerCard/playerLevel"), "Level 4");
+  EXPECT_EQ(table.world.SpriteOf("Lobby/PlayerCard/playerAvatar"), "Images/Avatars/1");
+  EXPECT_TRUE(table.world.IsActive("Lobby/Buttons/QuitButton"));  // a desktop can quit
+  table.world.RunFor(3);
+  EXPECT_TRUE(table.Events("abandon").empty());  // leaving alone decides nothing
+
+  table.world.Tap("Lobby/Buttons/PlayButton");
+  table.world.Tap("Lobby/Buttons/PlayButton");
+  table.world.RunFrames(2);
+  EXPECT_EQ(table.world.engine().ActiveSceneName(), "Game");
+  table.world.RunFor(2);
+  ASSERT_EQ(table.Events("abandon").size(), 1u);
+  EXPECT_EQ(table.Events("match").size(), 2u);
+  EXPECT_EQ(table.world.store().GetString("Last Matches", ""), "W,L");
+  EXPECT_EQ(table.world.store().GetInt("Win Streak", -1), 0);
+  // The Lobby counted no session of its own; the new table counts one.
+  EXPECT_EQ(table.world.store().GetInt("App Session", 0), sessions + 1);
+  // The history's clock never went back across the two scene loads.
+  double last = 0;
+  for (const std::string& line : table.history) {
+    EXPECT_GE(TimeOf(line), last) << line;
+    last = TimeOf(line);
+  }
+  EXPECT_GT(TimeOf(table.Events("abandon")[0]), 10.0);
+}
+
+TEST(Lobby, StatisticsAndSettingsOpenTheirPopupsAndQuitEndsTheRun) {
+  GameTable table;
+  table.world.fakes().deviceInfo->platform = "Desktop";
+  table.world.store().SetInt("App Session", 4);
+  table.world.Load(kLobbySceneName);
+  table.world.RunFor(0.5);
+  table.world.Tap("Lobby/Buttons/StatisticsButton");
+  table.world.RunFor(1.2);
+  EXPECT_TRUE(table.world.IsActive("Lobby/statsPopup"));
+  table.world.Tap("Lobby/statsPopup/CloseButton");
+  table.world.RunFor(1.2);
+  EXPECT_FALSE(table.world.IsActive("Lobby/statsPopup"));
+
+  table.world.Tap("Lobby/Buttons/SettingsButton");
+  table.world.RunFor(1.1);
+  ASSERT_TRUE(table.world.IsActive("SettingsPopup/settingPopup"));
+  table.world.Tap("SettingsPopup/settingPopup/Viewport/settingsMidContent/avatarButton");
+  table.world.Tap("SettingsPopup/settingPopup/CloseButton");
+  table.world.RunFor(1.1);
+  EXPECT_FALSE(table.world.IsActive("SettingsPopup/settingPopup"));
+  EXPECT_EQ(table.world.SpriteOf("Lobby/PlayerCard/playerAvatar"), "Images/Avatars/2");
+  EXPECT_EQ(table.world.store().GetInt("App Session", 0), 4);
+
+  EXPECT_FALSE(table.world.engine().quitRequested());
+  table.world.Tap("Lobby/Buttons/QuitButton");
+  EXPECT_TRUE(table.world.engine().quitRequested());
+}
+
+TEST(Lobby, PhonesHaveNoQuit) {
+  GameTable table;
+  table.world.fakes().deviceInfo->platform = "Android";
+  table.world.Load(kLobbySceneName);
+  EXPECT_FALSE(table.world.IsActive("Lobby/Buttons/QuitButton"));
+  EXPECT_TRUE(table.world.IsActive("Lobby/Buttons/PlayButton"));
+}
