@@ -107,26 +107,25 @@ class MatchPlay {
     return JsonLine().Field("event", name).Millis("t", clock_);
   }
 
-  void Write(const JsonLine& line) {
-    if (options_.record)
-      result_.lines.push_back(line.str());
-  }
+  // Lines are built only when recorded: the arena's speed is the bots' speed.
+  void Write(const JsonLine& line) { result_.lines.push_back(line.str()); }
 
   void WriteMatch(int start) {
     std::vector<std::string> names;
     for (Policy policy : options_.seats)
       names.emplace_back(PolicyName(policy));
-    Write(Event("match")
-              .Field("match", index_ + 1)
-              .Field("mode", solo_ ? "solo" : "team")
-              .Field("diff", DiffOf(options_.seats))
-              .Field("length", length_)
-              .Field("target", target_)
-              .Field("nil", nilValue_)
-              .Field("flow", options_.flow)
-              .Field("mercy", options_.mercy)
-              .Field("start", start)
-              .Field("policies", names));
+    if (options_.record)
+      Write(Event("match")
+                .Field("match", index_ + 1)
+                .Field("mode", solo_ ? "solo" : "team")
+                .Field("diff", DiffOf(options_.seats))
+                .Field("length", length_)
+                .Field("target", target_)
+                .Field("nil", nilValue_)
+                .Field("flow", options_.flow)
+                .Field("mercy", options_.mercy)
+                .Field("start", start)
+                .Field("policies", names));
   }
 
   expert::SeatView ViewOf(int seat) const {
@@ -179,11 +178,14 @@ class MatchPlay {
 
   CardList Permitted(int seat) const {
     const CardList& hand = hands_[static_cast<std::size_t>(seat)];
-    const CardList suits =
-        trick_rules::PermittedSuits(hand, trick_.playCount(), trick_.chosenSuit, spadesBroken_);
+    unsigned held = 0;
+    for (const std::string& card : hand)
+      held |= 1u << cards::SuitIndex(std::string_view(card).substr(0, 1));
+    const unsigned suits =
+        trick_rules::PermittedSuitSet(held, trick_.IsLead(), ledSuit_, spadesBroken_);
     CardList legal;
     for (const std::string& card : hand) {
-      if (std::find(suits.begin(), suits.end(), cards::Suit(card)) != suits.end())
+      if ((suits & (1u << cards::SuitIndex(std::string_view(card).substr(0, 1)))) != 0)
         legal.push_back(card);
     }
     return legal;
@@ -203,17 +205,21 @@ class MatchPlay {
                                : legal[static_cast<std::size_t>(
                                      bots_.Range(0, static_cast<int>(legal.size())))];
         default: {
+          // The hand and the records are lent to the position and taken back unchanged.
           bots::BotPosition position;
           position.seat = seat;
-          position.cardList = hands_[static_cast<std::size_t>(seat)];
+          position.cardList = std::move(hands_[static_cast<std::size_t>(seat)]);
           position.trick = trick_;
-          position.thrownCardRecords = records_;
+          position.thrownCardRecords = std::move(records_);
           position.bids = bids_;
           position.points = points_;
           position.gameMode = options_.mode;
           position.gameDiff = RuleDiff(seat);
           position.spadesBroken = spadesBroken_;
-          return bots::PickBotCard(position, bots_);
+          std::string card = bots::PickBotCard(position, bots_);
+          hands_[static_cast<std::size_t>(seat)] = std::move(position.cardList);
+          records_ = std::move(position.thrownCardRecords);
+          return card;
         }
       }
     });
@@ -233,12 +239,12 @@ class MatchPlay {
       hands_[static_cast<std::size_t>((seat + rotation_) % cards::kSeats)] =
           deal.hands[static_cast<std::size_t>(seat)];
     }
-    std::vector<std::vector<std::string>> dealt(hands_.begin(), hands_.end());
-    Write(Event("deal")
-              .Field("match", index_ + 1)
-              .Field("round", round)
-              .Field("pattern", deal.pattern)
-              .Field("hands", dealt));
+    if (options_.record)
+      Write(Event("deal")
+                .Field("match", index_ + 1)
+                .Field("round", round)
+                .Field("pattern", deal.pattern)
+                .Field("hands", std::vector<CardList>(hands_.begin(), hands_.end())));
     bids_ = {-1, -1, -1, -1};
     points_ = {};
     plays_.clear();
@@ -249,11 +255,12 @@ class MatchPlay {
     for (int i = 0; i < cards::kSeats; ++i) {
       const int bid = BidOf(seat);
       bids_[static_cast<std::size_t>(seat)] = bid;
-      Write(Event("bid")
-                .Field("match", index_ + 1)
-                .Field("round", round)
-                .Field("seat", seat)
-                .Field("bid", bid));
+      if (options_.record)
+        Write(Event("bid")
+                  .Field("match", index_ + 1)
+                  .Field("round", round)
+                  .Field("seat", seat)
+                  .Field("bid", bid));
       seat = turn_order::NextSeat(seat, options_.flow);
     }
 
@@ -261,21 +268,24 @@ class MatchPlay {
     int lastSeat = firstBidder;
     for (int t = 1; t <= kTricksPerRound; ++t) {
       trick_ = {};
+      ledSuit_ = -1;
       seat = leader;
       for (int i = 0; i < cards::kSeats; ++i) {
         const std::string card = CardOf(seat);
         CardList& hand = hands_[static_cast<std::size_t>(seat)];
         hand.erase(std::find(hand.begin(), hand.end(), card));
         trick_rules::RecordCard(trick_, card, seat);
+        ledSuit_ = cards::SuitIndex(trick_.chosenSuit);
         if (trick_rules::ThrowBreaksSpades(trick_, spadesBroken_))
           spadesBroken_ = true;
         plays_.push_back({card, seat});
-        Write(Event("play")
-                  .Field("match", index_ + 1)
-                  .Field("round", round)
-                  .Field("trick", t)
-                  .Field("seat", seat)
-                  .Field("card", card));
+        if (options_.record)
+          Write(Event("play")
+                    .Field("match", index_ + 1)
+                    .Field("round", round)
+                    .Field("trick", t)
+                    .Field("seat", seat)
+                    .Field("card", card));
         lastSeat = seat;
         seat = turn_order::NextSeat(seat, options_.flow);
       }
@@ -287,12 +297,13 @@ class MatchPlay {
         names.push_back(played.card);
         records_.push_back(played.card);
       }
-      Write(Event("trick")
-                .Field("match", index_ + 1)
-                .Field("round", round)
-                .Field("trick", t)
-                .Field("winner", leader)
-                .Field("cards", names));
+      if (options_.record)
+        Write(Event("trick")
+                  .Field("match", index_ + 1)
+                  .Field("round", round)
+                  .Field("trick", t)
+                  .Field("winner", leader)
+                  .Field("cards", names));
     }
     ScoreRound(round);
     return lastSeat;
@@ -321,14 +332,15 @@ class MatchPlay {
     }
     Tally(state);
     ++result_.rounds;
-    Write(Event("round")
-              .Field("match", index_ + 1)
-              .Field("round", round)
-              .Field("bids", std::vector<int>(bids_.begin(), bids_.end()))
-              .Field("tricks", std::vector<int>(points_.begin(), points_.end()))
-              .Field("scores", scores)
-              .Field("totals", totals)
-              .Field("end", end.gameEnd));
+    if (options_.record)
+      Write(Event("round")
+                .Field("match", index_ + 1)
+                .Field("round", round)
+                .Field("bids", std::vector<int>(bids_.begin(), bids_.end()))
+                .Field("tricks", std::vector<int>(points_.begin(), points_.end()))
+                .Field("scores", scores)
+                .Field("totals", totals)
+                .Field("end", end.gameEnd));
     if (!end.gameEnd.empty()) {
       result_.decided = true;
       result_.winner = end.winner;
@@ -402,6 +414,7 @@ class MatchPlay {
   std::vector<trick_rules::TrickCard> plays_;
   CardList records_;
   trick_rules::Trick trick_;
+  int ledSuit_ = -1;
   bool spadesBroken_ = false;
   scoring::MatchTotals totals_;
 };
@@ -427,10 +440,10 @@ std::string ShiftTime(const std::string& line, long long offsetMillis) {
 double Percentile(std::vector<double> values, double fraction) {
   if (values.empty())
     return 0;
-  std::sort(values.begin(), values.end());
   const auto at = static_cast<std::size_t>(
       std::min<double>(static_cast<double>(values.size() - 1),
                        std::floor(fraction * static_cast<double>(values.size()))));
+  std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(at), values.end());
   return values[at];
 }
 
