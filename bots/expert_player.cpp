@@ -13,6 +13,7 @@ namespace {
 constexpr unsigned kSideSuits = 0b0111;
 constexpr int kDealAttempts = 24;
 constexpr int kHighestBid = cards::kRanks;
+constexpr int kNilMisfitWeight = 4;
 
 // Deals `info.hidden` to the seats other than `seat`, each up to its hand size, never a
 // card of a suit the seat is known not to hold (unless `ignoreVoids`). The cards of suits
@@ -91,7 +92,9 @@ int BidMisfit(const InfoSet& info, int seat, const std::array<Mask, 4>& hands) {
     const int bid = info.round.bids[at];
     if (s == seat || bid < 0)
       continue;
-    misfit += std::abs(LikelyRuleBid(hands[at] | info.playedBy[at]) - bid);
+    const int likely = LikelyRuleBid(hands[at] | info.playedBy[at]);
+    // A Nil bid says much more about a hand than a number does: no ace, few spades.
+    misfit += bid == 0 ? kNilMisfitWeight * likely : std::abs(likely - bid);
   }
   return misfit;
 }

@@ -34,9 +34,9 @@ struct SeatView {
 };
 
 struct Budget {
-  int playSamples = 40;  // sampled deals per card decision
-  int bidSamples = 120;  // sampled deals per bid
-  int fitTries = 6;      // draws per sample, the one that fits the bids best kept
+  int playSamples = 120;  // sampled deals per card decision
+  int bidSamples = 120;   // sampled deals per bid
+  int fitTries = 16;      // draws per sample, the one that fits the bids best kept
 };
 
 // What the seat has inferred: the round so far on its own hand (the others' hands empty),

@@ -74,7 +74,7 @@ class MatchPlay {
         nilValue_(GeneralGameSettings::nilScore[static_cast<std::size_t>(length_)]),
         rotation_(index % GroupSize(options)),
         deals_(StreamSeed(options.seed, kDealStream, index / GroupSize(options))),
-        bots_(StreamSeed(options.seed, kBotStream, index)),
+        bots_(PlayStreamSeed(options, index)),
         expertSeed_(StreamSeed(options.seed, kExpertStream, index)) {}
 
   MatchResult Run() {
@@ -484,6 +484,10 @@ std::string CheckOptions(const ArenaOptions& options) {
   if (options.threads < 1)
     return "--threads must be at least 1";
   return {};
+}
+
+std::uint64_t PlayStreamSeed(const ArenaOptions& options, int index) {
+  return StreamSeed(options.seed, kBotStream, index);
 }
 
 MatchResult PlayMatch(const ArenaOptions& options, int index) {

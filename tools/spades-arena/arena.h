@@ -68,6 +68,10 @@ struct MatchResult {
 
 MatchResult PlayMatch(const ArenaOptions& options, int index);
 
+// The seed of match `index`'s play stream: the rule bots' and the random player's draws,
+// in the order the table's bots take them.
+std::uint64_t PlayStreamSeed(const ArenaOptions& options, int index);
+
 struct Summary {
   int matches = 0;
   std::array<SideTally, 4> sides{};
