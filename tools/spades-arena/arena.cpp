@@ -176,23 +176,37 @@ class MatchPlay {
     return bid;
   }
 
-  CardList Permitted(int seat) const {
-    const CardList& hand = hands_[static_cast<std::size_t>(seat)];
+  static int SuitOfName(const std::string& card) {
+    return cards::SuitIndex(std::string_view(card).substr(0, 1));
+  }
+
+  // The suits the seat may throw now, by the table's rule.
+  unsigned PermittedSuits(int seat) const {
     unsigned held = 0;
-    for (const std::string& card : hand)
-      held |= 1u << cards::SuitIndex(std::string_view(card).substr(0, 1));
-    const unsigned suits =
-        trick_rules::PermittedSuitSet(held, trick_.IsLead(), ledSuit_, spadesBroken_);
+    for (const std::string& card : hands_[static_cast<std::size_t>(seat)]) {
+      if (const int suit = SuitOfName(card); suit >= 0)
+        held |= 1u << suit;
+    }
+    return trick_rules::PermittedSuitSet(held, trick_.IsLead(), ledSuit_, spadesBroken_);
+  }
+
+  CardList Permitted(int seat) const {
+    const unsigned suits = PermittedSuits(seat);
     CardList legal;
-    for (const std::string& card : hand) {
-      if ((suits & (1u << cards::SuitIndex(std::string_view(card).substr(0, 1)))) != 0)
+    for (const std::string& card : hands_[static_cast<std::size_t>(seat)]) {
+      if (const int suit = SuitOfName(card); suit >= 0 && (suits & (1u << suit)) != 0)
         legal.push_back(card);
     }
     return legal;
   }
 
+  bool Holds(int seat, const std::string& card) const {
+    const CardList& hand = hands_[static_cast<std::size_t>(seat)];
+    return std::find(hand.begin(), hand.end(), card) != hand.end();
+  }
+
   std::string CardOf(int seat) {
-    const CardList legal = Permitted(seat);
+    const unsigned suits = PermittedSuits(seat);
     std::string card = Timed(seat, [&]() -> std::string {
       switch (PolicyOf(seat)) {
         case Policy::kExpert: {
@@ -200,10 +214,12 @@ class MatchPlay {
           return expert::ExpertCard(view, expert::DecisionSeed(expertSeed_, round_, view),
                                     options_.budget);
         }
-        case Policy::kRandom:
+        case Policy::kRandom: {
+          const CardList legal = Permitted(seat);
           return legal.empty() ? std::string()
                                : legal[static_cast<std::size_t>(
                                      bots_.Range(0, static_cast<int>(legal.size())))];
+        }
         default: {
           // The hand and the records are lent to the position and taken back unchanged.
           bots::BotPosition position;
@@ -223,8 +239,10 @@ class MatchPlay {
         }
       }
     });
-    if (std::find(legal.begin(), legal.end(), card) == legal.end()) {
+    const int suit = SuitOfName(card);
+    if (!Holds(seat, card) || suit < 0 || (suits & (1u << suit)) == 0) {
       ++result_.illegal;
+      const CardList legal = Permitted(seat);
       card = legal.empty() ? std::string() : legal.front();
     }
     return card;
