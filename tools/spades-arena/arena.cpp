@@ -12,11 +12,11 @@
 
 #include "bidding/bid_estimate.h"
 #include "bots/card_choice.h"
+#include "engine/json_line.h"
 #include "engine/random.h"
 #include "match/card.h"
 #include "match/deal_rules.h"
 #include "match/general_game_settings.h"
-#include "match/json_line.h"
 #include "match/scoring.h"
 #include "match/trick_rules.h"
 #include "match/turn_order.h"
