@@ -7,12 +7,12 @@ foreach(required ARENA CHECK RECORD)
   endif()
 endforeach()
 
-set(runs
-    "--mode;team;--a;expert;--b;rule-competative"
-    "--mode;solo;--seats;random,rule-relax,expert,rule-competative;--length;1")
+# One run per entry, its arguments separated by spaces.
+set(runs "--mode team --a expert --b rule-competative"
+         "--mode solo --seats random,rule-relax,expert,rule-competative --length 1")
 set(index 0)
-foreach(run IN LISTS runs)
-  string(REPLACE ";" " " shown "${run}")
+foreach(shown IN LISTS runs)
+  separate_arguments(run UNIX_COMMAND "${shown}")
   set(record "${RECORD}.${index}")
   file(REMOVE "${record}")
   execute_process(COMMAND "${ARENA}" --matches 4 --seed 11 --threads 2 --play-samples 6
