@@ -141,8 +141,10 @@ TEST(SpadesArena, EachDealIsPlayedAgainWithEveryHandOneSeatOn) {
 // The rule bots and the random player of a recorded match, replayed from the history alone
 // through the table's own bid and card rules with the match's play stream: every bid and
 // every card comes out the same, so the arena runs the table's bots drawing the same numbers.
-TEST(SpadesArena, ReplayedThroughTheTablesBotsTheSamePlaysComeOut) {
-  arena::ArenaOptions options = SmallOptions(2);
+void ExpectTheTablesBotsReplay(const std::string& mode) {
+  SCOPED_TRACE(mode);
+  arena::ArenaOptions options = SmallOptions(mode == "solo" ? 4 : 2);
+  options.mode = mode;
   options.seats = {Policy::kRandom, Policy::kRuleRelax, Policy::kRuleCompetitive,
                    Policy::kRuleCompetitive};
   const ArenaRun run = Play(options);
@@ -198,7 +200,7 @@ TEST(SpadesArena, ReplayedThroughTheTablesBotsTheSamePlaysComeOut) {
         position.thrownCardRecords = records;
         position.bids = bids;
         position.points = points;
-        position.gameMode = "team";
+        position.gameMode = mode;
         position.gameDiff = diffs[static_cast<std::size_t>(seat)];
         position.spadesBroken = broken;
         card = bots::PickBotCard(position, *random);
@@ -218,6 +220,11 @@ TEST(SpadesArena, ReplayedThroughTheTablesBotsTheSamePlaysComeOut) {
   }
   EXPECT_GT(bidsChecked, 8);
   EXPECT_GT(playsChecked, 104);
+}
+
+TEST(SpadesArena, ReplayedThroughTheTablesBotsTheSamePlaysComeOut) {
+  ExpectTheTablesBotsReplay("team");
+  ExpectTheTablesBotsReplay("solo");
 }
 
 TEST(SpadesArena, SeatANeverTakesARulePolicy) {
