@@ -92,11 +92,13 @@ constexpr Vec3 kWarningPosition{0, 80, 0};
 constexpr Vec2 kWarningSize{780, 130};
 // Three start controls side by side: relaxed, competitive and expert. The start labels
 // stay well inside the buttons' faces ("Competitive" is the long one).
-constexpr Vec2 kStartButtonSize{280, 300};
-constexpr Vec3 kRelaxPosition{-295, -210, 0};
-constexpr Vec3 kCompetitivePosition{0, -210, 0};
-constexpr Vec3 kExpertPosition{295, -210, 0};
-constexpr float kStartLabelFontSize = 30;
+// Relaxed and competitive side by side, expert below them.
+constexpr Vec2 kStartButtonSize{360, 230};
+constexpr Vec3 kRelaxPosition{-196, -110, 0};
+constexpr Vec3 kCompetitivePosition{196, -110, 0};
+constexpr Vec3 kExpertPosition{0, -355, 0};
+// The start labels stay well inside the buttons' faces ("Competitive" is the long one).
+constexpr float kStartLabelFontSize = 32;
 constexpr Vec3 kStartIconPosition{0, 36, 0};
 constexpr Vec2 kStartIconSize{140, 140};
 constexpr Vec3 kStartLabelPosition{0, -84, 0};
@@ -145,11 +147,11 @@ GameObject* MakeRibbonedPanel(const char* name, GameObject& parent) {
 
 // A start control: a coloured button with its icon and label.
 GameObject* MakeStartControl(const char* name, GameObject* popup, Vec3 position, const char* sprite,
-                             const char* icon, const char* label) {
-  GameObject* control = PlaceImageObject(name, popup, position, kStartButtonSize, sprite);
+                             const char* icon, const char* label, Vec2 size = kStartButtonSize) {
+  GameObject* control = PlaceImageObject(name, popup, position, size, sprite);
   PlaceImage("Icon", control, kStartIconPosition, kStartIconSize, icon);
   PlaceText("Label", control, kStartLabelPosition, label, kStartLabelFontSize, Color::White(),
-            kStartButtonSize.x);
+            size.x);
   return control;
 }
 
