@@ -20,7 +20,8 @@ O1_BUILD := build-o1
 WEB_BUILD := build-web
 WEB_PORT ?= 8019
 # What the test run needs; the benchmarks and the art preview are left to `make bench`.
-TEST_TARGETS := spades_tests spades spades-sim history-check history_check_tests
+TEST_TARGETS := spades_tests spades spades-sim history-check history_check_tests spades-arena \
+                spades_arena_tests
 # The normal build's tests also install it, so they need everything an install copies.
 DIST_TARGETS := spades_dist
 # Where `make install` puts the game; the package always installs under /usr.

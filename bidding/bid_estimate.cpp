@@ -46,8 +46,12 @@ int CalculationOfBotDeck(const std::vector<std::string>& chosenList) {
         ++honours;
     }
   }
+  return EstimateFromCounts(spades, honours);
+}
+
+int EstimateFromCounts(int spades, int sideHonours) {
   const int allowance = spades > kManySpades ? kStrongHandAllowance : kWeakHandAllowance;
-  return spades + honours - allowance;
+  return spades + sideHonours - allowance;
 }
 
 int BiddingPredictionAlgorithm(int chosenPlayer, const std::vector<std::string>& hand,

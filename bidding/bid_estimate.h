@@ -24,6 +24,8 @@ inline constexpr int kPartnerReductionMaxExclusive = 3;
 // suit, less 1 with more than three spades and less 2 otherwise. May be 0 or negative.
 // Names that are not cards count for nothing and are logged.
 int CalculationOfBotDeck(const std::vector<std::string>& chosenList);
+// The same estimate from the counts of spades and of side-suit kings and aces.
+int EstimateFromCounts(int spades, int sideHonours);
 
 // The bid of seat `chosenPlayer` (0 to 3) for `hand`. A weak hand (estimate 0 or less)
 // bids 1 when it holds an ace or the king of spades, else draws for Nil; an estimate of

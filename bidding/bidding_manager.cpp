@@ -1,5 +1,8 @@
 #include "bidding/bidding_manager.h"
 
+#include <array>
+#include <future>
+
 #include <algorithm>
 #include <string>
 
@@ -7,6 +10,7 @@
 #include "bidding/bidding_button.h"
 #include "bidding/dot_manager.h"
 #include "bidding/nil_manager.h"
+#include "bots/expert_seat.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/tween.h"
@@ -21,6 +25,7 @@
 #include "match/turn_manager.h"
 #include "presentation/game_speed.h"
 #include "presentation/move_hint.h"
+#include "match/turn_order.h"
 #include "presentation/popup_toggle.h"
 #include "presentation/scale_pulse.h"
 #include "presentation/sound_manager.h"
@@ -148,10 +153,16 @@ Routine BiddingManager::BiddingStartRoutine() {
     BiddingPopup();
     co_return;
   }
+  // An expert seat searches on a worker thread while the table waits; its bid is taken
+  // when a rule bot would bid.
+  std::future<int> expertBid;
+  if (expert_seat::ExpertMatch())
+    expertBid = expert_seat::StartBid(ExpertBidView(seat));
   co_await Wait(BotWaitSeconds(StoredGameSpeed(), kBotThinkSeconds));
   if (NewMatchPending())
     co_return;
-  const int bid = BiddingPredictionAlgorithm(seat);
+  const int bid =
+      expertBid.valid() ? ExpertBidTaken(seat, expertBid.get()) : BiddingPredictionAlgorithm(seat);
   BiddingDeclerationAction(seat, bid);
 }
 
@@ -561,6 +572,33 @@ std::vector<std::string> BiddingManager::HandOf(int seat) const {
 
 int BiddingManager::CalculationOfBotDeck(const std::vector<std::string>& chosenList) {
   return bidding::CalculationOfBotDeck(chosenList);
+}
+
+expert::SeatView BiddingManager::ExpertBidView(int seat) const {
+  // The seats that bid before this one this round, walking back along the direction of play.
+  std::vector<int> earlier;
+  int firstSeat = seat;
+  for (int i = 1; i < biddingCount && i < cards::kSeats; ++i) {
+    for (int s = 0; s < cards::kSeats; ++s) {
+      if (turn_order::NextSeat(s, TurnManager::turnPath()) == firstSeat) {
+        firstSeat = s;
+        break;
+      }
+    }
+    earlier.push_back(firstSeat);
+  }
+  expert::SeatView view = expert_seat::ViewOf(seat, firstSeat);
+  const std::array<int, cards::kSeats> declared = view.bids;
+  view.bids = {-1, -1, -1, -1};
+  for (int s : earlier)
+    view.bids[static_cast<std::size_t>(s)] = declared[static_cast<std::size_t>(s)];
+  return view;
+}
+
+int BiddingManager::ExpertBidTaken(int seat, int bid) {
+  if (int* field = scoreManager ? scoreManager->BidOf(seat) : nullptr)
+    *field = bid;
+  return bid;
 }
 
 int BiddingManager::BiddingPredictionAlgorithm(int chosenPlayer) {

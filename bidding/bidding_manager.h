@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "bots/expert_player.h"
 #include "engine/behaviour.h"
 #include "engine/game_object.h"
 #include "engine/math.h"
@@ -108,6 +109,9 @@ class BiddingManager : public Behaviour {
   // The seat's hand as the bid estimate reads it.
   std::vector<std::string> HandOf(int seat) const;
   void WriteBidHistory(int seat, int bid);
+  // What an expert seat sees when its bidding turn starts, and its bid once taken.
+  expert::SeatView ExpertBidView(int seat) const;
+  int ExpertBidTaken(int seat, int bid);
 
   RoutineId protectorRoutine_ = 0;
 };

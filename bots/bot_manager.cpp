@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "bots/expert_seat.h"
 #include "bots/nil_play.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -43,6 +44,12 @@ void BotManager::BotPlay() {
 Routine BotManager::BotPlayLogic() {
   if (TurnManager* turns = InstanceOf<TurnManager>())
     turns->PlayerTurnControl();
+  // An expert seat searches on a worker thread while the table waits; its card is taken
+  // when a rule bot would play, so the timing is the same at every difficulty.
+  std::future<std::string> expertCard;
+  const int expertSeat = TurnManager::playerTurn();
+  if (expert_seat::ExpertMatch() && expertSeat != cards::kUser && cards::IsSeat(expertSeat))
+    expertCard = expert_seat::StartCard(expert_seat::ViewOf(expertSeat, expertSeat));
   co_await Wait(BotWaitSeconds(StoredGameSpeed(), kThinkSeconds));
   while (true) {
     SpadesBrokenManager* announcement = InstanceOf<SpadesBrokenManager>();
@@ -52,10 +59,10 @@ Routine BotManager::BotPlayLogic() {
   }
   if (NewMatchPending())
     co_return;
-  PlayTurn();
+  PlayTurn(expertCard.valid() ? &expertCard : nullptr, expertSeat);
 }
 
-void BotManager::PlayTurn() {
+void BotManager::PlayTurn(std::future<std::string>* expertCard, int expertSeat) {
   const int seat = TurnManager::playerTurn();
   if (seat == cards::kUser)
     return;  // the user plays by tapping a card
@@ -63,6 +70,10 @@ void BotManager::PlayTurn() {
   CardObjects* objects = DeckManager::CardsOf(seat);
   if (names == nullptr || objects == nullptr) {
     Log::Write("BotManager: no seat " + std::to_string(seat) + " to play");
+    return;
+  }
+  if (expertCard != nullptr && expertSeat == seat) {
+    Throw(expertCard->get(), *objects);
     return;
   }
   DivideSuitsForBot(*names);

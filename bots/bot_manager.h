@@ -1,5 +1,6 @@
 #pragma once
 
+#include <future>
 #include <string>
 #include <vector>
 
@@ -68,8 +69,9 @@ class BotManager : public Behaviour {
 
  private:
   Routine BotPlayLogic();
-  // The seat in `playerTurn` plays: the Nil procedure for a Nil bid, the regular one else.
-  void PlayTurn();
+  // The seat in `playerTurn` plays: the Nil procedure for a Nil bid, the regular one else;
+  // in an expert match the card its search found (`expertCard`, started for `expertSeat`).
+  void PlayTurn(std::future<std::string>* expertCard = nullptr, int expertSeat = -1);
   void Throw(const std::string& cardName, CardObjects& cardReferences);
   bool NewMatchPending() const;
 };

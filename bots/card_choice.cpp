@@ -196,15 +196,23 @@ const std::vector<int>& UnplayedRanks::Of(std::string_view suit) const {
 }
 
 UnplayedRanks DivideThrownCards(const std::vector<std::string>& thrownCardRecords) {
-  UnplayedRanks unplayed;
-  for (auto* list : {&unplayed.heartsThrown, &unplayed.spadesThrown, &unplayed.clubsThrown,
-                     &unplayed.diamondsThrown}) {
-    for (int rank = 1; rank <= cards::kRanks; ++rank)
-      list->push_back(rank);
-  }
+  // Marked first, then listed: the same lists as erasing each record, without the erasing.
+  std::array<std::array<bool, cards::kRanks + 1>, cards::kSuits> seen{};
   for (const std::string& card : thrownCardRecords) {
-    if (std::vector<int>* list = RanksOf(unplayed, cards::Suit(card)); list && cards::IsCard(card))
-      std::erase(*list, cards::Rank(card));
+    if (!cards::IsCard(card))
+      continue;
+    const int suit = cards::SuitIndex(std::string_view(card).substr(0, 1));
+    seen[static_cast<std::size_t>(suit)][static_cast<std::size_t>(cards::Rank(card))] = true;
+  }
+  UnplayedRanks unplayed;
+  for (std::string_view suit : cards::kSuitLetters) {
+    std::vector<int>* list = RanksOf(unplayed, suit);
+    const auto& marks = seen[static_cast<std::size_t>(cards::SuitIndex(suit))];
+    list->reserve(cards::kRanks);
+    for (int rank = 1; rank <= cards::kRanks; ++rank) {
+      if (!marks[static_cast<std::size_t>(rank)])
+        list->push_back(rank);
+    }
   }
   return unplayed;
 }

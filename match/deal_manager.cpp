@@ -1,5 +1,7 @@
 #include "match/deal_manager.h"
 
+#include "bots/expert_seat.h"
+
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "match/deck_manager.h"
@@ -35,6 +37,7 @@ void DealManager::DealDeck() {
   DeckManager::playerCCardList() = deal.hands[2];
   DeckManager::playerDCardList() = deal.hands[3];
   HandHistory::Current().Deal(chosenPick, deal.hands);
+  expert_seat::NewRound();
 
   if (driver != nullptr)
     driver->GenerateCards();

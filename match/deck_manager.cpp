@@ -7,6 +7,7 @@
 #include "bidding/dot_manager.h"
 #include "bidding/nil_manager.h"
 #include "bots/bot_manager.h"
+#include "bots/expert_seat.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/widgets.h"
@@ -169,6 +170,11 @@ void DeckManager::StartCompetativeGame() {
   NewGameDealer();
 }
 
+void DeckManager::StartExpertGame() {
+  GeneralGameSettings::gameDiff() = expert_seat::kExpertDiff;
+  NewGameDealer();
+}
+
 void DeckManager::RestoreMatchGuards() {
   if (gameLogic)
     gameLogic->MarkNewMatch(false);
@@ -204,6 +210,8 @@ Routine DeckManager::NewGameDealerRoutine() {
 
   ResetTable(/*newMatch=*/true);
   PickingStartingPlayer();
+  if (expert_seat::ExpertMatch())
+    expert_seat::NewMatch(engine().Rand());
   GameStatsManager::GameCountCalculation();
   co_await Wait(kDealSeconds);
 
@@ -271,7 +279,9 @@ void DeckManager::Deal() {
 void DeckManager::WriteMatchHistory() {
   HandHistory::MatchInfo info;
   info.mode = GeneralGameSettings::gameMode();
-  info.diff = GeneralGameSettings::IsCompetitive() ? "competative" : "relax";
+  info.diff = GeneralGameSettings::IsExpert()        ? expert_seat::kExpertDiff
+              : GeneralGameSettings::IsCompetitive() ? "competative"
+                                                     : "relax";
   info.length = GeneralGameSettings::LengthIndex();
   info.target = GeneralGameSettings::TargetScore();
   info.nil = GeneralGameSettings::NilValue();

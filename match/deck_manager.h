@@ -111,6 +111,8 @@ class DeckManager : public Behaviour {
   void NewRoundDealer();
   void StartRelaxGame();
   void StartCompetativeGame();
+  // The expert difficulty: seats B, C and D all play the expert.
+  void StartExpertGame();
   void StartAction();
   void FirstTurnStart();
   void RegularTurnStart();

@@ -21,6 +21,6 @@ int GeneralGameSettings::NilValue() {
 }
 
 void GeneralGameSettings::NormaliseDifficulty() {
-  if (gameDiff() != "competative")
+  if (gameDiff() != "competative" && gameDiff() != "expert")
     gameDiff() = "relax";
 }

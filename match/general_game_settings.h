@@ -15,7 +15,7 @@
 struct GeneralGameSettings {
   struct Values {
     std::string gameMode;  // "solo" or "team"
-    std::string gameDiff;  // "relax" or "competative"
+    std::string gameDiff;  // "relax", "competative" or "expert"
     int chosenScore = 0;   // match length index into the tables below
   };
   static Values& values() { return Run::Current().Get<Values>(); }
@@ -37,6 +37,8 @@ struct GeneralGameSettings {
 
   static bool IsSolo() { return gameMode() == "solo"; }
   static bool IsCompetitive() { return gameDiff() == "competative"; }
-  // Anything but the exact text "competative" plays relaxed.
+  static bool IsExpert() { return gameDiff() == "expert"; }
+  // Anything but the exact texts "competative" and "expert" plays relaxed. The expert
+  // difficulty is this table's own addition to the two rule-bot difficulties.
   static void NormaliseDifficulty();
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "bots/bot_manager.h"
+#include "bots/expert_seat.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/tween.h"
@@ -106,6 +107,7 @@ void ThrowCardManager::SpadesBrokenControl() {
 // ---- the throws ----
 
 void ThrowCardManager::WritePlay(int seat, const std::string& cardName) {
+  expert_seat::RecordThrow(cardName, seat);
   HandHistory& history = HandHistory::Current();
   const int trick = gameLogic ? gameLogic->endTurnCount + 1 : 0;
   history.Write(HandHistory::Event("play")

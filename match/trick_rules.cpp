@@ -14,16 +14,6 @@ constexpr std::string_view kHearts = "H";
 constexpr std::string_view kDiamonds = "D";
 constexpr std::string_view kClubs = "C";
 
-bool HoldsSuit(const std::vector<std::string>& hand, std::string_view suit) {
-  return std::any_of(hand.begin(), hand.end(),
-                     [suit](const std::string& card) { return cards::Suit(card) == suit; });
-}
-
-std::vector<std::string> AllSuits() {
-  return {std::string(kHearts), std::string(kDiamonds), std::string(kClubs),
-          std::string(cards::kSpades)};
-}
-
 bool HoldsSpade(const std::vector<TrickCard>& trickCards) {
   return std::any_of(trickCards.begin(), trickCards.end(),
                      [](const TrickCard& played) { return cards::IsSpade(played.card); });
@@ -44,20 +34,38 @@ std::string_view SuitWord(std::string_view suit) {
 
 }  // namespace
 
-std::vector<std::string> PermittedSuits(const std::vector<std::string>& hand, int playCount,
-                                        std::string_view chosenSuit, bool spadesBroken) {
-  if (playCount != 0) {
-    if (cards::SuitIndex(chosenSuit) >= 0 && HoldsSuit(hand, chosenSuit))
-      return {std::string(chosenSuit)};
-    return AllSuits();
+unsigned PermittedSuitSet(unsigned heldSuits, bool lead, int ledSuit, bool spadesBroken) {
+  constexpr unsigned kAll = (1u << cards::kSuits) - 1;
+  constexpr unsigned kSpadeBit = 1u << kSpadeIndex;
+  if (!lead) {
+    if (ledSuit >= 0 && ledSuit < cards::kSuits && (heldSuits & (1u << ledSuit)) != 0)
+      return 1u << ledSuit;
+    return kAll;
   }
   if (spadesBroken)
-    return AllSuits();
-  const bool sideCardLeft =
-      HoldsSuit(hand, kHearts) || HoldsSuit(hand, kDiamonds) || HoldsSuit(hand, kClubs);
+    return kAll;
+  const bool sideCardLeft = (heldSuits & ~kSpadeBit & kAll) != 0;
   if (!sideCardLeft)
-    return AllSuits();
-  return {std::string(kHearts), std::string(kDiamonds), std::string(kClubs)};
+    return kAll;
+  return kAll & ~kSpadeBit;
+}
+
+std::vector<std::string> PermittedSuits(const std::vector<std::string>& hand, int playCount,
+                                        std::string_view chosenSuit, bool spadesBroken) {
+  unsigned held = 0;
+  for (const std::string& card : hand) {
+    const int suit = cards::SuitIndex(cards::Suit(card));
+    if (suit >= 0)
+      held |= 1u << suit;
+  }
+  const unsigned permitted =
+      PermittedSuitSet(held, playCount == 0, cards::SuitIndex(chosenSuit), spadesBroken);
+  std::vector<std::string> suits;
+  for (std::string_view suit : {kHearts, kDiamonds, kClubs, cards::kSpades}) {
+    if ((permitted & (1u << cards::SuitIndex(suit))) != 0)
+      suits.emplace_back(suit);
+  }
+  return suits;
 }
 
 bool SpadesTurnResult(const Trick& trick) {
@@ -71,31 +79,31 @@ void SetSuit(Trick& trick, std::string_view cardName) {
     trick.chosenSuit = cards::Suit(cardName);
 }
 
-void SetHighestSuit(Trick& trick, std::string_view cardName, int seat) {
-  const std::string suit = cards::Suit(cardName);
-  const int rank = cards::Rank(cardName);
-  const auto takeLead = [&] {
-    trick.highest = rank;
-    trick.highestPlayer = cards::SeatText(seat);
-  };
-
-  if (suit == trick.chosenSuit) {
-    if (trick.chosenSuit == cards::kSpades) {
-      if (rank > trick.highest)
-        takeLead();
-    } else if (HoldsSpade(trick.cards)) {
-      // The trick is trumped: the led suit can no longer win.
-    } else if (rank > trick.highest) {
-      takeLead();
-    }
-    return;
+bool TakesLead(int suit, int rank, int ledSuit, bool trumped, int highest) {
+  if (suit == ledSuit) {
+    // Once the trick is trumped the led suit can no longer win.
+    return (ledSuit == kSpadeIndex || !trumped) && rank > highest;
   }
-  if (suit != cards::kSpades)
-    return;  // a discard never wins
-  if (!HoldsSpade(trick.cards)) {
-    takeLead();  // the first trump takes the lead, whatever the led suit's best was
-  } else if (rank > trick.highest) {
-    takeLead();
+  if (suit != kSpadeIndex)
+    return false;  // a discard never wins
+  // The first trump takes the lead, whatever the led suit's best was.
+  return !trumped || rank > highest;
+}
+
+bool BreaksSpades(int suit, bool lead, int ledSuit, bool spadesBroken) {
+  if (spadesBroken || suit != kSpadeIndex)
+    return false;
+  return lead || ledSuit != kSpadeIndex;
+}
+
+void SetHighestSuit(Trick& trick, std::string_view cardName, int seat) {
+  const int suit = cards::SuitIndex(cards::Suit(cardName));
+  if (suit < 0)
+    return;
+  if (TakesLead(suit, cards::Rank(cardName), cards::SuitIndex(trick.chosenSuit),
+                HoldsSpade(trick.cards), trick.highest)) {
+    trick.highest = cards::Rank(cardName);
+    trick.highestPlayer = cards::SeatText(seat);
   }
 }
 
@@ -140,11 +148,10 @@ ThrowColouring CardColorChange(const Trick& trick, std::string_view cardName) {
 }
 
 bool ThrowBreaksSpades(const Trick& trick, bool spadesBroken) {
-  if (spadesBroken || trick.cards.empty())
+  if (trick.cards.empty())
     return false;
-  if (trick.cards.size() > 1)
-    return SpadesTurnResult(trick);
-  return cards::IsSpade(trick.cards.front().card);
+  return BreaksSpades(cards::SuitIndex(cards::Suit(trick.cards.back().card)),
+                      trick.cards.size() == 1, cards::SuitIndex(trick.chosenSuit), spadesBroken);
 }
 
 std::optional<TrickWinner> PickWinnerCard(const Trick& trick) {

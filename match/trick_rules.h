@@ -42,6 +42,21 @@ std::vector<std::string> PermittedSuits(const std::vector<std::string>& hand, in
 std::string RefusalReason(const std::vector<std::string>& hand, int playCount,
                           std::string_view chosenSuit, bool spadesBroken, std::string_view card);
 
+// The same rules on suit indices (the order of cards::kSuitLetters, spades 3), for the
+// expert's search, which plays thousands of tricks per decision. Suit sets are bit sets,
+// bit i for suit index i.
+inline constexpr int kSpadeIndex = 3;
+// The suits a hand holding `heldSuits` may play; `ledSuit` is the led suit's index, or -1
+// when it is not a suit, and is read only when `lead` is false.
+unsigned PermittedSuitSet(unsigned heldSuits, bool lead, int ledSuit, bool spadesBroken);
+// Whether a card of suit index `suit` and rank `rank` becomes the best card of a trick led
+// in `ledSuit` whose best rank so far is `highest` (0 before the lead); `trumped` says the
+// trick already holds a spade.
+bool TakesLead(int suit, int rank, int ledSuit, bool trumped, int highest);
+// Whether a throw of suit index `suit` breaks spades: a spade lead, or a spade on a trick
+// led in another suit; never once broken.
+bool BreaksSpades(int suit, bool lead, int ledSuit, bool spadesBroken);
+
 // True when the trick was led in a suit other than spades and holds a spade: it has been
 // trumped and only spades can win it.
 bool SpadesTurnResult(const Trick& trick);

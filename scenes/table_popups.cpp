@@ -39,11 +39,13 @@ constexpr const char* kCloseSprite = "Images/Popup/CloseButton";
 constexpr const char* kWarningSprite = "Images/Popup/Warning";
 constexpr const char* kRelaxButtonSprite = "Images/Popup/ButtonGreen";
 constexpr const char* kCompetitiveButtonSprite = "Images/Popup/ButtonOrange";
+constexpr const char* kExpertButtonSprite = "Images/Popup/ButtonBlue";
 constexpr const char* kNewGameButtonSprite = "Images/TopBar/NewGame";
 constexpr const char* kNewGameIconSprite = "Images/Popup/Icons/NewGame";
 constexpr const char* kLayoutIconSprite = "Images/Popup/Icons/Layout";
 constexpr const char* kRelaxIconSprite = "Images/NewGame/RelaxIcon";
 constexpr const char* kCompetitiveIconSprite = "Images/NewGame/CompetitiveIcon";
+constexpr const char* kExpertIconSprite = "Images/NewGame/ExpertIcon";
 constexpr const char* kSingleLineSprite = "Images/Layout/SingleLine";
 constexpr const char* kTwoLinesSprite = "Images/Layout/TwoLines";
 constexpr const char* kLowFirstSprite = "Images/Layout/LowFirst";
@@ -88,9 +90,13 @@ constexpr Vec2 kCloseSize{110, 110};
 constexpr Vec3 kGameTypePosition{0, 230, 0};
 constexpr Vec3 kWarningPosition{0, 80, 0};
 constexpr Vec2 kWarningSize{780, 130};
-constexpr Vec2 kStartButtonSize{360, 300};
-constexpr Vec3 kRelaxPosition{-196, -210, 0};
-constexpr Vec3 kCompetitivePosition{196, -210, 0};
+// Three start controls side by side: relaxed, competitive and expert. The start labels
+// stay well inside the buttons' faces ("Competitive" is the long one).
+// Relaxed and competitive side by side, expert below them.
+constexpr Vec2 kStartButtonSize{360, 230};
+constexpr Vec3 kRelaxPosition{-196, -110, 0};
+constexpr Vec3 kCompetitivePosition{196, -110, 0};
+constexpr Vec3 kExpertPosition{0, -355, 0};
 // The start labels stay well inside the buttons' faces ("Competitive" is the long one).
 constexpr float kStartLabelFontSize = 32;
 constexpr Vec3 kStartIconPosition{0, 36, 0};
@@ -141,11 +147,11 @@ GameObject* MakeRibbonedPanel(const char* name, GameObject& parent) {
 
 // A start control: a coloured button with its icon and label.
 GameObject* MakeStartControl(const char* name, GameObject* popup, Vec3 position, const char* sprite,
-                             const char* icon, const char* label) {
-  GameObject* control = PlaceImageObject(name, popup, position, kStartButtonSize, sprite);
+                             const char* icon, const char* label, Vec2 size = kStartButtonSize) {
+  GameObject* control = PlaceImageObject(name, popup, position, size, sprite);
   PlaceImage("Icon", control, kStartIconPosition, kStartIconSize, icon);
   PlaceText("Label", control, kStartLabelPosition, label, kStartLabelFontSize, Color::White(),
-            kStartButtonSize.x);
+            size.x);
   return control;
 }
 
@@ -188,6 +194,10 @@ void BuildNewGamePopup(GameObject& table, GameObject& popups, GameObject& manage
                        kCompetitiveIconSprite, "Competitive");
   popup->startLock.Add(AddButton(
       competitive, popup->startLock.Guard([] { StartMatch(&DeckManager::StartCompetativeGame); })));
+  GameObject* expert = MakeStartControl("ExpertButton", panel, kExpertPosition, kExpertButtonSprite,
+                                        kExpertIconSprite, "Expert");
+  popup->startLock.Add(
+      AddButton(expert, popup->startLock.Guard([] { StartMatch(&DeckManager::StartExpertGame); })));
 
   GameObject* close =
       PlaceImageObject("newCloseButton", panel, kClosePosition, kCloseSize, kCloseSprite);

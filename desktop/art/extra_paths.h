@@ -88,6 +88,7 @@ inline constexpr const char* kAvatarSelected = "Images/Popup/AvatarSelected";
 // New-game and layout popups.
 inline constexpr const char* kRelaxIcon = "Images/NewGame/RelaxIcon";
 inline constexpr const char* kCompetitiveIcon = "Images/NewGame/CompetitiveIcon";
+inline constexpr const char* kExpertIcon = "Images/NewGame/ExpertIcon";
 inline constexpr const char* kLayoutSingle = "Images/Layout/SingleLine";
 inline constexpr const char* kLayoutTwo = "Images/Layout/TwoLines";
 inline constexpr const char* kLayoutLow = "Images/Layout/LowFirst";

@@ -339,6 +339,7 @@ void AddSettingsArt(Catalogue& c) {
 
   tile(paths::kRelaxIcon, palette::kGreenTop, palette::kGreenBottom, White(glyph::Leaf));
   tile(paths::kCompetitiveIcon, palette::kRedTop, palette::kRedBottom, White(glyph::Flame));
+  tile(paths::kExpertIcon, palette::kPurpleTop, palette::kPurpleBottom, White(glyph::Crown));
   c.Add(paths::kLayoutSingle, {340, 230}, Fit::Adapt,
         [](cairo_t* cr, double w, double h) { PaintLayoutPreview(cr, w, h, 1); });
   c.Add(paths::kLayoutTwo, {340, 230}, Fit::Adapt,

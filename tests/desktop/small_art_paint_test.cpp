@@ -93,7 +93,7 @@ TEST(SmallArtPaint, StartLabelsStayInsideTheirButtons) {
   LoadTable(table);
   InstanceOf<NewGamePopup>()->NewGamePopupToggle();
   table.world.RunFor(1.0);
-  for (const char* control : {"RelaxButton", "CompetitiveButton"}) {
+  for (const char* control : {"RelaxButton", "CompetitiveButton", "ExpertButton"}) {
     SCOPED_TRACE(control);
     GameObject* button = table.world.Find(std::string("newGamePopup/") + control);
     ASSERT_NE(button, nullptr);

@@ -237,7 +237,8 @@ TEST(NewGamePopup, StartControlsSetTheDifficultyAndDeal) {
     const char* after;
   };
   const Case cases[] = {{"RelaxButton", "competative", "relax"},
-                        {"CompetitiveButton", "relax", "competative"}};
+                        {"CompetitiveButton", "relax", "competative"},
+                        {"ExpertButton", "competative", "expert"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.control);
     PopupTable table;

@@ -67,7 +67,9 @@ TEST(SimRunner, SkippingIdleFramesWritesTheSameHistoryAsSteppingEveryFrame) {
   };
   for (const Case& c : {Case{"team", "clock", "relax", 1, false},
                         Case{"solo", "anticlock", "competative", 7, false},
-                        Case{"team", "anticlock", "relax", 3, true}}) {
+                        Case{"team", "anticlock", "relax", 3, true},
+                        // The expert seats search on worker threads; the history cannot tell.
+                        Case{"team", "clock", "expert", 5, false}}) {
     SimOptions options;
     options.matches = 2;
     options.seed = c.seed;

@@ -335,8 +335,9 @@ void HistoryChecker::OnMatch(const JsonValue& event) {
     Report("bad-field", "\"mode\" is \"" + *mode + "\", not \"team\" or \"solo\"");
     mode = nullptr;
   }
-  if (diff && *diff != "relax" && *diff != "competative")
-    Report("bad-field", "\"diff\" is \"" + *diff + "\", not \"relax\" or \"competative\"");
+  if (diff && *diff != "relax" && *diff != "competative" && *diff != "expert")
+    Report("bad-field",
+           "\"diff\" is \"" + *diff + "\", not \"relax\", \"competative\" or \"expert\"");
   if (!mode || !flow || !length || !target || !nil || !mercy || !start) {
     next.checkable = false;
     match_ = std::move(next);

@@ -267,8 +267,8 @@ void Autopilot::Observe() {
   GameObject* newGame = lookup_.Find("newGamePopup");
   // After a start tap the popup still shows while it closes: one start per match.
   if (startTappedInMatch_ != check_.match() && Shown(newGame) &&
-      (Usable(newGame->FindDeep("RelaxButton")) ||
-       Usable(newGame->FindDeep("CompetitiveButton")))) {
+      (Usable(newGame->FindDeep("RelaxButton")) || Usable(newGame->FindDeep("CompetitiveButton")) ||
+       Usable(newGame->FindDeep("ExpertButton")))) {
     // Opened from the table's control in the middle of a match, it may also be closed.
     if (!check_.decided() && Usable(newGame->FindDeep("newCloseButton")) && Chance(40))
       Plan(Kind::kNewGameClose, Between(0.6, 2.0));
@@ -438,8 +438,10 @@ void Autopilot::Perform(const Action& action) {
                     Expect{Kind::kNewGameClose, 0, {}, 0, {}, {}});
         return;
       }
-      const bool competitive = options_.diff == "competative";
-      GameObject* start = popup->FindDeep(competitive ? "CompetitiveButton" : "RelaxButton");
+      const char* control = options_.diff == "competative" ? "CompetitiveButton"
+                            : options_.diff == "expert"    ? "ExpertButton"
+                                                           : "RelaxButton";
+      GameObject* start = popup->FindDeep(control);
       if (!Reachable(start)) {
         LookAgain();
         return;

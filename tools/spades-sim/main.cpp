@@ -34,7 +34,7 @@ constexpr const char* kUsage =
     "  --length 0|1              stored match length (default 0)\n"
     "  --flow clock|anticlock    stored direction of play (default clock)\n"
     "  --mercy 0|1               stored mercy rule (default 1)\n"
-    "  --diff relax|competative  difficulty of the run (default relax)\n"
+    "  --diff relax|competative|expert  difficulty of the run (default relax)\n"
     "  --chaos                   also tap the new-game control, emotes, covered or\n"
     "                            locked controls at random moments, and visit the\n"
     "                            settings, avatar and in-match popups (rows tapped\n"
@@ -126,8 +126,8 @@ int main(int argc, char** argv) {
         return Fail("--mercy takes 0 or 1");
       options.mercy = value == "1" ? 1 : 0;
     } else if (arg == "--diff") {
-      if (value != "relax" && value != "competative")
-        return Fail("--diff takes relax or competative");
+      if (value != "relax" && value != "competative" && value != "expert")
+        return Fail("--diff takes relax, competative or expert");
       options.diff = value;
     }
   }

@@ -130,7 +130,9 @@ SimSummary RunSimulation(const SimOptions& options) {
         endedMatch = check.match();
         pilot.Forget();
         idle = false;
-        if (GeneralGameSettings::IsCompetitive())
+        if (GeneralGameSettings::IsExpert())
+          driver->StartExpertGame();
+        else if (GeneralGameSettings::IsCompetitive())
           driver->StartCompetativeGame();
         else
           driver->StartRelaxGame();

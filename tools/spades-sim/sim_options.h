@@ -25,7 +25,7 @@ struct SimOptions {
   int length = 0;              // stored "Game Lenght"
   std::string flow = "clock";  // stored "Game Flow"
   int mercy = 1;               // stored "Mercy Rule"
-  std::string diff = "relax";  // the class-level difficulty, never stored
+  std::string diff = "relax";  // the class-level difficulty, never stored (or "expert")
   bool chaos = false;
   bool skipIdleFrames = true;
   // Receives every hand-history line; none means nothing is recorded.

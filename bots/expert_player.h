@@ -1,0 +1,72 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "bots/expert_model.h"
+#include "match/scoring.h"
+#include "match/trick_rules.h"
+
+// The expert difficulty's player. It sees what its seat sees (its hand, the bids so far,
+// every card of the round and who threw it, the match score) and nothing else: the other
+// hands are sampled again and again, consistently with what it has seen (a seat that did
+// not follow a suit holds none of it; a seat that led a spade before spades were broken
+// holds only spades; a bid hints at a hand's strength), and each choice is scored by
+// playing the round out in every sample. Its budget is a number of samples, never a time,
+// so a seed gives the same choice on every machine.
+namespace expert {
+
+// Everything a seat may know when it decides.
+struct SeatView {
+  int seat = 1;
+  std::vector<std::string> hand;               // its cards now
+  std::array<int, 4> bids = {-1, -1, -1, -1};  // declared so far; -1 while a seat has not bid
+  int firstSeat = 0;                           // the round's first bidder; it leads the first trick
+  std::vector<trick_rules::TrickCard> plays;   // the round's throws, in order
+  std::string gameMode = "team";               // "team" or "solo"
+  int target = 250;
+  int nilValue = 50;
+  int mercy = 1;
+  std::string flow = "clock";
+  scoring::MatchTotals totals;  // before this round
+};
+
+struct Budget {
+  int playSamples = 120;  // sampled deals per card decision
+  int bidSamples = 120;   // sampled deals per bid
+  int fitTries = 16;      // draws per sample, the one that fits the bids best kept
+};
+
+// What the seat has inferred: the round so far on its own hand (the others' hands empty),
+// the cards still hidden, and for each other seat how many it holds and the suits it
+// cannot hold.
+struct InfoSet {
+  RoundModel round;
+  Mask own = 0;
+  Mask hidden = 0;
+  std::array<Mask, 4> playedBy{};
+  std::array<int, 4> handSize{};
+  std::array<unsigned, 4> voids{};
+  MatchContext context;
+};
+InfoSet Track(const SeatView& view);
+
+// One deal of the hidden cards to the other seats consistent with the information set.
+// Every hand then holds its right number of cards.
+RoundModel SampleWorld(const InfoSet& info, int seat, FastRandom& random, int fitTries);
+
+// The card the seat throws; always one the table's rules permit, empty only for an empty
+// hand.
+std::string ExpertCard(const SeatView& view, std::uint64_t seed, const Budget& budget = {});
+
+// The bid the seat declares, 0 (Nil) to 13; in a partnership the two bids never add up to
+// more than 13.
+int ExpertBid(const SeatView& view, std::uint64_t seed, const Budget& budget = {});
+
+// The seed of one decision: the match's seed mixed with what the seat sees of the moment
+// (seat, round, throws so far), so no hidden card changes it.
+std::uint64_t DecisionSeed(std::uint64_t matchSeed, int round, const SeatView& view);
+
+}  // namespace expert

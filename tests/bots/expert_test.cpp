@@ -1,0 +1,254 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "bots/expert_player.h"
+#include "bots/expert_seat.h"
+#include "match/deck_manager.h"
+#include "match/trick_rules.h"
+#include "tests/support/test_world.h"
+
+namespace {
+
+using trick_rules::TrickCard;
+
+constexpr std::uint64_t kSeed = 99;
+
+// One position as the deciding seat sees it. The direction of play is 0, 1, 2, 3 here.
+struct Position {
+  const char* name = "";
+  int seat = 1;
+  std::vector<std::string> hand;
+  std::vector<TrickCard> plays;  // the round so far, earlier tricks first
+  std::array<int, 4> bids = {3, 3, 3, 3};
+  std::string mode = "team";
+};
+
+expert::SeatView ViewOf(const Position& p) {
+  expert::SeatView view;
+  view.seat = p.seat;
+  view.hand = p.hand;
+  view.plays = p.plays;
+  view.bids = p.bids;
+  view.firstSeat = p.plays.empty() ? p.seat : p.plays.front().seat;
+  view.gameMode = p.mode;
+  view.flow = "anticlock";
+  return view;
+}
+
+// The cards of `hand` the table's rules let the seat throw on the trick in play.
+std::vector<std::string> Legal(const Position& p) {
+  trick_rules::Trick trick;
+  bool broken = false;
+  for (const TrickCard& played : p.plays) {
+    if (trick.playCount() == 4)
+      trick = {};
+    trick_rules::RecordCard(trick, played.card, played.seat);
+    broken = broken || trick_rules::ThrowBreaksSpades(trick, broken);
+  }
+  if (trick.playCount() == 4)
+    trick = {};
+  const std::vector<std::string> suits =
+      trick_rules::PermittedSuits(p.hand, trick.playCount(), trick.chosenSuit, broken);
+  std::vector<std::string> legal;
+  for (const std::string& card : p.hand) {
+    if (std::find(suits.begin(), suits.end(), card.substr(0, 1)) != suits.end())
+      legal.push_back(card);
+  }
+  return legal;
+}
+
+std::vector<std::string> Cards(std::initializer_list<const char*> names) {
+  return std::vector<std::string>(names.begin(), names.end());
+}
+
+}  // namespace
+
+TEST(ExpertPlayer, ThrowsOnlyWhatTheRulesPermit) {
+  const std::vector<Position> positions = {
+      {"void in the led suit",
+       1,
+       Cards({"S05", "S11", "D09", "D03", "C03", "C07", "C08", "C10", "D01", "D02", "D04", "D05",
+              "C09"}),
+       {{"H10", 0}}},
+      {"must follow",
+       1,
+       Cards({"H02", "H13", "S13", "C04", "C05", "C06", "D07", "D08", "D09", "D10", "S01", "S03",
+              "C07"}),
+       {{"H05", 0}}},
+      {"spades unbroken with only spades left, leading",
+       1,
+       Cards({"S02", "S09", "S10", "S11", "S12", "S13", "S01", "S03", "S04", "S05", "S06", "S07",
+              "S08"}),
+       {}},
+      {"spades unbroken, leading with a side card left",
+       2,
+       Cards({"S13", "S12", "S11", "S10", "S09", "S08", "S07", "S06", "S05", "S04", "S03", "S02",
+              "D02"}),
+       {}},
+      {"the last card",
+       3,
+       Cards({"C07"}),
+       {{"C13", 0}, {"C02", 1}, {"C03", 2}, {"C04", 3}, {"D13", 0}, {"D02", 1}, {"D03", 2},
+        {"D04", 3}, {"H13", 0}, {"H02", 1}, {"H03", 2}, {"H04", 3}, {"C12", 0}, {"C05", 1},
+        {"C06", 2}, {"C08", 3}, {"D12", 0}, {"D05", 1}, {"D06", 2}, {"D07", 3}, {"H12", 0},
+        {"H05", 1}, {"H06", 2}, {"H07", 3}, {"C11", 0}, {"C09", 1}, {"C10", 2}, {"C01", 3},
+        {"D11", 0}, {"D08", 1}, {"D09", 2}, {"D10", 3}, {"H11", 0}, {"H08", 1}, {"H09", 2},
+        {"H10", 3}, {"S13", 0}, {"S02", 1}, {"S03", 2}, {"S04", 3}, {"S12", 0}, {"S05", 1},
+        {"S06", 2}, {"S07", 3}, {"S11", 0}, {"S08", 1}, {"S09", 2}, {"S10", 3}, {"D01", 0},
+        {"H01", 1}, {"S01", 2}}},
+  };
+  for (const Position& p : positions) {
+    const std::vector<std::string> legal = Legal(p);
+    ASSERT_FALSE(legal.empty()) << p.name;
+    for (std::uint64_t seed : {kSeed, kSeed + 1, kSeed + 2}) {
+      const std::string card = expert::ExpertCard(ViewOf(p), seed);
+      EXPECT_NE(std::find(legal.begin(), legal.end(), card), legal.end())
+          << p.name << ": threw " << card;
+    }
+  }
+  EXPECT_EQ(expert::ExpertCard(ViewOf(positions[3]), kSeed), "D02");
+  EXPECT_EQ(expert::ExpertCard(ViewOf(positions[4]), kSeed), "C07");
+}
+
+TEST(ExpertPlayer, BidsStayInRangeAndUnderThePartnersCap) {
+  const std::vector<std::string> strong = Cards(
+      {"S13", "S12", "S11", "S10", "S09", "S08", "S07", "H13", "D13", "C13", "H12", "D12", "C12"});
+  expert::SeatView view;
+  view.seat = 2;
+  view.hand = strong;
+  view.firstSeat = 0;
+  view.flow = "anticlock";
+  view.bids = {9, 4, -1, -1};
+  const int capped = expert::ExpertBid(view, kSeed);
+  EXPECT_GE(capped, 0);
+  EXPECT_LE(capped, 4) << "with the partner at 9 the two bids stay within 13";
+  view.bids = {2, 2, -1, -1};
+  const int open = expert::ExpertBid(view, kSeed);
+  EXPECT_GE(open, 7) << "a hand of seven top spades and six side honours bids high";
+  EXPECT_LE(open, 11);
+  view.gameMode = "solo";
+  view.bids = {9, 4, -1, -1};
+  const int solo = expert::ExpertBid(view, kSeed);
+  EXPECT_GE(solo, 7) << "no partnership cap in solo";
+  EXPECT_LE(solo, 13);
+}
+
+TEST(ExpertPlayer, BidsNilOnAHandOfLowSideCards) {
+  expert::SeatView view;
+  view.seat = 1;
+  view.hand = Cards(
+      {"C01", "C02", "C03", "C04", "D01", "D02", "D03", "D04", "H01", "H02", "H03", "H04", "H05"});
+  view.firstSeat = 0;
+  view.flow = "anticlock";
+  view.bids = {4, -1, -1, -1};
+  EXPECT_EQ(expert::ExpertBid(view, kSeed), 0);
+}
+
+TEST(ExpertPlayer, PlaysTheObviousCard) {
+  const std::vector<Position> positions = {
+      // Last to a heart trick the opponents are winning, void in hearts, one spade: it trumps.
+      {"trumps with its only spade",
+       3,
+       Cards({"S02", "C02", "C03", "C04", "C05", "C06", "C07", "D02", "D03", "D04", "D05", "D06",
+              "D07"}),
+       {{"H13", 0}, {"H02", 1}, {"H05", 2}},
+       {3, 3, 3, 3}},
+      // The partner's king is winning and the bid is made: the ace stays home.
+      {"ducks under the partner's winning king",
+       2,
+       Cards({"H13", "H03", "S05", "S06", "C05", "C06", "C07", "C08", "D05", "D06", "D07"}),
+       {{"C13", 0},
+        {"C02", 1},
+        {"C03", 2},
+        {"C04", 3},
+        {"D13", 0},
+        {"D02", 1},
+        {"D03", 2},
+        {"D04", 3},
+        {"H12", 0},
+        {"H02", 1}},
+       {1, 3, 1, 3}},
+      // The partner bid Nil and its queen is winning: the ace covers it.
+      {"covers the partner's Nil",
+       2,
+       Cards({"H13", "H04", "S05", "S06", "C05", "C06", "C07", "C08", "D05", "D06", "D07", "D08",
+              "D09"}),
+       {{"H09", 3}, {"H11", 0}, {"H02", 1}},
+       {0, 3, 4, 3}},
+  };
+  const std::vector<std::string> expected = {"S02", "H03", "H13"};
+  for (std::size_t i = 0; i < positions.size(); ++i) {
+    for (std::uint64_t seed : {kSeed, kSeed + 7})
+      EXPECT_EQ(expert::ExpertCard(ViewOf(positions[i]), seed), expected[i]) << positions[i].name;
+  }
+}
+
+// The table gathers what an expert seat sees; two tables that differ only in the cards the
+// seat cannot see (the other hands) give it the same view and so the same choice.
+TEST(ExpertPlayer, CardsItCannotSeeNeverChangeItsChoice) {
+  TestWorld world;
+  const std::vector<std::string> own = Cards(
+      {"H13", "H04", "S05", "S06", "S12", "C05", "C06", "C07", "C08", "D05", "D06", "D07", "D08"});
+  std::vector<std::string> rest;
+  for (const char* suit : {"C", "D", "H", "S"}) {
+    for (int rank = 1; rank <= 13; ++rank) {
+      const std::string card = cards::CardName(suit, rank);
+      if (std::find(own.begin(), own.end(), card) == own.end())
+        rest.push_back(card);
+    }
+  }
+  std::vector<std::string> choices;
+  std::vector<int> bids;
+  for (int world = 0; world < 3; ++world) {
+    // The same 39 cards dealt to the other three seats in another way each time.
+    std::vector<std::string> deal = rest;
+    std::rotate(deal.begin(), deal.begin() + world * 5, deal.end());
+    DeckManager::playerACardList().assign(deal.begin(), deal.begin() + 13);
+    DeckManager::playerBCardList().assign(deal.begin() + 13, deal.begin() + 26);
+    DeckManager::playerCCardList() = own;
+    DeckManager::playerDCardList().assign(deal.begin() + 26, deal.end());
+    expert_seat::values() = {};
+    expert_seat::NewRound();
+    const expert::SeatView bidView = expert_seat::ViewOf(2, 0);
+    bids.push_back(expert::ExpertBid(bidView, kSeed));
+    EXPECT_EQ(bidView.hand, own);
+    expert_seat::RecordThrow("H09", 3);
+    expert_seat::RecordThrow("H11", 0);
+    expert_seat::RecordThrow("H02", 1);
+    const expert::SeatView view = expert_seat::ViewOf(2, 3);
+    choices.push_back(expert::ExpertCard(view, kSeed));
+  }
+  EXPECT_EQ(choices[1], choices[0]);
+  EXPECT_EQ(choices[2], choices[0]);
+  EXPECT_EQ(bids[1], bids[0]);
+  EXPECT_EQ(bids[2], bids[0]);
+}
+
+TEST(ExpertPlayer, TheSampledHandsAgreeWithWhatTheSeatHasSeen) {
+  // Seat 2 has seen seat 1 discard a diamond on a club lead.
+  Position p{
+      "voids",
+      2,
+      Cards({"C05", "C06", "D05", "D06", "D07", "H05", "H06", "H07", "H08", "S05", "S06", "S07"}),
+      {{"C13", 0}, {"D02", 1}, {"C03", 2}, {"C04", 3}}};
+  const expert::InfoSet info = expert::Track(ViewOf(p));
+  EXPECT_EQ(info.handSize[1], 12);
+  EXPECT_EQ(info.voids[1], 1u << 0) << "seat B holds no clubs";
+  expert::FastRandom random(5);
+  for (int i = 0; i < 50; ++i) {
+    const expert::RoundModel world = expert::SampleWorld(info, 2, random, 1);
+    EXPECT_EQ(world.hands[1] & expert::SuitCards(0), 0u) << "a club dealt to the void seat";
+    EXPECT_EQ(world.hands[2], info.own);
+    expert::Mask all = info.own;
+    for (int s : {0, 1, 3}) {
+      EXPECT_EQ(expert::Count(world.hands[static_cast<std::size_t>(s)]),
+                info.handSize[static_cast<std::size_t>(s)]);
+      EXPECT_EQ(world.hands[static_cast<std::size_t>(s)] & all, 0u);
+      all |= world.hands[static_cast<std::size_t>(s)];
+    }
+    EXPECT_EQ(all, info.own | info.hidden);
+  }
+}

@@ -1,0 +1,667 @@
+#include "tools/spades-arena/arena.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <ctime>
+#include <map>
+#include <mutex>
+#include <sstream>
+#include <thread>
+
+#include "bidding/bid_estimate.h"
+#include "bots/card_choice.h"
+#include "engine/json_line.h"
+#include "engine/random.h"
+#include "match/card.h"
+#include "match/deal_rules.h"
+#include "match/general_game_settings.h"
+#include "match/scoring.h"
+#include "match/trick_rules.h"
+#include "match/turn_order.h"
+
+namespace arena {
+
+namespace {
+
+constexpr int kMaxRounds = 300;  // a match still undecided by then is given up
+constexpr int kTricksPerRound = cards::kRanks;
+// The virtual clock of a recorded match: a step per event, as the table roughly paces them.
+constexpr long long kStepMillis = 500;
+constexpr std::uint64_t kDealStream = 0xDEA1;
+constexpr std::uint64_t kBotStream = 0xB075;
+constexpr std::uint64_t kExpertStream = 0xE8E7;
+
+using CardList = std::vector<std::string>;
+
+std::uint64_t StreamSeed(std::uint64_t seed, std::uint64_t stream, int index) {
+  return expert::MixSeed(expert::MixSeed(seed, stream), static_cast<std::uint64_t>(index));
+}
+
+bool IsRule(Policy policy) {
+  return policy == Policy::kRuleRelax || policy == Policy::kRuleCompetitive;
+}
+
+int GroupSize(const ArenaOptions& options) {
+  return options.mode == scoring::kSoloMode ? cards::kSeats : 2;
+}
+
+double CpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// The table's difficulty that the seats amount to, for the match line.
+std::string DiffOf(const std::array<Policy, 4>& seats) {
+  if (seats[1] == Policy::kRuleRelax || seats[3] == Policy::kRuleRelax)
+    return "relax";
+  if (seats[1] == Policy::kExpert && seats[2] == Policy::kExpert && seats[3] == Policy::kExpert)
+    return "expert";
+  return "competative";
+}
+
+class MatchPlay {
+ public:
+  MatchPlay(const ArenaOptions& options, int index)
+      : options_(options),
+        index_(index),
+        solo_(options.mode == scoring::kSoloMode),
+        length_(options.length == 1 ? 1 : 0),
+        target_(solo_ ? GeneralGameSettings::endScoreSolo[static_cast<std::size_t>(length_)]
+                      : GeneralGameSettings::endScoreTeam[static_cast<std::size_t>(length_)]),
+        nilValue_(GeneralGameSettings::nilScore[static_cast<std::size_t>(length_)]),
+        rotation_(index % GroupSize(options)),
+        deals_(StreamSeed(options.seed, kDealStream, index / GroupSize(options))),
+        bots_(PlayStreamSeed(options, index)),
+        expertSeed_(StreamSeed(options.seed, kExpertStream, index)) {}
+
+  MatchResult Run() {
+    const int start = (turn_order::PickStartingSeat(deals_) + rotation_) % cards::kSeats;
+    WriteMatch(start);
+    int firstBidder = start;
+    for (int round = 1; round <= kMaxRounds; ++round) {
+      firstBidder = PlayRound(round, firstBidder);
+      if (result_.decided)
+        break;
+    }
+    result_.endMillis = clock_;
+    return std::move(result_);
+  }
+
+ private:
+  // Which tally a seat's round counts in.
+  std::size_t SideOf(int seat) const {
+    return solo_ ? static_cast<std::size_t>(seat) : static_cast<std::size_t>(cards::IsTeamB(seat));
+  }
+
+  Policy PolicyOf(int seat) const { return options_.seats[static_cast<std::size_t>(seat)]; }
+
+  std::string RuleDiff(int seat) const {
+    return PolicyOf(seat) == Policy::kRuleRelax ? "relax" : "competative";
+  }
+
+  JsonLine Event(std::string_view name) {
+    clock_ += kStepMillis;
+    return JsonLine().Field("event", name).Millis("t", clock_);
+  }
+
+  // Lines are built only when recorded: the arena's speed is the bots' speed.
+  void Write(const JsonLine& line) { result_.lines.push_back(line.str()); }
+
+  void WriteMatch(int start) {
+    std::vector<std::string> names;
+    for (Policy policy : options_.seats)
+      names.emplace_back(PolicyName(policy));
+    if (options_.record)
+      Write(Event("match")
+                .Field("match", index_ + 1)
+                .Field("mode", solo_ ? "solo" : "team")
+                .Field("diff", DiffOf(options_.seats))
+                .Field("length", length_)
+                .Field("target", target_)
+                .Field("nil", nilValue_)
+                .Field("flow", options_.flow)
+                .Field("mercy", options_.mercy)
+                .Field("start", start)
+                .Field("policies", names));
+  }
+
+  expert::SeatView ViewOf(int seat) const {
+    expert::SeatView view;
+    view.seat = seat;
+    view.hand = hands_[static_cast<std::size_t>(seat)];
+    view.bids = bids_;
+    view.firstSeat = firstBidder_;
+    view.plays = plays_;
+    view.gameMode = options_.mode;
+    view.target = target_;
+    view.nilValue = nilValue_;
+    view.mercy = options_.mercy;
+    view.flow = options_.flow;
+    view.totals = totals_;
+    return view;
+  }
+
+  template <class F>
+  auto Timed(int seat, F decide) {
+    const auto begin = std::chrono::steady_clock::now();
+    auto choice = decide();
+    const auto end = std::chrono::steady_clock::now();
+    result_.micros[static_cast<std::size_t>(PolicyOf(seat))].push_back(
+        std::chrono::duration<double, std::micro>(end - begin).count());
+    ++result_.decisions;
+    return choice;
+  }
+
+  int BidOf(int seat) {
+    const CardList& hand = hands_[static_cast<std::size_t>(seat)];
+    int bid = Timed(seat, [&] {
+      switch (PolicyOf(seat)) {
+        case Policy::kExpert: {
+          const expert::SeatView view = ViewOf(seat);
+          return expert::ExpertBid(view, expert::DecisionSeed(expertSeed_, round_, view),
+                                   options_.budget);
+        }
+        default:
+          // Rule seats bid as the table's bots; seat A's random player takes the hint's bid.
+          return bidding::BiddingPredictionAlgorithm(seat, hand, bots_);
+      }
+    });
+    if (bid < 0 || bid > cards::kRanks) {
+      ++result_.illegal;
+      bid = std::clamp(bid, 0, cards::kRanks);
+    }
+    return bid;
+  }
+
+  static int SuitOfName(const std::string& card) {
+    return cards::SuitIndex(std::string_view(card).substr(0, 1));
+  }
+
+  // The suits the seat may throw now, by the table's rule.
+  unsigned PermittedSuits(int seat) const {
+    unsigned held = 0;
+    for (const std::string& card : hands_[static_cast<std::size_t>(seat)]) {
+      if (const int suit = SuitOfName(card); suit >= 0)
+        held |= 1u << suit;
+    }
+    return trick_rules::PermittedSuitSet(held, trick_.IsLead(), ledSuit_, spadesBroken_);
+  }
+
+  CardList Permitted(int seat) const {
+    const unsigned suits = PermittedSuits(seat);
+    CardList legal;
+    for (const std::string& card : hands_[static_cast<std::size_t>(seat)]) {
+      if (const int suit = SuitOfName(card); suit >= 0 && (suits & (1u << suit)) != 0)
+        legal.push_back(card);
+    }
+    return legal;
+  }
+
+  bool Holds(int seat, const std::string& card) const {
+    const CardList& hand = hands_[static_cast<std::size_t>(seat)];
+    return std::find(hand.begin(), hand.end(), card) != hand.end();
+  }
+
+  std::string CardOf(int seat) {
+    const unsigned suits = PermittedSuits(seat);
+    std::string card = Timed(seat, [&]() -> std::string {
+      switch (PolicyOf(seat)) {
+        case Policy::kExpert: {
+          const expert::SeatView view = ViewOf(seat);
+          return expert::ExpertCard(view, expert::DecisionSeed(expertSeed_, round_, view),
+                                    options_.budget);
+        }
+        case Policy::kRandom: {
+          const CardList legal = Permitted(seat);
+          return legal.empty() ? std::string()
+                               : legal[static_cast<std::size_t>(
+                                     bots_.Range(0, static_cast<int>(legal.size())))];
+        }
+        default: {
+          // The hand and the records are lent to the position and taken back unchanged.
+          bots::BotPosition position;
+          position.seat = seat;
+          position.cardList = std::move(hands_[static_cast<std::size_t>(seat)]);
+          position.trick = trick_;
+          position.thrownCardRecords = std::move(records_);
+          position.bids = bids_;
+          position.points = points_;
+          position.gameMode = options_.mode;
+          position.gameDiff = RuleDiff(seat);
+          position.spadesBroken = spadesBroken_;
+          std::string card = bots::PickBotCard(position, bots_);
+          hands_[static_cast<std::size_t>(seat)] = std::move(position.cardList);
+          records_ = std::move(position.thrownCardRecords);
+          return card;
+        }
+      }
+    });
+    const int suit = SuitOfName(card);
+    if (!Holds(seat, card) || suit < 0 || (suits & (1u << suit)) == 0) {
+      ++result_.illegal;
+      const CardList legal = Permitted(seat);
+      card = legal.empty() ? std::string() : legal.front();
+    }
+    return card;
+  }
+
+  // Plays one round; returns the seat that bids first in the next.
+  int PlayRound(int round, int firstBidder) {
+    round_ = round;
+    firstBidder_ = firstBidder;
+    deal_rules::Deal deal = deal_rules::DealRound(steer_, deals_);
+    for (int seat = 0; seat < cards::kSeats; ++seat) {
+      hands_[static_cast<std::size_t>((seat + rotation_) % cards::kSeats)] =
+          deal.hands[static_cast<std::size_t>(seat)];
+    }
+    if (options_.record)
+      Write(Event("deal")
+                .Field("match", index_ + 1)
+                .Field("round", round)
+                .Field("pattern", deal.pattern)
+                .Field("hands", std::vector<CardList>(hands_.begin(), hands_.end())));
+    bids_ = {-1, -1, -1, -1};
+    points_ = {};
+    plays_.clear();
+    records_.clear();
+    spadesBroken_ = false;
+
+    int seat = firstBidder;
+    for (int i = 0; i < cards::kSeats; ++i) {
+      const int bid = BidOf(seat);
+      bids_[static_cast<std::size_t>(seat)] = bid;
+      if (options_.record)
+        Write(Event("bid")
+                  .Field("match", index_ + 1)
+                  .Field("round", round)
+                  .Field("seat", seat)
+                  .Field("bid", bid));
+      seat = turn_order::NextSeat(seat, options_.flow);
+    }
+
+    int leader = firstBidder;
+    int lastSeat = firstBidder;
+    for (int t = 1; t <= kTricksPerRound; ++t) {
+      trick_ = {};
+      ledSuit_ = -1;
+      seat = leader;
+      for (int i = 0; i < cards::kSeats; ++i) {
+        const std::string card = CardOf(seat);
+        CardList& hand = hands_[static_cast<std::size_t>(seat)];
+        hand.erase(std::find(hand.begin(), hand.end(), card));
+        trick_rules::RecordCard(trick_, card, seat);
+        ledSuit_ = cards::SuitIndex(trick_.chosenSuit);
+        if (trick_rules::ThrowBreaksSpades(trick_, spadesBroken_))
+          spadesBroken_ = true;
+        plays_.push_back({card, seat});
+        if (options_.record)
+          Write(Event("play")
+                    .Field("match", index_ + 1)
+                    .Field("round", round)
+                    .Field("trick", t)
+                    .Field("seat", seat)
+                    .Field("card", card));
+        lastSeat = seat;
+        seat = turn_order::NextSeat(seat, options_.flow);
+      }
+      const std::optional<trick_rules::TrickWinner> winner = trick_rules::PickWinnerCard(trick_);
+      leader = winner ? winner->seat : leader;
+      ++points_[static_cast<std::size_t>(leader)];
+      CardList names;
+      for (const trick_rules::TrickCard& played : trick_.cards) {
+        names.push_back(played.card);
+        records_.push_back(played.card);
+      }
+      if (options_.record)
+        Write(Event("trick")
+                  .Field("match", index_ + 1)
+                  .Field("round", round)
+                  .Field("trick", t)
+                  .Field("winner", leader)
+                  .Field("cards", names));
+    }
+    ScoreRound(round);
+    return lastSeat;
+  }
+
+  void ScoreRound(int round) {
+    scoring::RoundState state;
+    state.bids = bids_;
+    state.points = points_;
+    state.teamABid = bids_[0] + bids_[2];
+    state.teamBBid = bids_[1] + bids_[3];
+    const scoring::MatchTotals before = totals_;
+    totals_ = scoring::AddRoundToTotals(totals_, state, options_.mode, nilValue_);
+    const scoring::GameStateResult end =
+        scoring::CalculateGameState(options_.mode, totals_, target_, options_.mercy);
+    std::vector<int> scores;
+    std::vector<int> totals;
+    if (solo_) {
+      for (std::size_t s = 0; s < cards::kSeats; ++s) {
+        scores.push_back(totals_.playerScores[s] - before.playerScores[s]);
+        totals.push_back(totals_.playerScores[s]);
+      }
+    } else {
+      scores = {totals_.teamAScore - before.teamAScore, totals_.teamBScore - before.teamBScore};
+      totals = {totals_.teamAScore, totals_.teamBScore};
+    }
+    Tally(state);
+    ++result_.rounds;
+    if (options_.record)
+      Write(Event("round")
+                .Field("match", index_ + 1)
+                .Field("round", round)
+                .Field("bids", std::vector<int>(bids_.begin(), bids_.end()))
+                .Field("tricks", std::vector<int>(points_.begin(), points_.end()))
+                .Field("scores", scores)
+                .Field("totals", totals)
+                .Field("end", end.gameEnd));
+    if (!end.gameEnd.empty()) {
+      result_.decided = true;
+      result_.winner = end.winner;
+      Finish(totals);
+    }
+  }
+
+  void Tally(const scoring::RoundState& state) {
+    for (int seat = 0; seat < cards::kSeats; ++seat) {
+      const auto at = static_cast<std::size_t>(seat);
+      SideTally& side = result_.sides[SideOf(seat)];
+      if (state.bids[at] == 0) {
+        ++side.nilBids;
+        ++(state.points[at] == 0 ? side.nilMade : side.nilBroken);
+      }
+    }
+    const int groups = solo_ ? cards::kSeats : 2;
+    for (int g = 0; g < groups; ++g) {
+      int bid = 0;
+      int tricks = 0;
+      for (int seat = 0; seat < cards::kSeats; ++seat) {
+        if (static_cast<int>(SideOf(seat)) != g)
+          continue;
+        bid += state.bids[static_cast<std::size_t>(seat)];
+        tricks += state.points[static_cast<std::size_t>(seat)];
+      }
+      SideTally& side = result_.sides[static_cast<std::size_t>(g)];
+      if (tricks < bid)
+        ++side.sets;
+      else
+        side.bags += tricks - bid;
+    }
+  }
+
+  void Finish(const std::vector<int>& totals) {
+    const std::size_t groups = totals.size();
+    for (std::size_t g = 0; g < groups; ++g) {
+      SideTally& side = result_.sides[g];
+      side.matches = 1;
+      const std::string name = solo_ ? cards::SeatLetter(static_cast<int>(g))
+                                     : std::string(1, static_cast<char>('A' + g));
+      side.wins = result_.winner == name ? 1 : 0;
+      int bestOther = INT32_MIN;
+      for (std::size_t o = 0; o < groups; ++o) {
+        if (o != g)
+          bestOther = std::max(bestOther, totals[o]);
+      }
+      side.margin = totals[g] - bestOther;
+    }
+  }
+
+  const ArenaOptions& options_;
+  const int index_;
+  const bool solo_;
+  const int length_;
+  const int target_;
+  const int nilValue_;
+  const int rotation_;
+  SeededRandom deals_;
+  SeededRandom bots_;
+  const std::uint64_t expertSeed_;
+  deal_rules::SteerState steer_;
+
+  MatchResult result_;
+  long long clock_ = 0;
+  int round_ = 0;
+  int firstBidder_ = 0;
+  std::array<CardList, 4> hands_;
+  std::array<int, 4> bids_{};
+  std::array<int, 4> points_{};
+  std::vector<trick_rules::TrickCard> plays_;
+  CardList records_;
+  trick_rules::Trick trick_;
+  int ledSuit_ = -1;
+  bool spadesBroken_ = false;
+  scoring::MatchTotals totals_;
+};
+
+// Writes the `"t":` of a line anew, moved on by `offsetMillis`.
+std::string ShiftTime(const std::string& line, long long offsetMillis) {
+  const std::string key = "\"t\":";
+  const std::size_t at = line.find(key);
+  if (at == std::string::npos)
+    return line;
+  const std::size_t from = at + key.size();
+  const std::size_t to = line.find(',', from);
+  const std::string number = line.substr(from, to - from);
+  const std::size_t dot = number.find('.');
+  const long long millis =
+      std::stoll(number.substr(0, dot)) * 1000 + std::stoll(number.substr(dot + 1));
+  const std::string shifted = JsonLine().Millis("t", millis + offsetMillis).str();
+  // `shifted` is {"t":N.NNN}: keep only the number.
+  const std::string value = shifted.substr(key.size() + 1, shifted.size() - key.size() - 2);
+  return line.substr(0, from) + value + line.substr(to);
+}
+
+double Percentile(std::vector<double> values, double fraction) {
+  if (values.empty())
+    return 0;
+  const auto at = static_cast<std::size_t>(
+      std::min<double>(static_cast<double>(values.size() - 1),
+                       std::floor(fraction * static_cast<double>(values.size()))));
+  std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(at), values.end());
+  return values[at];
+}
+
+}  // namespace
+
+std::optional<Policy> ParsePolicy(std::string_view name) {
+  for (Policy policy :
+       {Policy::kRuleRelax, Policy::kRuleCompetitive, Policy::kExpert, Policy::kRandom}) {
+    if (name == PolicyName(policy))
+      return policy;
+  }
+  return std::nullopt;
+}
+
+std::string_view PolicyName(Policy policy) {
+  switch (policy) {
+    case Policy::kRuleRelax:
+      return "rule-relax";
+    case Policy::kRuleCompetitive:
+      return "rule-competative";
+    case Policy::kExpert:
+      return "expert";
+    case Policy::kRandom:
+      return "random";
+  }
+  return "random";
+}
+
+std::string CheckOptions(const ArenaOptions& options) {
+  if (IsRule(options.seats[0]))
+    return "seat A plays expert or random: the rule bots are written for seats B, C and D";
+  if (options.mode != "team" && options.mode != scoring::kSoloMode)
+    return "--mode is team or solo";
+  if (options.length != 0 && options.length != 1)
+    return "--length is 0 or 1";
+  if (options.matches < 1)
+    return "--matches must be at least 1";
+  if (options.threads < 1)
+    return "--threads must be at least 1";
+  return {};
+}
+
+std::uint64_t PlayStreamSeed(const ArenaOptions& options, int index) {
+  return StreamSeed(options.seed, kBotStream, index);
+}
+
+MatchResult PlayMatch(const ArenaOptions& options, int index) {
+  return MatchPlay(options, index).Run();
+}
+
+Summary RunArena(const ArenaOptions& options,
+                 const std::function<void(const std::string& line)>& record) {
+  Summary summary;
+  const double cpuStart = CpuSeconds();
+  const auto wallStart = std::chrono::steady_clock::now();
+  std::vector<MatchResult> results(static_cast<std::size_t>(options.matches));
+  std::atomic<int> next{0};
+  std::mutex writing;
+  int written = 0;
+  long long clock = 0;
+  std::vector<bool> done(results.size(), false);
+  // Lines go out in match order as soon as every earlier match is done.
+  const auto flush = [&] {
+    while (written < options.matches && done[static_cast<std::size_t>(written)]) {
+      MatchResult& result = results[static_cast<std::size_t>(written)];
+      if (record) {
+        for (const std::string& line : result.lines)
+          record(ShiftTime(line, clock));
+      }
+      clock += result.endMillis;
+      result.lines.clear();
+      result.lines.shrink_to_fit();
+      ++written;
+    }
+  };
+  const auto work = [&] {
+    while (true) {
+      const int index = next.fetch_add(1);
+      if (index >= options.matches)
+        return;
+      MatchResult result = PlayMatch(options, index);
+      const std::lock_guard<std::mutex> lock(writing);
+      results[static_cast<std::size_t>(index)] = std::move(result);
+      done[static_cast<std::size_t>(index)] = true;
+      flush();
+    }
+  };
+  std::vector<std::thread> threads;
+  for (int t = 1; t < options.threads; ++t)
+    threads.emplace_back(work);
+  work();
+  for (std::thread& thread : threads)
+    thread.join();
+  summary.cpuSeconds = CpuSeconds() - cpuStart;
+  summary.wallSeconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+
+  const bool solo = options.mode == scoring::kSoloMode;
+  const std::size_t sides = solo ? cards::kSeats : 2;
+  const int group = GroupSize(options);
+  summary.matches = options.matches;
+  std::array<std::vector<double>, 4> groupWins;
+  for (std::size_t i = 0; i < results.size(); ++i) {
+    const MatchResult& result = results[i];
+    summary.rounds += result.rounds;
+    summary.undecided += result.decided ? 0 : 1;
+    summary.illegal += result.illegal;
+    summary.decisions += result.decisions;
+    for (std::size_t p = 0; p < 4; ++p)
+      summary.micros[p].insert(summary.micros[p].end(), result.micros[p].begin(),
+                               result.micros[p].end());
+    for (std::size_t s = 0; s < sides; ++s) {
+      SideTally& total = summary.sides[s];
+      const SideTally& one = result.sides[s];
+      total.matches += 1;
+      total.wins += one.wins;
+      total.margin += one.margin;
+      total.bags += one.bags;
+      total.sets += one.sets;
+      total.nilBids += one.nilBids;
+      total.nilMade += one.nilMade;
+      total.nilBroken += one.nilBroken;
+      if (i % static_cast<std::size_t>(group) == 0)
+        groupWins[s].push_back(0);
+      groupWins[s].back() += one.wins / static_cast<double>(group);
+    }
+  }
+  for (std::size_t s = 0; s < sides; ++s) {
+    const std::vector<double>& pairs = groupWins[s];
+    const double n = static_cast<double>(pairs.size());
+    double mean = 0;
+    for (double v : pairs)
+      mean += v / n;
+    double variance = 0;
+    for (double v : pairs)
+      variance += (v - mean) * (v - mean) / std::max(1.0, n - 1);
+    const double half = 1.96 * std::sqrt(variance / n);
+    summary.winRate[s] = summary.sides[s].wins / static_cast<double>(summary.sides[s].matches);
+    summary.winRate95[s] = {std::max(0.0, mean - half), std::min(1.0, mean + half)};
+  }
+  return summary;
+}
+
+std::string SummaryJson(const Summary& summary, const ArenaOptions& options) {
+  std::ostringstream out;
+  out.precision(4);
+  out << std::fixed;
+  const bool solo = options.mode == scoring::kSoloMode;
+  out << "{\"summary\":\"spades-arena\",\"matches\":" << summary.matches
+      << ",\"seed\":" << options.seed << ",\"mode\":\"" << options.mode
+      << "\",\"length\":" << options.length << ",\"threads\":" << options.threads
+      << ",\"policies\":[";
+  for (std::size_t s = 0; s < 4; ++s)
+    out << (s ? "," : "") << "\"" << PolicyName(options.seats[s]) << "\"";
+  out << "],\"playSamples\":" << options.budget.playSamples
+      << ",\"bidSamples\":" << options.budget.bidSamples;
+  const auto side = [&](std::size_t s) {
+    const SideTally& t = summary.sides[s];
+    std::ostringstream o;
+    o.precision(4);
+    o << std::fixed;
+    o << "{\"matches\":" << t.matches << ",\"wins\":" << t.wins
+      << ",\"winRate\":" << summary.winRate[s] << ",\"winRate95\":[" << summary.winRate95[s][0]
+      << "," << summary.winRate95[s][1]
+      << "],\"avgMargin\":" << (t.matches ? static_cast<double>(t.margin) / t.matches : 0.0)
+      << ",\"bags\":" << t.bags << ",\"sets\":" << t.sets << ",\"nilBids\":" << t.nilBids
+      << ",\"nilMade\":" << t.nilMade << ",\"nilBroken\":" << t.nilBroken << "}";
+    return o.str();
+  };
+  if (solo) {
+    out << ",\"seats\":{";
+    for (std::size_t s = 0; s < cards::kSeats; ++s)
+      out << (s ? "," : "") << "\"" << cards::SeatLetter(static_cast<int>(s)) << "\":" << side(s);
+    out << "}";
+  } else {
+    out << ",\"a\":" << side(0) << ",\"b\":" << side(1);
+  }
+  out << ",\"rounds\":" << summary.rounds << ",\"undecided\":" << summary.undecided
+      << ",\"illegal\":" << summary.illegal << ",\"decisions\":" << summary.decisions
+      << ",\"cpuSeconds\":" << summary.cpuSeconds << ",\"wallSeconds\":" << summary.wallSeconds
+      << ",\"matchesPerCpuSecond\":"
+      << (summary.cpuSeconds > 0 ? summary.matches / summary.cpuSeconds : 0.0)
+      << ",\"decisionsPerSecond\":"
+      << (summary.cpuSeconds > 0 ? static_cast<double>(summary.decisions) / summary.cpuSeconds
+                                 : 0.0)
+      << ",\"decisionMs\":{";
+  bool first = true;
+  for (Policy policy :
+       {Policy::kRuleRelax, Policy::kRuleCompetitive, Policy::kExpert, Policy::kRandom}) {
+    const std::vector<double>& micros = summary.micros[static_cast<std::size_t>(policy)];
+    if (micros.empty())
+      continue;
+    out << (first ? "" : ",") << "\"" << PolicyName(policy) << "\":{\"count\":" << micros.size()
+        << ",\"p50\":" << Percentile(micros, 0.5) / 1000
+        << ",\"p99\":" << Percentile(micros, 0.99) / 1000
+        << ",\"max\":" << Percentile(micros, 1.0) / 1000 << "}";
+    first = false;
+  }
+  out << "}}";
+  return out.str();
+}
+
+}  // namespace arena

@@ -1,0 +1,155 @@
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tools/spades-arena/arena.h"
+
+// spades-arena: plays whole matches headless with a policy per seat and prints one JSON
+// summary line. Exit 0 on success, 2 for a bad command line, 3 when the record file cannot
+// be written.
+
+namespace {
+
+constexpr int kBadUsage = 2;
+constexpr int kWriteFailed = 3;
+
+void Usage() {
+  std::cerr << "usage: spades-arena --matches N --seed S [--mode team|solo] [--length 0|1]\n"
+               "         [--a POLICY --b POLICY | --seats P,P,P,P] [--threads N] [--record PATH]\n"
+               "         [--flow clock|anticlock] [--mercy N] [--play-samples N] "
+               "[--bid-samples N]\n"
+               "  POLICY: rule-relax, rule-competative, expert, random (seat A: expert or "
+               "random)\n";
+}
+
+bool ParseInt(std::string_view text, long long& value) {
+  try {
+    std::size_t used = 0;
+    value = std::stoll(std::string(text), &used);
+    return used == text.size();
+  } catch (...) {
+    return false;
+  }
+}
+
+bool ParsePolicyInto(std::string_view name, arena::Policy& policy) {
+  const std::optional<arena::Policy> parsed = arena::ParsePolicy(name);
+  if (!parsed) {
+    std::cerr << "spades-arena: unknown policy \"" << name << "\"\n";
+    return false;
+  }
+  policy = *parsed;
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  arena::ArenaOptions options;
+  std::string recordPath;
+  bool sidesGiven = false;
+  bool seatsGiven = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    const auto value = [&]() -> std::string_view {
+      if (i + 1 >= argc) {
+        std::cerr << "spades-arena: " << arg << " needs a value\n";
+        std::exit(kBadUsage);
+      }
+      return argv[++i];
+    };
+    const auto number = [&](long long low, long long high) {
+      const std::string_view text = value();
+      long long n = 0;
+      if (!ParseInt(text, n) || n < low || n > high) {
+        std::cerr << "spades-arena: " << arg << " takes a number from " << low << " to " << high
+                  << ", not \"" << text << "\"\n";
+        std::exit(kBadUsage);
+      }
+      return n;
+    };
+    if (arg == "--matches") {
+      options.matches = static_cast<int>(number(1, 100000000));
+    } else if (arg == "--seed") {
+      options.seed = static_cast<std::uint64_t>(number(0, INT64_MAX));
+    } else if (arg == "--mode") {
+      options.mode = std::string(value());
+    } else if (arg == "--length") {
+      options.length = static_cast<int>(number(0, 1));
+    } else if (arg == "--flow") {
+      options.flow = std::string(value());
+    } else if (arg == "--mercy") {
+      options.mercy = static_cast<int>(number(-1000, 1000));
+    } else if (arg == "--threads") {
+      options.threads = static_cast<int>(number(1, 256));
+    } else if (arg == "--play-samples") {
+      options.budget.playSamples = static_cast<int>(number(1, 100000));
+    } else if (arg == "--bid-samples") {
+      options.budget.bidSamples = static_cast<int>(number(1, 100000));
+    } else if (arg == "--record") {
+      recordPath = std::string(value());
+    } else if (arg == "--a" || arg == "--b") {
+      arena::Policy policy{};
+      if (!ParsePolicyInto(value(), policy))
+        return kBadUsage;
+      const std::size_t first = arg == "--a" ? 0 : 1;
+      options.seats[first] = policy;
+      options.seats[first + 2] = policy;
+      sidesGiven = true;
+    } else if (arg == "--seats") {
+      std::stringstream list{std::string(value())};
+      std::string name;
+      std::size_t seat = 0;
+      while (std::getline(list, name, ',')) {
+        if (seat >= 4 || !ParsePolicyInto(name, options.seats[seat]))
+          return kBadUsage;
+        ++seat;
+      }
+      if (seat != 4) {
+        std::cerr << "spades-arena: --seats takes four policies\n";
+        return kBadUsage;
+      }
+      seatsGiven = true;
+    } else if (arg == "--help" || arg == "-h") {
+      Usage();
+      return 0;
+    } else {
+      std::cerr << "spades-arena: unknown option \"" << arg << "\"\n";
+      Usage();
+      return kBadUsage;
+    }
+  }
+  if (sidesGiven && seatsGiven) {
+    std::cerr << "spades-arena: give --a and --b, or --seats, not both\n";
+    return kBadUsage;
+  }
+  if (const std::string problem = arena::CheckOptions(options); !problem.empty()) {
+    std::cerr << "spades-arena: " << problem << "\n";
+    return kBadUsage;
+  }
+  options.record = !recordPath.empty();
+  std::ofstream record;
+  if (options.record) {
+    record.open(recordPath, std::ios::out | std::ios::trunc);
+    if (!record) {
+      std::cerr << "spades-arena: cannot write " << recordPath << "\n";
+      return kWriteFailed;
+    }
+  }
+  const arena::Summary summary =
+      arena::RunArena(options, [&](const std::string& line) { record << line << '\n'; });
+  if (options.record) {
+    record.flush();
+    if (!record) {
+      std::cerr << "spades-arena: writing " << recordPath << " failed\n";
+      return kWriteFailed;
+    }
+  }
+  std::cout << arena::SummaryJson(summary, options) << std::endl;
+  return 0;
+}
