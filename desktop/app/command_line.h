@@ -23,6 +23,13 @@ struct Options {
   std::optional<std::uint64_t> seed;
   // Writes the card review sheet and exits.
   std::string contactSheetPath;
+  // Opens the replay of a hand-history file instead of the table: the Nth match of the
+  // file (oldest first) and its Rth round; 0 means the first.
+  std::string replayPath;
+  int replayMatch = 0;
+  int replayRound = 0;
+  // A screenshot or contact sheet in the four-colour deck (the window uses the setting).
+  bool fourColour = false;
 
   // The window's size in points; 0 x 0 picks the default size that fits the display.
   int windowWidth = 0;

@@ -204,8 +204,14 @@ bool InputMapper::HandleEvent(const SDL_Event& event, const PointerMapping& mapp
       // A held key repeats; one press closes one popup.
       if (key == SDLK_ESCAPE || key == SDLK_AC_BACK)
         return event.key.repeat == 0 && Escape();
-      if (engine_.FocusedInput() == nullptr)
+      if (engine_.FocusedInput() == nullptr) {
+        // Buttons may take a key of their own, such as the replay's steps.
+        if (key == SDLK_LEFT)
+          return engine_.PressKey("Left");
+        if (key == SDLK_RIGHT)
+          return engine_.PressKey("Right");
         return ScrollKey(key);
+      }
       if (key == SDLK_BACKSPACE) {
         engine_.Backspace();
         return true;
