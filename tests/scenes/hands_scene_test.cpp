@@ -108,8 +108,9 @@ TEST_F(HandsSceneTest, ReplayStepsThroughTheRoundAndStoresNothing) {
       EXPECT_EQ(world.IsActive("Hands/Replay/Trick/Winner" + seat), trick.seats[i] == trick.winner);
     }
     // Each seat holds 13 - k cards.
-    if (k < 13)
+    if (k < 13) {
       EXPECT_TRUE(world.IsActive("Hands/Replay/SeatAHand/Card" + std::to_string(12 - k)));
+    }
     EXPECT_FALSE(world.IsActive("Hands/Replay/SeatAHand/Card" + std::to_string(13 - k)));
   }
   EXPECT_FALSE(world.TextOf("Hands/Replay/Result").empty());
