@@ -56,8 +56,9 @@ void HandsScreen::Start() {
   if (missing_)
     Log::Write("hand review: no history at \"" + request.path + "\"");
   const int count = static_cast<int>(history_.matches.size());
-  if (request.match > 0 && request.match <= count) {
-    OpenReplay(request.match - 1, std::max(0, request.round - 1));
+  const int wanted = request.match == HandsRequest::kNewestMatch ? count : request.match;
+  if (wanted > 0 && wanted <= count) {
+    OpenReplay(wanted - 1, std::max(0, request.round - 1));
     if (request.autoplay) {
       autoplaying_ = true;
       autoplay_ = StartRoutine(Autoplay(), "hand review autoplay");

@@ -17,7 +17,12 @@ class Text;
 // (0: the list). The desktop sets the player's history; --replay and the match-end
 // popup's "Review this match" name a match. It lives in the run, so it survives the load
 // of the Hands scene.
+inline constexpr const char* kHandsScreenScene = "Hands";
+
 struct HandsRequest {
+  // Opens the replay of the file's last match (the one just played).
+  static constexpr int kNewestMatch = -1;
+
   std::string path;
   // The match in the file's order, oldest first, from 1; 0 opens the list.
   int match = 0;

@@ -2,7 +2,9 @@
 
 class Scene;
 
-inline constexpr const char* kHandsSceneName = "Hands";
+#include "presentation/hands_screen.h"
+
+inline constexpr const char* kHandsSceneName = kHandsScreenScene;
 
 // Builds the Hands screen: the list of recorded matches and the replay of a round on the
 // table's felt, with the HandsScreen that fills both from the history file.
