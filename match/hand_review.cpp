@@ -233,8 +233,9 @@ class ReviewReader {
 std::string Join(const std::vector<int>& numbers) {
   std::string joined;
   for (int number : numbers) {
+    // Not a dash: totals go below zero.
     if (!joined.empty())
-      joined += "-";
+      joined += " : ";
     joined += std::to_string(number);
   }
   return joined;

@@ -79,7 +79,7 @@ ReviewHistory ReadReviewFiles(const std::string& path, bool* missing = nullptr);
 std::string RotatedHistoryPath(const std::string& path);
 
 // The Hands screen's line for a match: when in the run, mode, difficulty, final totals
-// and the result, e.g. "Run 2 match 3 (0:42)  Team Relax  262-180  Won".
+// and the result, e.g. "Run 2 match 3 (0:42)  Team Relax  262 : 180  Won".
 std::string ReviewListLine(const ReviewMatch& match);
 std::string OutcomeLabel(ReviewOutcome outcome);
 

@@ -11,6 +11,7 @@
 namespace {
 
 constexpr const char* kSeatLetters[4] = {"A", "B", "C", "D"};
+constexpr Color kWinnerInk = Color::Rgb255(255, 200, 40);
 
 std::string BidLabel(int bid) {
   if (bid < 0)
@@ -245,6 +246,9 @@ void HandsScreen::PaintReplay() {
     }
     if (winnerMarks[seat])
       winnerMarks[seat]->SetActive(view.winner == seat);
+    // The trick's winner reads in gold at its seat too, where the trick's cards overlap.
+    if (seatTexts[seat])
+      seatTexts[seat]->color = view.winner == seat ? kWinnerInk : Color::White();
     if (seatTexts[seat])
       seatTexts[seat]->text = std::string(kSeatLetters[seat]) + "  Bid " +
                               BidLabel(round.bids[seat]) + "  Won " +

@@ -49,7 +49,7 @@ constexpr float kTopHandY = 650;
 constexpr float kBottomHandY = -520;
 constexpr float kSideHandX = 440;
 constexpr float kSideHandTop = 320;
-constexpr Vec2 kWinnerMarkSize{196, 264};
+constexpr Vec2 kWinnerMarkSize{224, 292};
 constexpr Vec3 kSeatLabelPositions[4] = {{0, -640, 0}, {385, 430, 0}, {0, 770, 0}, {-385, 430, 0}};
 constexpr float kSeatLabelWidths[4] = {700, 300, 700, 300};
 constexpr Vec3 kRoundTitlePosition{60, 900, 0};

@@ -23,8 +23,8 @@ struct Options {
   std::optional<std::uint64_t> seed;
   // Writes the card review sheet and exits.
   std::string contactSheetPath;
-  // Opens the replay of a hand-history file instead of the table: the Nth match of the
-  // file (oldest first) and its Rth round; 0 means the first.
+  // Opens the Hands screen on a hand-history file instead of the table: its list, or with
+  // a match the replay of the Nth match of the file (oldest first) at its Rth round.
   std::string replayPath;
   int replayMatch = 0;
   int replayRound = 0;

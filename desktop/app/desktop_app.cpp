@@ -88,13 +88,14 @@ Services MakeServices(bool withSound, const std::shared_ptr<GamepadRumble>& rumb
 }
 
 // Opens the splash (and the table after it), or with --replay the Hands screen on the
-// replay of the file's match and round.
+// file: its list, or the replay of the match and round asked for.
 void StartScenes(Engine& engine, const Options& options) {
   RegisterGameScenes(engine);
   if (!options.replayPath.empty()) {
     HandsRequest& request = HandsRequest::Current();
     request.path = options.replayPath;
-    request.match = std::max(1, options.replayMatch);
+    // Without --match the file's list opens, to pick a match from.
+    request.match = options.replayMatch;
     request.round = std::max(1, options.replayRound);
     request.autoplay = true;
     engine.LoadScene(kHandsSceneName);

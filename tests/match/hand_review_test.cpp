@@ -79,8 +79,9 @@ TEST(HandReview, ListHasOneLinePerMatchWithItsLastRoundTotals) {
     EXPECT_EQ(match.match, matchNumbers[i]);
     EXPECT_EQ(match.FinalTotals(), lastTotals[i]) << "match " << i + 1;
     const std::string line = ReviewListLine(match);
-    EXPECT_NE(line.find(std::to_string(lastTotals[i][0]) + "-" + std::to_string(lastTotals[i][1])),
-              std::string::npos)
+    EXPECT_NE(
+        line.find(std::to_string(lastTotals[i][0]) + " : " + std::to_string(lastTotals[i][1])),
+        std::string::npos)
         << line;
     // The simulator plays every match to its end.
     EXPECT_NE(match.outcome, ReviewOutcome::kLeft) << line;
