@@ -45,12 +45,23 @@ std::optional<std::vector<int>> IntList(const JsonValue& event, std::string_view
   return numbers;
 }
 
+// A card name as the table writes it: suit letter, then the rank "01" to "13". Anything
+// else is refused, since the name becomes the picture's path.
+bool IsCardName(const std::string& name) {
+  if (name.size() != 3 || std::string_view("CDHS").find(name[0]) == std::string_view::npos)
+    return false;
+  if (name[1] < '0' || name[1] > '1' || name[2] < '0' || name[2] > '9')
+    return false;
+  const int rank = (name[1] - '0') * 10 + (name[2] - '0');
+  return rank >= 1 && rank <= 13;
+}
+
 std::optional<std::vector<std::string>> CardList(const JsonValue& list, std::size_t size) {
   if (!list.IsArray() || list.items().size() != size)
     return std::nullopt;
   std::vector<std::string> cards;
   for (const JsonValue& item : list.items()) {
-    if (!item.IsString())
+    if (!item.IsString() || !IsCardName(item.text()))
       return std::nullopt;
     cards.push_back(item.text());
   }

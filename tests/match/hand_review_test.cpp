@@ -165,6 +165,11 @@ TEST(HandReview, DamagedLinesAreSkippedAndCounted) {
       {"non-JSON line", "not json at all\n" + whole, 1, 0},
       {"a JSON line that is no object", "[1,2,3]\n" + whole, 1, 0},
       {"an event missing its fields", "{\"event\":\"bid\",\"t\":1.0}\n" + whole, 1, 0},
+      {"a trick of a card no one was dealt",
+       whole + "{\"event\":\"trick\",\"t\":9.0,\"match\":1,\"round\":" +
+           std::to_string(Read(whole).matches[0].rounds.size()) +
+           ",\"trick\":14,\"winner\":0,\"cards\":[\"../x\",\"S02\",\"S03\",\"S04\"]}\n",
+       1, 0},
       {"unknown event and fields",
        whole + "{\"event\":\"chat\",\"t\":9.0,\"match\":1,\"text\":\"gg\"}\n", 0, 1},
       {"config and abandon",
