@@ -94,6 +94,8 @@ void HandsScreen::ShowList() {
     if (rowTexts[row] && index >= 0)
       rowTexts[row]->text = ReviewListLine(history_.matches[index]);
   }
+  if (listClose)
+    listClose->SetActive(!HandsRequest::Current().returnScene.empty());
   if (pageText)
     pageText->text = "Page " + std::to_string(page_ + 1) + " of " + std::to_string(PageCount());
   if (listStatus) {
@@ -198,7 +200,9 @@ void HandsScreen::Close() {
     ShowList();
     return;
   }
-  engine().LoadScene(HandsRequest::Current().returnScene);
+  const std::string& back = HandsRequest::Current().returnScene;
+  if (!back.empty())
+    engine().LoadScene(back);
 }
 
 void HandsScreen::PaintReplay() {

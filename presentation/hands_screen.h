@@ -27,7 +27,7 @@ struct HandsRequest {
   // The match in the file's order, oldest first, from 1; 0 opens the list.
   int match = 0;
   int round = 1;
-  // Where "Close" goes.
+  // Where the list's "Close" goes; empty: nowhere (the list shows no "Close").
   std::string returnScene = "Game";
   // The replay steps on by itself, a trick every HandsScreen::kAutoplaySeconds, until a
   // control is used (the command line's replay, so a screenshot after S seconds shows
@@ -56,6 +56,7 @@ class HandsScreen : public Behaviour {
   std::array<Text*, kRowsPerPage> rowTexts{};
   Text* listStatus = nullptr;
   Text* pageText = nullptr;
+  GameObject* listClose = nullptr;
 
   // ---- the replay ----
   GameObject* replayPanel = nullptr;

@@ -100,8 +100,8 @@ void BuildList(GameObject* root, HandsScreen* screen) {
       PlaceText("Page", list, {0, kPageControlsY, 0}, "", kSmallFont, kStatusColour, 360);
   PlaceControl("Older", list, {330, kPageControlsY, 0}, kControlSize, art::paths::kButtonGreen,
                "Older", screen, &HandsScreen::NextPage);
-  PlaceControl("Close", list, kListClosePosition, kControlSize, art::paths::kButtonOrange, "Close",
-               screen, &HandsScreen::Close);
+  screen->listClose = PlaceControl("Close", list, kListClosePosition, kControlSize,
+                                   art::paths::kButtonOrange, "Close", screen, &HandsScreen::Close);
 }
 
 Vec3 HandCardPosition(int seat, int index) {
@@ -134,8 +134,9 @@ void BuildReplay(GameObject* root, HandsScreen* screen) {
   }
   GameObject* trick = Place("Trick", replay, {0, 0, 0}, kScreenSize);
   for (int seat = 0; seat < HandsScreen::kSeats; ++seat) {
-    GameObject* mark = PlaceImageObject(std::string("Winner") + seatNames[seat], trick,
-                                        kThrowLocations[seat], kWinnerMarkSize, art::paths::kButtonOrange);
+    GameObject* mark =
+        PlaceImageObject(std::string("Winner") + seatNames[seat], trick, kThrowLocations[seat],
+                         kWinnerMarkSize, art::paths::kButtonOrange);
     mark->GetComponent<Image>()->color = kWinnerGold;
     screen->winnerMarks[seat] = mark;
     screen->trickCards[seat] = PlaceImage(std::string("Played") + seatNames[seat], trick,

@@ -98,6 +98,8 @@ void StartScenes(Engine& engine, const Options& options) {
     request.match = options.replayMatch;
     request.round = std::max(1, options.replayRound);
     request.autoplay = true;
+    // Nothing to go back to: the replay has no saved game to play on.
+    request.returnScene.clear();
     engine.LoadScene(kHandsSceneName);
     return;
   }

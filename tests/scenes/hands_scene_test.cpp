@@ -72,6 +72,13 @@ TEST_F(HandsSceneTest, ListShowsTheMatchesNewestFirst) {
   EXPECT_EQ(world.TextOf("Hands/HandsList/Row1/Text"), ReviewListLine(history.matches[0]));
   EXPECT_FALSE(world.IsActive("Hands/HandsList/Row2"));
   EXPECT_EQ(world.TextOf("Hands/HandsList/Status"), "2 matches");
+  EXPECT_TRUE(world.IsActive("Hands/HandsList/Close"));
+}
+
+TEST_F(HandsSceneTest, ListOfAFileAloneHasNowhereToClose) {
+  HandsRequest::Current().returnScene.clear();
+  Open(HistoryFile());
+  EXPECT_FALSE(world.IsActive("Hands/HandsList/Close"));
 }
 
 TEST_F(HandsSceneTest, AMissingHistoryShowsAnEmptyList) {
