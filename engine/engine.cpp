@@ -562,6 +562,16 @@ void Engine::TypeText(const std::string& text) {
     field->Type(text);
 }
 
+bool Engine::PressKey(std::string_view key) {
+  for (Button* button : FindObjectsOfType<Button>()) {
+    if (button->interactable && !button->shortcut.empty() && button->shortcut == key) {
+      button->Click();
+      return true;
+    }
+  }
+  return false;
+}
+
 void Engine::Backspace() {
   if (InputField* field = FocusedInput())
     field->Backspace();

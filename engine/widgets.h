@@ -50,6 +50,8 @@ class Button : public Copyable<Button> {
   // Runs instead on a tap while the button is not interactable, for a control that says
   // why it refuses; the tap is swallowed either way.
   std::function<void()> onRefusedTap;
+  // A key that presses this button while it is on screen ("Left", "Right"); empty for none.
+  std::string shortcut;
 
   void AddListener(std::function<void()> handler) { onClick.push_back(std::move(handler)); }
   void RemoveAllListeners() { onClick.clear(); }

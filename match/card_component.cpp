@@ -49,7 +49,11 @@ void Card::TouchCard() {
 }
 
 std::string CardFaceSprite(std::string_view cardName) {
-  return "Images/Cards/" + PlayerPrefsManager::GetCardStyle() + "/" + std::string(cardName);
+  std::string style = PlayerPrefsManager::GetCardStyle();
+  if (style.empty())
+    style = kDefaultCardStyle;
+  const char* deck = PlayerPrefsManager::IsFourColourDeck() ? kFourColourFolder : "";
+  return "Images/Cards/" + std::string(deck) + style + "/" + std::string(cardName);
 }
 
 std::string CardBackSprite() {

@@ -19,6 +19,12 @@ class Card : public Copyable<Card, Behaviour> {
   void TouchCard();
 };
 
-// The pictures of a card, by the stored card style and card colour.
+// The style the faces take while none is stored.
+inline constexpr const char* kDefaultCardStyle = "New";
+// The four-colour deck's faces sit in a folder of their own beside the style:
+// "Images/Cards/FourColour/New/H10" next to "Images/Cards/New/H10".
+inline constexpr const char* kFourColourFolder = "FourColour/";
+
+// The pictures of a card, by the stored card style, deck and card colour.
 std::string CardFaceSprite(std::string_view cardName);
 std::string CardBackSprite();

@@ -18,6 +18,7 @@
 #include "match/score_manager.h"
 #include "match/score_sheet.h"
 #include "match/settings_rules.h"
+#include "presentation/hands_screen.h"
 #include "presentation/in_game_player_info.h"
 #include "presentation/popup_toggle.h"
 #include "presentation/sound_manager.h"
@@ -147,6 +148,15 @@ void TurnEndManager::FinalButtonAction() {
     else
       Log::Write("TurnEndManager: no new-game popup on the table; the next match waits");
   }
+}
+
+void TurnEndManager::ReviewThisMatch() {
+  HandsRequest& request = HandsRequest::Current();
+  request.match = HandsRequest::kNewestMatch;
+  request.round = 1;
+  request.autoplay = false;
+  request.returnScene = engine().ActiveSceneName();
+  engine().LoadScene(kHandsScreenScene);
 }
 
 void TurnEndManager::ShowAds() {
@@ -469,6 +479,10 @@ void TurnEndManager::CalculateGameStateSolo() {
 
 void TurnEndManager::ActOnGameEnd(const std::string& gameEnd, int roundA, bool team) {
   gameLogic->SetGameEnd(gameEnd);
+  // The review needs the history on disk; a table that records nothing offers none.
+  if (GameObject* review = reviewButton.get())
+    review->SetActive(!gameEnd.empty() && HandHistory::Current().HasSink() &&
+                      !HandsRequest::Current().path.empty());
   SoundManager* sound = InstanceOf<SoundManager>();
   if (gameEnd == scoring::kGameEndWin) {
     GameStatsManager::WinCalculation();

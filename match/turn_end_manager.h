@@ -40,6 +40,8 @@ class TurnEndManager : public Behaviour {
   Ref<GameObject> materialsWon;
   Ref<Button> finalButton;
   Ref<Text> finalButtonTxt;
+  // "Review this match": shown under the final button once a match is decided.
+  Ref<GameObject> reviewButton;
 
   // The partnership layout: team "A" is seats A (1) and C (2), team "B" seats B (1) and D (2).
   Ref<Image> teamA1Avatar;
@@ -108,6 +110,8 @@ class TurnEndManager : public Behaviour {
   void DeckEndPopup();
   // The popup's control: the next round, or the new-game popup once the match is decided.
   void FinalButtonAction();
+  // Opens the Hands screen on the replay of the match just decided.
+  void ReviewThisMatch();
 
   // The opening's content, in this order.
   void DeckEndPopupContent();

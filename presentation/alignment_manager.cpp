@@ -26,17 +26,9 @@ constexpr double kLineBDealDelay = 0.35;
 constexpr double kFlipHalfSeconds = 0.05;
 constexpr double kFlipCardGap = 0.025;
 
-constexpr const char* kDefaultCardStyle = "New";
 constexpr const char* kDefaultCardColour = "Blue";
 
 using CardObjects = AlignmentManager::CardObjects;
-
-std::string FaceSprite(const std::string& cardName) {
-  std::string style = PlayerPrefsManager::GetCardStyle();
-  if (style.empty())
-    style = kDefaultCardStyle;
-  return "Images/Cards/" + style + "/" + cardName;
-}
 
 std::string BackSprite() {
   std::string colour = PlayerPrefsManager::GetCardColor();
@@ -335,7 +327,7 @@ Routine AlignmentManager::FlipTheCard() {
       continue;
     const Vec3 scale = card->localScale();
     Ref<GameObject> flipped = card;
-    std::string face = FaceSprite(card->name());
+    std::string face = CardFaceSprite(card->name());
     Tween::Scale(card, Vec3{0, scale.y, scale.z}, kFlipHalfSeconds)
         .OnComplete([flipped, face, scale, scope]() {
           GameObject* target = flipped.get();

@@ -71,6 +71,10 @@ constexpr float kResultFontSize = 32;
 constexpr Vec3 kFinalButtonPosition{0, -590, 0};
 constexpr Vec2 kFinalButtonSize{440, 130};
 constexpr float kButtonFontSize = 48;
+// Under the final button once the match is decided.
+constexpr Vec3 kReviewButtonPosition{0, -700, 0};
+constexpr Vec2 kReviewButtonSize{380, 64};
+constexpr float kReviewFontSize = 32;
 
 // The win decorations around the header.
 constexpr Vec3 kBurstPosition{0, 560, 0};
@@ -305,6 +309,13 @@ void BuildFinalButton(GameObject* popup, TurnEndManager& turnEnd) {
   turnEnd.finalButton = AddButton(control, &turnEnd, &TurnEndManager::FinalButtonAction);
   turnEnd.finalButtonTxt = PlaceText("finalButtonTxt", control, {0, 0, 0}, "Next Round",
                                      kButtonFontSize, Color::White(), kFinalButtonSize.x);
+  GameObject* review = PlaceImageObject("reviewButton", popup, kReviewButtonPosition,
+                                        kReviewButtonSize, art::paths::kButtonBlue);
+  AddButton(review, &turnEnd, &TurnEndManager::ReviewThisMatch);
+  PlaceText("reviewButtonTxt", review, {0, 0, 0}, "Review this match", kReviewFontSize,
+            Color::White(), kReviewButtonSize.x);
+  review->SetActive(false);
+  turnEnd.reviewButton = review;
 }
 
 }  // namespace

@@ -150,6 +150,15 @@ bool PlayerPrefsManager::IsVibrationOn() {
   return ReadInt(K::VIBRATION_ON) == 1;
 }
 
+void PlayerPrefsManager::SetFourColourDeck(bool on) {
+  Write(K::FOUR_COLOUR_DECK, StoredInt(on ? 1 : 0));
+}
+
+// Any stored value but 1 (a text, a stray number) reads as off, the value it has when absent.
+bool PlayerPrefsManager::IsFourColourDeck() {
+  return ReadInt(K::FOUR_COLOUR_DECK) == 1;
+}
+
 // ---- plain integer and text keys ----
 
 void PlayerPrefsManager::SetGameVolume(std::int32_t value) {

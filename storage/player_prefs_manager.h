@@ -68,6 +68,8 @@ class PlayerPrefsManager : public Behaviour {
   static std::string GetCardColor();
   static void SetVibrationOn(std::int32_t value);
   static bool IsVibrationOn();  // true exactly when the stored value is 1
+  static void SetFourColourDeck(bool on);
+  static bool IsFourColourDeck();  // true exactly when the stored value is 1
 
   // ---- the player ----
   static void SetPlayerName(const std::string& value);

@@ -86,7 +86,8 @@ struct StoredKey {
   X(MAX_BID,        "Max Bid",        StoredInt(0),     StoredInt(0))             \
   X(GAME_SPEED,     "Game Speed",     StoredText("normal"), StoredText("normal")) \
   X(AUTO_LAST_CARD, "Auto Last Card", StoredInt(0),     StoredInt(0))             \
-  X(AUTO_ONLY_CARD, "Auto Only Card", StoredInt(0),     StoredInt(0))
+  X(AUTO_ONLY_CARD, "Auto Only Card", StoredInt(0),     StoredInt(0))             \
+  X(FOUR_COLOUR_DECK, "Four Colour Deck", StoredInt(0), StoredInt(0))
 // clang-format on
 
 namespace StorageKeys {

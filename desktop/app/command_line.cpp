@@ -122,6 +122,18 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     } else if (name == "--speed") {
       if (!value(text) || !ParseWhole(text, o.speed) || o.speed < 1 || o.speed > kMaxSpeed)
         return fail("--speed needs a whole number from 1 to 8");
+    } else if (name == "--replay") {
+      if (!value(o.replayPath) || o.replayPath.empty())
+        return fail("--replay needs a hand-history file");
+    } else if (name == "--match") {
+      if (!value(text) || !ParseWhole(text, o.replayMatch) || o.replayMatch < 1)
+        return fail("--match needs a whole number of 1 or more");
+    } else if (name == "--round") {
+      if (!value(text) || !ParseWhole(text, o.replayRound) || o.replayRound < 1)
+        return fail("--round needs a whole number of 1 or more");
+    } else if (name == "--four-colour") {
+      if (!flag(o.fourColour))
+        return fail("--four-colour takes no value");
     } else if (name == "--frames") {
       if (!value(text) || !ParseWhole(text, o.frames) || o.frames < 1)
         return fail("--frames needs a whole number of frames above 0");
@@ -130,6 +142,11 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     }
   }
 
+  if ((o.replayMatch != 0 || o.replayRound != 0) && o.replayPath.empty())
+    return fail("--match and --round only go with --replay");
+  if (o.fourColour && o.screenshotPath.empty() && o.contactSheetPath.empty() &&
+      o.replayPath.empty())
+    return fail("--four-colour only goes with --screenshot, --contact-sheet or --replay");
   if (sawAfter && o.screenshotPath.empty())
     return fail("--after only goes with --screenshot");
   if (!o.screenshotPath.empty() && !o.contactSheetPath.empty())
@@ -158,6 +175,11 @@ std::string HelpText() {
          "  --after SECONDS        with --screenshot: game seconds to run first (default 0)\n"
          "  --seed S               seed the shuffle and the bots (a whole number)\n"
          "  --contact-sheet PATH   save every card face and back as one PNG and exit\n"
+         "  --four-colour          with --screenshot, --contact-sheet or --replay: the\n"
+         "                         four-colour deck\n"
+         "  --replay PATH          show the matches recorded in a hand-history file\n"
+         "  --match N              with --replay: replay the Nth match of the file\n"
+         "  --round R              with --replay: its Rth round (default 1)\n"
          "\n"
          "For scripts and measurements (window only):\n"
          "  --size WxH             open the window W x H points large (e.g. 600x800)\n"

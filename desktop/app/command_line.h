@@ -23,6 +23,13 @@ struct Options {
   std::optional<std::uint64_t> seed;
   // Writes the card review sheet and exits.
   std::string contactSheetPath;
+  // Opens the Hands screen on a hand-history file instead of the table: its list, or with
+  // a match the replay of the Nth match of the file (oldest first) at its Rth round.
+  std::string replayPath;
+  int replayMatch = 0;
+  int replayRound = 0;
+  // A screenshot or contact sheet in the four-colour deck (the window uses the setting).
+  bool fourColour = false;
 
   // The window's size in points; 0 x 0 picks the default size that fits the display.
   int windowWidth = 0;

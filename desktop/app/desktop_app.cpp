@@ -31,9 +31,12 @@
 #include "engine/rotating_file.h"
 #include "engine/sqlite_store.h"
 #include "match/hand_history.h"
+#include "presentation/hands_screen.h"
 #include "scenes/game_scene.h"
+#include "scenes/hands_scene.h"
 #include "scenes/scene_registry.h"
 #include "scenes/splash_scene.h"
+#include "storage/storage_keys.h"
 
 #ifndef SPADES_VERSION
 #define SPADES_VERSION "0.0.0"
@@ -84,8 +87,22 @@ Services MakeServices(bool withSound, const std::shared_ptr<GamepadRumble>& rumb
   return services;
 }
 
-void StartScenes(Engine& engine) {
+// Opens the splash (and the table after it), or with --replay the Hands screen on the
+// file: its list, or the replay of the match and round asked for.
+void StartScenes(Engine& engine, const Options& options) {
   RegisterGameScenes(engine);
+  if (!options.replayPath.empty()) {
+    HandsRequest& request = HandsRequest::Current();
+    request.path = options.replayPath;
+    // Without --match the file's list opens, to pick a match from.
+    request.match = options.replayMatch;
+    request.round = std::max(1, options.replayRound);
+    request.autoplay = true;
+    // Nothing to go back to: the replay has no saved game to play on.
+    request.returnScene.clear();
+    engine.LoadScene(kHandsSceneName);
+    return;
+  }
   engine.LoadScene(FirstSceneName(engine.HasScene(kSplashSceneName)));
 }
 
@@ -102,11 +119,13 @@ int TakeScreenshot(const Options& options) {
   // player's saved game.
   Engine::Config config;
   config.store = std::make_unique<MemoryStore>();
+  if (options.fourColour)
+    config.store->SetInt(std::string(StorageKeys::FOUR_COLOUR_DECK.key), 1);
   config.random = std::make_unique<SeededRandom>(options.seed.value_or(kScreenshotDefaultSeed));
   config.calendar = std::make_unique<SystemCalendar>();
   config.services = std::make_unique<Services>(MakeServices(false, nullptr));
   Engine engine(std::move(config));
-  StartScenes(engine);
+  StartScenes(engine, options);
 
   // The virtual clock, in the same 60 fps steps as the tests; at least one frame, so the
   // scene's start hooks have run.
@@ -211,16 +230,17 @@ int Play(const Options& options) {
   // Touch arrives as finger events; mouse copies of them are dropped by the input mapper.
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   // The saved game opens (a lock, a file, a sync) and the fonts are found while SDL starts.
-  std::future<OpenedStore> opening = std::async(std::launch::async, [dataDir = options.dataDir] {
-    Log::SetEcho(true);
-    OpenedStore opened{ResolveDataFolder(dataDir), nullptr, false};
-    if (opened.folder.ok())
-      opened.store = OpenStore(opened.folder, opened.inUse);
-    // Loading the font configuration is the slow part of finding the game's font; done
-    // here, the renderer's font lookup is quick.
-    FcInit();
-    return opened;
-  });
+  std::future<OpenedStore> opening = std::async(
+      std::launch::async, [dataDir = options.dataDir, replay = !options.replayPath.empty()] {
+        Log::SetEcho(true);
+        OpenedStore opened{ResolveDataFolder(dataDir), nullptr, false};
+        if (opened.folder.ok() && !replay)
+          opened.store = OpenStore(opened.folder, opened.inUse);
+        // Loading the font configuration is the slow part of finding the game's font; done
+        // here, the renderer's font lookup is quick.
+        FcInit();
+        return opened;
+      });
   SdlSession sdl(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   OpenedStore opened = opening.get();
   if (!sdl.ok) {
@@ -233,8 +253,15 @@ int Play(const Options& options) {
     std::fprintf(stderr, "spades: %s\n", folder.error.c_str());
     return 1;
   }
+  // A replay reads its file only: it opens neither the saved game nor the history.
+  const bool replay = !options.replayPath.empty();
   std::unique_ptr<KeyValueStore> store = std::move(opened.store);
-  if (opened.inUse) {
+  if (replay) {
+    store = std::make_unique<MemoryStore>();
+    if (options.fourColour)
+      store->SetInt(std::string(StorageKeys::FOUR_COLOUR_DECK.key), 1);
+  }
+  if (opened.inUse && !replay) {
     std::fprintf(stderr,
                  "spades: another Spade Table is already running with the saved game in \"%s\".\n"
                  "Close it first (or give this one another --data-dir).\n",
@@ -243,7 +270,8 @@ int Play(const Options& options) {
   }
   // Every match's events, one JSON line each, flushed as they happen (HAND_HISTORY.md).
   RotatingFile handHistory(folder.HandHistoryPath());
-  handHistory.Open();
+  if (!replay)
+    handHistory.Open();
 
   auto rumble = std::make_shared<GamepadRumble>();
   Engine::Config config;
@@ -254,8 +282,11 @@ int Play(const Options& options) {
   Engine engine(std::move(config));
   // The history lives in the engine's run; the file outlives the engine, so the sink never
   // points at a closed file.
-  HandHistory::Current().SetSink(
-      [&handHistory](const std::string& line) { handHistory.Append(line); });
+  if (!replay) {
+    HandHistory::Current().SetSink(
+        [&handHistory](const std::string& line) { handHistory.Append(line); });
+    HandsRequest::Current().path = folder.HandHistoryPath();
+  }
 
   int width = 0;
   int height = 0;
@@ -316,7 +347,7 @@ int Play(const Options& options) {
     renderer.AdoptPainted(SplashBackground(), splash.get());
     InputMapper input(engine);
     SDL_StopTextInput();
-    StartScenes(engine);
+    StartScenes(engine, options);
 
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     const auto microsSince = [frequency](Uint64 start) {
@@ -439,7 +470,8 @@ int RunDesktop(const Options& options) {
   }
   Log::SetEcho(true);
   if (!options.contactSheetPath.empty()) {
-    if (!art::SaveContactSheet(options.contactSheetPath)) {
+    if (!art::SaveContactSheet(options.contactSheetPath,
+                               options.fourColour ? art::Deck::FourColour : art::Deck::TwoColour)) {
       std::fprintf(stderr, "spades: could not write the contact sheet \"%s\"\n",
                    options.contactSheetPath.c_str());
       return 1;

@@ -227,8 +227,15 @@ bool InputMapper::HandleEvent(const SDL_Event& event, const PointerMapping& mapp
       // A held key repeats; one press closes one popup.
       if (key == SDLK_ESCAPE || key == SDLK_AC_BACK)
         return event.key.repeat == 0 && Escape();
-      if (engine_.FocusedInput() == nullptr)
+      if (engine_.FocusedInput() == nullptr) {
+        // Buttons may take a key of their own, such as the replay's steps; otherwise the
+        // arrows move the focus ring or scroll.
+        if (key == SDLK_LEFT && engine_.PressKey("Left"))
+          return true;
+        if (key == SDLK_RIGHT && engine_.PressKey("Right"))
+          return true;
         return FocusKey(event.key) || ScrollKey(key);
+      }
       if (key == SDLK_BACKSPACE) {
         engine_.Backspace();
         return true;

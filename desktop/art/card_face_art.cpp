@@ -168,15 +168,16 @@ void Crown(cairo_t* cr, int rank, double cx, double cy, double w, double h) {
   cairo_fill(cr);
 }
 
-void NewIndex(cairo_t* cr, Suit suit, int rank) {
+void NewIndex(cairo_t* cr, Suit suit, Deck deck, int rank) {
   const double cx = kNewIndexLeft + kNewIndexWidth / 2;
-  DrawRank(cr, RankLabel(rank), cx, kNewIndexTop, kNewRankCap, kNewIndexWidth, SuitColor(suit));
+  DrawRank(cr, RankLabel(rank), cx, kNewIndexTop, kNewRankCap, kNewIndexWidth,
+           SuitColor(suit, deck));
   const double pipY = kNewIndexTop + kNewRankCap + kNewIndexGap + kNewIndexPip / 2;
-  FillSuit(cr, suit, cx, pipY, kNewIndexPip);
+  FillSuit(cr, suit, deck, cx, pipY, kNewIndexPip);
 }
 
-void NewCourt(cairo_t* cr, Suit suit, int rank) {
-  const Rgb ink = SuitColor(suit);
+void NewCourt(cairo_t* cr, Suit suit, Deck deck, int rank) {
+  const Rgb ink = SuitColor(suit, deck);
   const double cx = kNewArtX - 2;
   const double cy = kNewArtY - 2;
   Circle(cr, cx, cy, kNewMedallion);
@@ -193,12 +194,12 @@ void NewCourt(cairo_t* cr, Suit suit, int rank) {
   const std::string letter = RankLabel(rank);
   CentredText(cr, letter, cx, cy + 12, 40, TextLook{.fill = ink});
   Crown(cr, rank, cx, cy - 26, 46, 24);
-  FillSuit(cr, suit, cx - 30, cy + 12, 15);
-  FillSuit(cr, suit, cx + 30, cy + 12, 15);
+  FillSuit(cr, suit, deck, cx - 30, cy + 12, 15);
+  FillSuit(cr, suit, deck, cx + 30, cy + 12, 15);
 }
 
-void NewAce(cairo_t* cr, Suit suit) {
-  const Rgb ink = SuitColor(suit);
+void NewAce(cairo_t* cr, Suit suit, Deck deck) {
+  const Rgb ink = SuitColor(suit, deck);
   Circle(cr, kNewArtX, kNewArtY, kNewAceHalo);
   SetRadial(cr, kNewArtX, kNewArtY, 20, kNewAceHalo,
             {{0, Lighter(ink, 0.9), 0}, {0.7, Lighter(ink, 0.88), 0.9}, {1, Lighter(ink, 0.8)}});
@@ -207,7 +208,7 @@ void NewAce(cairo_t* cr, Suit suit) {
   SetColor(cr, palette::kGold);
   cairo_set_line_width(cr, 1.6);
   cairo_stroke(cr);
-  FillSuit(cr, suit, kNewArtX, kNewArtY + 2, kNewAcePip);
+  FillSuit(cr, suit, deck, kNewArtX, kNewArtY + 2, kNewAcePip);
   if (suit == Suit::Spades) {
     // The ace of spades gets its traditional extra: a gold keyline inside the pip.
     cairo_save(cr);
@@ -219,27 +220,27 @@ void NewAce(cairo_t* cr, Suit suit) {
   }
 }
 
-void PaintNew(cairo_t* cr, Suit suit, int rank) {
+void PaintNew(cairo_t* cr, Suit suit, Deck deck, int rank) {
   CardBase(cr, palette::kCardWhite, palette::kCardShade, palette::kCardEdge);
-  NewIndex(cr, suit, rank);
+  NewIndex(cr, suit, deck, rank);
   if (rank >= kJack && rank <= kKing) {
-    NewCourt(cr, suit, rank);
+    NewCourt(cr, suit, deck, rank);
   } else if (rank == kAce) {
-    NewAce(cr, suit);
+    NewAce(cr, suit, deck);
   } else {
     // A soft sheen under the pip gives it weight without clutter.
     SuitPath(cr, suit, kNewArtX + 1.5, kNewArtY + 2.5, kNewPip);
     SetColor(cr, kBlack, 0.08);
     cairo_fill(cr);
-    FillSuit(cr, suit, kNewArtX, kNewArtY, kNewPip);
+    FillSuit(cr, suit, deck, kNewArtX, kNewArtY, kNewPip);
   }
 }
 
-void ClassicIndex(cairo_t* cr, Suit suit, int rank) {
+void ClassicIndex(cairo_t* cr, Suit suit, Deck deck, int rank) {
   DrawRank(cr, RankLabel(rank), kClassicIndexX, kClassicIndexTop, kClassicRankCap,
-           kClassicIndexWidth, SuitColor(suit));
-  FillSuit(cr, suit, kClassicIndexX, kClassicIndexTop + kClassicRankCap + 5 + kClassicIndexPip / 2,
-           kClassicIndexPip);
+           kClassicIndexWidth, SuitColor(suit, deck));
+  FillSuit(cr, suit, deck, kClassicIndexX,
+           kClassicIndexTop + kClassicRankCap + 5 + kClassicIndexPip / 2, kClassicIndexPip);
 }
 
 struct Pip {
@@ -309,7 +310,7 @@ std::vector<Pip> PipLayout(int value) {
 }
 
 // The upper half of a classic court figure; the lower half is the same turned round.
-void CourtHalf(cairo_t* cr, Suit suit, int rank) {
+void CourtHalf(cairo_t* cr, Suit suit, Deck deck, int rank) {
   const bool red = IsRed(suit);
   const Rgb robe = red ? kCourtRed : kCourtBlue;
   const Rgb trim = red ? kCourtBlue : kCourtRed;
@@ -334,7 +335,7 @@ void CourtHalf(cairo_t* cr, Suit suit, int rank) {
   Circle(cr, cx, 95, 6.5);
   SetColor(cr, kWhite);
   cairo_fill(cr);
-  FillSuit(cr, suit, cx, 95.3, 8.5);
+  FillSuit(cr, suit, deck, cx, 95.3, 8.5);
   // Hair behind the face.
   if (rank == kQueen) {
     RoundedRect(cr, cx - 15, 50, 30, 32, 10);
@@ -420,7 +421,7 @@ void CourtHalf(cairo_t* cr, Suit suit, int rank) {
   }
 }
 
-void ClassicCourt(cairo_t* cr, Suit suit, int rank) {
+void ClassicCourt(cairo_t* cr, Suit suit, Deck deck, int rank) {
   const double fx = kCourtFrameX;
   const double fy = kCourtFrameY;
   const double fw = kW - 2 * fx;
@@ -433,11 +434,11 @@ void ClassicCourt(cairo_t* cr, Suit suit, int rank) {
   cairo_translate(cr, kW / 2, kPipCentre);
   cairo_scale(cr, kCourtScale, kCourtScale);
   cairo_translate(cr, -kW / 2, -kPipCentre);
-  CourtHalf(cr, suit, rank);
+  CourtHalf(cr, suit, deck, rank);
   cairo_translate(cr, kW / 2, kPipCentre);
   cairo_rotate(cr, kPi);
   cairo_translate(cr, -kW / 2, -kPipCentre);
-  CourtHalf(cr, suit, rank);
+  CourtHalf(cr, suit, deck, rank);
   cairo_restore(cr);
   cairo_move_to(cr, fx, kPipCentre);
   cairo_line_to(cr, fx + fw, kPipCentre);
@@ -445,26 +446,26 @@ void ClassicCourt(cairo_t* cr, Suit suit, int rank) {
   SetColor(cr, palette::kGoldDark);
   cairo_stroke(cr);
   RoundedRect(cr, fx, fy, fw, fh, 4);
-  SetColor(cr, SuitColor(suit));
+  SetColor(cr, SuitColor(suit, deck));
   cairo_set_line_width(cr, 1.6);
   cairo_stroke(cr);
-  FillSuit(cr, suit, fx + 8, fy + 9, 10);
-  FillSuit(cr, suit, fx + fw - 8, fy + fh - 9, 10, true);
+  FillSuit(cr, suit, deck, fx + 8, fy + 9, 10);
+  FillSuit(cr, suit, deck, fx + fw - 8, fy + fh - 9, 10, true);
 }
 
-void PaintClassic(cairo_t* cr, Suit suit, int rank) {
+void PaintClassic(cairo_t* cr, Suit suit, Deck deck, int rank) {
   CardBase(cr, palette::kClassicPaper, palette::kClassicShade, palette::kClassicEdge);
-  ClassicIndex(cr, suit, rank);
+  ClassicIndex(cr, suit, deck, rank);
   cairo_save(cr);
   cairo_translate(cr, kW, kH);
   cairo_rotate(cr, kPi);
-  ClassicIndex(cr, suit, rank);
+  ClassicIndex(cr, suit, deck, rank);
   cairo_restore(cr);
   if (rank >= kJack && rank <= kKing) {
-    ClassicCourt(cr, suit, rank);
+    ClassicCourt(cr, suit, deck, rank);
   } else if (rank == kAce) {
     const double size = suit == Suit::Spades ? 96 : 76;
-    FillSuit(cr, suit, kW / 2, kPipCentre, size);
+    FillSuit(cr, suit, deck, kW / 2, kPipCentre, size);
     if (suit == Suit::Spades) {
       SuitPath(cr, suit, kW / 2, kPipCentre - 4, size * 0.62);
       SetColor(cr, palette::kClassicPaper);
@@ -479,7 +480,7 @@ void PaintClassic(cairo_t* cr, Suit suit, int rank) {
     const int value = rank + 1;
     const double size = value >= 9 ? kPipSmall : kPip;
     for (const Pip& p : PipLayout(value)) {
-      FillSuit(cr, suit, p.x, p.y, size, p.y > kPipCentre + 0.5);
+      FillSuit(cr, suit, deck, p.x, p.y, size, p.y > kPipCentre + 0.5);
     }
   }
 }
@@ -512,29 +513,34 @@ std::string RankLabel(int rank) {
   }
 }
 
-void PaintCardFace(cairo_t* cr, CardStyle style, Suit suit, int rank) {
+void PaintCardFace(cairo_t* cr, CardStyle style, Suit suit, int rank, Deck deck) {
   if (style == CardStyle::New) {
-    PaintNew(cr, suit, rank);
+    PaintNew(cr, suit, deck, rank);
   } else {
-    PaintClassic(cr, suit, rank);
+    PaintClassic(cr, suit, deck, rank);
   }
 }
 
 void AddCardFaces(Catalogue& catalogue) {
   const std::pair<CardStyle, const char*> styles[] = {{CardStyle::New, "New"},
                                                       {CardStyle::Classic, "Classic"}};
-  for (const auto& [style, styleName] : styles) {
-    for (char letter : kSuitLetters) {
-      Suit suit;
-      SuitFromLetter(letter, &suit);
-      for (int rank = 1; rank <= kAce; ++rank) {
-        std::string name(1, letter);
-        name += (rank < 10 ? "0" : "") + std::to_string(rank);
-        catalogue.Add(std::string("Images/Cards/") + styleName + "/" + name, kCardSize,
-                      Fit::Stretch, [style = style, suit, rank](cairo_t* cr, double w, double h) {
-                        cairo_scale(cr, w / kCardBox.width, h / kCardBox.height);
-                        PaintCardFace(cr, style, suit, rank);
-                      });
+  const std::pair<Deck, const char*> decks[] = {{Deck::TwoColour, ""},
+                                                {Deck::FourColour, "FourColour/"}};
+  for (const auto& [deck, folder] : decks) {
+    for (const auto& [style, styleName] : styles) {
+      for (char letter : kSuitLetters) {
+        Suit suit;
+        SuitFromLetter(letter, &suit);
+        for (int rank = 1; rank <= kAce; ++rank) {
+          std::string name(1, letter);
+          name += (rank < 10 ? "0" : "") + std::to_string(rank);
+          catalogue.Add(std::string("Images/Cards/") + folder + styleName + "/" + name, kCardSize,
+                        Fit::Stretch,
+                        [style = style, deck = deck, suit, rank](cairo_t* cr, double w, double h) {
+                          cairo_scale(cr, w / kCardBox.width, h / kCardBox.height);
+                          PaintCardFace(cr, style, suit, rank, deck);
+                        });
+        }
       }
     }
   }

@@ -24,9 +24,10 @@ bool ParseCardName(const std::string& name, Suit* suit, int* rank);
 std::string RankLabel(int rank);
 
 // Paints one face into the kCardBox box at the origin.
-void PaintCardFace(cairo_t* cr, CardStyle style, Suit suit, int rank);
+void PaintCardFace(cairo_t* cr, CardStyle style, Suit suit, int rank, Deck deck = Deck::TwoColour);
 
-// Adds "Images/Cards/New/<card>" and "Images/Cards/Classic/<card>" for all 52 cards.
+// Adds "Images/Cards/New/<card>" and "Images/Cards/Classic/<card>" for all 52 cards, and
+// the four-colour deck's "Images/Cards/FourColour/New/<card>" and ".../Classic/<card>".
 void AddCardFaces(Catalogue& catalogue);
 
 }  // namespace art

@@ -42,7 +42,8 @@ bool Finish(cairo_surface_t* sheet, const std::string& pngPath) {
 }
 }  // namespace
 
-bool SaveContactSheet(const std::string& pngPath) {
+bool SaveContactSheet(const std::string& pngPath, Deck deck) {
+  const char* folder = deck == Deck::FourColour ? "FourColour/" : "";
   const char* styles[] = {"New", "Classic"};
   const char suits[] = {'S', 'H', 'C', 'D'};
   const int rows = 2 * 4 + 1;
@@ -55,7 +56,7 @@ bool SaveContactSheet(const std::string& pngPath) {
   for (const char* style : styles) {
     for (char suit : suits) {
       for (int rank = 1; rank <= kRanks; ++rank) {
-        std::string path = std::string("Images/Cards/") + style + "/" + suit +
+        std::string path = std::string("Images/Cards/") + folder + style + "/" + suit +
                            (rank < 10 ? "0" : "") + std::to_string(rank);
         Blit(cr, Paint(path, kCardW, kCardH), kGap + (rank - 1) * (kCardW + kGap),
              kGap + row * (kCardH + kGap));

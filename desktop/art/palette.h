@@ -9,6 +9,9 @@ namespace art::palette {
 // Suits.
 inline constexpr Rgb kSuitRed = Hex(0xD32F2F);
 inline constexpr Rgb kSuitBlack = Hex(0x1E2228);
+// The four-colour deck's diamonds and clubs: dark enough to read on the white face.
+inline constexpr Rgb kSuitBlue = Hex(0x1565C0);
+inline constexpr Rgb kSuitGreen = Hex(0x2E7D32);
 
 // Cards.
 inline constexpr Rgb kCardWhite = Hex(0xFFFFFF);

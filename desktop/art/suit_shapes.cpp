@@ -101,7 +101,18 @@ bool IsRed(Suit suit) {
   return suit == Suit::Hearts || suit == Suit::Diamonds;
 }
 
-Rgb SuitColor(Suit suit) {
+Rgb SuitColor(Suit suit, Deck deck) {
+  if (deck == Deck::FourColour) {
+    switch (suit) {
+      case Suit::Diamonds:
+        return palette::kSuitBlue;
+      case Suit::Clubs:
+        return palette::kSuitGreen;
+      case Suit::Hearts:
+      case Suit::Spades:
+        break;
+    }
+  }
   return IsRed(suit) ? palette::kSuitRed : palette::kSuitBlack;
 }
 
@@ -132,12 +143,17 @@ void SuitPath(cairo_t* cr, Suit suit, double cx, double cy, double height) {
 }
 
 void FillSuit(cairo_t* cr, Suit suit, double cx, double cy, double height, bool flipped) {
+  FillSuit(cr, suit, Deck::TwoColour, cx, cy, height, flipped);
+}
+
+void FillSuit(cairo_t* cr, Suit suit, Deck deck, double cx, double cy, double height,
+              bool flipped) {
   cairo_save(cr);
   cairo_translate(cr, cx, cy);
   if (flipped)
     cairo_rotate(cr, kPi);
   SuitPath(cr, suit, 0, 0, height);
-  SetColor(cr, SuitColor(suit));
+  SetColor(cr, SuitColor(suit, deck));
   cairo_fill(cr);
   cairo_restore(cr);
 }

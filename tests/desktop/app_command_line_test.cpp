@@ -49,6 +49,19 @@ TEST(CommandLine, FlagsForHelpVersionAndContactSheet) {
   EXPECT_EQ(ParseCommandLine({"--contact-sheet", "c.png"}).options.contactSheetPath, "c.png");
 }
 
+TEST(CommandLine, ReadsAReplayWithItsMatchAndRound) {
+  const auto parsed = ParseCommandLine({"--replay", "h.jsonl", "--match", "3", "--round=2",
+                                        "--screenshot", "r.png", "--after", "4", "--four-colour"});
+  ASSERT_TRUE(parsed.ok()) << parsed.error;
+  EXPECT_EQ(parsed.options.replayPath, "h.jsonl");
+  EXPECT_EQ(parsed.options.replayMatch, 3);
+  EXPECT_EQ(parsed.options.replayRound, 2);
+  EXPECT_TRUE(parsed.options.fourColour);
+  EXPECT_TRUE(parsed.options.Headless());
+  EXPECT_TRUE(ParseCommandLine({"--replay", "h.jsonl"}).ok());
+  EXPECT_TRUE(ParseCommandLine({"--contact-sheet", "c.png", "--four-colour"}).ok());
+}
+
 TEST(CommandLine, RejectsBadArgumentsWithAReason) {
   const std::vector<std::vector<std::string>> bad = {
       {"--frobnicate"},
@@ -67,6 +80,13 @@ TEST(CommandLine, RejectsBadArgumentsWithAReason) {
       {"--windowed=yes"},
       {"--screenshot", "a.png", "--contact-sheet", "b.png"},
       {"stray"},
+      {"--replay"},
+      {"--replay", "h.jsonl", "--match", "0"},
+      {"--replay", "h.jsonl", "--round", "two"},
+      {"--match", "2"},  // no file to replay
+      {"--round", "1"},
+      {"--four-colour"},  // the window reads the stored setting
+      {"--four-colour=1", "--contact-sheet", "c.png"},
   };
   for (const auto& args : bad) {
     const auto parsed = ParseCommandLine(args);
@@ -80,8 +100,9 @@ TEST(CommandLine, RejectsBadArgumentsWithAReason) {
 
 TEST(CommandLine, HelpNamesEveryOption) {
   const std::string help = desktop::HelpText();
-  for (const char* option : {"--help", "--version", "--data-dir", "--windowed", "--screenshot",
-                             "--after", "--seed", "--contact-sheet"}) {
+  for (const char* option :
+       {"--help", "--version", "--data-dir", "--windowed", "--screenshot", "--after", "--seed",
+        "--contact-sheet", "--replay", "--match", "--round", "--four-colour"}) {
     EXPECT_NE(help.find(option), std::string::npos) << option;
   }
 }

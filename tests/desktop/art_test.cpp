@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -60,10 +61,12 @@ std::vector<std::string> NamedPaths() {
   };
   // Paths built from pieces: card faces, backs, avatars and the settings rows.
   for (const char* style : {"New", "Classic"}) {
-    for (const char* suit : {"C", "D", "H", "S"}) {
-      for (int rank = 1; rank <= 13; ++rank) {
-        paths.push_back(std::string("Images/Cards/") + style + "/" + suit + (rank < 10 ? "0" : "") +
-                        std::to_string(rank));
+    for (const char* deck : {"", "FourColour/"}) {
+      for (const char* suit : {"C", "D", "H", "S"}) {
+        for (int rank = 1; rank <= 13; ++rank) {
+          paths.push_back(std::string("Images/Cards/") + deck + style + "/" + suit +
+                          (rank < 10 ? "0" : "") + std::to_string(rank));
+        }
       }
     }
     paths.push_back(std::string("Images/BigSetting/Icons/") + style + "Card");
@@ -336,12 +339,61 @@ TEST(ArtCards, CardIsTableSized) {
 // at half its natural size; its rank must still stand at least 24 px tall.
 TEST(ArtCards, RankReadsOnTheFanInTheDefaultWindow) {
   for (const char* style : {"New", "Classic"}) {
-    for (const char* name : {"S05", "C03", "S10"}) {
-      const std::string path = std::string("Images/Cards/") + style + "/" + name;
-      const art::Size n = art::NaturalSize(path);
-      const art::Surface card =
-          art::Paint(path, static_cast<int>(n.width / 2), static_cast<int>(n.height / 2));
-      EXPECT_GE(RankInkHeight(card), 24) << path;
+    for (const char* name : {"S05", "C03", "S10", "D10", "H09"}) {
+      for (const char* deck : {"", "FourColour/"}) {
+        const std::string path = std::string("Images/Cards/") + deck + style + "/" + name;
+        const art::Size n = art::NaturalSize(path);
+        const art::Surface card =
+            art::Paint(path, static_cast<int>(n.width / 2), static_cast<int>(n.height / 2));
+        EXPECT_GE(RankInkHeight(card), 24) << path;
+      }
+    }
+  }
+}
+
+// Pixels of the index strip (the left quarter, the top third) close to an ink.
+int InkPixels(const art::Surface& card, int r, int g, int b) {
+  int count = 0;
+  for (int y = 0; y < card.Height() / 3; ++y) {
+    for (int x = 0; x < card.Width() / 4; ++x) {
+      const auto p = card.At(x, y);
+      if (p.a > 200 && std::abs(p.r - r) < 24 && std::abs(p.g - g) < 24 && std::abs(p.b - b) < 24)
+        ++count;
+    }
+  }
+  return count;
+}
+
+// The four-colour deck paints spades black, hearts red, diamonds blue and clubs green in
+// both styles; the usual deck keeps diamonds red and clubs black. Read off painted pixels
+// at the size the default window shows a card.
+TEST(ArtCards, FourColourDeckInksEachSuit) {
+  struct Ink {
+    int r, g, b;
+  };
+  const Ink black{0x1E, 0x22, 0x28};
+  const Ink red{0xD3, 0x2F, 0x2F};
+  const Ink blue{0x15, 0x65, 0xC0};
+  const Ink green{0x2E, 0x7D, 0x32};
+  struct Case {
+    const char* card;
+    Ink twoColour;
+    Ink fourColour;
+  };
+  const Case cases[] = {
+      {"S07", black, black}, {"H07", red, red}, {"D07", red, blue}, {"C07", black, green}};
+  for (const char* style : {"New", "Classic"}) {
+    for (const Case& c : cases) {
+      const std::string two = std::string("Images/Cards/") + style + "/" + c.card;
+      const std::string four = std::string("Images/Cards/FourColour/") + style + "/" + c.card;
+      const art::Surface twoCard = art::Paint(two, 90, 126);
+      const art::Surface fourCard = art::Paint(four, 90, 126);
+      EXPECT_GT(InkPixels(twoCard, c.twoColour.r, c.twoColour.g, c.twoColour.b), 30) << two;
+      EXPECT_GT(InkPixels(fourCard, c.fourColour.r, c.fourColour.g, c.fourColour.b), 30) << four;
+      if (c.twoColour.b != c.fourColour.b) {
+        EXPECT_EQ(InkPixels(fourCard, c.twoColour.r, c.twoColour.g, c.twoColour.b), 0) << four;
+        EXPECT_EQ(InkPixels(twoCard, c.fourColour.r, c.fourColour.g, c.fourColour.b), 0) << two;
+      }
     }
   }
 }

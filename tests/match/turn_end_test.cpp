@@ -21,9 +21,11 @@
 #include "match/score_manager.h"
 #include "match/turn_end_manager.h"
 #include "match/turn_manager.h"
+#include "presentation/hands_screen.h"
 #include "presentation/in_game_player_info.h"
 #include "progression/game_stats_manager.h"
 #include "progression/level_manager.h"
+#include "scenes/hands_scene.h"
 #include "scenes/table_presentation.h"
 #include "scenes/table_progression.h"
 #include "scenes/table_round_end.h"
@@ -703,6 +705,34 @@ TEST(DealCardsButton, TogglesThePopupAndDealsOnward) {
   EXPECT_EQ(table.Count("match"), 2);
   EXPECT_FALSE(table.world.IsActive(kPopup));
   EXPECT_EQ(table.celebration().FireworkCopies(), 0);
+}
+
+// "Review this match" shows once a match is decided, on a table that records its history,
+// and opens the Hands screen on the newest match of that file.
+TEST(TurnEndManager, DecidedMatchOffersItsReview) {
+  const std::string review = std::string(kPopup) + "/reviewButton";
+  {
+    RoundEndTable table;
+    table.Load("team");
+    HandsRequest::Current().path = "no-such-history.jsonl";
+    table.SetRound(kPlainRound);
+    table.Open();
+    EXPECT_FALSE(table.world.IsActive(review));
+  }
+  RoundEndTable table;
+  table.world.engine().RegisterScene(kHandsSceneName, BuildHandsScene);
+  table.Load("team");
+  HandsRequest::Current().path = "no-such-history.jsonl";
+  table.SetRound(kPlainRound);
+  table.scores().teamBScore = 200;
+  table.Open();
+  table.world.RunFor(0.4);
+  ASSERT_TRUE(table.world.IsActive(review));
+  ASSERT_TRUE(table.world.Tap(review));
+  table.world.RunFrames(1);
+  EXPECT_EQ(table.world.engine().ActiveSceneName(), "Hands");
+  EXPECT_EQ(HandsRequest::Current().match, HandsRequest::kNewestMatch);
+  EXPECT_EQ(HandsRequest::Current().returnScene, kScene);
 }
 
 }  // namespace

@@ -180,6 +180,25 @@ TEST_F(PlayerPrefsManagerTest, VibrationIsOnExactlyWhenStoredAsOne) {
   }
 }
 
+// Absent, a stray number or a text all read as the usual two-colour deck.
+TEST_F(PlayerPrefsManagerTest, FourColourDeckIsOnExactlyWhenStoredAsOne) {
+  EXPECT_FALSE(P::IsFourColourDeck());
+  struct Case {
+    std::int32_t stored;
+    bool on;
+  };
+  for (const Case& c : {Case{1, true}, Case{0, false}, Case{2, false}, Case{-1, false},
+                        Case{std::numeric_limits<std::int32_t>::max(), false}}) {
+    SCOPED_TRACE(c.stored);
+    store().SetInt("Four Colour Deck", c.stored);
+    EXPECT_EQ(P::IsFourColourDeck(), c.on);
+  }
+  store().SetString("Four Colour Deck", "1");
+  EXPECT_FALSE(P::IsFourColourDeck());
+  P::SetFourColourDeck(true);
+  EXPECT_EQ(store().GetInt("Four Colour Deck"), 1);
+}
+
 TEST_F(PlayerPrefsManagerTest, ValuesOfTheWrongTypeReadAsAbsent) {
   store().SetString("Game Count", "12");
   store().SetString("Mercy Rule", "1");

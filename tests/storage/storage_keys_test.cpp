@@ -65,6 +65,7 @@ const std::vector<Expected>& ExpectedKeys() {
       {"GAME_SPEED", "Game Speed", T, 0, "normal", 0, "normal"},
       {"AUTO_LAST_CARD", "Auto Last Card", I, 0, "", 0, ""},
       {"AUTO_ONLY_CARD", "Auto Only Card", I, 0, "", 0, ""},
+      {"FOUR_COLOUR_DECK", "Four Colour Deck", I, 0, "", 0, ""},
   };
   return keys;
 }

@@ -9,13 +9,16 @@
 #include <string_view>
 #include <vector>
 
-#include "json_value.h"
+#include "engine/json/json_value.h"
 
 // Replays a hand history line by line and checks it against the rules of the table from
 // nothing but the history itself: the deal, the bids, the plays, the tricks, the round
 // scores and the match results. Its knowledge of the rules is written out here again on
 // purpose, so a fault in the game's own rule code cannot hide itself.
 namespace history_check {
+
+using ::JsonValue;
+using ::ParseJson;
 
 struct Violation {
   long line = 0;

@@ -2,11 +2,9 @@
 
 #include <cstddef>
 
-#include "json_value.h"
+#include "engine/json/json_value.h"
 
 namespace {
-
-using history_check::JsonValue;
 
 std::optional<int> IntOf(const JsonValue& event, std::string_view name) {
   const JsonValue* value = event.Find(name);
@@ -47,7 +45,7 @@ void HistoryTally::Check(std::string_view line) {
 
 void HistoryTally::Tally(std::string_view line) {
   std::string error;
-  const std::optional<JsonValue> parsed = history_check::ParseJson(line, error);
+  const std::optional<JsonValue> parsed = ParseJson(line, error);
   if (!parsed || !parsed->IsObject())
     return;  // the checker has reported it
   const JsonValue& event = *parsed;

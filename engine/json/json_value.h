@@ -7,9 +7,10 @@
 #include <string_view>
 #include <vector>
 
-// A parsed JSON value and the small reader that makes one from a line of text. The
-// checker keeps its own so that it shares no code with the game that wrote the history.
-namespace history_check {
+// A parsed JSON value and the small reader that makes one from a line of text. It is the
+// codebase's one JSON reader: the game's hand review and the history checker both read
+// the history with it. It stands alone (its own library, nothing of the engine), so the
+// checker links it and still shares none of the game's rules.
 
 class JsonValue {
  public:
@@ -51,5 +52,3 @@ class JsonValue {
 // Parses one complete JSON text. On failure returns nothing and says where and why in
 // `error`. Nesting deeper than a fixed limit is refused rather than risk the stack.
 std::optional<JsonValue> ParseJson(std::string_view text, std::string& error);
-
-}  // namespace history_check

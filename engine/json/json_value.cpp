@@ -1,10 +1,8 @@
-#include "json_value.h"
+#include "engine/json/json_value.h"
 
 #include <cmath>
 #include <cstdlib>
 #include <limits>
-
-namespace history_check {
 
 JsonValue JsonValue::Bool(bool value) {
   JsonValue result;
@@ -348,5 +346,3 @@ class Parser {
 std::optional<JsonValue> ParseJson(std::string_view text, std::string& error) {
   return Parser(text).ParseDocument(error);
 }
-
-}  // namespace history_check

@@ -1,0 +1,154 @@
+#include "scenes/hands_scene.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "match/hand_review.h"
+#include "presentation/hands_screen.h"
+#include "storage/storage_keys.h"
+#include "tests/support/test_world.h"
+#include "tools/spades-sim/sim_loop.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// One seeded simulator history on disk, shared by the tests of this file.
+const std::string& HistoryFile() {
+  static const std::string path = [] {
+    const fs::path dir = fs::temp_directory_path() / "hands_scene_test";
+    fs::create_directories(dir);
+    const std::string file = (dir / "hand-history.jsonl").string();
+    std::ofstream out(file, std::ios::trunc);
+    SimOptions options;
+    options.matches = 2;
+    options.seed = 13;
+    options.record = [&out](const std::string& line) { out << line << "\n"; };
+    RunSimulation(options);
+    return file;
+  }();
+  return path;
+}
+
+// Every stored key's value, to show that the screen wrote nothing.
+std::map<std::string, std::string> StoreContents(MemoryStore& store) {
+  std::map<std::string, std::string> contents;
+  for (const StoredKey& entry : StorageKeys::kAll) {
+    const std::string key(entry.key);
+    if (store.HasKey(key))
+      contents[key] = entry.type() == StoredType::kInt ? std::to_string(store.GetInt(key))
+                                                       : store.GetString(key);
+  }
+  return contents;
+}
+
+class HandsSceneTest : public ::testing::Test {
+ protected:
+  void Open(const std::string& path, int match = 0, int round = 1) {
+    HandsRequest& request = HandsRequest::Current();
+    request.path = path;
+    request.match = match;
+    request.round = round;
+    world.Load(kHandsSceneName);
+    world.RunFrames(1);
+  }
+  HandsScreen* screen() { return InstanceOf<HandsScreen>(); }
+
+  TestWorld world;
+};
+
+TEST_F(HandsSceneTest, ListShowsTheMatchesNewestFirst) {
+  Open(HistoryFile());
+  const ReviewHistory history = ReadReviewFiles(HistoryFile());
+  ASSERT_EQ(history.matches.size(), 2u);
+  EXPECT_TRUE(world.IsActive("Hands/HandsList"));
+  EXPECT_FALSE(world.IsActive("Hands/Replay"));
+  EXPECT_EQ(world.TextOf("Hands/HandsList/Row0/Text"), ReviewListLine(history.matches[1]));
+  EXPECT_EQ(world.TextOf("Hands/HandsList/Row1/Text"), ReviewListLine(history.matches[0]));
+  EXPECT_FALSE(world.IsActive("Hands/HandsList/Row2"));
+  EXPECT_EQ(world.TextOf("Hands/HandsList/Status"), "2 matches");
+  EXPECT_TRUE(world.IsActive("Hands/HandsList/Close"));
+}
+
+TEST_F(HandsSceneTest, ListOfAFileAloneHasNowhereToClose) {
+  HandsRequest::Current().returnScene.clear();
+  Open(HistoryFile());
+  EXPECT_FALSE(world.IsActive("Hands/HandsList/Close"));
+}
+
+TEST_F(HandsSceneTest, AMissingHistoryShowsAnEmptyList) {
+  Open((fs::temp_directory_path() / "no-such-folder" / "hand-history.jsonl").string());
+  EXPECT_EQ(world.TextOf("Hands/HandsList/Status"), "No hands recorded yet");
+  EXPECT_FALSE(world.IsActive("Hands/HandsList/Row0"));
+}
+
+// Trick by trick through a round with the buttons, the keys and the slider: the cards on
+// the table are the trick the history gives, the winner is marked, and nothing is stored.
+TEST_F(HandsSceneTest, ReplayStepsThroughTheRoundAndStoresNothing) {
+  const ReviewHistory history = ReadReviewFiles(HistoryFile());
+  Open(HistoryFile());
+  const auto before = StoreContents(world.store());
+  ASSERT_TRUE(world.Tap("Hands/HandsList/Row1"));  // the older match: file match 1
+  ASSERT_TRUE(world.IsActive("Hands/Replay"));
+  const ReviewRound& round = history.matches[0].rounds[0];
+  EXPECT_EQ(world.SpriteOf("Hands/Replay/SeatCHand/Card0"),
+            "Images/Cards/New/" + round.hands[2][0]);
+  EXPECT_FALSE(world.IsActive("Hands/Replay/Trick/PlayedSeatA"));
+
+  const char* seats[4] = {"SeatA", "SeatB", "SeatC", "SeatD"};
+  for (int k = 1; k <= 13; ++k) {
+    if (k % 2 == 1)
+      ASSERT_TRUE(world.Tap("Hands/Replay/Forward"));
+    else
+      ASSERT_TRUE(world.engine().PressKey("Right"));
+    ASSERT_EQ(screen()->shown(), k);
+    const ReviewTrick& trick = round.tricks[k - 1];
+    for (int i = 0; i < 4; ++i) {
+      const std::string seat = seats[trick.seats[i]];
+      EXPECT_EQ(world.SpriteOf("Hands/Replay/Trick/Played" + seat),
+                "Images/Cards/New/" + trick.cards[i]);
+      EXPECT_EQ(world.IsActive("Hands/Replay/Trick/Winner" + seat), trick.seats[i] == trick.winner);
+    }
+    // Each seat holds 13 - k cards.
+    if (k < 13) {
+      EXPECT_TRUE(world.IsActive("Hands/Replay/SeatAHand/Card" + std::to_string(12 - k)));
+    }
+    EXPECT_FALSE(world.IsActive("Hands/Replay/SeatAHand/Card" + std::to_string(13 - k)));
+  }
+  EXPECT_FALSE(world.TextOf("Hands/Replay/Result").empty());
+  EXPECT_TRUE(world.engine().PressKey("Left"));
+  EXPECT_EQ(screen()->shown(), 12);
+  EXPECT_TRUE(world.TextOf("Hands/Replay/Result").empty());
+  ASSERT_TRUE(world.Tap("Hands/Replay/Slider/Stop3"));
+  EXPECT_EQ(screen()->shown(), 3);
+  ASSERT_TRUE(world.Tap("Hands/Replay/NextRound"));
+  EXPECT_EQ(screen()->round(), 1);
+  EXPECT_EQ(screen()->shown(), 0);
+  ASSERT_TRUE(world.Tap("Hands/Replay/Close"));
+  EXPECT_TRUE(world.IsActive("Hands/HandsList"));
+  EXPECT_EQ(StoreContents(world.store()), before);
+}
+
+TEST_F(HandsSceneTest, CommandLineRequestOpensTheRoundAndPlaysItOn) {
+  world.store().SetInt("Four Colour Deck", 1);
+  HandsRequest::Current().autoplay = true;
+  Open(HistoryFile(), 2, 2);
+  EXPECT_EQ(screen()->match(), 1);
+  EXPECT_EQ(screen()->round(), 1);
+  world.RunFor(3 * HandsScreen::kAutoplaySeconds);
+  EXPECT_EQ(screen()->shown(), 3);
+  EXPECT_EQ(
+      world.SpriteOf("Hands/Replay/Trick/PlayedSeatA").rfind("Images/Cards/FourColour/New/", 0),
+      0u);
+  // A step of the player's own stops the autoplay.
+  ASSERT_TRUE(world.Tap("Hands/Replay/Back"));
+  world.RunFor(3 * HandsScreen::kAutoplaySeconds);
+  EXPECT_EQ(screen()->shown(), 2);
+}
+
+}  // namespace
