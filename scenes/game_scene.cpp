@@ -11,6 +11,7 @@
 #include "presentation/resting_pose.h"
 #include "progression/game_stats_manager.h"
 #include "scenes/scene_building.h"
+#include "scenes/store_problem_line.h"
 #include "scenes/table_badges.h"
 #include "scenes/table_bidding.h"
 #include "scenes/table_goals.h"
@@ -170,4 +171,5 @@ void BuildGameScene(Scene& scene) {
     MarkRestingPoses(*table->Find(name));
   if (GameObject* board = table->Find("Scoreboard"))
     MarkRestingPoses(*board);
+  PlaceStoreProblemLine(*table);
 }
