@@ -81,7 +81,9 @@ void PlayerPrefsManager::Start() {
 }
 
 void PlayerPrefsManager::StartUp() {
-  if (GetAppSession() == 0) {
+  // Only a store that never saw a start lacks the row; a row whose value is unreadable
+  // belongs to a player whose name and table must not be overwritten.
+  if (!Store().HasKey(KeyText(K::APP_SESSION))) {
     for (const StoredKey* entry : K::kFirstRunWrites)
       Write(*entry, entry->afterFirstRun);
   }
@@ -113,7 +115,14 @@ void PlayerPrefsManager::SetPlayerStatsAndInfo() {
 }
 
 void PlayerPrefsManager::SetAppSession() {
-  const std::int32_t sessions = GetAppSession();
+  std::int32_t sessions = Store().GetInt(KeyText(K::APP_SESSION), -1);
+  if (sessions < 0) {
+    if (Store().HasKey(KeyText(K::APP_SESSION))) {
+      Log::Write("PlayerPrefsManager: stored \"" + KeyText(K::APP_SESSION) +
+                 "\" is unreadable or negative; counting again from 0");
+    }
+    sessions = 0;
+  }
   if (sessions == std::numeric_limits<std::int32_t>::max()) {
     Log::Write("PlayerPrefsManager: \"" + KeyText(K::APP_SESSION) +
                "\" is at its largest value and stays there");

@@ -31,7 +31,8 @@ class PlayerPrefsManager : public Behaviour {
   // The start-up when the table scene starts (see StartUp).
   void Start() override;
 
-  // First run: writes the first-run values in their order when "App Session" reads 0.
+  // First run: writes the first-run values in their order when the store has no "App
+  // Session" at all (a row it cannot read is a returning player's, repaired by the count).
   // Then refreshes the profile snapshot from the scene's PlayerProfileManager, adds one to
   // "App Session" and sets the platform's target frame rate.
   static void StartUp();
@@ -67,7 +68,7 @@ class PlayerPrefsManager : public Behaviour {
   static std::string GetPlayerAvatar();
 
   // ---- the app ----
-  static void SetAppSession();  // adds one
+  static void SetAppSession();  // adds one; an unreadable or negative count restarts at 1
   static std::int32_t GetAppSession();
   static void SetSupport(std::int32_t value);
   static std::int32_t GetSupport();
