@@ -39,4 +39,9 @@ struct GeneralGameSettings {
   static bool IsCompetitive() { return gameDiff() == "competative"; }
   // Anything but the exact text "competative" plays relaxed.
   static void NormaliseDifficulty();
+  // The mode a stored "Game Type" plays: exactly "solo" is every seat for itself, any other
+  // text (a garbled store) partnerships, so the rules and the hand history agree.
+  static std::string PlayedMode(const std::string& stored) {
+    return stored == "solo" ? "solo" : "team";
+  }
 };

@@ -1,0 +1,29 @@
+#include "engine/utf8.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+TEST(Utf8, ValidTextIsKeptAndBrokenBytesAreReplaced) {
+  EXPECT_TRUE(utf8::IsValid("Zo\xC3\xAB \xE2\x99\xA0 \xF0\x9F\x82\xA1"));
+  EXPECT_FALSE(utf8::IsValid("\xC3"));
+  EXPECT_FALSE(utf8::IsValid("\xE0\x80\x80"));
+  EXPECT_EQ(utf8::Valid("a\xFF"), "a\xEF\xBF\xBD");
+  EXPECT_EQ(utf8::CountCodePoints("Zo\xC3\xAB"), 3u);
+}
+
+TEST(Utf8, FirstCodePointsNeverSplitACharacter) {
+  EXPECT_EQ(utf8::FirstCodePoints("\xC3\xA9\xC3\xA9\xC3\xA9", 2), "\xC3\xA9\xC3\xA9");
+  EXPECT_EQ(utf8::FirstCodePoints("ab", 5), "ab");
+}
+
+TEST(Utf8, LogQuotesAtMostEightyCharacters) {
+  EXPECT_EQ(utf8::ForLog("short"), "short");
+  EXPECT_EQ(utf8::ForLog(std::string(80, 'x')), std::string(80, 'x'));
+  const std::string huge(1000000, 'y');
+  EXPECT_EQ(utf8::ForLog(huge), std::string(80, 'y') + "... (1000000 bytes)");
+}
+
+}  // namespace
