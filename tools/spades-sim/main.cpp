@@ -2,13 +2,16 @@
 // allows, with an autopilot tapping for the user, and prints one JSON summary line at the
 // end. The exit code tells a clean run from a stuck one or one whose history broke a rule.
 #include <algorithm>
+#include <charconv>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <limits>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "engine/log.h"
 #include "engine/rotating_file.h"
@@ -45,13 +48,14 @@ constexpr const char* kUsage =
     "virtual time), 4 the hand history or a tap broke a rule, 5 the record could not be\n"
     "written\n";
 
+// Plain decimal digits only: no sign, no blanks, nothing after, and within [min, max]; a
+// number too large for 64 bits is refused, not clamped.
 bool ParseNumber(std::string_view text, long long min, long long max, long long& out) {
-  if (text.empty())
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos)
     return false;
-  char* end = nullptr;
-  const std::string copy(text);
-  const long long value = std::strtoll(copy.c_str(), &end, 10);
-  if (end == nullptr || *end != '\0' || value < min || value > max)
+  long long value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || value < min || value > max)
     return false;
   out = value;
   return true;
@@ -65,6 +69,9 @@ int Fail(const std::string& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A file size limit must fail the write (and so the run, with its exit code), not kill
+  // the process.
+  std::signal(SIGXFSZ, SIG_IGN);
   SimOptions options;
   std::string recordPath;
   for (int i = 1; i < argc; ++i) {
@@ -106,6 +113,8 @@ int main(int argc, char** argv) {
         return Fail("--seed takes a whole number of 0 or more");
       options.seed = static_cast<std::uint64_t>(number);
     } else if (arg == "--record") {
+      if (value.empty())
+        return Fail("--record takes a file path");
       recordPath = value;
     } else if (arg == "--mode") {
       if (value != "team" && value != "solo")
@@ -134,11 +143,14 @@ int main(int argc, char** argv) {
   RotatingFile record(recordPath, std::numeric_limits<std::uint64_t>::max());
   bool recordFailed = false;
   if (!recordPath.empty()) {
-    if (!record.Open(RotatingFile::Start::kFresh))
-      return Fail("cannot write " + recordPath);
+    if (!record.Open(RotatingFile::Start::kFresh)) {
+      std::cerr << "spades-sim: cannot write " << recordPath << " (" << record.Error() << ")\n";
+      return kExitWriteFailed;
+    }
     options.record = [&record, &recordFailed](const std::string& line) {
       if (!record.Append(line))
         recordFailed = true;
+      return !recordFailed;
     };
   }
 
@@ -147,7 +159,8 @@ int main(int argc, char** argv) {
   const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - begin;
   std::cout << SimSummaryJson(summary, options, wall.count()) << std::endl;
   if (recordFailed) {
-    std::cerr << "spades-sim: writing " << recordPath << " failed\n";
+    std::cerr << "spades-sim: writing " << recordPath << " failed (" << record.Error()
+              << "); the run stopped there\n";
     return kExitWriteFailed;
   }
   if (summary.stalled)

@@ -75,12 +75,13 @@ SimSummary RunSimulation(const SimOptions& options) {
 
   HistoryTally check(summary);
   Micros lastActivity = engine.Now();
+  bool recordFailed = false;
   HandHistory::Current().SetSink([&](const std::string& line) {
     check.Line(line);
     // Only the game's own events count as something happening: taps alone do not.
     lastActivity = engine.Now();
-    if (options.record)
-      options.record(line);
+    if (options.record && !recordFailed && !options.record(line))
+      recordFailed = true;
   });
   WriteStoredOptions(options);
   GeneralGameSettings::gameDiff() = options.diff;
@@ -95,7 +96,7 @@ SimSummary RunSimulation(const SimOptions& options) {
   bool idle = false;
   Micros idleSince = 0;
   const Micros idleGrace = SecondsToMicros(kIdleGraceSeconds);
-  while (true) {
+  while (!recordFailed) {
     pilot.Step();
     if (pilot.wantsToFinish())
       break;

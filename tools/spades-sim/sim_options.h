@@ -28,8 +28,9 @@ struct SimOptions {
   std::string diff = "relax";  // the class-level difficulty, never stored
   bool chaos = false;
   bool skipIdleFrames = true;
-  // Receives every hand-history line; none means nothing is recorded.
-  std::function<void(const std::string& line)> record;
+  // Receives every hand-history line; none means nothing is recorded. A false answer (the
+  // line could not be kept) ends the run at once.
+  std::function<bool(const std::string& line)> record;
 };
 
 // Virtual seconds without a history line or a tap after which a run counts as stuck.
