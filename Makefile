@@ -14,7 +14,7 @@ ASAN_BUILD := build-asan
 # and the sanitizer build do, so it is compiled in every test run, though not run.
 O1_BUILD := build-o1
 # What the test run needs; the benchmarks and the art preview are left to `make bench`.
-TEST_TARGETS := spades_tests spades spades-sim history-check history_check_tests
+TEST_TARGETS := spades_tests spades spades-sim history-check history_check_tests store-check
 # The normal build's tests also install it, so they need everything an install copies.
 DIST_TARGETS := spades_dist
 # Where `make install` puts the game; the package always installs under /usr.

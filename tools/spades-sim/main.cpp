@@ -9,12 +9,14 @@
 #include <cstdlib>
 #include <iostream>
 #include <limits>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <system_error>
 
 #include "engine/log.h"
 #include "engine/rotating_file.h"
+#include "engine/sqlite_store.h"
 #include "tools/spades-sim/sim_loop.h"
 
 namespace {
@@ -33,6 +35,8 @@ constexpr const char* kUsage =
     "  --matches N               matches to deal (default 1)\n"
     "  --seed S                  seed of the random source (default 1)\n"
     "  --record PATH             write the hand history (JSON Lines) to PATH\n"
+    "  --data-dir DIR            play on the store and hand history kept in DIR, as the\n"
+    "                            game does (spades.db, hand-history.jsonl appended to)\n"
     "  --mode team|solo          stored game type (default team)\n"
     "  --length 0|1              stored match length (default 0)\n"
     "  --flow clock|anticlock    stored direction of play (default clock)\n"
@@ -74,6 +78,7 @@ int main(int argc, char** argv) {
   std::signal(SIGXFSZ, SIG_IGN);
   SimOptions options;
   std::string recordPath;
+  std::string dataDir;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (arg == "--help" || arg == "-h") {
@@ -96,8 +101,9 @@ int main(int argc, char** argv) {
       options.chaos = true;
       continue;
     }
-    static constexpr std::string_view kValued[] = {"--matches", "--seed", "--record", "--mode",
-                                                   "--length",  "--flow", "--mercy",  "--diff"};
+    static constexpr std::string_view kValued[] = {"--matches", "--seed",   "--record",
+                                                   "--mode",    "--length", "--flow",
+                                                   "--mercy",   "--diff",   "--data-dir"};
     if (std::find(std::begin(kValued), std::end(kValued), arg) == std::end(kValued))
       return Fail("unknown option " + std::string(arg));
     if (i + 1 >= argc)
@@ -116,6 +122,10 @@ int main(int argc, char** argv) {
       if (value.empty())
         return Fail("--record takes a file path");
       recordPath = value;
+    } else if (arg == "--data-dir") {
+      if (value.empty())
+        return Fail("--data-dir takes a folder");
+      dataDir = value;
     } else if (arg == "--mode") {
       if (value != "team" && value != "solo")
         return Fail("--mode takes team or solo");
@@ -139,11 +149,28 @@ int main(int argc, char** argv) {
     }
   }
 
-  // The record of one run is one file, however long the run: it never rotates.
-  RotatingFile record(recordPath, std::numeric_limits<std::uint64_t>::max());
+  if (!dataDir.empty() && !recordPath.empty())
+    return Fail("give --record or --data-dir, not both");
+  std::unique_ptr<SqliteStore> kept;
+  if (!dataDir.empty()) {
+    SqliteStore::OpenResult opened = SqliteStore::Open(dataDir + "/spades.db");
+    if (opened.store == nullptr) {
+      std::cerr << "spades-sim: the store in " << dataDir << " cannot be used"
+                << (opened.reason.empty() ? "" : " (" + opened.reason + ")") << "\n";
+      return kExitWriteFailed;
+    }
+    kept = std::move(opened.store);
+    options.makeStore = [&kept]() -> std::unique_ptr<KeyValueStore> { return std::move(kept); };
+    recordPath = dataDir + "/hand-history.jsonl";
+  }
+  // The record of one run is one file, however long the run: it never rotates. A data
+  // folder's history rotates as the game's does.
+  RotatingFile record(recordPath, dataDir.empty() ? std::numeric_limits<std::uint64_t>::max()
+                                                  : RotatingFile::kDefaultMaxBytes);
   bool recordFailed = false;
   if (!recordPath.empty()) {
-    if (!record.Open(RotatingFile::Start::kFresh)) {
+    if (!record.Open(dataDir.empty() ? RotatingFile::Start::kFresh
+                                     : RotatingFile::Start::kAppend)) {
       std::cerr << "spades-sim: cannot write " << recordPath << " (" << record.Error() << ")\n";
       return kExitWriteFailed;
     }
