@@ -316,7 +316,7 @@ void HistoryChecker::OnMatch(const JsonValue& event) {
   const std::optional<int> number = IntField(event, "match", 1, 1 << 30);
   if (!number) {
     // Without its number nothing of this match can be placed; skip it whole.
-    match_.emplace();
+    match_ = Match{};
     match_->checkable = false;
     return;
   }
