@@ -64,11 +64,16 @@ bool RotatingFile::Open(Start start) {
     }
   }
   if (fd < 0) {
-    Log::Write("hand history: cannot open \"" + path_ + "\" for " +
-               (start == Start::kFresh ? "writing" : "appending") + " (" + error_ +
-               "); not recording");
+    // Said once: each later line tries again, quietly, until the file opens.
+    if (!openFailed_) {
+      Log::Write("hand history: cannot open \"" + path_ + "\" for " +
+                 (start == Start::kFresh ? "writing" : "appending") + " (" + error_ +
+                 "); not recording");
+    }
+    openFailed_ = true;
     return false;
   }
+  openFailed_ = false;
   // Writes to a regular file never wait anyway; blocking mode keeps short writes rare.
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   fd_ = fd;

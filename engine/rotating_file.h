@@ -53,6 +53,7 @@ class RotatingFile {
   int fd_ = -1;
   std::uint64_t size_ = 0;
   bool failing_ = false;
+  bool openFailed_ = false;
   // A cut-short line could not be cut back: the next line must start on a fresh one.
   bool startWithNewline_ = false;
   std::string error_;

@@ -5,6 +5,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
@@ -650,6 +651,7 @@ SqliteStore::OpenResult SqliteStore::Open(const std::string& givenPath,
                        ReasonFor(code, sqlite3_system_errno(file.db.get())));
   }
   sqlite3_db_config(file.db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+  sqlite3_busy_timeout(file.db.get(), std::min(options.busyTimeoutMs, kWriteBusyTimeoutMs));
 
   auto store = std::make_unique<SqliteStore>(OpenKey{}, path, std::move(lock), std::move(file.db),
                                              std::move(file.values), std::move(file.unreadable));

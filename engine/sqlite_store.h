@@ -57,8 +57,11 @@ class SqliteStore final : public KeyValueStore {
     std::string reason;
   };
 
-  // How long Open and each write wait for another program's lock before giving up.
+  // How long Open waits for another program's lock before giving up.
   static constexpr int kDefaultBusyTimeoutMs = 1500;
+  // How long a write in play waits: a failed write is kept and tried again with the next
+  // one, so the game must not stall on it.
+  static constexpr int kWriteBusyTimeoutMs = 100;
   struct OpenOptions {
     int busyTimeoutMs = kDefaultBusyTimeoutMs;
     // The SQLite VFS to open with; empty for the default (tests inject failures).

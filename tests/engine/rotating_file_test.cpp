@@ -159,6 +159,9 @@ TEST_F(RotatingFileTest, NamesThatAreNotRegularFilesAreRefusedWithoutWaiting) {
     RotatingFile file(path.string());
     EXPECT_FALSE(file.Open());
     EXPECT_FALSE(file.IsOpen());
+    // The game plays on without a history, and says so once.
+    EXPECT_FALSE(file.Append("{\"event\":\"match\"}"));
+    EXPECT_FALSE(file.Append("{\"event\":\"deal\"}"));
     EXPECT_EQ(Log::Count("cannot open"), 1);
   }
   // Even with a reader waiting on the FIFO, it is no file to keep a history in.
