@@ -5,7 +5,7 @@
 PACKAGES := g++ cmake make pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev \
             libcairo2-dev libfontconfig-dev fonts-dejavu-core libsqlite3-dev \
             libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool \
-            help2man desktop-file-utils appstream dpkg-dev file
+            help2man desktop-file-utils appstream dpkg-dev file clang libclang-rt-14-dev
 # The web page (make web): Emscripten and the headless browser that tests it; the libraries
 # are built from Debian's source packages (web/make-web.sh).
 WEB_PACKAGES := emscripten chromium-headless-shell tcl bzip2 xz-utils ninja-build cmake \
@@ -19,16 +19,20 @@ ASAN_BUILD := build-asan
 O1_BUILD := build-o1
 WEB_BUILD := build-web
 WEB_PORT ?= 8019
+# libFuzzer targets, built with clang on their own (fuzz/CMakeLists.txt) and run for a fixed
+# number of inputs in every test run.
+FUZZ_BUILD := build-fuzz
+FUZZ_RUNS ?= 20000
 # What the test run needs; the benchmarks and the art preview are left to `make bench`.
 TEST_TARGETS := spades_tests spades spades-sim history-check history_check_tests spades-arena \
-                spades_arena_tests
+                spades_arena_tests store-check
 # The normal build's tests also install it, so they need everything an install copies.
 DIST_TARGETS := spades_dist
 # Where `make install` puts the game; the package always installs under /usr.
 PREFIX ?= /usr/local
 
-.PHONY: all deps configure build build-tests asan build-o1 play test test-normal test-asan bench \
-        install uninstall package clean format install-packages web-deps web serve-web test-web
+.PHONY: all deps configure build build-tests asan build-o1 fuzz play test test-normal test-asan \
+        bench install uninstall package clean format install-packages web-deps web serve-web test-web
 
 all: build
 
@@ -83,7 +87,22 @@ test-asan: asan
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp ctest --output-on-failure
 
-test: test-normal test-asan build-o1
+fuzz: deps
+	@if command -v clang++ >/dev/null 2>&1; then \
+	  cmake -S fuzz -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ >/dev/null && \
+	  cmake --build $(FUZZ_BUILD) -j$(JOBS) && \
+	  mkdir -p $(FUZZ_BUILD)/corpus-text $(FUZZ_BUILD)/corpus-json && \
+	  $(FUZZ_BUILD)/stored_text_fuzzer -runs=$(FUZZ_RUNS) -max_len=4096 \
+	    $(FUZZ_BUILD)/corpus-text 2>$(FUZZ_BUILD)/stored_text.log && \
+	  $(FUZZ_BUILD)/history_json_fuzzer -runs=$(FUZZ_RUNS) -max_len=8192 \
+	    $(FUZZ_BUILD)/corpus-json tools/history-check/testdata 2>$(FUZZ_BUILD)/history_json.log && \
+	  echo "fuzz: $(FUZZ_RUNS) inputs each through the stored-text decoders and the history reader, no fault" \
+	  || { tail -n 40 $(FUZZ_BUILD)/*.log; exit 1; }; \
+	else \
+	  echo "fuzz: clang++ is not installed; the fuzz targets are skipped"; \
+	fi
+
+test: test-normal test-asan build-o1 fuzz
 
 web: web-deps
 	web/make-web.sh $(WEB_BUILD) $(JOBS)
@@ -120,4 +139,4 @@ format:
 	git ls-files '*.h' '*.cpp' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(O1_BUILD) $(WEB_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(O1_BUILD) $(WEB_BUILD) $(FUZZ_BUILD)

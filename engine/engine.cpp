@@ -28,6 +28,7 @@ Engine::Engine(Config config)
       random_(std::move(config.random)),
       calendar_(std::move(config.calendar)),
       services_(std::move(config.services)),
+      storeProblem_(std::move(config.storeProblem)),
       survivors_(std::make_unique<GameObject>("Survivors")) {
   // An engine built for a benchmark or an engine test may leave parts out; stand-ins keep
   // every accessor safe instead of handing out a null reference.

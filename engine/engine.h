@@ -60,6 +60,8 @@ class Engine {
     std::unique_ptr<Random> random;
     std::unique_ptr<Calendar> calendar;
     std::unique_ptr<Services> services;
+    // Why the player's progress is not being saved this run; empty when it is.
+    std::string storeProblem;
   };
   // The scope everything belongs to unless told otherwise; it ends with the scene.
   static constexpr ScopeId kSceneScope = 1;
@@ -75,6 +77,7 @@ class Engine {
 
   Run& run() { return run_; }
   KeyValueStore& Store() { return *store_; }
+  const std::string& StoreProblem() const { return storeProblem_; }
   Random& Rand() { return *random_; }
   Calendar& Cal() { return *calendar_; }
   Services& Svc() { return *services_; }
@@ -203,6 +206,7 @@ class Engine {
   std::unique_ptr<Random> random_;
   std::unique_ptr<Calendar> calendar_;
   std::unique_ptr<Services> services_;
+  std::string storeProblem_;
   Scheduler scheduler_;
   TweenManager tweens_;
   Engine* previous_ = nullptr;

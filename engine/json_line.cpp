@@ -2,9 +2,23 @@
 
 #include <cstdio>
 
+#include "engine/utf8.h"
+
 std::string JsonLine::Quote(std::string_view text) {
   std::string out = "\"";
-  for (const char c : text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (static_cast<unsigned char>(c) >= 0x80) {
+      // A strict reader rejects a line with a byte that starts no UTF-8 character.
+      const std::size_t length = utf8::SequenceLength(text.substr(i));
+      if (length == 0) {
+        out += "\\ufffd";
+      } else {
+        out.append(text.substr(i, length));
+        i += length - 1;
+      }
+      continue;
+    }
     switch (c) {
       case '"':
         out += "\\\"";

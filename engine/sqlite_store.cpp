@@ -5,6 +5,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
@@ -14,6 +15,7 @@
 #include <optional>
 #include <string_view>
 #include <system_error>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -109,24 +111,102 @@ SqliteStore::StatementHandle PrepareStatement(sqlite3* db, const char* sql, std:
   return SqliteStore::StatementHandle(statement);
 }
 
+// Why a file cannot serve as the store: damage (SQLite found it corrupt, it is no database,
+// or it holds someone else's tables) or unavailability (locked, not permitted, a full disk,
+// an I/O error), which says nothing about the file and must leave it alone.
+enum class Trouble { kNone, kDamage, kUnavailable };
+
+// SQLite's verdict on an error: only what describes the file itself is damage.
+Trouble TroubleOf(int code) {
+  switch (code & 0xff) {
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+    case SQLITE_FORMAT:
+    case SQLITE_ERROR:  // a schema SQLite cannot parse or a table of another shape
+    case SQLITE_MISMATCH:
+      return Trouble::kDamage;
+    default:
+      return Trouble::kUnavailable;
+  }
+}
+
+// What the player is told when the store cannot be reached.
+std::string ReasonFor(int code, int systemErrno) {
+  switch (code & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      return "the saved game is locked by another program";
+    case SQLITE_READONLY:
+      return "the saved game is read-only";
+    case SQLITE_FULL:
+      return "the disk is full";
+    case SQLITE_NOMEM:
+      return "out of memory";
+    case SQLITE_IOERR:
+      return systemErrno == ENOSPC ? "the disk is full" : "the disk reported an error";
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+      if (systemErrno == EACCES || systemErrno == EPERM)
+        return "the saved game may not be read or written (permission denied)";
+      if (systemErrno == EROFS)
+        return "the saved game is on a read-only disk";
+      return "the saved game cannot be opened";
+    default:
+      return sqlite3_errstr(code);
+  }
+}
+
 // What checking a file found: the open database and its rows, or why it cannot serve.
 struct CheckedFile {
   SqliteStore::DbHandle db;
   std::unordered_map<std::string, SqliteStore::Value> values;
-  std::string damage;  // empty when the file is usable
+  std::unordered_set<std::string> unreadable;
+  Trouble trouble = Trouble::kNone;
+  std::string detail;  // for the log
+  std::string reason;  // for the player, when unavailable
+
+  bool ok() const { return trouble == Trouble::kNone; }
+  // Records the first trouble only: later errors follow from it.
+  void Fail(Trouble kind, std::string what, std::string why = {}) {
+    if (trouble != Trouble::kNone)
+      return;
+    trouble = kind;
+    detail = std::move(what);
+    reason = std::move(why);
+  }
+  // An SQLite error: the kind follows from the code.
+  void FailWith(sqlite3* connection, int code, const std::string& what) {
+    const int extended = connection != nullptr ? sqlite3_extended_errcode(connection) : code;
+    const int effective = (extended & 0xff) == (code & 0xff) ? extended : code;
+    const int systemErrno = connection != nullptr ? sqlite3_system_errno(connection) : 0;
+    const Trouble kind = TroubleOf(effective);
+    Fail(kind, what + ": " + (connection != nullptr ? DbError(connection) : sqlite3_errstr(code)),
+         kind == Trouble::kUnavailable ? ReasonFor(effective, systemErrno) : std::string());
+  }
 };
+
+// quick_check reports rows that break a NOT NULL or CHECK rule along with real damage; such
+// a row is one bad value, which reads as absent, not a broken file.
+bool IsRowRuleVerdict(std::string_view verdict) {
+  return verdict.starts_with("CHECK constraint failed") || verdict.starts_with("NULL value in ");
+}
 
 // Reads the whole table, so a damaged page anywhere in it shows up now rather than later.
 bool ReadRows(sqlite3* db, CheckedFile* file) {
   std::string error;
   auto select = PrepareStatement(db, "SELECT key, type, int_value, text_value FROM kv", &error);
   if (select == nullptr) {
-    file->damage = "cannot read the table: " + error;
+    file->FailWith(db, sqlite3_errcode(db), "cannot read the table");
     return false;
   }
   int unusable = 0;
   int step;
   while ((step = sqlite3_step(select.get())) == SQLITE_ROW) {
+    if (sqlite3_column_type(select.get(), 0) != SQLITE_TEXT) {
+      ++unusable;
+      continue;
+    }
     std::string key = ColumnText(select.get(), 0);
     std::string type = ColumnText(select.get(), 1);
     if (type == kIntType && sqlite3_column_type(select.get(), 2) == SQLITE_INTEGER) {
@@ -141,9 +221,10 @@ bool ReadRows(sqlite3* db, CheckedFile* file) {
       continue;
     }
     ++unusable;
+    file->unreadable.insert(std::move(key));
   }
   if (step != SQLITE_DONE) {
-    file->damage = "cannot read the table: " + DbError(db);
+    file->FailWith(db, step, "cannot read the table");
     return false;
   }
   if (unusable > 0) {
@@ -155,13 +236,13 @@ bool ReadRows(sqlite3* db, CheckedFile* file) {
 }
 
 // Damage is recorded in the result; a file with no tables gets the schema and counts as new.
-bool CheckSchema(sqlite3* db, CheckedFile* file) {
+bool CheckSchema(sqlite3* db, CheckedFile* file, bool mayCreate) {
   std::string error;
   auto tables = PrepareStatement(
       db, "SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite_%'",
       &error);
   if (tables == nullptr) {
-    file->damage = "cannot read the schema: " + error;
+    file->FailWith(db, sqlite3_errcode(db), "cannot read the schema");
     return false;
   }
   bool hasTable = false;
@@ -175,16 +256,20 @@ bool CheckSchema(sqlite3* db, CheckedFile* file) {
     }
   }
   if (step != SQLITE_DONE) {
-    file->damage = "cannot read the schema: " + DbError(db);
+    file->FailWith(db, step, "cannot read the schema");
     return false;
   }
   if (!hasTable) {
     if (otherTables > 0) {
-      file->damage = "not a store: its tables are someone else's";
+      file->Fail(Trouble::kDamage, "not a store: its tables are someone else's");
+      return false;
+    }
+    if (!mayCreate) {
+      file->Fail(Trouble::kDamage, "not a store: it has no table");
       return false;
     }
     if (!Execute(db, kCreateTable, &error)) {
-      file->damage = "cannot create the table: " + error;
+      file->FailWith(db, sqlite3_errcode(db), "cannot create the table");
       return false;
     }
     return true;
@@ -192,7 +277,7 @@ bool CheckSchema(sqlite3* db, CheckedFile* file) {
 
   auto info = PrepareStatement(db, "PRAGMA table_info(kv)", &error);
   if (info == nullptr) {
-    file->damage = "cannot read the table's columns: " + error;
+    file->FailWith(db, sqlite3_errcode(db), "cannot read the table's columns");
     return false;
   }
   std::size_t index = 0;
@@ -202,53 +287,78 @@ bool CheckSchema(sqlite3* db, CheckedFile* file) {
         !EqualsIgnoringCase(ColumnText(info.get(), 1), kColumns[index].name) ||
         !EqualsIgnoringCase(ColumnText(info.get(), 2), kColumns[index].declaredType) ||
         (sqlite3_column_int(info.get(), 5) != 0) != kColumns[index].primaryKey) {
-      file->damage = "the table has other columns than a store's";
+      file->Fail(Trouble::kDamage, "the table has other columns than a store's");
       return false;
     }
     ++index;
   }
-  if (step != SQLITE_DONE || index != kColumns.size()) {
-    file->damage = "the table has other columns than a store's";
+  if (step != SQLITE_DONE) {
+    file->FailWith(db, step, "cannot read the table's columns");
+    return false;
+  }
+  if (index != kColumns.size()) {
+    file->Fail(Trouble::kDamage, "the table has other columns than a store's");
     return false;
   }
   return true;
 }
 
-// Opens `path` (creating it when missing) and checks it is a whole, readable store.
-CheckedFile CheckFile(const std::string& path) {
+struct CheckSettings {
+  bool mayCreate = true;  // create the file and its table when missing
+  bool readOnly = false;  // look without changing anything, not even a journal
+  int busyTimeoutMs = SqliteStore::kDefaultBusyTimeoutMs;
+  const char* vfs = nullptr;
+};
+
+// Opens `path` and checks it is a whole, readable store.
+CheckedFile CheckFile(const std::string& path, const CheckSettings& settings) {
   CheckedFile file;
   sqlite3* raw = nullptr;
-  int opened =
-      sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  const int flags = settings.readOnly
+                        ? SQLITE_OPEN_READONLY
+                        : SQLITE_OPEN_READWRITE | (settings.mayCreate ? SQLITE_OPEN_CREATE : 0);
+  int opened = sqlite3_open_v2(path.c_str(), &raw, flags, settings.vfs);
   file.db.reset(raw);
   if (opened != SQLITE_OK) {
-    file.damage = "cannot open: " + DbError(raw);
+    file.FailWith(raw, opened, "cannot open");
     return file;
   }
+  sqlite3_extended_result_codes(file.db.get(), 1);
+  // Another program's lock is waited for, but not for long: the game must start.
+  sqlite3_busy_timeout(file.db.get(), settings.busyTimeoutMs);
   // A file found damaged must move aside as it was found, so closing must not fold the WAL
   // into it.
   sqlite3_db_config(file.db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-  sqlite3_extended_result_codes(file.db.get(), 1);
 
   std::string error;
   auto check = PrepareStatement(file.db.get(), "PRAGMA quick_check", &error);
   if (check == nullptr) {
-    file.damage = error;
+    file.FailWith(file.db.get(), sqlite3_errcode(file.db.get()), "cannot check");
     return file;
   }
   int step;
+  int ruleBreaks = 0;
   while ((step = sqlite3_step(check.get())) == SQLITE_ROW) {
     std::string verdict = ColumnText(check.get(), 0);
-    if (verdict != "ok" && file.damage.empty())
-      file.damage = "check failed: " + verdict;
+    if (verdict == "ok")
+      continue;
+    if (IsRowRuleVerdict(verdict)) {
+      ++ruleBreaks;
+    } else {
+      file.Fail(Trouble::kDamage, "check failed: " + verdict);
+    }
   }
-  if (step != SQLITE_DONE && file.damage.empty())
-    file.damage = DbError(file.db.get());
+  if (step != SQLITE_DONE)
+    file.FailWith(file.db.get(), step, "cannot check");
   check.reset();
-  if (!file.damage.empty())
+  if (!file.ok())
     return file;
+  if (ruleBreaks > 0) {
+    Log::Write("store: " + std::to_string(ruleBreaks) +
+               " row(s) break the table's rules; they read as absent");
+  }
 
-  if (!CheckSchema(file.db.get(), &file))
+  if (!CheckSchema(file.db.get(), &file, settings.mayCreate))
     return file;
   ReadRows(file.db.get(), &file);
   return file;
@@ -295,6 +405,70 @@ bool MoveAside(const std::string& path, const std::string& aside, std::string* e
       if (std::rename(companion.c_str(), target.c_str()) != 0)
         std::remove(companion.c_str());
     }
+  }
+  return true;
+}
+
+// The file a path names once its symlinks are followed, so the lock, the journals and the
+// kept-aside files sit beside the real file; the path as given when it cannot be resolved.
+std::string ResolvedPath(const std::string& path) {
+  std::error_code error;
+  fs::path resolved = fs::weakly_canonical(fs::path(path), error);
+  if (error || resolved.empty())
+    return path;
+  return resolved.string();
+}
+
+// The newest "<path>.damaged-<n>" that is a whole store with data: a non-empty file that
+// opens, passes quick_check and has our table. Empty when there is none.
+std::string HealthyAsideFile(const std::string& path, const CheckSettings& settings) {
+  const fs::path file(path);
+  const std::string prefix = file.filename().string() + std::string(kDamagedSuffix);
+  std::error_code error;
+  std::string best;
+  fs::file_time_type bestTime{};
+  for (const auto& entry : fs::directory_iterator(file.parent_path(), error)) {
+    const std::string name = entry.path().filename().string();
+    if (!name.starts_with(prefix) || name.size() == prefix.size())
+      continue;
+    const std::string_view number = std::string_view(name).substr(prefix.size());
+    if (number.find_first_not_of("0123456789") != std::string_view::npos)
+      continue;
+    std::error_code statError;
+    if (!entry.is_regular_file(statError) || entry.file_size(statError) == 0 || statError)
+      continue;
+    CheckSettings readOnly = settings;
+    readOnly.mayCreate = false;
+    readOnly.readOnly = true;
+    CheckedFile candidate = CheckFile(entry.path().string(), readOnly);
+    if (!candidate.ok() || (candidate.values.empty() && candidate.unreadable.empty()))
+      continue;
+    const fs::file_time_type when = entry.last_write_time(statError);
+    if (best.empty() || when > bestTime || (when == bestTime && entry.path().string() > best)) {
+      best = entry.path().string();
+      bestTime = when;
+    }
+  }
+  return best;
+}
+
+// Puts a kept-aside store (with its journals) back under `path`, replacing the empty file.
+bool PutBack(const std::string& aside, const std::string& path, std::string* error) {
+  for (std::string_view suffix : kCompanionSuffixes) {
+    const std::string from = aside + std::string(suffix);
+    const std::string to = path + std::string(suffix);
+    if (suffix == "-shm") {
+      // The shared-memory index is rebuilt from the journal; a stale one would mislead.
+      std::remove(from.c_str());
+      std::remove(to.c_str());
+    } else if (Exists(from) && std::rename(from.c_str(), to.c_str()) != 0) {
+      *error = std::strerror(errno);
+      return false;
+    }
+  }
+  if (std::rename(aside.c_str(), path.c_str()) != 0) {
+    *error = std::strerror(errno);
+    return false;
   }
   return true;
 }
@@ -361,20 +535,36 @@ void SqliteStore::StatementFinalizer::operator()(sqlite3_stmt* statement) const 
 }
 
 SqliteStore::OpenResult SqliteStore::Open(const std::string& path) {
+  return Open(path, OpenOptions{});
+}
+
+SqliteStore::OpenResult SqliteStore::Open(const std::string& givenPath,
+                                          const OpenOptions& options) {
   OpenResult result;
-  if (path.empty()) {
+  if (givenPath.empty()) {
     Log::Write("store: no file path given");
     return result;
   }
   std::error_code dirError;
-  fs::path parent = fs::path(path).parent_path();
+  fs::path parent = fs::path(givenPath).parent_path();
   if (!parent.empty())
     fs::create_directories(parent, dirError);
+  // Everything happens beside the file itself: a symlinked store is locked where a copy
+  // opening the real path would lock it.
+  const std::string path = ResolvedPath(givenPath);
+  auto unavailable = [&](const std::string& detail, const std::string& reason) {
+    Log::Write("store: \"" + path + "\" cannot be used now (" + detail +
+               "); it is left as it is and nothing will be saved this time");
+    result.status = OpenStatus::kUnavailable;
+    result.reason = reason;
+    return std::move(result);
+  };
 
   // The lock comes first: a second copy must leave every file exactly as it found it.
   const std::string lockPath = path + std::string(kLockSuffix);
   std::string error;
   auto [locked, lock] = LockFile::Acquire(lockPath, &error);
+  const int lockErrno = errno;
   if (locked == LockFile::Result::kHeldElsewhere) {
     Log::Write("store: \"" + path + "\" is in use by another copy of the game (lock \"" + lockPath +
                "\")");
@@ -382,9 +572,15 @@ SqliteStore::OpenResult SqliteStore::Open(const std::string& path) {
     return result;
   }
   if (locked != LockFile::Result::kLocked) {
-    Log::Write("store: cannot lock \"" + lockPath + "\": " + error);
-    return result;
+    return unavailable("cannot lock \"" + lockPath + "\": " + error,
+                       lockErrno == EACCES || lockErrno == EROFS || lockErrno == EPERM
+                           ? "the data folder may not be written"
+                           : "the saved game cannot be locked");
   }
+
+  CheckSettings settings;
+  settings.busyTimeoutMs = options.busyTimeoutMs;
+  settings.vfs = options.vfs.empty() ? nullptr : options.vfs.c_str();
 
   const bool existed = Exists(path);
   if (!existed && LeftoverCompanions(path)) {
@@ -394,66 +590,102 @@ SqliteStore::OpenResult SqliteStore::Open(const std::string& path) {
     Log::Write("store: \"" + path +
                "\" was missing but its journal files were left; kept them as \"" + aside + "-*\"");
   }
-  // An empty file is no store: SQLite would take it for a new database, yet it is most
-  // likely a store whose contents a crash of the file system lost, so it goes aside too.
   std::error_code sizeError;
   const bool emptyFile =
       existed && fs::is_regular_file(path, sizeError) && fs::file_size(path, sizeError) == 0;
+  if (emptyFile && !LeftoverCompanions(path)) {
+    // An empty file beside a healthy kept-aside store: an earlier start set the player's
+    // progress aside and then failed to fill the new file. Put the progress back.
+    const std::string healthy = HealthyAsideFile(path, settings);
+    if (!healthy.empty() && PutBack(healthy, path, &error)) {
+      Log::Write("store: \"" + path + "\" was empty; restored the saved game kept as \"" + healthy +
+                 "\"");
+      result.restoredFrom = healthy;
+    } else if (!healthy.empty()) {
+      Log::Write("store: cannot restore \"" + healthy + "\" over the empty \"" + path +
+                 "\": " + error);
+    }
+  }
+  const bool stillEmpty = emptyFile && result.restoredFrom.empty();
   CheckedFile file;
-  if (emptyFile) {
-    file.damage = "the file is empty";
+  if (stillEmpty) {
+    // An empty file is no store: SQLite would take it for a new database, yet it is most
+    // likely a store whose contents a crash of the file system lost, so it goes aside too.
+    file.Fail(Trouble::kDamage, "the file is empty");
   } else {
-    file = CheckFile(path);
+    file = CheckFile(path, settings);
   }
-  OpenStatus status = existed ? OpenStatus::kOpened : OpenStatus::kCreated;
-  if (!file.damage.empty() && !existed) {
-    Log::Write("store: cannot create \"" + path + "\": " + file.damage);
-    return result;
+  if (!file.ok() && !existed) {
+    // A file this start created itself and could not fill: nothing of the player's.
+    file.db.reset();
+    std::remove(path.c_str());
+    for (std::string_view suffix : kCompanionSuffixes)
+      std::remove((path + std::string(suffix)).c_str());
+    return unavailable("cannot create it: " + file.detail,
+                       file.reason.empty() ? "the saved game cannot be created" : file.reason);
   }
-  if (!file.damage.empty()) {
+  if (file.trouble == Trouble::kUnavailable)
+    return unavailable(file.detail, file.reason);
+  OpenStatus status = !existed                       ? OpenStatus::kCreated
+                      : !result.restoredFrom.empty() ? OpenStatus::kRestored
+                                                     : OpenStatus::kOpened;
+  if (!file.ok()) {
     file.db.reset();
     const std::string aside = FreeAsidePath(path);
     if (!MoveAside(path, aside, &error)) {
-      Log::Write("store: \"" + path + "\" is damaged (" + file.damage +
+      Log::Write("store: \"" + path + "\" is damaged (" + file.detail +
                  ") and cannot be moved to \"" + aside + "\": " + error);
       return result;
     }
-    Log::Write("store: \"" + path + "\" was damaged (" + file.damage + "); kept it as \"" + aside +
+    Log::Write("store: \"" + path + "\" was damaged (" + file.detail + "); kept it as \"" + aside +
                "\" and started from defaults");
     result.setAsidePath = aside;
     status = OpenStatus::kRecovered;
-    file = CheckFile(path);
-    if (!file.damage.empty()) {
-      Log::Write("store: cannot create \"" + path + "\": " + file.damage);
-      return result;
+    file = CheckFile(path, settings);
+    if (!file.ok()) {
+      // The damaged file is safe aside; the new one this start made holds nothing yet.
+      file.db.reset();
+      std::remove(path.c_str());
+      for (std::string_view suffix : kCompanionSuffixes)
+        std::remove((path + std::string(suffix)).c_str());
+      return unavailable("cannot create a new store: " + file.detail,
+                         file.reason.empty() ? "the saved game cannot be created" : file.reason);
     }
   }
-  if (sqlite3_db_readonly(file.db.get(), "main") == 1) {
-    // Still worth reading: the player keeps their progress for this run.
-    Log::Write("store: \"" + path + "\" is read-only; changes will not be kept");
-  } else if (!Configure(file.db.get(), &error)) {
-    Log::Write("store: cannot set up \"" + path + "\": " + error);
-    return result;
+  if (sqlite3_db_readonly(file.db.get(), "main") == 1)
+    return unavailable("the file is read-only", "the saved game is read-only");
+  if (!Configure(file.db.get(), &error)) {
+    const int code = sqlite3_extended_errcode(file.db.get());
+    return unavailable("cannot set it up: " + error,
+                       ReasonFor(code, sqlite3_system_errno(file.db.get())));
   }
   sqlite3_db_config(file.db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+  sqlite3_busy_timeout(file.db.get(), std::min(options.busyTimeoutMs, kWriteBusyTimeoutMs));
 
   auto store = std::make_unique<SqliteStore>(OpenKey{}, path, std::move(lock), std::move(file.db),
-                                             std::move(file.values));
+                                             std::move(file.values), std::move(file.unreadable));
   if (!store->Prepare())
-    return result;
+    return unavailable("cannot prepare its writes", "the saved game cannot be written");
   result.status = status;
   result.store = std::move(store);
   return result;
 }
 
 SqliteStore::SqliteStore(OpenKey, std::string path, std::unique_ptr<LockFile> lock, DbHandle db,
-                         std::unordered_map<std::string, Value> values)
+                         std::unordered_map<std::string, Value> values,
+                         std::unordered_set<std::string> unreadable)
     : path_(std::move(path)),
       lock_(std::move(lock)),
       db_(std::move(db)),
-      values_(std::move(values)) {}
+      values_(std::move(values)),
+      unreadable_(std::move(unreadable)) {}
 
-SqliteStore::~SqliteStore() = default;
+SqliteStore::~SqliteStore() {
+  if (!unsaved_.empty() && !SaveUnsaved()) {
+    Log::Write("store: " + std::to_string(unsaved_.size()) + " value(s) could not be saved to \"" +
+               path_ + "\" before closing");
+  }
+}
 
 bool SqliteStore::Prepare() {
   std::string error;
@@ -467,7 +699,9 @@ bool SqliteStore::Prepare() {
   return true;
 }
 
-void SqliteStore::Write(sqlite3_stmt* statement, const std::string& key, const Value& value) {
+int SqliteStore::WriteRow(const std::string& key, const Value& value) {
+  sqlite3_stmt* statement =
+      std::holds_alternative<std::int32_t>(value) ? setInt_.get() : setString_.get();
   sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
   if (const auto* number = std::get_if<std::int32_t>(&value)) {
     sqlite3_bind_int(statement, 2, *number);
@@ -480,17 +714,48 @@ void SqliteStore::Write(sqlite3_stmt* statement, const std::string& key, const V
   const int step = sqlite3_step(statement);
   sqlite3_reset(statement);
   sqlite3_clear_bindings(statement);
-  if (step != SQLITE_DONE) {
-    ++failedWrites_;
-    Log::Write("store: could not save \"" + key + "\" to \"" + path_ +
-               "\": " + sqlite3_errstr(step));
+  return step;
+}
+
+bool SqliteStore::SaveUnsaved() {
+  while (!unsaved_.empty()) {
+    const std::string key = *unsaved_.begin();
+    const auto it = values_.find(key);
+    if (it != values_.end() && WriteRow(key, it->second) != SQLITE_DONE) {
+      ++failedWrites_;
+      return false;
+    }
+    unsaved_.erase(unsaved_.begin());
+  }
+  return true;
+}
+
+void SqliteStore::Write(const std::string& key, const Value& value) {
+  // The game goes on with the new value whatever the disk says; the file catches up as soon
+  // as it takes writes again.
+  values_.insert_or_assign(key, value);
+  unreadable_.erase(key);
+  unsaved_.insert(key);
+  if (SaveUnsaved()) {
+    if (failing_)
+      Log::Write("store: \"" + path_ + "\" takes writes again; every value is saved");
+    failing_ = false;
     return;
   }
-  values_.insert_or_assign(key, value);
+  if (!failing_) {
+    Log::Write("store: could not save \"" + key + "\" to \"" + path_ +
+               "\": " + sqlite3_errmsg(db_.get()) + "; keeping it in memory and trying again");
+  }
+  failing_ = true;
+}
+
+void SqliteStore::Flush() {
+  if (!unsaved_.empty())
+    SaveUnsaved();
 }
 
 void SqliteStore::SetInt(const std::string& key, std::int32_t value) {
-  Write(setInt_.get(), key, value);
+  Write(key, value);
 }
 
 std::int32_t SqliteStore::GetInt(const std::string& key, std::int32_t absent) const {
@@ -502,7 +767,7 @@ std::int32_t SqliteStore::GetInt(const std::string& key, std::int32_t absent) co
 }
 
 void SqliteStore::SetString(const std::string& key, const std::string& value) {
-  Write(setString_.get(), key, value);
+  Write(key, value);
 }
 
 std::string SqliteStore::GetString(const std::string& key, const std::string& absent) const {
@@ -514,7 +779,7 @@ std::string SqliteStore::GetString(const std::string& key, const std::string& ab
 }
 
 bool SqliteStore::HasKey(const std::string& key) const {
-  return values_.contains(key);
+  return values_.contains(key) || unreadable_.contains(key);
 }
 
 std::string SqliteStore::JournalMode() const {

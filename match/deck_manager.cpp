@@ -10,6 +10,7 @@
 #include "bots/expert_seat.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/utf8.h"
 #include "engine/widgets.h"
 #include "match/auto_play.h"
 #include "match/card.h"
@@ -196,12 +197,21 @@ Routine DeckManager::NewGameDealerRoutine() {
   NewGameClearList();
   if (gameLogic)
     gameLogic->MarkNewMatch(true);
-  GeneralGameSettings::gameMode() = PlayerPrefsManager::GetGameType();
+  // A garbled stored text plays as its default, and the history says what is played.
+  const std::string storedMode = PlayerPrefsManager::GetGameType();
+  GeneralGameSettings::gameMode() = GeneralGameSettings::PlayedMode(storedMode);
+  if (!storedMode.empty() && GeneralGameSettings::gameMode() != storedMode)
+    Log::Write("DeckManager: stored \"Game Type\" \"" + utf8::ForLog(storedMode) +
+               "\" plays as \"" + GeneralGameSettings::gameMode() + "\"");
   GeneralGameSettings::chosenScore() = PlayerPrefsManager::GetGameLenght();
   GeneralGameSettings::LengthIndex();  // logs and repairs a length outside the tables
   if (GameStatsManager* stats = Use(with_.stats))
     stats->WinStreakCheck();
-  TurnManager::turnPath() = PlayerPrefsManager::GetGameFlow();
+  const std::string storedFlow = PlayerPrefsManager::GetGameFlow();
+  TurnManager::turnPath() = std::string(turn_order::PlayedFlow(storedFlow));
+  if (!storedFlow.empty() && TurnManager::turnPath() != storedFlow)
+    Log::Write("DeckManager: stored \"Game Flow\" \"" + utf8::ForLog(storedFlow) +
+               "\" plays as \"" + TurnManager::turnPath() + "\"");
   if (ThemeManager* theme = Use(with_.theme))
     theme->PickRoomTheme();
   if (InGamePlayerInfo* seats = Use(with_.seats))

@@ -41,4 +41,9 @@ struct GeneralGameSettings {
   // Anything but the exact texts "competative" and "expert" plays relaxed. The expert
   // difficulty is this table's own addition to the two rule-bot difficulties.
   static void NormaliseDifficulty();
+  // The mode a stored "Game Type" plays: exactly "solo" is every seat for itself, any other
+  // text (a garbled store) partnerships, so the rules and the hand history agree.
+  static std::string PlayedMode(const std::string& stored) {
+    return stored == "solo" ? "solo" : "team";
+  }
 };

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "engine/utf8.h"
+#include "storage/avatar_id.h"
 
 namespace settings_rules {
 namespace {
@@ -91,11 +92,7 @@ bool IsGameBg(std::string_view stored) {
 }
 
 bool IsAvatarId(std::string_view stored) {
-  if (!AllDigits(stored) || stored.size() > 2 || stored.front() == '0')
-    return false;
-  const int number =
-      stored.size() == 1 ? stored[0] - '0' : (stored[0] - '0') * 10 + stored[1] - '0';
-  return number >= 1 && number <= kAvatarCount;
+  return avatar_id::IsAvatar(stored);
 }
 
 std::string AvatarToShow(std::string_view stored) {

@@ -29,7 +29,7 @@ bool IsGameBg(std::string_view stored);
 // ---- avatars ----
 inline constexpr int kAvatarCount = 36;
 inline constexpr const char* kFirstAvatar = "1";
-// Exactly the texts "1" to "36" are avatars: no sign, no leading zero, no blanks.
+// Exactly the texts "1" to "36" are avatars: the one check of storage/avatar_id.h.
 bool IsAvatarId(std::string_view stored);
 // The avatar a stored text shows: itself when it is one, otherwise "1".
 std::string AvatarToShow(std::string_view stored);

@@ -14,6 +14,10 @@ inline constexpr std::array<int, 4> kClockWiseTurn = {0, 3, 2, 1};
 
 // The cycle for a direction: exactly "clock" runs 0, 3, 2, 1; anything else 0, 1, 2, 3.
 const std::array<int, 4>& CycleFor(std::string_view turnPath);
+// The direction a stored "Game Flow" plays, in words: "clock" or "anticlock".
+inline std::string_view PlayedFlow(std::string_view stored) {
+  return stored == "clock" ? "clock" : "anticlock";
+}
 
 // The seat after `seat` in `cycle`: the last entry wraps to the first. A seat that is not
 // in the cycle (a corrupt turn) also goes to the first entry, so the turn stays a seat.

@@ -5,11 +5,13 @@
 
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/utf8.h"
 #include "engine/widgets.h"
 #include "match/general_game_settings.h"
 #include "match/settings_rules.h"
 #include "presentation/emote_rules.h"
 #include "presentation/seat_labels.h"
+#include "storage/avatar_id.h"
 #include "storage/player_prefs_manager.h"
 #include "storage/player_profile_manager.h"
 
@@ -36,13 +38,15 @@ void InGamePlayerInfo::OnDestroy() {
 }
 
 std::string InGamePlayerInfo::UserAvatar() const {
-  // The one avatar check: exactly "1" to "36" (what the bots draw from, too).
-  const auto known = [](const std::string& avatar) { return settings_rules::IsAvatarId(avatar); };
+  const auto known = [this](const std::string& avatar) {
+    return avatar_id::IsAvatar(avatar) &&
+           std::find(generalAvatars.begin(), generalAvatars.end(), avatar) != generalAvatars.end();
+  };
   const std::string stored = PlayerPrefsManager::GetPlayerAvatar();
   if (known(stored))
     return stored;
   if (!stored.empty()) {
-    Log::Write("InGamePlayerInfo: stored avatar \"" + stored +
+    Log::Write("InGamePlayerInfo: stored avatar \"" + utf8::ForLog(stored) +
                "\" is not one of the avatars; seat A shows avatar " + kDefaultAvatar);
     return kDefaultAvatar;
   }

@@ -7,6 +7,7 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/tween.h"
+#include "engine/utf8.h"
 #include "engine/widgets.h"
 #include "progression/badge_controller.h"
 #include "progression/game_stats_manager.h"
@@ -49,7 +50,7 @@ void BadgeManager::LoadBadges() {
 void BadgeManager::AddBadgeToList(const std::string& code) {
   const std::optional<BadgeCode> parsed = ParseBadgeCode(code);
   if (!parsed) {
-    Log::Write("BadgeManager: \"" + code + "\" is not a badge code; not stored");
+    Log::Write("BadgeManager: \"" + utf8::ForLog(code) + "\" is not a badge code; not stored");
     return;
   }
   if (ListHasBadge(badgeList, *parsed)) {

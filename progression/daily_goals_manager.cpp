@@ -9,6 +9,7 @@
 #include "engine/log.h"
 #include "engine/random.h"
 #include "engine/tween.h"
+#include "engine/utf8.h"
 #include "engine/widgets.h"
 #include "presentation/popup_icon_anim.h"
 #include "presentation/popup_toggle.h"
@@ -123,7 +124,8 @@ void GoalsManager::CheckNewGoals() {
     }
   }
   if (repaired) {
-    Log::Write("GoalsManager: the stored goal list \"" + PlayerPrefsManager::GetGoalList() +
+    Log::Write("GoalsManager: the stored goal list \"" +
+               utf8::ForLog(PlayerPrefsManager::GetGoalList()) +
                "\" lacks a slot's goal; that slot gets an unclaimed tricks goal");
     StoreCurrentGoals();
     generalGoalList = DecodeGoalList(PlayerPrefsManager::GetGoalList()).entries;

@@ -1,8 +1,19 @@
 #include "progression/game_stats_manager.h"
 
 #include "engine/log.h"
+#include "engine/saturating.h"
 #include "storage/encodings.h"
 #include "storage/player_prefs_manager.h"
+
+namespace {
+
+// One more, except at the largest value a counter can hold, where it stays.
+int Bump(int& counter) {
+  counter = SaturatingAdd(counter, 1);
+  return counter;
+}
+
+}  // namespace
 
 void GameStatsManager::Awake() {
   PublishInstance(this);
@@ -67,20 +78,20 @@ void GameStatsManager::WinStreakCheck() {
 
 void GameStatsManager::WinCalculation() {
   Counters& c = counters();
-  PlayerPrefsManager::SetWinCount(++c.winGeneral);
-  PlayerPrefsManager::SetDailyWin(++c.dailyWin);
+  PlayerPrefsManager::SetWinCount(Bump(c.winGeneral));
+  PlayerPrefsManager::SetDailyWin(Bump(c.dailyWin));
 }
 
 void GameStatsManager::WinStreakCalculation() {
-  PlayerPrefsManager::SetWinStreakCount(++counters().winStreak);
+  PlayerPrefsManager::SetWinStreakCount(Bump(counters().winStreak));
 }
 
 void GameStatsManager::WinRoundCalculation() {
-  PlayerPrefsManager::SetWinRoundCount(++counters().winRound);
+  PlayerPrefsManager::SetWinRoundCount(Bump(counters().winRound));
 }
 
 void GameStatsManager::BidCountCalculation() {
-  PlayerPrefsManager::SetBidCount(++counters().bidCount);
+  PlayerPrefsManager::SetBidCount(Bump(counters().bidCount));
 }
 
 void GameStatsManager::MaxBidCalculation(int bid) {
@@ -94,14 +105,14 @@ void GameStatsManager::MaxBidCalculation(int bid) {
 
 void GameStatsManager::NilCalculation() {
   Counters& c = counters();
-  PlayerPrefsManager::SetNilCount(++c.nilCount);
-  PlayerPrefsManager::SetDailyNil(++c.dailyNil);
+  PlayerPrefsManager::SetNilCount(Bump(c.nilCount));
+  PlayerPrefsManager::SetDailyNil(Bump(c.dailyNil));
 }
 
 void GameStatsManager::DailyBidWinCalculation(int count) {
   Counters& c = counters();
-  c.dailyBidWin += count;
-  c.bidWinCount += count;
+  c.dailyBidWin = SaturatingAdd(c.dailyBidWin, count);
+  c.bidWinCount = SaturatingAdd(c.bidWinCount, count);
   PlayerPrefsManager::SetDailyBidWin(c.dailyBidWin);
   PlayerPrefsManager::SetBidWinCount(c.bidWinCount);
 }
@@ -110,22 +121,22 @@ void GameStatsManager::TotalScoreCalculation(int score) {
   if (score <= 0)
     return;
   Counters& c = counters();
-  c.totalScore += score;
+  c.totalScore = SaturatingAdd(c.totalScore, score);
   PlayerPrefsManager::SetScore(c.totalScore);
 }
 
 void GameStatsManager::GoalCalculation() {
-  PlayerPrefsManager::SetGoalCount(++counters().goalCount);
+  PlayerPrefsManager::SetGoalCount(Bump(counters().goalCount));
 }
 
 void GameStatsManager::StarCalculation() {
-  PlayerPrefsManager::SetStarCount(++counters().starCount);
+  PlayerPrefsManager::SetStarCount(Bump(counters().starCount));
 }
 
 void GameStatsManager::DailyCompleteCalculation() {
-  PlayerPrefsManager::SetDailyComplete(++counters().dailyComplete);
+  PlayerPrefsManager::SetDailyComplete(Bump(counters().dailyComplete));
 }
 
 void GameStatsManager::GameCountCalculation() {
-  PlayerPrefsManager::SetGameCount(++counters().gameCount);
+  PlayerPrefsManager::SetGameCount(Bump(counters().gameCount));
 }

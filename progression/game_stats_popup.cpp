@@ -5,6 +5,7 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/tween.h"
+#include "engine/utf8.h"
 #include "engine/widgets.h"
 #include "match/settings_rules.h"
 #include "presentation/popup_icon_anim.h"
@@ -12,6 +13,7 @@
 #include "progression/game_stats_manager.h"
 #include "progression/level_manager.h"
 #include "progression/level_rules.h"
+#include "storage/avatar_id.h"
 #include "storage/encodings.h"
 #include "storage/level_values.h"
 #include "storage/player_prefs_manager.h"
@@ -21,8 +23,6 @@ namespace {
 
 constexpr Vec3 kContentStart{0, -1000, 0};
 constexpr int kFullRate = 100;
-
-constexpr const char* kFallbackAvatar = "1";
 
 void SetText(const Ref<Text>& label, const std::string& text) {
   if (label)
@@ -37,11 +37,11 @@ void SetFill(const Ref<Image>& image, float amount) {
 // The stored avatar, or the first one when the stored text is not one of the pictures.
 std::string AvatarToShow() {
   const std::string stored = PlayerPrefsManager::GetPlayerAvatar();
-  if (settings_rules::IsAvatarId(stored))
+  if (avatar_id::IsAvatar(stored))
     return stored;
-  Log::Write("GameStatsPopup: stored avatar \"" + stored + "\" is not a picture; showing " +
-             kFallbackAvatar);
-  return kFallbackAvatar;
+  Log::Write("GameStatsPopup: stored avatar \"" + utf8::ForLog(stored) +
+             "\" is not a picture; showing " + std::string(avatar_id::kDefault));
+  return std::string(avatar_id::kDefault);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "presentation/resting_pose.h"
 #include "progression/game_stats_manager.h"
 #include "scenes/scene_building.h"
+#include "scenes/store_problem_line.h"
 #include "scenes/table_badges.h"
 #include "scenes/table_bidding.h"
 #include "scenes/table_extras.h"
@@ -181,4 +182,5 @@ void BuildGameScene(Scene& scene) {
     MarkRestingPoses(*table->Find(name));
   if (GameObject* board = table->Find("Scoreboard"))
     MarkRestingPoses(*board);
+  PlaceStoreProblemLine(*table);
 }

@@ -1,8 +1,10 @@
 #include "storage/encodings.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "engine/log.h"
+#include "engine/utf8.h"
 #include "storage/storage_keys.h"
 
 namespace {
@@ -16,7 +18,23 @@ bool IsDigit(char c) {
 void LogDropped(std::string_view list, std::size_t dropped, std::string_view text,
                 std::string_view what) {
   Log::Write(std::string(list) + ": left out " + std::to_string(dropped) + " " + std::string(what) +
-             " of the stored text \"" + std::string(text) + "\"");
+             " of the stored text \"" + utf8::ForLog(text) + "\"");
+}
+
+// Calls visit(piece) for each piece between the separators, front to back, without copying
+// the text (a damaged list can be a megabyte long).
+template <class Visit>
+void ForEachPiece(std::string_view text, Visit visit) {
+  std::size_t begin = 0;
+  while (true) {
+    const std::size_t comma = text.find(kSeparator, begin);
+    if (comma == std::string_view::npos) {
+      visit(text.substr(begin));
+      return;
+    }
+    visit(text.substr(begin, comma - begin));
+    begin = comma + 1;
+  }
 }
 
 }  // namespace
@@ -73,15 +91,15 @@ std::vector<std::string> DecodeLastMatches(std::string_view text) {
     return results;
   std::size_t unreadable = 0;
   std::size_t beyondLimit = 0;
-  for (std::string& piece : SplitList(text)) {
+  ForEachPiece(text, [&](std::string_view piece) {
     if (piece != kMatchWon && piece != kMatchLost) {
       ++unreadable;
     } else if (results.size() >= kLastMatchesLimit) {
       ++beyondLimit;
     } else {
-      results.push_back(std::move(piece));
+      results.emplace_back(piece);
     }
-  }
+  });
   if (unreadable > 0)
     LogDropped(StorageKeys::LAST_MATCHES.key, unreadable, text, "entries that are neither W nor L");
   if (beyondLimit > 0)
@@ -111,14 +129,30 @@ std::string BadgeCodeText(const BadgeCode& code) {
 std::vector<std::string> DecodeBadgeList(std::string_view text) {
   std::vector<std::string> entries;
   std::size_t unreadable = 0;
-  for (std::string& piece : SplitList(text)) {
-    if (piece.empty() || ParseBadgeCode(piece))
-      entries.push_back(std::move(piece));
-    else
+  std::size_t repeated = 0;
+  std::size_t codes = 0;
+  ForEachPiece(text, [&](std::string_view piece) {
+    if (piece.empty()) {
+      // The empty entries a fresh install's list starts with stay, but no more of them than
+      // a list of every badge could hold.
+      if (entries.size() < kBadgeListEntryLimit)
+        entries.emplace_back();
+      else
+        ++repeated;
+    } else if (!ParseBadgeCode(piece)) {
       ++unreadable;
-  }
+    } else if (codes >= kBadgeCount ||
+               std::find(entries.begin(), entries.end(), piece) != entries.end()) {
+      ++repeated;
+    } else {
+      entries.emplace_back(piece);
+      ++codes;
+    }
+  });
   if (unreadable > 0)
     LogDropped(StorageKeys::BADGE_LIST.key, unreadable, text, "entries that are not badge codes");
+  if (repeated > 0)
+    LogDropped(StorageKeys::BADGE_LIST.key, repeated, text, "repeated entries");
   return entries;
 }
 
@@ -149,19 +183,40 @@ std::string GoalCodeText(const GoalCode& code) {
 GoalList DecodeGoalList(std::string_view text) {
   GoalList list;
   std::size_t unreadable = 0;
-  for (std::string& piece : SplitList(text)) {
-    if (piece.empty())
-      continue;
-    const std::optional<GoalCode> code = ParseGoalCode(piece);
-    if (!code) {
-      ++unreadable;
-      continue;
+  // The list grows by three codes a day; only the newest are worth reading, so it is read
+  // from its end and whatever lies before the newest kGoalListLimit codes is cut away.
+  std::size_t end = text.size();
+  std::size_t cutAt = 0;
+  while (true) {
+    const std::size_t comma = end == 0 ? std::string_view::npos : text.rfind(kSeparator, end - 1);
+    const std::size_t begin = comma == std::string_view::npos ? 0 : comma + 1;
+    const std::string_view piece = text.substr(begin, end - begin);
+    if (!piece.empty()) {
+      if (list.entries.size() >= kGoalListLimit) {
+        cutAt = end;
+        break;
+      }
+      if (ParseGoalCode(piece))
+        list.entries.emplace_back(piece);
+      else
+        ++unreadable;
     }
+    if (comma == std::string_view::npos)
+      break;
+    end = comma;
+  }
+  std::reverse(list.entries.begin(), list.entries.end());
+  for (const std::string& entry : list.entries) {
+    const std::optional<GoalCode> code = ParseGoalCode(entry);
     list.slots[static_cast<std::size_t>(code->SlotIndex())] = code;
-    list.entries.push_back(std::move(piece));
   }
   if (unreadable > 0)
     LogDropped(StorageKeys::GOAL_LIST.key, unreadable, text, "entries that are not goal codes");
+  if (cutAt > 0) {
+    const auto older =
+        static_cast<std::size_t>(std::count(text.begin(), text.begin() + cutAt, kSeparator)) + 1;
+    LogDropped(StorageKeys::GOAL_LIST.key, older, text, "older entries before the newest 30");
+  }
   return list;
 }
 

@@ -46,6 +46,9 @@ struct BadgeCode {
 
 inline constexpr std::string_view kBadgeSections = "BGWN";
 inline constexpr int kBadgesPerSection = 4;
+inline constexpr std::size_t kBadgeCount = 16;
+// Every badge once, each behind an empty entry at most: more is damage.
+inline constexpr std::size_t kBadgeListEntryLimit = 2 * kBadgeCount + 1;
 
 // "B1" to "N4" exactly; none for anything else ("B0", "B01", "X1", "").
 std::optional<BadgeCode> ParseBadgeCode(std::string_view text);
@@ -53,13 +56,16 @@ std::string BadgeCodeText(const BadgeCode& code);
 
 // Splits at every "," and keeps the empty entries: a fresh install's list starts with one,
 // so the first stored value is ",B1", which is not damage. Pieces that are neither empty
-// nor a badge code are dropped with a log line.
+// nor a badge code are dropped with a log line, as are a code seen before and entries past
+// what a list of the sixteen badges can hold.
 std::vector<std::string> DecodeBadgeList(std::string_view text);
 std::string EncodeBadgeList(const std::vector<std::string>& entries);
 
 // ---- "Goal List": the day's goals with their claimed flags ----
 
 inline constexpr std::string_view kGoalSlots = "ABC";
+// How many of the newest codes are read; the list grows by three a day.
+inline constexpr std::size_t kGoalListLimit = 30;
 inline constexpr int kGoalKinds = 3;  // 0 tricks, 1 Nil bids, 2 matches won
 
 // Slot letter, kind digit, claimed digit: "A10" is an unclaimed Nil goal in slot A.
@@ -85,7 +91,8 @@ struct GoalList {
 };
 
 // Walks the entries in order, the last code of each slot winning. Empty entries are
-// skipped quietly; damaged ones ("A3", "A31", "A0x") are skipped with a log line.
+// skipped quietly; damaged ones ("A3", "A31", "A0x") are skipped with a log line. Only the
+// newest kGoalListLimit codes are kept: older ones are cut from the front, logged.
 GoalList DecodeGoalList(std::string_view text);
 std::string EncodeGoalList(const std::vector<std::string>& entries);
 // What claiming or changing a goal stores: exactly the three current codes, A, B, C.

@@ -1,11 +1,16 @@
 #include "storage/player_prefs_manager.h"
 
+#include <algorithm>
 #include <limits>
+#include <string_view>
+#include <vector>
 
 #include "engine/engine.h"
 #include "engine/key_value_store.h"
 #include "engine/log.h"
 #include "engine/random.h"
+#include "engine/run.h"
+#include "engine/utf8.h"
 #include "match/general_game_settings.h"
 #include "storage/level_values.h"
 #include "storage/player_profile_manager.h"
@@ -32,6 +37,30 @@ std::int32_t InRangeOrAbsent(const StoredKey& entry, std::int32_t lowest, std::i
              ", outside " + std::to_string(lowest) + " to " + std::to_string(highest) +
              "; read as " + std::to_string(entry.absent.number));
   return entry.absent.number;
+}
+
+// Says once per run that a stored text was cut or refused, so a getter read every frame
+// does not fill the log.
+void LogTextOnce(const StoredKey& entry, const std::string& what, const std::string& stored) {
+  struct Logged {
+    std::vector<std::string_view> keys;
+  };
+  Logged& logged = Run::Current().Get<Logged>();
+  if (std::find(logged.keys.begin(), logged.keys.end(), entry.key) != logged.keys.end())
+    return;
+  logged.keys.push_back(entry.key);
+  Log::Write("PlayerPrefsManager: stored \"" + KeyText(entry) + "\" (" +
+             std::to_string(stored.size()) + " bytes, \"" + utf8::ForLog(stored) + "\") " + what);
+}
+
+// A word the table compares with its known words (a colour, a card style, a mode): longer
+// than any of them, it is damage and reads as absent.
+std::string StoredWord(const StoredKey& entry) {
+  std::string stored = PlayerPrefsManager::ReadText(entry);
+  if (stored.size() <= PlayerPrefsManager::kLongestStoredWord)
+    return stored;
+  LogTextOnce(entry, "is longer than any setting; read as absent", stored);
+  return std::string(entry.absent.text);
 }
 
 // The match length indexes the target-score tables.
@@ -81,7 +110,9 @@ void PlayerPrefsManager::Start() {
 }
 
 void PlayerPrefsManager::StartUp() {
-  if (GetAppSession() == 0) {
+  // Only a store that never saw a start lacks the row; a row whose value is unreadable
+  // belongs to a player whose name and table must not be overwritten.
+  if (!Store().HasKey(KeyText(K::APP_SESSION))) {
     for (const StoredKey* entry : K::kFirstRunWrites)
       Write(*entry, entry->afterFirstRun);
   }
@@ -113,7 +144,14 @@ void PlayerPrefsManager::SetPlayerStatsAndInfo() {
 }
 
 void PlayerPrefsManager::SetAppSession() {
-  const std::int32_t sessions = GetAppSession();
+  std::int32_t sessions = Store().GetInt(KeyText(K::APP_SESSION), -1);
+  if (sessions < 0) {
+    if (Store().HasKey(KeyText(K::APP_SESSION))) {
+      Log::Write("PlayerPrefsManager: stored \"" + KeyText(K::APP_SESSION) +
+                 "\" is unreadable or negative; counting again from 0");
+    }
+    sessions = 0;
+  }
   if (sessions == std::numeric_limits<std::int32_t>::max()) {
     Log::Write("PlayerPrefsManager: \"" + KeyText(K::APP_SESSION) +
                "\" is at its largest value and stays there");
@@ -372,7 +410,7 @@ void PlayerPrefsManager::SetGameType(const std::string& value) {
 }
 
 std::string PlayerPrefsManager::GetGameType() {
-  return ReadText(K::GAME_TYPE);
+  return StoredWord(K::GAME_TYPE);
 }
 
 void PlayerPrefsManager::SetGameFlow(const std::string& value) {
@@ -380,7 +418,7 @@ void PlayerPrefsManager::SetGameFlow(const std::string& value) {
 }
 
 std::string PlayerPrefsManager::GetGameFlow() {
-  return ReadText(K::GAME_FLOW);
+  return StoredWord(K::GAME_FLOW);
 }
 
 void PlayerPrefsManager::SetGameBg(const std::string& value) {
@@ -388,7 +426,7 @@ void PlayerPrefsManager::SetGameBg(const std::string& value) {
 }
 
 std::string PlayerPrefsManager::GetGameBg() {
-  return ReadText(K::GAME_BG);
+  return StoredWord(K::GAME_BG);
 }
 
 void PlayerPrefsManager::SetCardStyle(const std::string& value) {
@@ -396,7 +434,7 @@ void PlayerPrefsManager::SetCardStyle(const std::string& value) {
 }
 
 std::string PlayerPrefsManager::GetCardStyle() {
-  return ReadText(K::CARD_STYLE);
+  return StoredWord(K::CARD_STYLE);
 }
 
 void PlayerPrefsManager::SetCardColor(const std::string& value) {
@@ -404,7 +442,7 @@ void PlayerPrefsManager::SetCardColor(const std::string& value) {
 }
 
 std::string PlayerPrefsManager::GetCardColor() {
-  return ReadText(K::CARD_COLOR);
+  return StoredWord(K::CARD_COLOR);
 }
 
 void PlayerPrefsManager::SetPlayerName(const std::string& value) {
@@ -412,7 +450,13 @@ void PlayerPrefsManager::SetPlayerName(const std::string& value) {
 }
 
 std::string PlayerPrefsManager::GetPlayerName() {
-  return ReadText(K::PLAYER_NAME);
+  std::string stored = ReadText(K::PLAYER_NAME);
+  if (stored.size() <= kLongestPlayerName && utf8::IsValid(stored))
+    return stored;  // 16 bytes hold at most 16 code points
+  std::string name = utf8::FirstCodePoints(stored, kLongestPlayerName);
+  if (name != stored)
+    LogTextOnce(K::PLAYER_NAME, "is cut to its first 16 characters", stored);
+  return name;
 }
 
 void PlayerPrefsManager::SetPlayerAvatar(const std::string& value) {

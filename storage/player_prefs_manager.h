@@ -16,7 +16,8 @@
 //
 // Getters return the stored value, except where a stored number is used as an index or a
 // range by its readers ("Game Lenght", "Previous Level"): a value outside its range is
-// logged and read as the key's absent value, so no reader indexes past a table.
+// logged and read as the key's absent value, so no reader indexes past a table; and where a
+// stored text is longer than its use allows (see kLongestPlayerName).
 class PlayerPrefsManager : public Behaviour {
  public:
   // The keys as named text constants ("Game Lenght" is GAME_LENGHT, and so on).
@@ -27,11 +28,17 @@ class PlayerPrefsManager : public Behaviour {
 
   // The frame rate the start-up asks the platform for.
   static constexpr int kTargetFrameRate = 60;
+  // Stored texts longer than their use allows: a name is cut to its first 16 characters
+  // (code points, made valid UTF-8), a colour, style or mode word longer than 16 bytes
+  // reads as absent.
+  static constexpr std::size_t kLongestPlayerName = 16;
+  static constexpr std::size_t kLongestStoredWord = 16;
 
   // The start-up when the table scene starts (see StartUp).
   void Start() override;
 
-  // First run: writes the first-run values in their order when "App Session" reads 0.
+  // First run: writes the first-run values in their order when the store has no "App
+  // Session" at all (a row it cannot read is a returning player's, repaired by the count).
   // Then refreshes the profile snapshot from the scene's PlayerProfileManager, adds one to
   // "App Session" and sets the platform's target frame rate.
   static void StartUp();
@@ -78,7 +85,7 @@ class PlayerPrefsManager : public Behaviour {
   static std::string GetPlayerAvatar();
 
   // ---- the app ----
-  static void SetAppSession();  // adds one
+  static void SetAppSession();  // adds one; an unreadable or negative count restarts at 1
   static std::int32_t GetAppSession();
   static void SetSupport(std::int32_t value);
   static std::int32_t GetSupport();

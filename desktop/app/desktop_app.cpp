@@ -152,13 +152,16 @@ int TakeScreenshot(const Options& options) {
   return 0;
 }
 
-// The saved game, or a clear reason why the game must not start.
-std::unique_ptr<KeyValueStore> OpenStore(const DataFolder& folder, bool& inUse) {
+// The saved game, or a clear reason why the game must not start. A store that cannot be
+// reached now is left alone: the game plays from defaults in memory and `problem` says why.
+std::unique_ptr<KeyValueStore> OpenStore(const DataFolder& folder, bool& inUse,
+                                         std::string& problem) {
   inUse = false;
   SqliteStore::OpenResult opened = SqliteStore::Open(folder.StorePath());
   switch (opened.status) {
     case SqliteStore::OpenStatus::kOpened:
     case SqliteStore::OpenStatus::kCreated:
+    case SqliteStore::OpenStatus::kRestored:
       return std::move(opened.store);
     case SqliteStore::OpenStatus::kRecovered:
       std::fprintf(stderr,
@@ -169,13 +172,17 @@ std::unique_ptr<KeyValueStore> OpenStore(const DataFolder& folder, bool& inUse) 
     case SqliteStore::OpenStatus::kInUse:
       inUse = true;
       return nullptr;
+    case SqliteStore::OpenStatus::kUnavailable:
+      problem = opened.reason;
+      break;
     case SqliteStore::OpenStatus::kFailed:
+      problem = "the saved game cannot be used";
       break;
   }
   std::fprintf(stderr,
-               "spades: the saved game \"%s\" cannot be used; playing without saving this "
-               "time\n",
-               folder.StorePath().c_str());
+               "spades: the saved game \"%s\" cannot be used now (%s); playing without saving "
+               "this time\n",
+               folder.StorePath().c_str(), problem.c_str());
   return std::make_unique<MemoryStore>();
 }
 
@@ -183,6 +190,7 @@ struct OpenedStore {
   DataFolder folder;
   std::unique_ptr<KeyValueStore> store;
   bool inUse = false;
+  std::string problem;  // why progress is not being saved this run
 };
 
 // Picks the window: the default size where the display has room; where it has not, full
@@ -233,9 +241,9 @@ int Play(const Options& options) {
   std::future<OpenedStore> opening = std::async(
       std::launch::async, [dataDir = options.dataDir, replay = !options.replayPath.empty()] {
         Log::SetEcho(true);
-        OpenedStore opened{ResolveDataFolder(dataDir), nullptr, false};
+        OpenedStore opened{ResolveDataFolder(dataDir), nullptr, false, {}};
         if (opened.folder.ok() && !replay)
-          opened.store = OpenStore(opened.folder, opened.inUse);
+          opened.store = OpenStore(opened.folder, opened.inUse, opened.problem);
         // Loading the font configuration is the slow part of finding the game's font; done
         // here, the renderer's font lookup is quick.
         FcInit();
@@ -279,6 +287,7 @@ int Play(const Options& options) {
   config.random = std::make_unique<SeededRandom>(options.seed.value_or(ClockSeed()));
   config.calendar = std::make_unique<SystemCalendar>();
   config.services = std::make_unique<Services>(MakeServices(true, rumble));
+  config.storeProblem = opened.problem;
   Engine engine(std::move(config));
   // The history lives in the engine's run; the file outlives the engine, so the sink never
   // points at a closed file.

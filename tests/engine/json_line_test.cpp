@@ -28,3 +28,28 @@ TEST(JsonLine, MillisHaveThreeDecimals) {
 }
 
 }  // namespace
+
+namespace {
+
+// Stored texts can hold any bytes; every line written must still be valid UTF-8.
+TEST(JsonLine, BytesThatStartNoUtf8CharacterBecomeTheReplacementCharacter) {
+  struct Case {
+    std::string in;
+    std::string out;
+  };
+  const std::vector<Case> cases = {
+      {"Zo\xC3\xAB \xE2\x99\xA0", "\"Zo\xC3\xAB \xE2\x99\xA0\""},  // kept as it is
+      {"a\xFFz", "\"a\\ufffdz\""},                                 // a byte no UTF-8 uses
+      {"\xC3", "\"\\ufffd\""},                                     // cut short
+      {"\xC0\xAF", "\"\\ufffd\\ufffd\""},                          // overlong "/"
+      {"\xED\xA0\x80", "\"\\ufffd\\ufffd\\ufffd\""},               // a surrogate
+      {"\xF4\x90\x80\x80", "\"\\ufffd\\ufffd\\ufffd\\ufffd\""},    // past U+10FFFF
+      {"\x80team", "\"\\ufffdteam\""},                             // stray continuation
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.out);
+    EXPECT_EQ(JsonLine::Quote(c.in), c.out);
+  }
+}
+
+}  // namespace

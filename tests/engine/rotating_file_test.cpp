@@ -1,10 +1,16 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "engine/log.h"
 #include "engine/rotating_file.h"
 
 namespace {
@@ -79,6 +85,92 @@ TEST_F(RotatingFileTest, UnwritableFolderIsReportedNotFatal) {
   EXPECT_FALSE(file.Open());
   EXPECT_FALSE(file.Append("line"));
   EXPECT_FALSE(file.IsOpen());
+}
+
+// Caps the size any file of this process may reach, as a nearly full disk does: a write
+// across the cap is cut short, and the next one fails.
+class FileSizeCap {
+ public:
+  explicit FileSizeCap(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    previousHandler_ = signal(SIGXFSZ, SIG_IGN);
+    rlimit cap = saved_;
+    cap.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &cap);
+  }
+  ~FileSizeCap() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    signal(SIGXFSZ, previousHandler_);
+  }
+  FileSizeCap(const FileSizeCap&) = delete;
+  FileSizeCap& operator=(const FileSizeCap&) = delete;
+
+ private:
+  rlimit saved_{};
+  sighandler_t previousHandler_ = SIG_DFL;
+};
+
+TEST_F(RotatingFileTest, WriteCutShortInTheMiddleOfALineLeavesOnlyWholeLines) {
+  const fs::path path = dir / "h.jsonl";
+  RotatingFile file(path.string());
+  ASSERT_TRUE(file.Open());
+  ASSERT_TRUE(file.Append("{\"event\":\"match\"}"));  // 18 bytes with its newline
+  {
+    // Room for ten more bytes: the next line is cut in the middle.
+    FileSizeCap cap(28);
+    EXPECT_FALSE(file.Append("{\"event\":\"deal\",\"hand\":1}"));
+    EXPECT_EQ(Read(path), "{\"event\":\"match\"}\n");
+  }
+  // The disk has room again: the next line follows the last whole one.
+  ASSERT_TRUE(file.Append("{\"event\":\"bid\"}"));
+  EXPECT_EQ(Read(path), "{\"event\":\"match\"}\n{\"event\":\"bid\"}\n");
+  EXPECT_EQ(file.Size(), fs::file_size(path));
+}
+
+TEST_F(RotatingFileTest, TornLastLineLeftByACrashIsCutAwayAtOpen) {
+  const fs::path path = dir / "h.jsonl";
+  { std::ofstream(path, std::ios::binary) << "{\"a\":1}\n{\"b\":2}\n{\"c\":"; }
+  Log::Clear();
+  RotatingFile file(path.string());
+  ASSERT_TRUE(file.Open());
+  EXPECT_EQ(Read(path), "{\"a\":1}\n{\"b\":2}\n");
+  EXPECT_EQ(Log::Count("torn line"), 1);
+  file.Append("{\"d\":4}");
+  EXPECT_EQ(Read(path), "{\"a\":1}\n{\"b\":2}\n{\"d\":4}\n");
+
+  // A file that is one torn line and nothing else ends up empty.
+  { std::ofstream(path, std::ios::binary | std::ios::trunc) << "{\"partial"; }
+  RotatingFile again(path.string());
+  ASSERT_TRUE(again.Open());
+  EXPECT_EQ(again.Size(), 0u);
+  EXPECT_EQ(Read(path), "");
+}
+
+// A FIFO under the history's name would block the start until someone reads it; it is
+// refused at once, as a folder under that name is.
+TEST_F(RotatingFileTest, NamesThatAreNotRegularFilesAreRefusedWithoutWaiting) {
+  const fs::path fifo = dir / "fifo.jsonl";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+  const fs::path folder = dir / "folder.jsonl";
+  fs::create_directories(folder);
+  for (const fs::path& path : {fifo, folder}) {
+    SCOPED_TRACE(path.string());
+    Log::Clear();
+    RotatingFile file(path.string());
+    EXPECT_FALSE(file.Open());
+    EXPECT_FALSE(file.IsOpen());
+    // The game plays on without a history, and says so once.
+    EXPECT_FALSE(file.Append("{\"event\":\"match\"}"));
+    EXPECT_FALSE(file.Append("{\"event\":\"deal\"}"));
+    EXPECT_EQ(Log::Count("cannot open"), 1);
+  }
+  // Even with a reader waiting on the FIFO, it is no file to keep a history in.
+  const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  RotatingFile file(fifo.string());
+  EXPECT_FALSE(file.Open());
+  EXPECT_EQ(file.Error(), "not a regular file");
+  ::close(reader);
 }
 
 }  // namespace

@@ -198,25 +198,36 @@ TEST_F(SqliteStoreTest, EachSetterIsCommittedBeforeItReturnsAndGettersReadTheMir
   EXPECT_EQ(store->GetInt("Game Count"), 41);
 }
 
-TEST_F(SqliteStoreTest, WriteThatCannotCommitKeepsTheOldValueAndIsLogged) {
-  auto store = OpenOk(SqliteStore::OpenStatus::kCreated);
-  store->SetInt("Game Count", 1);
+TEST_F(SqliteStoreTest, WriteThatCannotCommitKeepsTheNewValueInMemoryAndSavesItLater) {
+  SqliteStore::OpenOptions quick;
+  quick.busyTimeoutMs = 20;
+  auto opened = SqliteStore::Open(path_.string(), quick);
+  ASSERT_NE(opened.store, nullptr);
+  SqliteStore& store = *opened.store;
+  store.SetInt("Game Count", 1);
 
   sqlite3* blocker = nullptr;
   ASSERT_EQ(sqlite3_open(path_.c_str(), &blocker), SQLITE_OK);
   ASSERT_EQ(sqlite3_exec(blocker, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-  store->SetInt("Game Count", 2);
-  store->SetString("Player Name", "Ann");
-  EXPECT_EQ(store->FailedWrites(), 2);
-  EXPECT_EQ(store->GetInt("Game Count"), 1);
-  EXPECT_FALSE(store->HasKey("Player Name"));
+  store.SetInt("Game Count", 2);
+  store.SetString("Player Name", "Ann");
+  EXPECT_GE(store.FailedWrites(), 2);
+  EXPECT_EQ(store.UnsavedKeys(), 2u);
+  // The game goes on with what it set.
+  EXPECT_EQ(store.GetInt("Game Count"), 2);
+  EXPECT_EQ(store.GetString("Player Name"), "Ann");
   EXPECT_EQ(Log::Count("could not save \"Game Count\""), 1);
+  EXPECT_EQ(Log::Count("could not save"), 1);  // once per failure streak
   sqlite3_exec(blocker, "ROLLBACK", nullptr, nullptr, nullptr);
   sqlite3_close(blocker);
 
-  store->SetInt("Game Count", 3);
-  EXPECT_EQ(store->GetInt("Game Count"), 3);
-  EXPECT_EQ(store->FailedWrites(), 2);
+  store.SetInt("Game Count", 3);
+  EXPECT_EQ(store.UnsavedKeys(), 0u);
+  EXPECT_EQ(store.GetInt("Game Count"), 3);
+  opened.store.reset();
+  auto reopened = OpenOk(SqliteStore::OpenStatus::kOpened);
+  EXPECT_EQ(reopened->GetInt("Game Count"), 3);
+  EXPECT_EQ(reopened->GetString("Player Name"), "Ann");
 }
 
 // Each damaged file is kept, byte for byte, under a new name; the store starts empty and works.

@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <utility>
+#include <vector>
+
 #include "tests/match/table_fixture.h"
 
 namespace {
@@ -145,3 +151,35 @@ TEST_F(GameStatsManagerTest, CountersOutliveAReloadOfTheTable) {
 }
 
 }  // namespace
+
+// Every counter the game adds to stops at the largest 32-bit value instead of wrapping (a
+// wrap is undefined behaviour, which the sanitizer build aborts on).
+TEST_F(GameStatsManagerTest, CountersAtTheirLargestValueStayThere) {
+  constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+  const std::vector<std::pair<const char*, std::function<void()>>> cases = {
+      {"Win Count", GameStatsManager::WinCalculation},
+      {"Daily Win", GameStatsManager::WinCalculation},
+      {"Win Streak", GameStatsManager::WinStreakCalculation},
+      {"Win Bid", GameStatsManager::WinRoundCalculation},
+      {"Bid Count", GameStatsManager::BidCountCalculation},
+      {"Nil Count", GameStatsManager::NilCalculation},
+      {"Daily Nil", GameStatsManager::NilCalculation},
+      {"Daily BidWin", [] { GameStatsManager::DailyBidWinCalculation(3); }},
+      {"Bid Win Count", [] { GameStatsManager::DailyBidWinCalculation(3); }},
+      {"Player Score", [] { GameStatsManager::TotalScoreCalculation(250); }},
+      {"Goal Count", GameStatsManager::GoalCalculation},
+      {"Star Count", GameStatsManager::StarCalculation},
+      {"Daily Complete", GameStatsManager::DailyCompleteCalculation},
+      {"Game Count", GameStatsManager::GameCountCalculation},
+  };
+  for (const auto& [key, operation] : cases)
+    store().SetInt(key, kMax);
+  store().SetInt("Goal Day", table.world.calendar().DayOfMonth());
+  table.Load(kMax);
+  for (const auto& [key, operation] : cases) {
+    SCOPED_TRACE(key);
+    operation();
+    operation();
+    EXPECT_EQ(store().GetInt(key), kMax);
+  }
+}

@@ -254,6 +254,18 @@ TEST_F(StatisticsPopupTest, GarbledStoredValuesShowSafely) {
   EXPECT_EQ(world().SpriteOf(ResultIcon(2)), GameStatsPopup::kMatchLoseSprite);
 }
 
+// Only the exact texts "1" to "36" name a picture; a number in another spelling does not.
+TEST_F(StatisticsPopupTest, OnlyAnExactAvatarNumberShowsItsPicture) {
+  for (const char* stored : {"+1", "01", " 1", "1 ", "0", "37", "-1", "1.0", "\xEF\xBC\x91"}) {
+    SCOPED_TRACE(stored);
+    store().SetString("Player Avatar", stored);
+    Load();
+    Open();
+    world().RunFor(0.1);
+    EXPECT_EQ(world().SpriteOf(InContent("playerAvatar")), "Images/Avatars/1");
+  }
+}
+
 TEST_F(StatisticsPopupTest, TheStoredAvatarShows) {
   store().SetString("Player Avatar", "17");
   Load();

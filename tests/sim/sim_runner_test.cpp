@@ -22,6 +22,7 @@ Recorded Simulate(SimOptions options) {
   options.record = [&out](const std::string& line) {
     out.history += line + "\n";
     out.lines.push_back(line);
+    return true;
   };
   out.summary = RunSimulation(options);
   return out;

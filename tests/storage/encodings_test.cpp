@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -195,3 +196,55 @@ TEST(GoalList, CurrentGoalsAreStoredAsThreeCodesInSlotOrder) {
       EncodeCurrentGoals(GoalCode{'A', 1, false}, GoalCode{'B', 0, true}, GoalCode{'C', 2, false}),
       "A10,B01,C20");
 }
+
+namespace {
+
+// The longest line the log holds for one damaged list: its message plus 80 quoted
+// characters and the length.
+constexpr std::size_t kLongestLogLine = 240;
+
+void ExpectShortLogLines() {
+  for (const std::string& line : Log::Lines())
+    EXPECT_LE(line.size(), kLongestLogLine) << line.substr(0, 200);
+}
+
+TEST(StoredTextLimits, HugeListsDecodeToWhatTheirUseAllowsAndLogAShortQuote) {
+  Log::Clear();
+  std::string matches;
+  for (int i = 0; i < 200000; ++i)
+    matches += i == 0 ? "W" : ",L";
+  EXPECT_EQ(DecodeLastMatches(matches).size(), 5u);
+  ExpectShortLogLines();
+
+  Log::Clear();
+  std::string badges;
+  for (int i = 0; i < 100000; ++i)
+    badges += ",B1,W2,,";
+  const std::vector<std::string> kept = DecodeBadgeList(badges);
+  EXPECT_LE(kept.size(), kBadgeListEntryLimit);
+  EXPECT_EQ(std::count(kept.begin(), kept.end(), "B1"), 1);
+  EXPECT_EQ(std::count(kept.begin(), kept.end(), "W2"), 1);
+  ExpectShortLogLines();
+  EXPECT_TRUE(Log::Contains("repeated entries"));
+}
+
+TEST(StoredTextLimits, GoalListKeepsItsNewestThirtyCodesCutFromTheFront) {
+  Log::Clear();
+  // A hundred days of draws, three codes each; the last day's codes are the current goals.
+  std::vector<std::string> days;
+  for (int day = 0; day < 100; ++day) {
+    const int kind = day % 3;
+    for (const char slot : {'A', 'B', 'C'})
+      days.push_back(std::string(1, slot) + std::to_string(kind) + (day == 99 ? "1" : "0"));
+  }
+  const std::string stored = JoinList(days);
+  const GoalList list = DecodeGoalList(stored);
+  ASSERT_EQ(list.entries.size(), kGoalListLimit);
+  EXPECT_EQ(list.entries, std::vector<std::string>(days.end() - kGoalListLimit, days.end()));
+  EXPECT_EQ(list.slots[0], (GoalCode{'A', 0, true}));
+  EXPECT_EQ(list.slots[2], (GoalCode{'C', 0, true}));
+  EXPECT_TRUE(Log::Contains("left out 270 older entries"));
+  ExpectShortLogLines();
+}
+
+}  // namespace

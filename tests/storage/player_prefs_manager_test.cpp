@@ -423,3 +423,60 @@ TEST(PlayerPrefsManager, KeyConstantsAreTheStoredTexts) {
   EXPECT_EQ(P::WIN_BID, "Win Bid");
   EXPECT_EQ(P::DAILY_BIDWIN, "Daily BidWin");
 }
+
+namespace {
+
+TEST_F(PlayerPrefsManagerTest, StoredTextsLongerThanTheirUseAreCutOrRefused) {
+  const std::string e = "\xC3\xA9";  // é, two bytes
+  struct Case {
+    std::string stored;
+    std::string read;
+  };
+  const std::vector<Case> names = {
+      {"Robin", "Robin"},
+      {std::string(16, 'n'), std::string(16, 'n')},
+      {std::string(17, 'n'), std::string(16, 'n')},
+      {[&] {
+         std::string t;
+         for (int i = 0; i < 20; ++i)
+           t += e;
+         return t;
+       }(),
+       [&] {
+         std::string t;
+         for (int i = 0; i < 16; ++i)
+           t += e;
+         return t;
+       }()},
+      {"Ann\xFF", "Ann\xEF\xBF\xBD"},
+      {std::string(1 << 20, 'x'), std::string(16, 'x')},
+  };
+  for (const Case& c : names) {
+    SCOPED_TRACE(c.stored.substr(0, 20));
+    P::SetPlayerName(c.stored);
+    EXPECT_EQ(P::GetPlayerName(), c.read);
+  }
+  struct Word {
+    const char* key;
+    std::string (*get)();
+  };
+  for (const Word& word : {Word{"Game Bg", &P::GetGameBg}, Word{"Card Style", &P::GetCardStyle},
+                           Word{"Card Color", &P::GetCardColor}, Word{"Game Type", &P::GetGameType},
+                           Word{"Game Flow", &P::GetGameFlow}}) {
+    SCOPED_TRACE(word.key);
+    store().SetString(word.key, std::string(16, 'w'));
+    EXPECT_EQ(word.get(), std::string(16, 'w'));
+    store().SetString(word.key, std::string(17, 'w'));
+    EXPECT_EQ(word.get(), "");
+    store().SetString(word.key, std::string(1 << 20, 'w'));
+    EXPECT_EQ(word.get(), "");
+  }
+  // Each key is logged once however often it is read, and never quotes more than 80
+  // characters of the stored text.
+  EXPECT_EQ(Log::Count("\"Player Name\""), 1);
+  EXPECT_EQ(Log::Count("\"Game Bg\""), 1);
+  for (const std::string& line : Log::Lines())
+    EXPECT_LE(line.size(), 240u) << line.substr(0, 200);
+}
+
+}  // namespace

@@ -20,6 +20,7 @@ TestWorld::TestWorld(Options options) {
   config.store = std::move(store);
   config.random = std::move(random);
   config.calendar = std::move(calendar);
+  config.storeProblem = options.storeProblem;
   fakes_ = MakeFakeServices();
   config.services = std::make_unique<Services>(std::move(fakes_.services));
   engine_ = std::make_unique<Engine>(std::move(config));

@@ -26,6 +26,7 @@ class TestWorld {
     int day = 15;            // the calendar's day of the month
     int year = 2026;
     bool registerGameScenes = true;  // the game's own scenes ("Game", ...)
+    std::string storeProblem;        // as the desktop reports a store it could not reach
   };
 
   TestWorld();

@@ -216,6 +216,20 @@ int HistoryChecker::NextSeat(int seat) const {
   return (seat + 1) % kSeats;
 }
 
+void HistoryChecker::CheckUnterminatedLastLine(std::string_view line, long lineNumber) {
+  std::string error;
+  if (line.find_first_not_of(" \t\r") == std::string_view::npos ||
+      ParseJson(line, error).has_value()) {
+    CheckLine(line, lineNumber);
+    return;
+  }
+  line_ = lineNumber;
+  ++counts_.lines;
+  warnings_.push_back({lineNumber, "torn-last-line",
+                       "the file ends in " + std::to_string(line.size()) +
+                           " bytes of an unfinished line (" + error + ")"});
+}
+
 void HistoryChecker::CheckLine(std::string_view line, long lineNumber) {
   line_ = lineNumber;
   ++counts_.lines;
@@ -304,7 +318,7 @@ void HistoryChecker::OnMatch(const JsonValue& event) {
   const std::optional<int> number = IntField(event, "match", 1, 1 << 30);
   if (!number) {
     // Without its number nothing of this match can be placed; skip it whole.
-    match_.emplace();
+    match_ = Match{};
     match_->checkable = false;
     return;
   }
@@ -704,7 +718,7 @@ std::string HistoryChecker::SummaryJson(std::string_view file) const {
       << ",\"wins\":" << counts_.wins << ",\"losses\":" << counts_.losses
       << ",\"abandoned\":" << counts_.abandoned << ",\"skippedLines\":" << counts_.skippedLines
       << ",\"unknownEvents\":" << counts_.unknownEvents << ",\"violations\":" << violationCount_
-      << ",\"byKind\":{";
+      << ",\"warnings\":" << warnings_.size() << ",\"byKind\":{";
   bool first = true;
   for (const auto& [kind, count] : byKind_) {
     out << (first ? "" : ",") << "\"" << JsonEscape(kind) << "\":" << count;

@@ -48,6 +48,12 @@ class HistoryChecker {
 
   // One line of the file; `lineNumber` counts from 1. Blank lines are ignored.
   void CheckLine(std::string_view line, long lineNumber);
+  // The file's last line when no line end follows it. A whole event is checked as any
+  // line; anything else is what a write cut short by a crash or a full disk leaves, which
+  // is a warning, not a violation: the lines before it are what the game wrote.
+  void CheckUnterminatedLastLine(std::string_view line, long lineNumber);
+  // Things worth knowing that break no rule (a torn last line).
+  const std::vector<Violation>& warnings() const { return warnings_; }
 
   const Counts& counts() const { return counts_; }
   long violationCount() const { return violationCount_; }
@@ -124,6 +130,7 @@ class HistoryChecker {
   long line_ = 0;
   Counts counts_;
   long violationCount_ = 0;
+  std::vector<Violation> warnings_;
   std::map<std::string, long> byKind_;
   std::vector<Violation> first_;
   std::optional<Match> match_;

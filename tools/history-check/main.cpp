@@ -79,8 +79,13 @@ int main(int argc, char** argv) {
   history_check::HistoryChecker checker(static_cast<std::size_t>(shown));
   std::string line;
   long lineNumber = 0;
-  while (std::getline(*in, line))
-    checker.CheckLine(line, ++lineNumber);
+  while (std::getline(*in, line)) {
+    // End of file reached inside getline: this line had no line end after it.
+    if (in->eof())
+      checker.CheckUnterminatedLastLine(line, ++lineNumber);
+    else
+      checker.CheckLine(line, ++lineNumber);
+  }
   if (in->bad()) {
     std::cerr << "history-check: reading " << path << " failed after line " << lineNumber << "\n";
     return kExitUnreadable;
@@ -91,6 +96,9 @@ int main(int argc, char** argv) {
     std::cerr << "history-check: " << path << " holds no event\n";
     return kExitUnreadable;
   }
+  for (const history_check::Violation& warning : checker.warnings())
+    std::cerr << path << ":" << warning.line << ": warning: " << warning.kind << ": "
+              << warning.detail << "\n";
   for (const history_check::Violation& violation : checker.firstViolations())
     std::cerr << path << ":" << violation.line << ": " << violation.kind << ": " << violation.detail
               << "\n";

@@ -2,16 +2,21 @@
 // allows, with an autopilot tapping for the user, and prints one JSON summary line at the
 // end. The exit code tells a clean run from a stuck one or one whose history broke a rule.
 #include <algorithm>
+#include <charconv>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <limits>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "engine/log.h"
 #include "engine/rotating_file.h"
+#include "engine/sqlite_store.h"
 #include "tools/spades-sim/sim_loop.h"
 
 namespace {
@@ -30,6 +35,8 @@ constexpr const char* kUsage =
     "  --matches N               matches to deal (default 1)\n"
     "  --seed S                  seed of the random source (default 1)\n"
     "  --record PATH             write the hand history (JSON Lines) to PATH\n"
+    "  --data-dir DIR            play on the store and hand history kept in DIR, as the\n"
+    "                            game does (spades.db, hand-history.jsonl appended to)\n"
     "  --mode team|solo          stored game type (default team)\n"
     "  --length 0|1              stored match length (default 0)\n"
     "  --flow clock|anticlock    stored direction of play (default clock)\n"
@@ -47,13 +54,14 @@ constexpr const char* kUsage =
     "virtual time), 4 the hand history or a tap broke a rule, 5 the record could not be\n"
     "written\n";
 
+// Plain decimal digits only: no sign, no blanks, nothing after, and within [min, max]; a
+// number too large for 64 bits is refused, not clamped.
 bool ParseNumber(std::string_view text, long long min, long long max, long long& out) {
-  if (text.empty())
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos)
     return false;
-  char* end = nullptr;
-  const std::string copy(text);
-  const long long value = std::strtoll(copy.c_str(), &end, 10);
-  if (end == nullptr || *end != '\0' || value < min || value > max)
+  long long value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || value < min || value > max)
     return false;
   out = value;
   return true;
@@ -67,8 +75,12 @@ int Fail(const std::string& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A file size limit must fail the write (and so the run, with its exit code), not kill
+  // the process.
+  std::signal(SIGXFSZ, SIG_IGN);
   SimOptions options;
   std::string recordPath;
+  std::string dataDir;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (arg == "--help" || arg == "-h") {
@@ -91,8 +103,9 @@ int main(int argc, char** argv) {
       options.chaos = true;
       continue;
     }
-    static constexpr std::string_view kValued[] = {"--matches", "--seed", "--record", "--mode",
-                                                   "--length",  "--flow", "--mercy",  "--diff"};
+    static constexpr std::string_view kValued[] = {"--matches", "--seed",   "--record",
+                                                   "--mode",    "--length", "--flow",
+                                                   "--mercy",   "--diff",   "--data-dir"};
     if (std::find(std::begin(kValued), std::end(kValued), arg) == std::end(kValued))
       return Fail("unknown option " + std::string(arg));
     if (i + 1 >= argc)
@@ -108,7 +121,13 @@ int main(int argc, char** argv) {
         return Fail("--seed takes a whole number of 0 or more");
       options.seed = static_cast<std::uint64_t>(number);
     } else if (arg == "--record") {
+      if (value.empty())
+        return Fail("--record takes a file path");
       recordPath = value;
+    } else if (arg == "--data-dir") {
+      if (value.empty())
+        return Fail("--data-dir takes a folder");
+      dataDir = value;
     } else if (arg == "--mode") {
       if (value != "team" && value != "solo")
         return Fail("--mode takes team or solo");
@@ -132,15 +151,35 @@ int main(int argc, char** argv) {
     }
   }
 
-  // The record of one run is one file, however long the run: it never rotates.
-  RotatingFile record(recordPath, std::numeric_limits<std::uint64_t>::max());
+  if (!dataDir.empty() && !recordPath.empty())
+    return Fail("give --record or --data-dir, not both");
+  std::unique_ptr<SqliteStore> kept;
+  if (!dataDir.empty()) {
+    SqliteStore::OpenResult opened = SqliteStore::Open(dataDir + "/spades.db");
+    if (opened.store == nullptr) {
+      std::cerr << "spades-sim: the store in " << dataDir << " cannot be used"
+                << (opened.reason.empty() ? "" : " (" + opened.reason + ")") << "\n";
+      return kExitWriteFailed;
+    }
+    kept = std::move(opened.store);
+    options.makeStore = [&kept]() -> std::unique_ptr<KeyValueStore> { return std::move(kept); };
+    recordPath = dataDir + "/hand-history.jsonl";
+  }
+  // The record of one run is one file, however long the run: it never rotates. A data
+  // folder's history rotates as the game's does.
+  RotatingFile record(recordPath, dataDir.empty() ? std::numeric_limits<std::uint64_t>::max()
+                                                  : RotatingFile::kDefaultMaxBytes);
   bool recordFailed = false;
   if (!recordPath.empty()) {
-    if (!record.Open(RotatingFile::Start::kFresh))
-      return Fail("cannot write " + recordPath);
+    if (!record.Open(dataDir.empty() ? RotatingFile::Start::kFresh
+                                     : RotatingFile::Start::kAppend)) {
+      std::cerr << "spades-sim: cannot write " << recordPath << " (" << record.Error() << ")\n";
+      return kExitWriteFailed;
+    }
     options.record = [&record, &recordFailed](const std::string& line) {
       if (!record.Append(line))
         recordFailed = true;
+      return !recordFailed;
     };
   }
 
@@ -149,7 +188,8 @@ int main(int argc, char** argv) {
   const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - begin;
   std::cout << SimSummaryJson(summary, options, wall.count()) << std::endl;
   if (recordFailed) {
-    std::cerr << "spades-sim: writing " << recordPath << " failed\n";
+    std::cerr << "spades-sim: writing " << recordPath << " failed (" << record.Error()
+              << "); the run stopped there\n";
     return kExitWriteFailed;
   }
   if (summary.stalled)

@@ -34,8 +34,10 @@ constexpr double kIdleGraceSeconds = 2;
 // the options on top, with the session counted so the table's own first-run step leaves
 // them alone.
 void WriteStoredOptions(const SimOptions& options) {
-  for (const StoredKey* entry : StorageKeys::kFirstRunWrites)
-    PlayerPrefsManager::Write(*entry, entry->afterFirstRun);
+  if (!Engine::Current().Store().HasKey(std::string(StorageKeys::APP_SESSION.key))) {
+    for (const StoredKey* entry : StorageKeys::kFirstRunWrites)
+      PlayerPrefsManager::Write(*entry, entry->afterFirstRun);
+  }
   PlayerPrefsManager::SetAppSession();
   PlayerPrefsManager::SetGameType(options.mode);
   PlayerPrefsManager::SetGameLenght(options.length);
@@ -65,7 +67,9 @@ SimSummary RunSimulation(const SimOptions& options) {
   SimSummary summary;
   FakeServices fakes = MakeFakeServices();
   Engine::Config config;
-  config.store = std::make_unique<MemoryStore>();
+  config.store = options.makeStore ? options.makeStore() : nullptr;
+  if (!config.store)
+    config.store = std::make_unique<MemoryStore>();
   config.random = std::make_unique<SeededRandom>(options.seed);
   config.calendar = std::make_unique<FixedCalendar>();
   config.services = std::make_unique<Services>(std::move(fakes.services));
@@ -75,12 +79,13 @@ SimSummary RunSimulation(const SimOptions& options) {
 
   HistoryTally check(summary);
   Micros lastActivity = engine.Now();
+  bool recordFailed = false;
   HandHistory::Current().SetSink([&](const std::string& line) {
     check.Line(line);
     // Only the game's own events count as something happening: taps alone do not.
     lastActivity = engine.Now();
-    if (options.record)
-      options.record(line);
+    if (options.record && !recordFailed && !options.record(line))
+      recordFailed = true;
   });
   WriteStoredOptions(options);
   GeneralGameSettings::gameDiff() = options.diff;
@@ -95,7 +100,7 @@ SimSummary RunSimulation(const SimOptions& options) {
   bool idle = false;
   Micros idleSince = 0;
   const Micros idleGrace = SecondsToMicros(kIdleGraceSeconds);
-  while (true) {
+  while (!recordFailed) {
     pilot.Step();
     if (pilot.wantsToFinish())
       break;

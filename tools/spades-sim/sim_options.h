@@ -2,7 +2,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+
+#include "engine/key_value_store.h"
 
 // What one spades-sim run plays. The stored options are written before the table starts,
 // as a player's earlier choices would be.
@@ -28,8 +31,12 @@ struct SimOptions {
   std::string diff = "relax";  // the class-level difficulty, never stored (or "expert")
   bool chaos = false;
   bool skipIdleFrames = true;
-  // Receives every hand-history line; none means nothing is recorded.
-  std::function<void(const std::string& line)> record;
+  // The store the table plays on; none means a fresh one in memory. A kept store (the
+  // player's data folder) is played on as the game would, its first-run values left alone.
+  std::function<std::unique_ptr<KeyValueStore>()> makeStore;
+  // Receives every hand-history line; none means nothing is recorded. A false answer (the
+  // line could not be kept) ends the run at once.
+  std::function<bool(const std::string& line)> record;
 };
 
 // Virtual seconds without a history line or a tap after which a run counts as stuck.

@@ -358,6 +358,48 @@ TEST(HistoryChecker, RevokeIsCaught) {
   EXPECT_EQ(Kinds(checker), (std::map<std::string, long>{{"revoke", 1}}));
 }
 
+// A write cut short leaves the last line unfinished: a warning, while every line before it
+// is still checked.
+TEST(HistoryChecker, TornLastLineIsAWarningAndTheRestIsStillChecked) {
+  MatchPlan plan;
+  bool done = false;
+  plan.policy = [&done](const Turn& turn) -> std::optional<std::string> {
+    if (done || turn.trickCards->empty())
+      return std::nullopt;
+    const char led = Suit(turn.trickCards->front());
+    const auto& hand = *turn.hand;
+    const bool follows =
+        std::any_of(hand.begin(), hand.end(), [led](const auto& c) { return Suit(c) == led; });
+    const auto other =
+        std::find_if(hand.begin(), hand.end(), [led](const auto& c) { return Suit(c) != led; });
+    if (!follows || other == hand.end())
+      return std::nullopt;
+    done = true;
+    return *other;
+  };
+  for (const bool withRevoke : {false, true}) {
+    SCOPED_TRACE(withRevoke ? "with a revoke" : "lawful");
+    done = !withRevoke;
+    const std::vector<std::string> lines = WriteMatch(plan);
+    HistoryChecker checker;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+      checker.CheckLine(lines[i], static_cast<long>(i) + 1);
+    const long torn = static_cast<long>(lines.size()) + 1;
+    checker.CheckUnterminatedLastLine("{\"event\":\"play\",\"t\":12.5,\"ma", torn);
+    ASSERT_EQ(checker.warnings().size(), 1u);
+    EXPECT_EQ(checker.warnings()[0].kind, "torn-last-line");
+    EXPECT_EQ(checker.warnings()[0].line, torn);
+    EXPECT_EQ(Kinds(checker), withRevoke ? (std::map<std::string, long>{{"revoke", 1}})
+                                         : (std::map<std::string, long>{}));
+    EXPECT_NE(checker.SummaryJson("h").find("\"warnings\":1"), std::string::npos);
+  }
+  // A whole event without its line end is checked like any line.
+  HistoryChecker whole;
+  whole.CheckUnterminatedLastLine("{\"event\":\"bid\"}", 1);
+  EXPECT_TRUE(whole.warnings().empty());
+  EXPECT_EQ(whole.violationCount(), 1);
+}
+
 TEST(HistoryChecker, SpadeLedBeforeBrokenIsCaught) {
   MatchPlan plan;
   bool done = false;
