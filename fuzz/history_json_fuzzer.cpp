@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/json/json_value.h"
 #include "history_checker.h"
-#include "json_value.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);

@@ -5,6 +5,7 @@
 #include "engine/engine.h"
 #include "engine/widgets.h"
 #include "match/settings_rules.h"
+#include "presentation/hands_screen.h"
 #include "presentation/theme_manager.h"
 #include "storage/player_prefs_manager.h"
 #include "storage/player_profile_manager.h"
@@ -36,6 +37,16 @@ void LobbyManager::ShowPlayer() {
 
 void LobbyManager::PlayButton() {
   engine().LoadScene(kTableScene);
+}
+
+void LobbyManager::HandsButton() {
+  // The list of recorded matches; its Close comes back here.
+  HandsRequest& request = HandsRequest::Current();
+  request.match = 0;
+  request.round = 1;
+  request.autoplay = false;
+  request.returnScene = engine().ActiveSceneName();
+  engine().LoadScene(kHandsScreenScene);
 }
 
 void LobbyManager::QuitButton() {

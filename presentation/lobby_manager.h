@@ -9,7 +9,8 @@ class Image;
 class Text;
 
 // The Lobby, where leaving a match lands: the player's avatar, name and level, and the
-// controls to play again, see the statistics, open the settings and quit. Play loads the
+// controls to play again, see the statistics, open the settings, review the recorded
+// matches and quit. Play loads the
 // table as the splash does; the left match still reads "started" in the store, so the
 // new table's first deal counts it as abandoned.
 class LobbyManager : public Behaviour {
@@ -31,6 +32,7 @@ class LobbyManager : public Behaviour {
   // settings close.
   void ShowPlayer();
   void PlayButton();
+  void HandsButton();  // the recorded matches, to replay
   void QuitButton();
 
   static constexpr const char* kTableScene = "Game";

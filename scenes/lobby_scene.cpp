@@ -145,6 +145,10 @@ void BuildLobbyScene(Scene& scene) {
       MakeLobbyButton(*column, "SettingsButton", "Settings", paths::kButtonOrange);
   AddButton(settingsButton, Calls(settings, &SettingsPopup::SettingsToggle));
 
+  GameObject* hands = MakeLobbyButton(*column, "HandsButton", "Hands", paths::kButtonBlue);
+  manager->leaveLock.Add(
+      AddButton(hands, manager->leaveLock.Guard(Calls(manager, &LobbyManager::HandsButton))));
+
   GameObject* quit = MakeLobbyButton(*column, "QuitButton", "Quit", paths::kButtonRed);
   manager->leaveLock.Add(
       AddButton(quit, manager->leaveLock.Guard(Calls(manager, &LobbyManager::QuitButton))));

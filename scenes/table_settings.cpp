@@ -13,6 +13,7 @@
 #include "presentation/avatars.h"
 #include "scenes/scene_building.h"
 #include "storage/in_game_settings.h"
+#include "storage/player_prefs_manager.h"
 
 namespace {
 
@@ -199,6 +200,20 @@ void BuildRows(SettingsPopup& popup, GameObject* content) {
                                 On(p, &SettingsPopup::PrivacyButton));
   popup.privacyPolicy->Find("Txt")->SetLocalPosition({60, 0, 0});
   popup.privacyPolicy->Find("Txt")->SetSize({600, kRowFontSize * 1.3f});
+
+  // The table's own row after those of the settings proper: the four-colour deck, which
+  // the cards follow when their pictures are next chosen.
+  const auto showFourColour = [content] {
+    GameObject* row = content->Find(kFourColourRow);
+    GameObject* value = row != nullptr ? row->Find("Txt") : nullptr;
+    if (Text* text = value != nullptr ? value->GetComponent<Text>() : nullptr)
+      text->text = PlayerPrefsManager::IsFourColourDeck() ? "On" : "Off";
+  };
+  MakeRow(content, kFourColourRow, "Four-Colour Deck", false, icons + "NewCard", [showFourColour] {
+    PlayerPrefsManager::SetFourColourDeck(!PlayerPrefsManager::IsFourColourDeck());
+    showFourColour();
+  });
+  showFourColour();
   LayoutRows(*content);
 }
 

@@ -17,6 +17,9 @@ class SettingsPopup;
 // SettingsPopup to `managers`, wired to those objects.
 SettingsPopup* BuildSettingsPopup(GameObject& parent, GameObject& managers);
 
+// The row of the four-colour deck, the last of the list ("Txt" shows "On" or "Off").
+inline constexpr const char* kFourColourRow = "fourColourDeck";
+
 // One more row at the end of the settings' scrolling list: a plate named `name` with its
 // "Icon" (showing `icon`), "Label" (`label`) and "Txt" children, whose taps run `onTap`.
 // The list grows to hold it. Returns the row.

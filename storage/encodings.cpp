@@ -90,20 +90,20 @@ std::vector<std::string> DecodeLastMatches(std::string_view text) {
   if (text.empty())
     return results;
   std::size_t unreadable = 0;
-  std::size_t beyondLimit = 0;
   ForEachPiece(text, [&](std::string_view piece) {
-    if (piece != kMatchWon && piece != kMatchLost) {
+    if (piece != kMatchWon && piece != kMatchLost)
       ++unreadable;
-    } else if (results.size() >= kLastMatchesLimit) {
-      ++beyondLimit;
-    } else {
+    else
       results.emplace_back(piece);
-    }
   });
   if (unreadable > 0)
     LogDropped(StorageKeys::LAST_MATCHES.key, unreadable, text, "entries that are neither W nor L");
-  if (beyondLimit > 0)
-    LogDropped(StorageKeys::LAST_MATCHES.key, beyondLimit, text, "results beyond the latest five");
+  // The list is kept oldest first, so an over-long one loses its oldest results.
+  if (results.size() > kLastMatchesLimit) {
+    const std::size_t beyondLimit = results.size() - kLastMatchesLimit;
+    results.erase(results.begin(), results.begin() + static_cast<std::ptrdiff_t>(beyondLimit));
+    LogDropped(StorageKeys::LAST_MATCHES.key, beyondLimit, text, "results before the latest five");
+  }
   return results;
 }
 

@@ -21,7 +21,10 @@ std::vector<std::string> SimulatedLines(int matches, std::uint64_t seed) {
   SimOptions options;
   options.matches = matches;
   options.seed = seed;
-  options.record = [&lines](const std::string& line) { lines.push_back(line); };
+  options.record = [&lines](const std::string& line) {
+    lines.push_back(line);
+    return true;
+  };
   RunSimulation(options);
   return lines;
 }

@@ -9,6 +9,8 @@
 #include "presentation/sound_manager.h"
 #include "presentation/theme_manager.h"
 #include "presentation/vibration_manager.h"
+#include "scenes/table_settings.h"
+#include "storage/player_prefs_manager.h"
 #include "tests/match/settings_fixture.h"
 
 // Every settings row reaches the running table without a restart: at once, at the next
@@ -102,4 +104,19 @@ TEST(SettingsReachTheTable, TypeFlowBackgroundStyleColourAndLayoutAtTheNextDeal)
   ASSERT_EQ(matches.size(), 2u);
   EXPECT_NE(matches[1].find(R"("mode":"solo")"), std::string::npos);
   EXPECT_NE(matches[1].find(R"("flow":"anticlock")"), std::string::npos);
+}
+
+TEST(SettingsReachTheTable, FourColourDeckRowShowsAndStepsTheStoredChoice) {
+  SettingsTable table;
+  table.world.store().SetString("Four Colour Deck", "yes");  // garbled: reads as off
+  table.Load(3);
+  table.Open();
+  EXPECT_EQ(table.RowText(kFourColourRow), "Off");
+  table.TapRow(kFourColourRow);
+  EXPECT_EQ(table.RowText(kFourColourRow), "On");
+  EXPECT_EQ(table.world.store().GetInt("Four Colour Deck", 0), 1);
+  EXPECT_TRUE(PlayerPrefsManager::IsFourColourDeck());
+  table.TapRow(kFourColourRow);
+  EXPECT_EQ(table.RowText(kFourColourRow), "Off");
+  EXPECT_EQ(table.world.store().GetInt("Four Colour Deck", 1), 0);
 }

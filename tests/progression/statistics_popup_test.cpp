@@ -249,9 +249,10 @@ TEST_F(StatisticsPopupTest, GarbledStoredValuesShowSafely) {
   EXPECT_EQ(world().SpriteOf(InContent("playerAvatar")), "Images/Avatars/1");
   EXPECT_TRUE(Log::Contains("more wins than games"));
   EXPECT_TRUE(Log::Contains("not a picture"));
-  // The damaged pieces are dropped and five results remain, one per icon.
-  EXPECT_EQ(world().SpriteOf(ResultIcon(1)), GameStatsPopup::kMatchWinSprite);
-  EXPECT_EQ(world().SpriteOf(ResultIcon(2)), GameStatsPopup::kMatchLoseSprite);
+  // The damaged pieces are dropped and the newest five results remain (W,L,W,W,L,L keeps
+  // L,W,W,L,L), one per icon, oldest first.
+  EXPECT_EQ(world().SpriteOf(ResultIcon(1)), GameStatsPopup::kMatchLoseSprite);
+  EXPECT_EQ(world().SpriteOf(ResultIcon(2)), GameStatsPopup::kMatchWinSprite);
 }
 
 // Only the exact texts "1" to "36" name a picture; a number in another spelling does not.

@@ -28,7 +28,10 @@ const std::string& HistoryFile() {
     SimOptions options;
     options.matches = 2;
     options.seed = 13;
-    options.record = [&out](const std::string& line) { out << line << "\n"; };
+    options.record = [&out](const std::string& line) {
+      out << line << "\n";
+      return true;
+    };
     RunSimulation(options);
     return file;
   }();

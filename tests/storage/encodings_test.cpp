@@ -97,8 +97,9 @@ TEST_F(EncodingsTest, LastMatchesDropsUnreadableEntriesWithALogLine) {
 }
 
 TEST_F(EncodingsTest, LastMatchesKeepsAtMostFive) {
+  // Oldest first: an over-long list keeps its newest five, at the end.
   const Entries results = DecodeLastMatches("W,L,W,L,W,L,L");
-  EXPECT_EQ(results, (Entries{"W", "L", "W", "L", "W"}));
+  EXPECT_EQ(results, (Entries{"W", "L", "W", "L", "L"}));
   EXPECT_EQ(Log::Count("Last Matches"), 1);
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/engine.h"
 #include "match/game_logic.h"
+#include "presentation/hands_screen.h"
 #include "presentation/lobby_manager.h"
 #include "scenes/lobby_scene.h"
 #include "tests/match/table_fixture.h"
@@ -201,4 +202,28 @@ TEST(Lobby, PhonesHaveNoQuit) {
   table.world.Load(kLobbySceneName);
   EXPECT_FALSE(table.world.IsActive("Lobby/Buttons/QuitButton"));
   EXPECT_TRUE(table.world.IsActive("Lobby/Buttons/PlayButton"));
+}
+
+TEST(Lobby, HandsOpensTheRecordedMatchesOnceAndItsCloseComesBack) {
+  GameTable table;
+  table.world.store().SetInt("App Session", 4);
+  table.world.Load(kLobbySceneName);
+  table.world.RunFor(0.5);
+  const int loads = table.world.engine().sceneLoads();
+  table.world.Tap("Lobby/Buttons/HandsButton");
+  table.world.Tap("Lobby/Buttons/HandsButton");  // the list is already loading
+  table.world.RunFrames(2);
+  ASSERT_EQ(table.world.engine().ActiveSceneName(), kHandsScreenScene);
+  EXPECT_EQ(table.world.engine().sceneLoads(), loads + 1);
+  EXPECT_EQ(HandsRequest::Current().returnScene, kLobbySceneName);
+  EXPECT_EQ(HandsRequest::Current().match, 0);
+
+  HandsScreen* screen = InstanceOf<HandsScreen>();
+  ASSERT_NE(screen, nullptr);
+  ASSERT_NE(screen->listClose, nullptr);
+  ASSERT_TRUE(table.world.IsActive(screen->listClose->Path()));
+  table.world.Tap(screen->listClose->Path());
+  table.world.RunFrames(2);
+  EXPECT_EQ(table.world.engine().ActiveSceneName(), kLobbySceneName);
+  EXPECT_EQ(table.world.store().GetInt("App Session", 0), 4);
 }

@@ -7,9 +7,9 @@
 
 #include "bidding/bid_estimate.h"
 #include "bots/card_choice.h"
+#include "engine/json/json_value.h"
 #include "engine/random.h"
 #include "history_checker.h"
-#include "json_value.h"
 #include "match/trick_rules.h"
 #include "match/turn_order.h"
 #include "tools/spades-arena/arena.h"
