@@ -53,22 +53,28 @@ std::uint64_t ClockSeed() {
                                     std::chrono::system_clock::now().time_since_epoch().count());
 }
 
-std::unique_ptr<KeyValueStore> OpenStore(const desktop::DataFolder& folder) {
+// The saved game; one that cannot be reached now is left alone, and `problem` says why.
+std::unique_ptr<KeyValueStore> OpenStore(const desktop::DataFolder& folder, std::string& problem) {
   SqliteStore::OpenResult opened = SqliteStore::Open(folder.StorePath());
   switch (opened.status) {
     case SqliteStore::OpenStatus::kOpened:
     case SqliteStore::OpenStatus::kCreated:
+    case SqliteStore::OpenStatus::kRestored:
       return std::move(opened.store);
     case SqliteStore::OpenStatus::kRecovered:
       Log::Write("web: the saved game could not be read; it was kept as \"" + opened.setAsidePath +
                  "\" and the game starts afresh");
       return std::move(opened.store);
+    case SqliteStore::OpenStatus::kUnavailable:
+      problem = opened.reason;
+      break;
     case SqliteStore::OpenStatus::kInUse:
     case SqliteStore::OpenStatus::kFailed:
+      problem = "the saved game cannot be used";
       break;
   }
-  Log::Write("web: the saved game \"" + folder.StorePath() +
-             "\" cannot be used; playing without saving this time");
+  Log::Write("web: the saved game \"" + folder.StorePath() + "\" cannot be used now (" + problem +
+             "); playing without saving this time");
   return std::make_unique<MemoryStore>();
 }
 
@@ -93,8 +99,9 @@ class WebGame {
     LoadArtFonts();
     folder_ = desktop::ResolveDataFolder(kSaveFolder);
     std::unique_ptr<KeyValueStore> store;
+    std::string storeProblem;
     if (folder_.ok()) {
-      store = std::make_unique<SyncingStore>(OpenStore(folder_));
+      store = std::make_unique<SyncingStore>(OpenStore(folder_, storeProblem));
       handHistory_ = std::make_unique<RotatingFile>(folder_.HandHistoryPath());
       handHistory_->Open();
     } else {
@@ -108,6 +115,7 @@ class WebGame {
     services.sound = std::move(sound);
     Engine::Config config;
     config.store = std::move(store);
+    config.storeProblem = storeProblem;
     config.random = std::make_unique<SeededRandom>(options.seed.value_or(ClockSeed()));
     config.calendar = std::make_unique<SystemCalendar>();
     config.services = std::make_unique<Services>(std::move(services));
