@@ -14,8 +14,9 @@ SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD := build
 ASAN_BUILD := build-asan
-# A plain -O1 build: optimisers at this level see (and warn about) other things than -O2
-# and the sanitizer build do, so it is compiled in every test run, though not run.
+# A plain -O1 build of the game and its tools: optimisers at this level see (and warn about)
+# other things than -O2 and the sanitizer build do, so it is compiled in every test run,
+# though not run. The test files are left out: the other two builds compile them.
 O1_BUILD := build-o1
 WEB_BUILD := build-web
 WEB_PORT ?= 8019
@@ -24,8 +25,8 @@ WEB_PORT ?= 8019
 FUZZ_BUILD := build-fuzz
 FUZZ_RUNS ?= 20000
 # What the test run needs; the benchmarks and the art preview are left to `make bench`.
-TEST_TARGETS := spades_tests spades spades-sim history-check history_check_tests spades-arena \
-                spades_arena_tests store-check
+PROGRAM_TARGETS := spades spades-sim history-check spades-arena store-check
+TEST_TARGETS := spades_tests history_check_tests spades_arena_tests $(PROGRAM_TARGETS)
 # The normal build's tests also install it, so they need everything an install copies.
 DIST_TARGETS := spades_dist
 # Where `make install` puts the game; the package always installs under /usr.
@@ -67,7 +68,7 @@ asan: deps $(ASAN_BUILD)/CMakeCache.txt
 	cmake --build $(ASAN_BUILD) -j$(JOBS) --target $(TEST_TARGETS)
 
 build-o1: deps $(O1_BUILD)/CMakeCache.txt
-	cmake --build $(O1_BUILD) -j$(JOBS) --target $(TEST_TARGETS)
+	cmake --build $(O1_BUILD) -j$(JOBS) --target $(PROGRAM_TARGETS)
 
 build-tests: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j$(JOBS) --target $(TEST_TARGETS) $(DIST_TARGETS)
@@ -80,12 +81,12 @@ play: build
 	fi
 
 test-normal: build-tests
-	cd $(BUILD) && ctest --output-on-failure
+	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
 
 test-asan: asan
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp ctest --output-on-failure
+	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp ctest --output-on-failure -j$(JOBS)
 
 fuzz: deps
 	@if command -v clang++ >/dev/null 2>&1; then \
