@@ -1,8 +1,9 @@
 #include "history_checker.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <sstream>
+
+#include "engine/json/json_quote.h"
 
 namespace history_check {
 
@@ -42,38 +43,6 @@ int RankOf(std::string_view card) {
 bool HoldsSuit(const std::set<std::string>& hand, char suit) {
   return std::any_of(hand.begin(), hand.end(),
                      [suit](const std::string& card) { return SuitOf(card) == suit; });
-}
-
-std::string JsonEscape(std::string_view text) {
-  std::string out;
-  for (const char c : text) {
-    switch (c) {
-      case '"':
-        out += "\\\"";
-        break;
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      default:
-        if (static_cast<unsigned char>(c) < 0x20) {
-          char buffer[8];
-          std::snprintf(buffer, sizeof buffer, "\\u%04x", static_cast<unsigned char>(c));
-          out += buffer;
-        } else {
-          out += c;
-        }
-    }
-  }
-  return out;
 }
 
 std::string Join(const std::vector<int>& values) {
@@ -710,7 +679,7 @@ void HistoryChecker::OnRound(const JsonValue& event) {
 
 std::string HistoryChecker::SummaryJson(std::string_view file) const {
   std::ostringstream out;
-  out << "{\"summary\":\"history-check\",\"file\":\"" << JsonEscape(file) << "\""
+  out << "{\"summary\":\"history-check\",\"file\":" << JsonQuote(file)
       << ",\"lines\":" << counts_.lines << ",\"events\":" << counts_.events
       << ",\"matches\":" << counts_.matches << ",\"deals\":" << counts_.deals
       << ",\"rounds\":" << counts_.rounds << ",\"tricks\":" << counts_.tricks
@@ -721,14 +690,14 @@ std::string HistoryChecker::SummaryJson(std::string_view file) const {
       << ",\"warnings\":" << warnings_.size() << ",\"byKind\":{";
   bool first = true;
   for (const auto& [kind, count] : byKind_) {
-    out << (first ? "" : ",") << "\"" << JsonEscape(kind) << "\":" << count;
+    out << (first ? "" : ",") << JsonQuote(kind) << ":" << count;
     first = false;
   }
   out << "},\"firstViolations\":[";
   for (std::size_t i = 0; i < first_.size(); ++i) {
-    out << (i ? "," : "") << "{\"line\":" << first_[i].line << ",\"kind\":\""
-        << JsonEscape(first_[i].kind) << "\",\"detail\":\"" << JsonEscape(first_[i].detail)
-        << "\"}";
+    out << (i ? "," : "") << "{\"line\":" << first_[i].line
+        << ",\"kind\":" << JsonQuote(first_[i].kind)
+        << ",\"detail\":" << JsonQuote(first_[i].detail) << "}";
   }
   out << "]}";
   return out.str();

@@ -793,5 +793,20 @@ TEST(HistoryChecker, ConfigLinesChangeTheTargetInForce) {
   EXPECT_EQ(longer.count("round-end"), 1u);
 }
 
+TEST(HistoryChecker, SummaryStaysValidJsonWhateverTheFileIsCalled) {
+  HistoryChecker checker;
+  checker.CheckLine("{\"event\":\"bid\"}", 1);
+  // A file name is bytes: quotes, a control character and a byte that starts no UTF-8
+  // character must not break the summary line a script reads.
+  const std::string name = "odd \"name\"\t\x01\xff.jsonl";
+  std::string error;
+  const auto summary = ParseJson(checker.SummaryJson(name), error);
+  ASSERT_TRUE(summary.has_value()) << error;
+  const JsonValue* file = summary->Find("file");
+  ASSERT_NE(file, nullptr);
+  EXPECT_EQ(file->text(), "odd \"name\"\t\x01\xef\xbf\xbd.jsonl");
+  EXPECT_EQ(summary->Find("violations")->AsInt(), 1);
+}
+
 }  // namespace
 }  // namespace history_check
