@@ -18,33 +18,15 @@
 #include "engine/log.h"
 #include "engine/memory_store.h"
 #include "engine/sqlite_store.h"
+#include "tests/support/store_files.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::optional<std::string> ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in)
-    return std::nullopt;
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteBytes(const fs::path& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << bytes;
-}
-
-// Runs `sql` on its own connection to `path`, outside any store.
-void RawExec(const fs::path& path, const std::string& sql) {
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-  char* message = nullptr;
-  const int result = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message);
-  EXPECT_EQ(result, SQLITE_OK) << (message != nullptr ? message : "") << " in " << sql;
-  sqlite3_free(message);
-  sqlite3_close(db);
-}
+using store_files::RawExec;
+using store_files::ReadBytes;
+using store_files::WriteBytes;
 
 // Store values chosen to catch truncation, sign and encoding faults.
 struct Sample {

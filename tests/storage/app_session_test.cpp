@@ -11,22 +11,15 @@
 #include "engine/log.h"
 #include "engine/sqlite_store.h"
 #include "storage/player_prefs_manager.h"
+#include "tests/support/store_files.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-using P = PlayerPrefsManager;
+using store_files::RawExec;
 
-void RawExec(const fs::path& path, const std::string& sql) {
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-  char* message = nullptr;
-  EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message), SQLITE_OK)
-      << (message != nullptr ? message : "");
-  sqlite3_free(message);
-  sqlite3_close(db);
-}
+using P = PlayerPrefsManager;
 
 // A returning player's store on disk, then the start-up step on an engine over it.
 class AppSessionTest : public ::testing::Test {
