@@ -145,6 +145,11 @@ std::vector<std::string> DecodeBadgeList(std::string_view text) {
                std::find(entries.begin(), entries.end(), piece) != entries.end()) {
       ++repeated;
     } else {
+      // A badge earned is never lost to blank entries before it: one of those makes room.
+      if (entries.size() >= kBadgeListEntryLimit) {
+        entries.erase(std::find(entries.rbegin(), entries.rend(), std::string()).base() - 1);
+        ++repeated;
+      }
       entries.emplace_back(piece);
       ++codes;
     }

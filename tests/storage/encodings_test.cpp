@@ -227,6 +227,20 @@ TEST(StoredTextLimits, HugeListsDecodeToWhatTheirUseAllowsAndLogAShortQuote) {
   EXPECT_EQ(std::count(kept.begin(), kept.end(), "W2"), 1);
   ExpectShortLogLines();
   EXPECT_TRUE(Log::Contains("repeated entries"));
+
+  // Blank entries first, then every badge: the list stays in bounds and keeps each badge.
+  Log::Clear();
+  std::string blanksFirst(100, ',');
+  std::vector<std::string> everyBadge;
+  for (const char section : kBadgeSections)
+    for (int i = 1; i <= kBadgesPerSection; ++i)
+      everyBadge.push_back(std::string(1, section) + std::to_string(i));
+  for (const std::string& code : everyBadge)
+    blanksFirst += code + ",";
+  const std::vector<std::string> all = DecodeBadgeList(blanksFirst);
+  EXPECT_LE(all.size(), kBadgeListEntryLimit);
+  for (const std::string& code : everyBadge)
+    EXPECT_EQ(std::count(all.begin(), all.end(), code), 1) << code;
 }
 
 TEST(StoredTextLimits, GoalListKeepsItsNewestThirtyCodesCutFromTheFront) {
