@@ -483,8 +483,8 @@ void PaintCardsAhead(SceneRenderer& renderer) {
       pictures.push_back(CardFaceSprite(cards::CardName(suit, rank)));
   }
   // In the user's hand, and half that size in the other hands and the trick.
-  renderer.PaintAhead(std::move(pictures), {scene_building::kCardSize,
-                                            scene_building::kCardSize * 0.5f});
+  renderer.PaintAhead(std::move(pictures),
+                      {scene_building::kCardSize, scene_building::kCardSize * 0.5f});
 }
 
 int RunDesktop(const Options& options) {

@@ -353,8 +353,8 @@ void SceneRenderer::DrawObject(const GameObject& object, const Affine& parentToP
     SetClip(clip);
 }
 
-TextureCache::Hit SceneRenderer::PictureTexture(const std::string& path, int widthPx,
-                                                int heightPx, TextureCache::SizeKey resting) {
+TextureCache::Hit SceneRenderer::PictureTexture(const std::string& path, int widthPx, int heightPx,
+                                                TextureCache::SizeKey resting) {
   return cache_.Get("picture:" + path, {widthPx, heightPx}, resting,
                     [&](TextureCache::SizeKey size) {
                       return UploadArgb(renderer_, art::Paint(path, size.first, size.second));
@@ -371,8 +371,8 @@ TextureCache::Hit SceneRenderer::Tinted(const std::string& identity, const Textu
   char hex[9];
   std::snprintf(hex, sizeof hex, "%02x%02x%02x%02x", Channel(tint.r), Channel(tint.g),
                 Channel(tint.b), Channel(tint.a));
-  tintedIdentity = "tinted:" + identity + "@" + std::to_string(w) + "x" + std::to_string(h) + "#" +
-                   hex;
+  tintedIdentity =
+      "tinted:" + identity + "@" + std::to_string(w) + "x" + std::to_string(h) + "#" + hex;
   return cache_.GetHeld(tintedIdentity, {w, h}, [&]() -> TextureCache::Painted {
     SDL_Texture* out =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
@@ -683,8 +683,7 @@ void SceneRenderer::DrawImage(const GameObject& object, const Image& image, cons
     const TextureCache::Hit baked =
         tinted ? Tinted(identity, hit, color, tintedIdentity) : TextureCache::Hit{};
     if (baked.texture != nullptr) {
-      if (CopyPlaced(tintedIdentity, baked, at, Color::White(), image.fillMethod,
-                     image.fillAmount))
+      if (CopyPlaced(tintedIdentity, baked, at, Color::White(), image.fillMethod, image.fillAmount))
         return;
     } else if (tinted) {
       // Not baked yet: a layer would keep the modulated look past the bake.

@@ -173,8 +173,9 @@ TextureCache::Hit TextureCache::Get(const std::string& identity, SizeKey size, S
                                     const std::function<Painted(SizeKey)>& paintAt) {
   if (budgetMs_ > 0 && resting != size && !TooSmall(resting, size)) {
     Sizes& sizes = entries_[identity];
-    const bool anyHeld = std::any_of(sizes.begin(), sizes.end(),
-                                     [](const auto& held) { return held.second.texture != nullptr; });
+    const bool anyHeld = std::any_of(sizes.begin(), sizes.end(), [](const auto& held) {
+      return held.second.texture != nullptr;
+    });
     if (!anyHeld) {
       Entry& rest = sizes[resting];
       if (!rest.painted) {
