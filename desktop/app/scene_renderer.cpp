@@ -6,6 +6,10 @@
 #include <cstring>
 #include <optional>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "desktop/app/draw_geometry.h"
 #include "desktop/art/art.h"
 #include "engine/drawn_state.h"
@@ -175,14 +179,20 @@ void SceneRenderer::PaintAhead(std::vector<std::string> paths,
         aheadDone_.push_back(Ahead{path, std::move(surface)});
       }
     }
+    const std::lock_guard<std::mutex> lock(aheadMutex_);
+    aheadFinished_ = true;
   });
 }
 
 void SceneRenderer::TakePaintedAhead() {
+  if (!aheadWorker_.joinable())
+    return;
   std::vector<Ahead> done;
+  bool finished = false;
   {
     const std::lock_guard<std::mutex> lock(aheadMutex_);
     done.swap(aheadDone_);
+    finished = aheadFinished_;
   }
   for (const Ahead& ahead : done) {
     if (!ahead.surface.Valid())
@@ -190,6 +200,15 @@ void SceneRenderer::TakePaintedAhead() {
     cache_.Adopt("picture:" + ahead.path, {ahead.surface.Width(), ahead.surface.Height()},
                  [&]() { return UploadArgb(renderer_, ahead.surface); });
   }
+  if (!finished)
+    return;
+  aheadWorker_.join();
+  done.clear();
+#if defined(__GLIBC__)
+  // The worker's pictures were made in an allocator arena of its own; freed here, they
+  // would stay resident in it for good.
+  malloc_trim(0);
+#endif
 }
 
 void SceneRenderer::DrawFrame(const Engine& engine) {
@@ -361,18 +380,20 @@ TextureCache::Hit SceneRenderer::PictureTexture(const std::string& path, int wid
                     });
 }
 
-TextureCache::Hit SceneRenderer::Tinted(const std::string& identity, const TextureCache::Hit& hit,
-                                        Color tint, std::string& tintedIdentity) {
-  if (!hit.exact)
-    return {};
-  int w = 0;
-  int h = 0;
-  SDL_QueryTexture(hit.texture, nullptr, nullptr, &w, &h);
+std::string SceneRenderer::TintedIdentity(const std::string& identity, TextureCache::SizeKey size,
+                                          Color tint) {
   char hex[9];
   std::snprintf(hex, sizeof hex, "%02x%02x%02x%02x", Channel(tint.r), Channel(tint.g),
                 Channel(tint.b), Channel(tint.a));
-  tintedIdentity =
-      "tinted:" + identity + "@" + std::to_string(w) + "x" + std::to_string(h) + "#" + hex;
+  return "tinted:" + identity + "@" + std::to_string(size.first) + "x" +
+         std::to_string(size.second) + "#" + hex;
+}
+
+TextureCache::Hit SceneRenderer::Tinted(const std::string& tintedIdentity,
+                                        TextureCache::SizeKey size, const TextureCache::Hit& hit,
+                                        Color tint) {
+  const int w = size.first;
+  const int h = size.second;
   return cache_.GetHeld(tintedIdentity, {w, h}, [&]() -> TextureCache::Painted {
     SDL_Texture* out =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
@@ -663,25 +684,32 @@ void SceneRenderer::DrawImage(const GameObject& object, const Image& image, cons
       return;
     }
   }
+  const TextureCache::SizeKey exact{RasterSide(widthPx), RasterSide(heightPx)};
+  const std::string identity = "picture:" + image.sprite;
+  // A tint that holds is painted into a texture of its own and the copy goes unmodulated
+  // (the software renderer's plain copies are far faster); fades and colour changes keep
+  // modulating, or every frame of them would paint a texture. Once baked, the untinted
+  // texture is not asked for and ages out of the cache.
+  const bool tinted = !reference_ && (Channel(color.r) != 255 || Channel(color.g) != 255 ||
+                                      Channel(color.b) != 255 || Channel(color.a) != 255);
+  const std::string tintedIdentity = tinted ? TintedIdentity(identity, exact, color) : "";
+  if (tinted) {
+    const TextureCache::Hit baked = cache_.Find(tintedIdentity, exact);
+    if (baked.texture != nullptr &&
+        CopyPlaced(tintedIdentity, baked, at, Color::White(), image.fillMethod, image.fillAmount))
+      return;
+  }
   // The size it rests at, unscaled by any parent: what stands in while it zooms.
   const TextureCache::SizeKey resting{RasterSide(std::fabs(size.x) * boxScale_),
                                       RasterSide(std::fabs(size.y) * boxScale_)};
-  const TextureCache::Hit hit =
-      PictureTexture(image.sprite, RasterSide(widthPx), RasterSide(heightPx), resting);
+  const TextureCache::Hit hit = PictureTexture(image.sprite, exact.first, exact.second, resting);
   if (hit.texture == nullptr)
     return;
   if (!hit.exact)
     standInUsed_ = true;
-  std::string identity = "picture:" + image.sprite;
   if (!reference_) {
-    // A tint that holds is painted into a texture of its own and the copy goes unmodulated
-    // (the software renderer's plain copies are far faster); fades and colour changes keep
-    // modulating, or every frame of them would paint a texture.
-    const bool tinted = Channel(color.r) != 255 || Channel(color.g) != 255 ||
-                        Channel(color.b) != 255 || Channel(color.a) != 255;
-    std::string tintedIdentity;
     const TextureCache::Hit baked =
-        tinted ? Tinted(identity, hit, color, tintedIdentity) : TextureCache::Hit{};
+        tinted && hit.exact ? Tinted(tintedIdentity, exact, hit, color) : TextureCache::Hit{};
     if (baked.texture != nullptr) {
       if (CopyPlaced(tintedIdentity, baked, at, Color::White(), image.fillMethod, image.fillAmount))
         return;

@@ -124,10 +124,12 @@ class SceneRenderer {
                          const Affine& toPixel, SDL_Texture* texture, Color color);
   TextureCache::Hit PictureTexture(const std::string& path, int widthPx, int heightPx,
                                    TextureCache::SizeKey resting);
-  // The picture's texture with a tint painted into it, once the tint has held a few frames
-  // (at once without a paint budget); null until then, and for a stand-in.
-  TextureCache::Hit Tinted(const std::string& identity, const TextureCache::Hit& hit, Color tint,
-                           std::string& tintedIdentity);
+  // The picture's texture (an exact hit of `size`) with a tint painted into it, once the
+  // tint has held a few frames (at once without a paint budget); null until then.
+  TextureCache::Hit Tinted(const std::string& tintedIdentity, TextureCache::SizeKey size,
+                           const TextureCache::Hit& hit, Color tint);
+  static std::string TintedIdentity(const std::string& identity, TextureCache::SizeKey size,
+                                    Color tint);
   void TakePaintedAhead();
   void SetClip(const Clip& clip);
 
@@ -150,6 +152,7 @@ class SceneRenderer {
   std::mutex aheadMutex_;
   std::vector<Ahead> aheadDone_;
   std::atomic<bool> aheadStop_{false};
+  bool aheadFinished_ = false;  // under aheadMutex_
   std::thread aheadWorker_;
 
   // The retained layer: what the first `layerHashes_.size()` objects drew, on black.

@@ -206,6 +206,18 @@ TextureCache::Hit TextureCache::GetHeld(const std::string& identity, SizeKey siz
   return {};
 }
 
+TextureCache::Hit TextureCache::Find(const std::string& identity, SizeKey size) {
+  const auto it = entries_.find(identity);
+  if (it == entries_.end())
+    return {};
+  const auto at = it->second.find(size);
+  if (at == it->second.end() || at->second.texture == nullptr)
+    return {};
+  at->second.lastUsed = frame_;
+  at->second.ahead = false;
+  return {at->second.texture, at->second.opaque, true};
+}
+
 void TextureCache::Adopt(const std::string& identity, SizeKey size, const Painter& paint) {
   Entry& entry = entries_[identity][size];
   if (entry.painted)

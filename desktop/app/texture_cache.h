@@ -71,6 +71,9 @@ class TextureCache {
   // a paint budget); a null texture until then. For what is worth a texture of its own only
   // while it holds still, such as a picture with its tint baked in.
   Hit GetHeld(const std::string& identity, SizeKey size, const Painter& paint);
+  // The texture when it is held at exactly this size (and counts it as drawn), else null;
+  // nothing is asked for or painted.
+  Hit Find(const std::string& identity, SizeKey size);
   // Takes a texture painted ahead of its first use; it is kept until it has been drawn (or
   // the byte budget needs its room), however long that takes.
   void Adopt(const std::string& identity, SizeKey size, const Painter& paint);
