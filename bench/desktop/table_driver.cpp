@@ -71,6 +71,7 @@ TableDriver::TableDriver(std::uint64_t seed, int width, int height) {
   renderer_->SetRetainedLayer(true);
   RegisterGameScenes(*engine_);
   engine_->LoadScene(desktop::FirstSceneName(engine_->HasScene("Splash")));
+  desktop::PaintCardsAhead(*renderer_);
   ok_ = true;
 }
 

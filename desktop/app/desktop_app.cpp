@@ -30,12 +30,16 @@
 #include "engine/random.h"
 #include "engine/rotating_file.h"
 #include "engine/sqlite_store.h"
+#include "match/card.h"
+#include "match/card_component.h"
 #include "match/hand_history.h"
 #include "presentation/hands_screen.h"
 #include "scenes/game_scene.h"
 #include "scenes/hands_scene.h"
+#include "scenes/scene_building.h"
 #include "scenes/scene_registry.h"
 #include "scenes/splash_scene.h"
+#include "storage/player_prefs_manager.h"
 #include "storage/storage_keys.h"
 
 #ifndef SPADES_VERSION
@@ -357,6 +361,7 @@ int Play(const Options& options) {
     InputMapper input(engine);
     SDL_StopTextInput();
     StartScenes(engine, options);
+    PaintCardsAhead(renderer);
 
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     const auto microsSince = [frequency](Uint64 start) {
@@ -466,6 +471,20 @@ int Play(const Options& options) {
 
 const char* FirstSceneName(bool hasSplash) {
   return hasSplash ? kSplashSceneName : kGameSceneName;
+}
+
+void PaintCardsAhead(SceneRenderer& renderer) {
+  // The table deals the blue back while no colour is stored.
+  const std::string colour = PlayerPrefsManager::GetCardColor();
+  std::vector<std::string> pictures{"Images/Cards/BackofCards/" +
+                                    (colour.empty() ? std::string("Blue") : colour) + "Back"};
+  for (std::string_view suit : cards::kSuitLetters) {
+    for (int rank = 1; rank <= cards::kRanks; ++rank)
+      pictures.push_back(CardFaceSprite(cards::CardName(suit, rank)));
+  }
+  // In the user's hand, and half that size in the other hands and the trick.
+  renderer.PaintAhead(std::move(pictures),
+                      {scene_building::kCardSize, scene_building::kCardSize * 0.5f});
 }
 
 int RunDesktop(const Options& options) {

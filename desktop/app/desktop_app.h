@@ -17,4 +17,9 @@ int RunDesktop(const Options& options);
 // Engine-agnostic about what the scenes hold.
 const char* FirstSceneName(bool hasSplash);
 
+class SceneRenderer;
+// Sets the renderer painting the deck (every face in the player's style, and the back) on a
+// worker thread, so the first deal shows cards already painted.
+void PaintCardsAhead(SceneRenderer& renderer);
+
 }  // namespace desktop

@@ -2,8 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <optional>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "desktop/app/draw_geometry.h"
 #include "desktop/art/art.h"
@@ -95,6 +100,9 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer)
 }
 
 SceneRenderer::~SceneRenderer() {
+  aheadStop_ = true;
+  if (aheadWorker_.joinable())
+    aheadWorker_.join();
   if (layer_ != nullptr)
     SDL_DestroyTexture(layer_);
   cache_.Clear();
@@ -154,10 +162,60 @@ bool SceneRenderer::EnsureLayer(int width, int height) {
   return layer_ != nullptr;
 }
 
+void SceneRenderer::PaintAhead(std::vector<std::string> paths,
+                               const std::vector<Vec2>& designSizes) {
+  if (aheadWorker_.joinable())
+    return;
+  std::vector<std::pair<int, int>> sizes;
+  for (const Vec2 size : designSizes)
+    sizes.push_back(PaintedSize(size, CurrentLetterbox()));
+  aheadWorker_ = std::thread([this, paths = std::move(paths), sizes = std::move(sizes)] {
+    for (const auto& [w, h] : sizes) {
+      for (const std::string& path : paths) {
+        if (aheadStop_)
+          return;
+        art::Surface surface = art::Paint(path, w, h);
+        const std::lock_guard<std::mutex> lock(aheadMutex_);
+        aheadDone_.push_back(Ahead{path, std::move(surface)});
+      }
+    }
+    const std::lock_guard<std::mutex> lock(aheadMutex_);
+    aheadFinished_ = true;
+  });
+}
+
+void SceneRenderer::TakePaintedAhead() {
+  if (!aheadWorker_.joinable())
+    return;
+  std::vector<Ahead> done;
+  bool finished = false;
+  {
+    const std::lock_guard<std::mutex> lock(aheadMutex_);
+    done.swap(aheadDone_);
+    finished = aheadFinished_;
+  }
+  for (const Ahead& ahead : done) {
+    if (!ahead.surface.Valid())
+      continue;
+    cache_.Adopt("picture:" + ahead.path, {ahead.surface.Width(), ahead.surface.Height()},
+                 [&]() { return UploadArgb(renderer_, ahead.surface); });
+  }
+  if (!finished)
+    return;
+  aheadWorker_.join();
+  done.clear();
+#if defined(__GLIBC__)
+  // The worker's pictures were made in an allocator arena of its own; freed here, they
+  // would stay resident in it for good.
+  malloc_trim(0);
+#endif
+}
+
 void SceneRenderer::DrawFrame(const Engine& engine) {
   engine_ = &engine;
   const Letterbox box = CurrentLetterbox();
   cache_.BeginFrame();
+  TakePaintedAhead();
   const auto clear = [this] {
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -236,6 +294,7 @@ void SceneRenderer::DrawTree(const GameObject* root, const Letterbox& box) {
   clip.x1 = static_cast<int>(std::lround(box.viewport.x + box.viewport.w));
   clip.y1 = static_cast<int>(std::lround(box.viewport.y + box.viewport.h));
   SetClip(clip);
+  boxScale_ = box.scale;
   DrawObject(*root, box.DesignToPixelMatrix(), clip);
 }
 
@@ -313,10 +372,48 @@ void SceneRenderer::DrawObject(const GameObject& object, const Affine& parentToP
     SetClip(clip);
 }
 
-TextureCache::Hit SceneRenderer::PictureTexture(const std::string& path, int widthPx,
-                                                int heightPx) {
-  return cache_.Get("picture:" + path, {widthPx, heightPx},
-                    [&]() { return UploadArgb(renderer_, art::Paint(path, widthPx, heightPx)); });
+TextureCache::Hit SceneRenderer::PictureTexture(const std::string& path, int widthPx, int heightPx,
+                                                TextureCache::SizeKey resting) {
+  return cache_.Get("picture:" + path, {widthPx, heightPx}, resting,
+                    [&](TextureCache::SizeKey size) {
+                      return UploadArgb(renderer_, art::Paint(path, size.first, size.second));
+                    });
+}
+
+std::string SceneRenderer::TintedIdentity(const std::string& identity, TextureCache::SizeKey size,
+                                          Color tint) {
+  char hex[9];
+  std::snprintf(hex, sizeof hex, "%02x%02x%02x%02x", Channel(tint.r), Channel(tint.g),
+                Channel(tint.b), Channel(tint.a));
+  return "tinted:" + identity + "@" + std::to_string(size.first) + "x" +
+         std::to_string(size.second) + "#" + hex;
+}
+
+TextureCache::Hit SceneRenderer::Tinted(const std::string& tintedIdentity,
+                                        TextureCache::SizeKey size, const TextureCache::Hit& hit,
+                                        Color tint) {
+  const int w = size.first;
+  const int h = size.second;
+  return cache_.GetHeld(tintedIdentity, {w, h}, [&]() -> TextureCache::Painted {
+    SDL_Texture* out =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (out == nullptr)
+      return {};
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, out);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    // Copied, not blended: the tinted pixels are what modulation makes of them, alpha too.
+    SDL_SetTextureBlendMode(hit.texture, SDL_BLENDMODE_NONE);
+    Modulate(hit.texture, tint);
+    SDL_RenderCopy(renderer_, hit.texture, nullptr, nullptr);
+    Modulate(hit.texture, Color::White());
+    SDL_SetTextureBlendMode(hit.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(renderer_, previous);
+    SetClip(clip_);
+    SDL_SetTextureBlendMode(out, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(out, SDL_ScaleModeLinear);
+    return {out, hit.opaque && Channel(tint.a) == 255};
+  });
 }
 
 void SceneRenderer::AdoptPainted(const std::string& path, const art::Surface& surface) {
@@ -587,16 +684,43 @@ void SceneRenderer::DrawImage(const GameObject& object, const Image& image, cons
       return;
     }
   }
-  const TextureCache::Hit hit =
-      PictureTexture(image.sprite, RasterSide(widthPx), RasterSide(heightPx));
+  const TextureCache::SizeKey exact{RasterSide(widthPx), RasterSide(heightPx)};
+  const std::string identity = "picture:" + image.sprite;
+  // A tint that holds is painted into a texture of its own and the copy goes unmodulated
+  // (the software renderer's plain copies are far faster); fades and colour changes keep
+  // modulating, or every frame of them would paint a texture. Once baked, the untinted
+  // texture is not asked for and ages out of the cache.
+  const bool tinted = !reference_ && (Channel(color.r) != 255 || Channel(color.g) != 255 ||
+                                      Channel(color.b) != 255 || Channel(color.a) != 255);
+  const std::string tintedIdentity = tinted ? TintedIdentity(identity, exact, color) : "";
+  if (tinted) {
+    const TextureCache::Hit baked = cache_.Find(tintedIdentity, exact);
+    if (baked.texture != nullptr &&
+        CopyPlaced(tintedIdentity, baked, at, Color::White(), image.fillMethod, image.fillAmount))
+      return;
+  }
+  // The size it rests at, unscaled by any parent: what stands in while it zooms.
+  const TextureCache::SizeKey resting{RasterSide(std::fabs(size.x) * boxScale_),
+                                      RasterSide(std::fabs(size.y) * boxScale_)};
+  const TextureCache::Hit hit = PictureTexture(image.sprite, exact.first, exact.second, resting);
   if (hit.texture == nullptr)
     return;
   if (!hit.exact)
     standInUsed_ = true;
-  if (reference_ ||
-      !CopyPlaced("picture:" + image.sprite, hit, at, color, image.fillMethod, image.fillAmount)) {
-    triangles(hit.texture, color);
+  if (!reference_) {
+    const TextureCache::Hit baked =
+        tinted && hit.exact ? Tinted(tintedIdentity, exact, hit, color) : TextureCache::Hit{};
+    if (baked.texture != nullptr) {
+      if (CopyPlaced(tintedIdentity, baked, at, Color::White(), image.fillMethod, image.fillAmount))
+        return;
+    } else if (tinted) {
+      // Not baked yet: a layer would keep the modulated look past the bake.
+      standInUsed_ = true;
+    }
+    if (CopyPlaced(identity, hit, at, color, image.fillMethod, image.fillAmount))
+      return;
   }
+  triangles(hit.texture, color);
 }
 
 float SceneRenderer::DrawText(const GameObject& object, const std::string& text, Color color,
@@ -705,7 +829,8 @@ void SceneRenderer::DrawParticles(const GameObject&, const ParticleBurst& burst,
     const float heightPx = AxisScaleY(toPixel) * side;
     if (widthPx < 0.5f || heightPx < 0.5f)
       return;
-    texture = PictureTexture(burst.sprite, RasterSide(widthPx), RasterSide(heightPx)).texture;
+    const TextureCache::SizeKey exact{RasterSide(widthPx), RasterSide(heightPx)};
+    texture = PictureTexture(burst.sprite, exact.first, exact.second, exact).texture;
     if (texture == nullptr)
       return;
   }

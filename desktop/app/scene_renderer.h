@@ -2,9 +2,12 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -64,6 +67,10 @@ class SceneRenderer {
   TextureCache& cache() { return cache_; }
   // Takes a picture painted ahead (on another thread) at a pixel size, as if drawn there.
   void AdoptPainted(const std::string& path, const art::Surface& surface);
+  // Paints these pictures, each at the pixel sizes `designSizes` take in the output now, on
+  // a worker thread; each joins the cache at the next frame after it is done, so the first
+  // frame that shows it does not paint it (the cards before the first deal).
+  void PaintAhead(std::vector<std::string> paths, const std::vector<Vec2>& designSizes);
   // The pixel size a picture of `designSize` is painted at through `box`.
   static std::pair<int, int> PaintedSize(Vec2 designSize, const Letterbox& box);
 
@@ -115,7 +122,15 @@ class SceneRenderer {
   // the origin, mapping the square onto the texture when there is one.
   void DrawUnitTriangles(const std::vector<Vec2>& unit, Vec2 offset, Vec2 size,
                          const Affine& toPixel, SDL_Texture* texture, Color color);
-  TextureCache::Hit PictureTexture(const std::string& path, int widthPx, int heightPx);
+  TextureCache::Hit PictureTexture(const std::string& path, int widthPx, int heightPx,
+                                   TextureCache::SizeKey resting);
+  // The picture's texture (an exact hit of `size`) with a tint painted into it, once the
+  // tint has held a few frames (at once without a paint budget); null until then.
+  TextureCache::Hit Tinted(const std::string& tintedIdentity, TextureCache::SizeKey size,
+                           const TextureCache::Hit& hit, Color tint);
+  static std::string TintedIdentity(const std::string& identity, TextureCache::SizeKey size,
+                                    Color tint);
+  void TakePaintedAhead();
   void SetClip(const Clip& clip);
 
   SDL_Renderer* renderer_;
@@ -126,6 +141,19 @@ class SceneRenderer {
   Clip clip_;
   bool software_ = false;
   bool reference_ = false;
+  // Pixels per design unit of the tree being drawn.
+  float boxScale_ = 0;
+
+  // Pictures painted ahead on the worker, waiting to be taken into the cache.
+  struct Ahead {
+    std::string path;
+    art::Surface surface;
+  };
+  std::mutex aheadMutex_;
+  std::vector<Ahead> aheadDone_;
+  std::atomic<bool> aheadStop_{false};
+  bool aheadFinished_ = false;  // under aheadMutex_
+  std::thread aheadWorker_;
 
   // The retained layer: what the first `layerHashes_.size()` objects drew, on black.
   bool retain_ = false;

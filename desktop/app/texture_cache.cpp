@@ -11,6 +11,8 @@ namespace {
 // Unused this many frames (about five seconds at 60 fps), a texture is released.
 constexpr std::uint64_t kIdleFrames = 300;
 constexpr std::uint64_t kSweepEveryFrames = 30;
+// The share of the paint budget for sizes a fair stand-in covers meanwhile.
+constexpr double kWaitingShare = 0.25;
 
 std::uint64_t TextureBytes(SDL_Texture* texture) {
   int w = 0;
@@ -79,7 +81,7 @@ void TextureCache::EndFrame() {
     for (auto s = sizes.begin(); s != sizes.end();) {
       const std::uint64_t idle = frame_ - s->second.lastUsed;
       // A size only asked for in passing (a zoom's step) is forgotten once the asking stops.
-      if (idle > kIdleFrames || (!s->second.painted && idle > 0)) {
+      if ((idle > kIdleFrames && !s->second.ahead) || (!s->second.painted && idle > 0)) {
         Release(s->second);
         s = sizes.erase(s);
       } else {
@@ -132,6 +134,7 @@ TextureCache::Hit TextureCache::Get(const std::string& identity, SizeKey size, c
   Entry& entry = at->second;
   if (entry.painted) {
     entry.lastUsed = frame_;
+    entry.ahead = false;
     return {entry.texture, entry.opaque, true};
   }
   // A gap in the asking starts the count again.
@@ -157,10 +160,74 @@ TextureCache::Hit TextureCache::Get(const std::string& identity, SizeKey size, c
   if (standIn == nullptr)
     return Paint(entry, paint);
   const bool held = frame_ - entry.firstAsked + 1 >= kHoldFrames;
-  if ((held || TooSmall(standInSize, size)) && spentMs_ < budgetMs_)
+  // A stand-in that looks right can wait: such paints take a small share of the budget,
+  // so the sizes a zoom settles on are painted over a few frames, not all in one.
+  const bool blurred = TooSmall(standInSize, size);
+  if ((blurred && spentMs_ < budgetMs_) || (held && spentMs_ < budgetMs_ * kWaitingShare))
     return Paint(entry, paint);
   standIn->lastUsed = frame_;
   return {standIn->texture, standIn->opaque, false};
+}
+
+TextureCache::Hit TextureCache::Get(const std::string& identity, SizeKey size, SizeKey resting,
+                                    const std::function<Painted(SizeKey)>& paintAt) {
+  if (budgetMs_ > 0 && resting != size && !TooSmall(resting, size)) {
+    Sizes& sizes = entries_[identity];
+    const bool anyHeld = std::any_of(sizes.begin(), sizes.end(), [](const auto& held) {
+      return held.second.texture != nullptr;
+    });
+    if (!anyHeld) {
+      Entry& rest = sizes[resting];
+      if (!rest.painted) {
+        rest.lastUsed = frame_;
+        Paint(rest, [&] { return paintAt(resting); });
+      }
+    }
+  }
+  return Get(identity, size, [&] { return paintAt(size); });
+}
+
+TextureCache::Hit TextureCache::GetHeld(const std::string& identity, SizeKey size,
+                                        const Painter& paint) {
+  Sizes& sizes = entries_[identity];
+  const auto [at, inserted] = sizes.try_emplace(size);
+  Entry& entry = at->second;
+  if (entry.painted) {
+    entry.lastUsed = frame_;
+    entry.ahead = false;
+    return {entry.texture, entry.opaque, true};
+  }
+  if (inserted || entry.lastUsed + 1 < frame_)
+    entry.firstAsked = frame_;
+  entry.lastUsed = frame_;
+  const bool held = frame_ - entry.firstAsked + 1 >= kHoldFrames;
+  if (budgetMs_ <= 0 || (held && spentMs_ < budgetMs_ * kWaitingShare))
+    return Paint(entry, paint);
+  return {};
+}
+
+TextureCache::Hit TextureCache::Find(const std::string& identity, SizeKey size) {
+  const auto it = entries_.find(identity);
+  if (it == entries_.end())
+    return {};
+  const auto at = it->second.find(size);
+  if (at == it->second.end() || at->second.texture == nullptr)
+    return {};
+  at->second.lastUsed = frame_;
+  at->second.ahead = false;
+  return {at->second.texture, at->second.opaque, true};
+}
+
+void TextureCache::Adopt(const std::string& identity, SizeKey size, const Painter& paint) {
+  Entry& entry = entries_[identity][size];
+  if (entry.painted)
+    return;
+  entry.lastUsed = frame_;
+  // Taking it in is not this frame's painting: it leaves the frame's budget alone.
+  const double spent = spentMs_;
+  Paint(entry, paint);
+  spentMs_ = spent;
+  entry.ahead = entry.texture != nullptr;
 }
 
 }  // namespace desktop

@@ -61,6 +61,22 @@ class TextureCache {
     bool exact = false;
   };
   Hit Get(const std::string& identity, SizeKey size, const Painter& paint, bool standIns = true);
+  // As Get, for a picture that rests at `resting` and is now drawn at another size (a popup
+  // zooming in): while nothing of it is held, the resting size is painted and stands in,
+  // rather than each step of the zoom painted in turn. A resting size less than half the
+  // one asked for is not used.
+  Hit Get(const std::string& identity, SizeKey size, SizeKey resting,
+          const std::function<Painted(SizeKey)>& paintAt);
+  // The texture only once it has been asked for kHoldFrames frames running (at once without
+  // a paint budget); a null texture until then. For what is worth a texture of its own only
+  // while it holds still, such as a picture with its tint baked in.
+  Hit GetHeld(const std::string& identity, SizeKey size, const Painter& paint);
+  // The texture when it is held at exactly this size (and counts it as drawn), else null;
+  // nothing is asked for or painted.
+  Hit Find(const std::string& identity, SizeKey size);
+  // Takes a texture painted ahead of its first use; it is kept until it has been drawn (or
+  // the byte budget needs its room), however long that takes.
+  void Adopt(const std::string& identity, SizeKey size, const Painter& paint);
 
   void Clear();
   std::size_t Count() const;
@@ -79,6 +95,8 @@ class TextureCache {
     std::uint64_t bytes = 0;
     std::uint64_t lastUsed = 0;
     std::uint64_t firstAsked = 0;
+    // Painted ahead and not drawn yet: not released for being idle.
+    bool ahead = false;
   };
   using Sizes = std::map<SizeKey, Entry>;
 

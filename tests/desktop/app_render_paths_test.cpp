@@ -82,8 +82,8 @@ struct Drawn {
   std::unique_ptr<desktop::SceneRenderer> renderer;
 };
 
-// A level bar part filled and a scroll view whose content runs past its edges, laid over
-// the table for one frame.
+// A level bar part filled, a scroll view whose content runs past its edges and tinted
+// pictures, laid over the table for one frame.
 GameObject* AddBarAndScrollView(Engine& engine) {
   GameObject* extras = GameObject::Create("PixelTestExtras", engine.SceneRoot());
   GameObject* bar = GameObject::Create("LevelBar", extras);
@@ -111,13 +111,25 @@ GameObject* AddBarAndScrollView(Engine& engine) {
         {static_cast<float>(i % 2 == 0 ? -120 : 120), static_cast<float>(360 - i * 150), 0});
     row->SetSize({190, 262});
     row->SetLocalRotation(static_cast<float>(i * 7 - 15));
-    row->AddComponent<Image>()->sprite =
-        "Images/Cards/New/H" + std::string(i < 9 ? "0" : "") + std::to_string(i + 1);
+    Image* face = row->AddComponent<Image>();
+    face->sprite = "Images/Cards/New/H" + std::string(i < 9 ? "0" : "") + std::to_string(i + 1);
+    // Greyed as a card that cannot be played, turned: the tint is painted into the texture
+    // that is then turned.
+    if (i % 3 == 1)
+      face->color = Color{0.55f, 0.55f, 0.55f, 1};
     Text* label = row->AddComponent<Text>();
     label->text = "Row " + std::to_string(i + 1);
     label->fontSize = 36;
   }
   scroll->ScrollBy({0, 170});
+
+  // An upright picture with a colour and an opacity of its own, over the table.
+  GameObject* tinted = GameObject::Create("Tinted", extras);
+  tinted->SetLocalPosition({-300, 650, 0});
+  tinted->SetSize({190, 262});
+  Image* tintedImage = tinted->AddComponent<Image>();
+  tintedImage->sprite = "Images/Cards/New/S01";
+  tintedImage->color = Color{0.9f, 0.4f, 0.2f, 0.75f};
   return extras;
 }
 
@@ -153,7 +165,7 @@ TEST_F(RenderPaths, CopiesMatchTheTrianglesThroughASeededRound) {
       fanSeen = true;
       compare("the user's fan, turned card by card");
       GameObject* extras = AddBarAndScrollView(table.engine());
-      compare("a part-filled level bar and a clipped scroll view");
+      compare("a part-filled level bar, a clipped scroll view and tinted pictures");
       Destroy(extras);
       return;
     }

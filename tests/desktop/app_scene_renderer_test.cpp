@@ -212,6 +212,53 @@ TEST_F(SceneRendererTest, ButtonThatCannotBePressedIsDimmed) {
   ExpectColour(AtDesign({0, 0}), {255, 255, 255});
 }
 
+// In the window, a picture whose tint holds still is drawn from a texture with the tint
+// painted in, looking as the modulated copy did; a tint in motion keeps modulating and
+// makes no texture at all.
+TEST_F(SceneRendererTest, AStillTintIsPaintedInAndATintInMotionIsNot) {
+  const std::string path = art::AllPaths().front();
+  GameObject* card = GameObject::Create("Card", Root());
+  card->SetSize({400, 600});
+  Image* image = card->AddComponent<Image>();
+  image->sprite = path;
+  image->color = Color{0.5f, 0.8f, 0.3f, 0.7f};
+  desktop::OffscreenTarget target(540, 960);
+  ASSERT_TRUE(target.Valid()) << target.Error();
+  desktop::SceneRenderer renderer(target.Renderer());
+  renderer.SetPaintBudgetMs(100);
+  const auto draw = [&] {
+    renderer.DrawFrame(world.engine);
+    return target.ReadPixels();
+  };
+  const std::vector<std::uint32_t> modulated = draw();
+  const int picturesOnly = renderer.cache().PaintedCount();
+  std::vector<std::uint32_t> baked;
+  for (std::uint64_t i = 1; i < desktop::TextureCache::kHoldFrames; ++i)
+    baked = draw();
+  EXPECT_EQ(renderer.cache().PaintedCount(), picturesOnly + 1) << "the tint held and was baked";
+  EXPECT_EQ(renderer.cache().Count(), 2u);
+  // Modulating and baking round a channel each their own way: a step or two apart.
+  ASSERT_EQ(baked.size(), modulated.size());
+  int lit = 0;
+  for (std::size_t i = 0; i < baked.size(); ++i) {
+    for (const int shift : {16, 8, 0}) {
+      const int a = static_cast<int>((baked[i] >> shift) & 0xFF);
+      const int b = static_cast<int>((modulated[i] >> shift) & 0xFF);
+      ASSERT_LE(std::abs(a - b), 3) << "pixel " << i;
+      lit += shift == 8 && a > 40 ? 1 : 0;
+    }
+  }
+  EXPECT_GT(lit, 1000);
+
+  // A fade: another alpha every frame; nothing is painted for it.
+  const int before = renderer.cache().PaintedCount();
+  for (int frame = 0; frame < 30; ++frame) {
+    image->color.a = 0.3f + 0.02f * static_cast<float>(frame);
+    draw();
+  }
+  EXPECT_EQ(renderer.cache().PaintedCount(), before);
+}
+
 TEST_F(SceneRendererTest, ParticlesShowWhileTheBurstLasts) {
   GameObject* confetti = GameObject::Create("Confetti", Root());
   auto* burst = confetti->AddComponent<ParticleBurst>();

@@ -38,6 +38,19 @@ class TextureCacheTest : public ::testing::Test {
                                    false};
     });
   }
+  TextureCache::Painter Painter(int w, int h) {
+    return [&, w, h]() {
+      ++paints;
+      return TextureCache::Painted{SDL_CreateTexture(target->Renderer(), SDL_PIXELFORMAT_ARGB8888,
+                                                     SDL_TEXTUREACCESS_STATIC, w, h),
+                                   false};
+    };
+  }
+  TextureCache::Hit AskZooming(const std::string& identity, int w, int h, int restW, int restH) {
+    return cache.Get(identity, {w, h}, {restW, restH}, [&](TextureCache::SizeKey size) {
+      return Painter(size.first, size.second)();
+    });
+  }
   static int Width(SDL_Texture* texture) {
     int w = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &w, nullptr);
@@ -108,6 +121,67 @@ TEST_F(TextureCacheTest, PastTheByteBudgetTheLeastRecentlyDrawnGoFirst) {
   EXPECT_EQ(paints, before);
   Frame([&] { Ask("b", 64, 64); });
   EXPECT_EQ(paints, before + 1);
+}
+
+TEST_F(TextureCacheTest, AZoomFromSmallIsStoodInByTheRestingSizeAlone) {
+  cache.SetPaintBudgetMs(100);
+  // A popup grows from a tenth of its size, past it and back: only the resting size is
+  // painted, and it stands in for every step.
+  for (const int side : {20, 60, 120, 180, 210, 200}) {
+    Frame([&] {
+      const TextureCache::Hit hit = AskZooming("popup", side, side, 200, 200);
+      EXPECT_EQ(Width(hit.texture), 200) << side;
+      EXPECT_EQ(hit.exact, side == 200) << side;
+    });
+  }
+  EXPECT_EQ(paints, 1);
+  // Grown past twice its resting size, the resting raster would blur: the size is painted.
+  Frame([&] { EXPECT_TRUE(AskZooming("zoomed", 450, 450, 200, 200).exact); });
+  EXPECT_EQ(paints, 2);
+  EXPECT_EQ(cache.Count(), 2u);
+}
+
+TEST_F(TextureCacheTest, AHeldTextureIsMadeOnlyOnceItsAskingHolds) {
+  cache.SetPaintBudgetMs(100);
+  // Asked under a new name every frame (a colour in motion), nothing is ever made.
+  for (int frame = 0; frame < 40; ++frame)
+    Frame([&] {
+      EXPECT_EQ(cache.GetHeld("tint" + std::to_string(frame), {8, 8}, Painter(8, 8)).texture,
+                nullptr);
+    });
+  EXPECT_EQ(paints, 0);
+  // Asked kHoldFrames frames running, it is made and then kept.
+  for (std::uint64_t i = 1; i <= TextureCache::kHoldFrames + 2; ++i) {
+    Frame([&] {
+      const bool made = cache.GetHeld("still", {8, 8}, Painter(8, 8)).texture != nullptr;
+      EXPECT_EQ(made, i >= TextureCache::kHoldFrames) << i;
+    });
+  }
+  EXPECT_EQ(paints, 1);
+  // A gap in the asking starts the count again.
+  Frame([&] { cache.GetHeld("gappy", {8, 8}, Painter(8, 8)); });
+  Frame([] {});
+  for (std::uint64_t i = 1; i < TextureCache::kHoldFrames; ++i)
+    Frame([&] { EXPECT_EQ(cache.GetHeld("gappy", {8, 8}, Painter(8, 8)).texture, nullptr); });
+  // Without a paint budget (screenshots) it is made at once.
+  cache.SetPaintBudgetMs(0);
+  Frame([&] { EXPECT_NE(cache.GetHeld("shot", {8, 8}, Painter(8, 8)).texture, nullptr); });
+  EXPECT_EQ(paints, 2);
+}
+
+TEST_F(TextureCacheTest, WhatIsPaintedAheadStaysUntilDrawnThenAgesAsAnyOther) {
+  cache.SetPaintBudgetMs(100);
+  Frame([&] { cache.Adopt("face", {32, 32}, Painter(32, 32)); });
+  ASSERT_EQ(paints, 1);
+  // Far longer than an unused texture is kept: a player may sit over a popup for minutes.
+  for (int frame = 0; frame < 2000; ++frame)
+    Frame([] {});
+  Frame([&] { EXPECT_TRUE(Ask("face", 32, 32).exact); });
+  EXPECT_EQ(paints, 1);
+  // Drawn once, it is released after its idle time like the rest.
+  for (int frame = 0; frame < 400; ++frame)
+    Frame([] {});
+  EXPECT_EQ(cache.Count(), 0u);
 }
 
 }  // namespace
