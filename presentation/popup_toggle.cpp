@@ -2,6 +2,14 @@
 
 #include "engine/game_object.h"
 
+void PopupRaise(GameObject* black, GameObject& popup) {
+  if (GameObject* group = popup.parent())
+    group->SetAsLastSibling();
+  if (black != nullptr)
+    black->SetAsLastSibling();
+  popup.SetAsLastSibling();
+}
+
 void PopupShow(GameObject* black, GameObject& popup) {
   if (black != nullptr)
     black->SetActive(true);

@@ -17,6 +17,9 @@ inline constexpr float kPopupUndershoot = 0.9f;
 inline constexpr float kInMatchPopupUndershoot = 0.8f;
 inline constexpr double kPopupCloseWaitSeconds = 0.4;
 
+// Draws the popup's group over its siblings, then the dimming layer (when there is one) and
+// the popup over the rest of the group, so an opening popup covers any other.
+void PopupRaise(GameObject* black, GameObject& popup);
 // Switches the dimming layer (when there is one) and the popup on, the popup at scale 0 so
 // PopupGrow brings it in from nothing.
 void PopupShow(GameObject* black, GameObject& popup);

@@ -54,10 +54,7 @@ Routine InGameSettings::SettingsToggleRoutine() {
   settingsBusy_ = true;
   engine().Tweens().KillTarget(popup);
   if (!popup->activeSelf()) {
-    if (GameObject* group = popup->parent())
-      group->SetAsLastSibling();
-    settingBlack->SetAsLastSibling();
-    popup->SetAsLastSibling();
+    PopupRaise(settingBlack.get(), *popup);
     PopupShow(settingBlack.get(), *popup);
     // The switch shows what is stored, whatever changed it since (the big settings, Reset).
     ShowStoredSound();
@@ -106,10 +103,7 @@ Routine InGameSettings::QuestionToggleRoutine() {
   questionBusy_ = true;
   engine().Tweens().KillTarget(popup);
   if (!popup->activeSelf()) {
-    if (GameObject* group = popup->parent())
-      group->SetAsLastSibling();
-    questionBlack->SetAsLastSibling();
-    popup->SetAsLastSibling();
+    PopupRaise(questionBlack.get(), *popup);
     PopupShow(questionBlack.get(), *popup);
     yesLock.Release();
     if (questionTxt)
