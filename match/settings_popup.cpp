@@ -113,10 +113,7 @@ Routine SettingsPopup::SettingsToggleRoutine() {
   engine().Tweens().KillTarget(popup);
   if (!popup->activeSelf()) {
     // Over every other popup, an open new-game popup included.
-    if (GameObject* group = popup->parent())
-      group->SetAsLastSibling();
-    settingBlack->SetAsLastSibling();
-    popup->SetAsLastSibling();
+    PopupRaise(settingBlack.get(), *popup);
     if (avatarBlack)
       avatarBlack->SetAsLastSibling();
     if (avatarPopup)
