@@ -31,8 +31,8 @@ constexpr Vec2 kRibbonSize{760, 150};
 constexpr Vec3 kIconPosition{0, 800, 0};
 constexpr Vec2 kIconSize{170, 170};
 constexpr Vec3 kClosePosition{420, 670, 0};
-constexpr Vec3 kViewportPosition{0, -50, 0};
-constexpr Vec2 kViewportSize{860, 1300};
+constexpr Vec3 kViewportPosition{0, -60, 0};
+constexpr Vec2 kViewportSize{860, 1260};
 
 // The text: a heading per section, then its lines, left aligned. The lines are broken here
 // rather than by the renderer so each has a known height; kLineCharacters stays under what
@@ -44,7 +44,7 @@ constexpr std::size_t kLineCharacters = 38;
 constexpr float kHeadingPitch = 66;
 constexpr float kLinePitch = 46;
 constexpr float kSectionGap = 30;
-constexpr float kTextMargin = 20;
+constexpr float kTextMargin = 36;
 
 void FillRules(GameObject& rules) {
   struct Placed {
