@@ -1,5 +1,7 @@
 #include "presentation/how_to_play_popup.h"
 
+#include <utility>
+
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/widgets.h"
@@ -29,13 +31,10 @@ void HowToPlayPopup::Toggle() {
 }
 
 Routine HowToPlayPopup::ToggleRoutine() {
-  GameObject* page = popup.get();
-  busy_ = true;
-  engine().Tweens().KillTarget(page);
-  if (!page->activeSelf()) {
+  PopupToggleSteps steps;
+  steps.opening = [this] {
     // Over the settings popup it is opened from.
-    PopupRaise(black.get(), *page);
-    PopupShow(black.get(), *page);
+    PopupRaise(black.get(), *popup);
     if (GameObject* text = content.get()) {
       GameObject* viewport = text->parent();
       if (ScrollView* view = viewport != nullptr ? viewport->GetComponent<ScrollView>() : nullptr)
@@ -43,13 +42,6 @@ Routine HowToPlayPopup::ToggleRoutine() {
     }
     if (icon)
       StartRoutine(PopupIconAnim(icon));
-    PopupGrow(page);
-    co_await Wait(3 * kPopupStepSeconds);
-    busy_ = false;
-    co_return;
-  }
-  PopupShrink(page);
-  co_await Wait(2 * kPopupStepSeconds + kPopupCloseWaitSeconds);
-  PopupHide(black, popup);
-  busy_ = false;
+  };
+  return PopupToggle(black, popup, std::move(steps), busy_);
 }
