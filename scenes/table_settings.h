@@ -20,8 +20,8 @@ SettingsPopup* BuildSettingsPopup(GameObject& parent, GameObject& managers);
 
 // The table's own rows after those of the settings proper, in this order: the four-colour
 // deck ("Txt" shows "On" or "Off"), the pace of play ("Normal", "Fast" or "Instant"), the
-// auto-play of the last card and of an only playable card ("On" or "Off", both off until
-// tapped), and the "How to play" page (under the holder, see how_to_play_page.h).
+// auto-play of the last card and of an only playable card ("On" or "Off"; off unless stored
+// as 1), and the "How to play" page (under the holder, see how_to_play_page.h).
 inline constexpr const char* kFourColourRow = "fourColourDeck";
 inline constexpr const char* kGameSpeedRow = "gameSpeed";
 inline constexpr const char* kAutoLastCardRow = "autoLastCard";
