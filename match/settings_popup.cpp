@@ -1,6 +1,7 @@
 #include "match/settings_popup.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -108,20 +109,14 @@ void SettingsPopup::SettingsToggle() {
 }
 
 Routine SettingsPopup::SettingsToggleRoutine() {
-  GameObject* popup = settingPopup.get();
-  settingsBusy_ = true;
-  engine().Tweens().KillTarget(popup);
-  if (!popup->activeSelf()) {
+  PopupToggleSteps steps;
+  steps.opening = [this] {
     // Over every other popup, an open new-game popup included.
-    if (GameObject* group = popup->parent())
-      group->SetAsLastSibling();
-    settingBlack->SetAsLastSibling();
-    popup->SetAsLastSibling();
+    PopupRaise(settingBlack.get(), *settingPopup);
     if (avatarBlack)
       avatarBlack->SetAsLastSibling();
     if (avatarPopup)
       avatarPopup->SetAsLastSibling();
-    PopupShow(settingBlack.get(), *popup);
     closing_ = false;
     closeLock.Release();
     ShowNotice("");
@@ -129,26 +124,19 @@ Routine SettingsPopup::SettingsToggleRoutine() {
     if (settingIcon)
       StartRoutine(PopupIconAnim(settingIcon));
     SettleMidContent(settingsMidContent);
-    popup->SetLocalScale({0, 0, 0});
-    PopupGrow(popup);
-    co_await Wait(3 * kPopupStepSeconds);
-    settingsBusy_ = false;
-    co_return;
-  }
-
-  closing_ = true;
-  PopupShrink(popup);
-  co_await Wait(2 * kPopupStepSeconds + kPopupCloseWaitSeconds);
-  PopupHide(settingBlack, settingPopup);
-  closing_ = false;
-  settingsBusy_ = false;
-  // The Lobby has neither; the table refreshes the user's seat and an open new-game popup.
-  if (InGamePlayerInfo* seats = InstanceOf<InGamePlayerInfo>())
-    seats->SetPlayerAvatar();
-  if (NewGamePopup* newGame = InstanceOf<NewGamePopup>())
-    newGame->NewGamePopupContent();
-  if (LobbyManager* lobby = InstanceOf<LobbyManager>())
-    lobby->ShowPlayer();
+  };
+  steps.closing = [this] { closing_ = true; };
+  steps.closed = [this] {
+    closing_ = false;
+    // The Lobby has neither; the table refreshes the user's seat and an open new-game popup.
+    if (InGamePlayerInfo* seats = InstanceOf<InGamePlayerInfo>())
+      seats->SetPlayerAvatar();
+    if (NewGamePopup* newGame = InstanceOf<NewGamePopup>())
+      newGame->NewGamePopupContent();
+    if (LobbyManager* lobby = InstanceOf<LobbyManager>())
+      lobby->ShowPlayer();
+  };
+  return PopupToggle(settingBlack, settingPopup, std::move(steps), settingsBusy_);
 }
 
 void SettingsPopup::AvatarPopupToggle() {
@@ -162,15 +150,11 @@ void SettingsPopup::AvatarPopupToggle() {
 }
 
 Routine SettingsPopup::AvatarPopupToggleRoutine() {
-  GameObject* popup = avatarPopup.get();
-  avatarBusy_ = true;
-  engine().Tweens().KillTarget(popup);
-  if (!popup->activeSelf()) {
+  PopupToggleSteps steps;
+  steps.opening = [this] {
     avatarBlack->SetAsLastSibling();
-    popup->SetAsLastSibling();
-    PopupShow(avatarBlack.get(), *popup);
+    avatarPopup->SetAsLastSibling();
     SettleMidContent(avatarMidContent);
-    popup->SetLocalScale({0, 0, 0});
     if (avatarIcon)
       StartRoutine(PopupIconAnim(avatarIcon));
     if (avatarTitle)
@@ -178,18 +162,10 @@ Routine SettingsPopup::AvatarPopupToggleRoutine() {
     if (applyButton)
       applyButton->text = "Apply";
     Avatars::MarkStored();
-    PopupGrow(popup);
-    co_await Wait(3 * kPopupStepSeconds);
-    avatarBusy_ = false;
-    co_return;
-  }
-
+  };
   // The avatar row shows the avatar picked in the list.
-  SettingsContent();
-  PopupShrink(popup);
-  co_await Wait(2 * kPopupStepSeconds + kPopupCloseWaitSeconds);
-  PopupHide(avatarBlack, avatarPopup);
-  avatarBusy_ = false;
+  steps.closing = [this] { SettingsContent(); };
+  return PopupToggle(avatarBlack, avatarPopup, std::move(steps), avatarBusy_);
 }
 
 // ---- the whole popup ----

@@ -107,6 +107,8 @@ class SettingsPopup : public Behaviour {
   bool IsAvatarPopupOpen() const;
   // An opening or closing of the settings popup is under way.
   bool busy() const { return settingsBusy_; }
+  // Rows answer while the popup is open and not closing.
+  bool RowsAnswer() const;
 
   static constexpr const char* kIconFolder = "Images/BigSetting/Icons/";
   static constexpr const char* kUrlFailure = "The privacy page could not be opened.";
@@ -114,8 +116,6 @@ class SettingsPopup : public Behaviour {
  private:
   Routine SettingsToggleRoutine();
   Routine AvatarPopupToggleRoutine();
-  // Rows answer while the popup is open and not closing.
-  bool RowsAnswer() const;
   void ShowNotice(const std::string& line);
 
   bool settingsBusy_ = false;

@@ -23,6 +23,30 @@ std::string_view GameSpeedText(GameSpeed speed) {
   return "normal";
 }
 
+GameSpeed NextGameSpeed(GameSpeed speed) {
+  switch (speed) {
+    case GameSpeed::kNormal:
+      return GameSpeed::kFast;
+    case GameSpeed::kFast:
+      return GameSpeed::kInstant;
+    case GameSpeed::kInstant:
+      break;
+  }
+  return GameSpeed::kNormal;
+}
+
+std::string_view GameSpeedLabel(GameSpeed speed) {
+  switch (speed) {
+    case GameSpeed::kFast:
+      return "Fast";
+    case GameSpeed::kInstant:
+      return "Instant";
+    case GameSpeed::kNormal:
+      break;
+  }
+  return "Normal";
+}
+
 double PaceOf(GameSpeed speed) {
   switch (speed) {
     case GameSpeed::kFast:

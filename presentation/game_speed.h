@@ -14,6 +14,11 @@ enum class GameSpeed { kNormal, kFast, kInstant };
 GameSpeed GameSpeedFromText(std::string_view text);
 std::string_view GameSpeedText(GameSpeed speed);
 
+// The choice after `speed` in the settings row's cycle Normal, Fast, Instant, Normal, and
+// the word the row shows for it.
+GameSpeed NextGameSpeed(GameSpeed speed);
+std::string_view GameSpeedLabel(GameSpeed speed);
+
 // The factor every wait and animation length is multiplied by.
 double PaceOf(GameSpeed speed);
 

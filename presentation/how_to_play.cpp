@@ -1,5 +1,8 @@
 #include "presentation/how_to_play.h"
 
+#include <sstream>
+
+#include "match/card.h"
 #include "match/general_game_settings.h"
 #include "match/scoring.h"
 
@@ -15,13 +18,14 @@ std::vector<HowToPlaySection> HowToPlaySections() {
   using S = GeneralGameSettings;
   const std::string perTrick = Number(scoring::kPointsPerBidTrick);
   const std::string mercyAt = Number(scoring::kMercyFloor - 1);
+  const std::string hand = Number(cards::kHandSize);
   return {
-      {"The table",
-       "Four seats, thirteen cards each. In partnership play you sit with the seat across the "
-       "table against the two others; in solo play every seat plays for itself."},
-      {"Bidding",
-       "Each seat says how many tricks it will take, 1 to 13, or Nil. In partnership play the "
-       "two bids of a side add up to 13 at most."},
+      {"The table", "Four seats, " + hand +
+                        " cards each. In partnership play you sit with the seat across the "
+                        "table against the two others; in solo play every seat plays for itself."},
+      {"Bidding", "Each seat says how many tricks it will take, 1 to " + hand +
+                      ", or Nil. In partnership play the two bids of a side add up to " + hand +
+                      " at most."},
       {"Play",
        "Follow the suit that was led if you can; otherwise play any card. The highest card of "
        "the led suit wins, unless a spade was played: spades are trumps and the highest spade "
@@ -36,7 +40,8 @@ std::vector<HowToPlaySection> HowToPlaySections() {
                       " a trick bid. In partnership play the side's tricks count together."},
       {"Nil", "A Nil bid takes no trick: made, it wins the Nil value (" + Number(S::nilScore[0]) +
                   " in the short match, " + Number(S::nilScore[1]) +
-                  " in the long one); with a trick taken it loses as much."},
+                  " in the long one); with a trick taken it loses as much. In solo play a Nil "
+                  "bidder also scores 1 for each trick it takes."},
       {"Winning", "Partnerships play to " + Number(S::endScoreTeam[0]) + " (short) or " +
                       Number(S::endScoreTeam[1]) + " (long); solo to " +
                       Number(S::endScoreSolo[0]) + " or " + Number(S::endScoreSolo[1]) +
@@ -44,4 +49,21 @@ std::vector<HowToPlaySection> HowToPlaySections() {
       {"Mercy rule", "With the mercy rule on, a partnership match ends as soon as one side has " +
                          mercyAt + " or less."},
   };
+}
+
+std::vector<std::string> WrapWords(const std::string& text, std::size_t width) {
+  std::vector<std::string> lines;
+  std::istringstream words(text);
+  std::string word;
+  std::string line;
+  while (words >> word) {
+    if (!line.empty() && line.size() + 1 + word.size() > width) {
+      lines.push_back(line);
+      line.clear();
+    }
+    line += (line.empty() ? "" : " ") + word;
+  }
+  if (!line.empty())
+    lines.push_back(line);
+  return lines;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -13,3 +14,7 @@ struct HowToPlaySection {
 };
 
 std::vector<HowToPlaySection> HowToPlaySections();
+
+// `text` broken into lines of at most `width` characters at its blanks, for a page whose
+// lines are laid out one by one; a word longer than `width` stands on a line of its own.
+std::vector<std::string> WrapWords(const std::string& text, std::size_t width);

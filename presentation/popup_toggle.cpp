@@ -1,6 +1,15 @@
 #include "presentation/popup_toggle.h"
 
+#include "engine/engine.h"
 #include "engine/game_object.h"
+
+void PopupRaise(GameObject* black, GameObject& popup) {
+  if (GameObject* group = popup.parent())
+    group->SetAsLastSibling();
+  if (black != nullptr)
+    black->SetAsLastSibling();
+  popup.SetAsLastSibling();
+}
 
 void PopupShow(GameObject* black, GameObject& popup) {
   if (black != nullptr)
@@ -31,4 +40,30 @@ void PopupHide(const Ref<GameObject>& black, const Ref<GameObject>& popup) {
     black->SetActive(false);
   if (popup)
     popup->SetActive(false);
+}
+
+Routine PopupToggle(Ref<GameObject> black, Ref<GameObject> popup, PopupToggleSteps steps,
+                    bool& busy) {
+  GameObject* target = popup.get();
+  if (target == nullptr)
+    co_return;
+  busy = true;
+  Engine::Current().Tweens().KillTarget(target);
+  if (!target->activeSelf()) {
+    PopupShow(black.get(), *target);
+    if (steps.opening)
+      steps.opening();
+    PopupGrow(target, steps.undershoot);
+    co_await Wait(3 * kPopupStepSeconds);
+    busy = false;
+    co_return;
+  }
+  if (steps.closing)
+    steps.closing();
+  PopupShrink(target);
+  co_await Wait(2 * kPopupStepSeconds + kPopupCloseWaitSeconds);
+  PopupHide(black, popup);
+  busy = false;
+  if (steps.closed)
+    steps.closed();
 }

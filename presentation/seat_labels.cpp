@@ -76,6 +76,12 @@ void SeatLabels::Refresh() {
     if (Text* text = labels[seat].get())
       text->text = texts[seat];
   }
+  const std::array<std::string, 4> boxTexts = {kFallbackUserName, bots.names[0], bots.names[1],
+                                               bots.names[2]};
+  for (std::size_t seat = 0; seat < boxLabels.size(); ++seat) {
+    if (Text* text = boxLabels[seat].get())
+      text->text = boxTexts[seat];
+  }
 }
 
 void SeatLabels::MarkLeader(int seat) {

@@ -26,6 +26,9 @@ class SeatLabels : public Behaviour {
       "Ines", "Jonas", "Kira", "Lev",   "Mara", "Niko", "Odile", "Pavel"};
 
   std::array<Ref<Text>, 4> labels;  // seat order A to D (set in the scene)
+  // The solo scoreboard's box names, seat order A to D: "You" and the bots' names (the
+  // player's own name may be too long for a box).
+  std::array<Ref<Text>, 4> boxLabels;
 
   // The bots' names of the current match, kept for the run so a reload shows the same.
   struct Chosen {

@@ -10,6 +10,7 @@
 #include "engine/services.h"
 #include "engine/widgets.h"
 #include "match/settings_popup.h"
+#include "presentation/how_to_play_popup.h"
 #include "presentation/lobby_manager.h"
 #include "progression/game_stats_manager.h"
 #include "progression/level_manager.h"
@@ -154,6 +155,13 @@ void BuildLobbyScene(Scene& scene) {
       AddButton(quit, manager->leaveLock.Guard(Calls(manager, &LobbyManager::QuitButton))));
   manager->quitButton = quit;
   quit->SetActive(PlatformHasQuit());
+
+  // The rules page the settings popup built, reached from the column too; Quit stays last.
+  if (auto* rules = managers->GetComponent<HowToPlayPopup>()) {
+    AppendLobbyButton(*lobby, "HowToPlayButton", "How to play", paths::kButtonBlue,
+                      Calls(rules, &HowToPlayPopup::Toggle));
+    quit->SetAsLastSibling();
+  }
   LayoutButtons(*column);
 
   // The popups go over the column.

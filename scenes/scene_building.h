@@ -48,6 +48,15 @@ inline constexpr float kScoreboardRight =
 inline constexpr float kScoreboardWidth = kScoreboardRight - kScoreboardLeft;
 inline constexpr float kScoreboardCentreX = (kScoreboardLeft + kScoreboardRight) / 2;
 
+// The popups' shared look: the title on the ribbon, body and softer label texts, the amber
+// of a warning or notice.
+inline constexpr Color kPopupTitleColour = Color::Rgb255(255, 236, 190);
+inline constexpr Color kPopupBodyText = Color::Rgb255(236, 242, 255);
+inline constexpr Color kPopupSoftText = Color::Rgb255(182, 198, 230);
+inline constexpr Color kPopupWarningColour = Color::Rgb255(255, 193, 59);
+inline constexpr float kPopupTitleFontSize = 54;
+inline constexpr Vec2 kPopupCloseSize{110, 110};
+
 // A new last child of parent at position, with a size.
 GameObject* Place(const std::string& name, GameObject* parent, Vec3 position, Vec2 size);
 // Parent's child of that name; when it has none, one placed as Place does.

@@ -59,12 +59,18 @@ constexpr Vec3 kTeamBoxPositions[2] = {{-kTeamBoardSize.x / 4 + 2, 0, 0},
 constexpr const char* kTeamBoxNames[2] = {"TeamA", "TeamB"};
 constexpr const char* kTeamBoxSprites[2] = {"Images/Scoreboard/TeamBlue",
                                             "Images/Scoreboard/TeamRed"};
-// The texts sit inside the box's dark field, clear of its coloured rim.
-constexpr Vec3 kTeamScorePosition{0, 24, 0};
+// The texts sit inside the box's dark field, clear of its coloured rim: the total on top,
+// the bid and the tricks taken below it, each over its caption.
+constexpr Vec3 kTeamScorePosition{0, 30, 0};
 constexpr Vec2 kTeamScoreSize{180, 44};
-constexpr Vec3 kTeamBidPosition{-55, -29, 0};
-constexpr Vec3 kTeamPointPosition{55, -29, 0};
+constexpr Vec3 kTeamBidPosition{-55, -8, 0};
+constexpr Vec3 kTeamPointPosition{55, -8, 0};
 constexpr Vec2 kTeamCountSize{84, 32};
+constexpr float kCaptionFontSize = 28;
+constexpr float kTeamCaptionY = -40;
+// A caption's box is kept below its figure's, so the two never share pixels.
+constexpr Vec2 kTeamCaptionSize{84, 24};
+constexpr Color kCaptionColour = scene_building::kPopupSoftText;
 constexpr Vec3 kTickPosition{105, 45, 0};
 constexpr Vec2 kTickSize{300, 300};
 // Four boxes side by side across the scoreboard's space, centred in it.
@@ -74,6 +80,10 @@ constexpr float kSoloBoxStep = kSoloBoxSize.x + kSoloBoxGap;
 constexpr float kSoloBoxX[4] = {-1.5f * kSoloBoxStep, -0.5f * kSoloBoxStep, 0.5f * kSoloBoxStep,
                                 1.5f * kSoloBoxStep};
 constexpr Vec2 kSoloTextSize{kSoloBoxSize.x - 34, 46};
+// The total sits low in the box, whose seat's name (SeatLabels writes it) stands above it.
+constexpr Vec3 kSoloTextPosition{0, -12, 0};
+constexpr Vec3 kSoloNamePosition{0, 30, 0};
+constexpr Vec2 kSoloNameSize{kSoloBoxSize.x - 10, 20};
 constexpr const char* kSoloBoxNames[4] = {"SoloA", "SoloB", "SoloC", "SoloD"};
 constexpr const char* kSoloBoxSprites[4] = {
     "Images/Scoreboard/SoloBlue", "Images/Scoreboard/SoloRed", "Images/Scoreboard/SoloPurple",
@@ -171,6 +181,10 @@ ScoreboardManager* BuildScoreboard(GameObject& table, GameObject& managers) {
     Text* score = AddText(Place("ScoreTxt", box, kTeamScorePosition, kTeamScoreSize), "0", 44);
     Text* bid = AddText(Place("BidTxt", box, kTeamBidPosition, kTeamCountSize), "0", 32);
     Text* point = AddText(Place("PointTxt", box, kTeamPointPosition, kTeamCountSize), "0", 32);
+    AddText(Place("BidLabel", box, {kTeamBidPosition.x, kTeamCaptionY, 0}, kTeamCaptionSize), "bid",
+            kCaptionFontSize, kCaptionColour);
+    AddText(Place("PointLabel", box, {kTeamPointPosition.x, kTeamCaptionY, 0}, kTeamCaptionSize),
+            "won", kCaptionFontSize, kCaptionColour);
     GameObject* tick =
         PlaceImageObject("Tick", box, kTickPosition, kTickSize, "Images/Scoreboard/Tick");
     tick->SetLocalScale(ScoreboardManager::kTickRestingScale);
@@ -196,7 +210,9 @@ ScoreboardManager* BuildScoreboard(GameObject& table, GameObject& managers) {
     const auto i = static_cast<std::size_t>(s);
     solo[i] = PlaceImageObject(kSoloBoxNames[i], top, {kSoloBoxX[i], 0, 0}, kSoloBoxSize,
                                kSoloBoxSprites[i]);
-    soloTxt[i] = AddText(Place("Txt", solo[i], {0, -2, 0}, kSoloTextSize), "0", 40);
+    soloTxt[i] = AddText(Place("Txt", solo[i], kSoloTextPosition, kSoloTextSize), "0", 40);
+    AddText(Place("NameTxt", solo[i], kSoloNamePosition, kSoloNameSize), "", kCaptionFontSize,
+            kCaptionColour);
     solo[i]->SetActive(false);
   }
   board->playerAContainer = solo[0];

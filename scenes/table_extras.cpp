@@ -148,6 +148,9 @@ void BuildTableExtras(GameObject& table, GameObject& managers) {
       seatLabels->labels[static_cast<std::size_t>(seat)] =
           scene_building::PlaceText("SeatName", anchor, kSeatLabelPosition, "", kSeatLabelFontSize,
                                     Color::White(), kSeatLabelWidth);
+    const std::string box = std::string("Scoreboard/Solo") + "ABCD"[seat] + "/NameTxt";
+    if (GameObject* name = table.Find(box))
+      seatLabels->boxLabels[static_cast<std::size_t>(seat)] = name->GetComponent<Text>();
   }
 
   auto* counts = managers.AddComponent<TrickCounts>();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "desktop/art/extra_paths.h"
 #include "engine/behaviour.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
@@ -18,6 +19,12 @@
 namespace {
 
 using scene_building::AddButton;
+using scene_building::kPopupBodyText;
+using scene_building::kPopupCloseSize;
+using scene_building::kPopupSoftText;
+using scene_building::kPopupTitleColour;
+using scene_building::kPopupTitleFontSize;
+using scene_building::kPopupWarningColour;
 using scene_building::kScreenSize;
 using scene_building::kSeatNames;
 using scene_building::MakeDimmingLayer;
@@ -27,22 +34,13 @@ using scene_building::PlaceImage;
 using scene_building::PlaceImageObject;
 using scene_building::PlaceText;
 
+namespace paths = art::paths;
+
 // Placement on the 1080 x 1920 table (origin at the centre, y up). Both popups open
 // centred over a dimming layer that covers the whole table and swallows every tap behind.
 constexpr Vec3 kNewGameButtonPosition = scene_building::kNewGameSlot;
 using scene_building::kTopBarButtonSize;
 
-constexpr const char* kWhiteSprite = "Images/Common/White";
-constexpr const char* kRibbonSprite = "Images/Popup/Ribbon";
-constexpr const char* kRowSprite = "Images/Popup/Row";
-constexpr const char* kCloseSprite = "Images/Popup/CloseButton";
-constexpr const char* kWarningSprite = "Images/Popup/Warning";
-constexpr const char* kRelaxButtonSprite = "Images/Popup/ButtonGreen";
-constexpr const char* kCompetitiveButtonSprite = "Images/Popup/ButtonOrange";
-constexpr const char* kExpertButtonSprite = "Images/Popup/ButtonBlue";
-constexpr const char* kNewGameButtonSprite = "Images/TopBar/NewGame";
-constexpr const char* kNewGameIconSprite = "Images/Popup/Icons/NewGame";
-constexpr const char* kLayoutIconSprite = "Images/Popup/Icons/Layout";
 constexpr const char* kRelaxIconSprite = "Images/NewGame/RelaxIcon";
 constexpr const char* kCompetitiveIconSprite = "Images/NewGame/CompetitiveIcon";
 constexpr const char* kExpertIconSprite = "Images/NewGame/ExpertIcon";
@@ -52,7 +50,6 @@ constexpr const char* kLowFirstSprite = "Images/Layout/LowFirst";
 constexpr const char* kHighFirstSprite = "Images/Layout/HighFirst";
 constexpr const char* kStepMarkSprite = "Images/Layout/StepMark";
 constexpr const char* kStepMarkOnSprite = "Images/Layout/StepMarkOn";
-constexpr const char* kAvatarRingSprite = "Images/PlayerBoard/AvatarRing";
 constexpr const char* kFirstAvatarSprite = "Images/Avatars/1";
 constexpr const char* kBlueContainerSprite = "Images/PlayerBoard/BlueContainer";
 constexpr const char* kBubbleSprite = "Images/Emotes/Bubble";
@@ -67,11 +64,6 @@ constexpr const char* kBadFaces[] = {"Images/Emotes/Bad0", "Images/Emotes/Bad1",
 constexpr const char* kBadOverlays[] = {"Images/Emotes/Bad0Overlay", "Images/Emotes/Bad1Overlay",
                                         "Images/Emotes/Bad2Overlay"};
 
-constexpr Color kTitleColour = Color::Rgb255(255, 236, 190);
-constexpr Color kBodyText = Color::Rgb255(236, 242, 255);
-constexpr Color kSoftText = Color::Rgb255(182, 198, 230);
-constexpr Color kWarningColour = Color::Rgb255(255, 193, 59);
-constexpr float kTitleFontSize = 54;
 constexpr float kLabelFontSize = 40;
 constexpr float kSmallFontSize = 32;
 // The popups' texts run the panel's width, less its margins.
@@ -84,7 +76,6 @@ constexpr Vec2 kRibbonSize{720, 150};
 constexpr Vec3 kIconPosition{0, 550, 0};
 constexpr Vec2 kIconSize{180, 180};
 constexpr Vec3 kClosePosition{400, 420, 0};
-constexpr Vec2 kCloseSize{110, 110};
 
 // The new-game popup.
 constexpr Vec3 kGameTypePosition{0, 230, 0};
@@ -141,7 +132,7 @@ constexpr Vec2 kFaceSize{100, 100};
 // The popup's panel with its ribbon across the top.
 GameObject* MakeRibbonedPanel(const char* name, GameObject& parent) {
   GameObject* popup = MakePopupPanel(name, &parent, kPopupSize);
-  PlaceImage("Ribbon", popup, kRibbonPosition, kRibbonSize, kRibbonSprite);
+  PlaceImage("Ribbon", popup, kRibbonPosition, kRibbonSize, paths::kPopupRibbon);
   return popup;
 }
 
@@ -166,41 +157,42 @@ void BuildNewGamePopup(GameObject& table, GameObject& popups, GameObject& manage
   auto* popup = managers.AddComponent<NewGamePopup>();
 
   GameObject* control = PlaceImageObject("NewGameButton", &table, kNewGameButtonPosition,
-                                         kTopBarButtonSize, kNewGameButtonSprite);
+                                         kTopBarButtonSize, paths::kNewGameButton);
   AddButton(control, popup, &NewGamePopup::NewGamePopupToggle);
 
   popup->newGameBlack = MakeDimmingLayer("newGameBlack", &popups);
   GameObject* panel = MakeRibbonedPanel("newGamePopup", popups);
   popup->newGamePopup = panel;
   popup->newGameIcon =
-      PlaceImageObject("newGameIcon", panel, kIconPosition, kIconSize, kNewGameIconSprite);
-  PlaceText("Header", panel, kRibbonPosition, "New Game", kTitleFontSize, kTitleColour, kTextWidth);
+      PlaceImageObject("newGameIcon", panel, kIconPosition, kIconSize, paths::kIconNewGame);
+  PlaceText("Header", panel, kRibbonPosition, "New Game", kPopupTitleFontSize, kPopupTitleColour,
+            kTextWidth);
   popup->gameTypeTitle = PlaceText("gameTypeTitle", panel, kGameTypePosition, "Partner Game - 250",
-                                   kTitleFontSize, kBodyText, kTextWidth);
+                                   kPopupTitleFontSize, kPopupBodyText, kTextWidth);
 
   GameObject* warning = Place("warningSection", panel, kWarningPosition, kWarningSize);
-  PlaceImage("Icon", warning, {-330, 0, 0}, {90, 90}, kWarningSprite);
+  PlaceImage("Icon", warning, {-330, 0, 0}, {90, 90}, paths::kWarningIcon);
   PlaceText("Txt", warning, {50, 0, 0}, "The match in play will count as abandoned.",
-            kSmallFontSize, kWarningColour, 660);
+            kSmallFontSize, kPopupWarningColour, 660);
   warning->SetActive(false);
   popup->warningSection = warning;
 
-  GameObject* relax = MakeStartControl("RelaxButton", panel, kRelaxPosition, kRelaxButtonSprite,
+  GameObject* relax = MakeStartControl("RelaxButton", panel, kRelaxPosition, paths::kButtonGreen,
                                        kRelaxIconSprite, "Relaxed");
   popup->startLock.Add(
       AddButton(relax, popup->startLock.Guard([] { StartMatch(&DeckManager::StartRelaxGame); })));
   GameObject* competitive =
-      MakeStartControl("CompetitiveButton", panel, kCompetitivePosition, kCompetitiveButtonSprite,
+      MakeStartControl("CompetitiveButton", panel, kCompetitivePosition, paths::kButtonOrange,
                        kCompetitiveIconSprite, "Competitive");
   popup->startLock.Add(AddButton(
       competitive, popup->startLock.Guard([] { StartMatch(&DeckManager::StartCompetativeGame); })));
-  GameObject* expert = MakeStartControl("ExpertButton", panel, kExpertPosition, kExpertButtonSprite,
+  GameObject* expert = MakeStartControl("ExpertButton", panel, kExpertPosition, paths::kButtonBlue,
                                         kExpertIconSprite, "Expert");
   popup->startLock.Add(
       AddButton(expert, popup->startLock.Guard([] { StartMatch(&DeckManager::StartExpertGame); })));
 
-  GameObject* close =
-      PlaceImageObject("newCloseButton", panel, kClosePosition, kCloseSize, kCloseSprite);
+  GameObject* close = PlaceImageObject("newCloseButton", panel, kClosePosition, kPopupCloseSize,
+                                       paths::kPopupClose);
   AddButton(close, popup, &NewGamePopup::NewGamePopupToggle);
   popup->newCloseButton = close;
 
@@ -210,9 +202,10 @@ void BuildNewGamePopup(GameObject& table, GameObject& popups, GameObject& manage
 // One choice of the layout popup: its picture and label over a plate.
 Button* MakeChoice(const char* name, GameObject* step, float x, const char* picture,
                    const char* label, LayoutPopup* popup, void (LayoutPopup::*action)()) {
-  GameObject* choice = PlaceImageObject(name, step, {x, 0, 0}, kChoiceSize, kRowSprite);
+  GameObject* choice = PlaceImageObject(name, step, {x, 0, 0}, kChoiceSize, paths::kPopupRow);
   PlaceImage("Picture", choice, kChoicePicturePosition, kChoicePictureSize, picture);
-  PlaceText("Label", choice, kChoiceLabelPosition, label, kLabelFontSize, kBodyText, kChoiceSize.x);
+  PlaceText("Label", choice, kChoiceLabelPosition, label, kLabelFontSize, kPopupBodyText,
+            kChoiceSize.x);
   return AddButton(choice, popup, action);
 }
 
@@ -223,18 +216,18 @@ void BuildLayoutPopup(GameObject& popups, GameObject& managers) {
   popup->alignmentPopup = panel;
 
   popup->alignmentIcon =
-      PlaceImageObject("alignmentIcon", panel, kIconPosition, kIconSize, kLayoutIconSprite);
-  PlaceText("Header", panel, kRibbonPosition, "Your Hand", kTitleFontSize, kTitleColour,
+      PlaceImageObject("alignmentIcon", panel, kIconPosition, kIconSize, paths::kIconLayout);
+  PlaceText("Header", panel, kRibbonPosition, "Your Hand", kPopupTitleFontSize, kPopupTitleColour,
             kTextWidth);
   popup->alignmentTitle =
       PlaceText("alignmentTitle", panel, kLayoutTitlePosition, "How would you like your cards?",
-                kLabelFontSize, kBodyText, kTextWidth)
+                kLabelFontSize, kPopupBodyText, kTextWidth)
           ->gameObject();
   popup->alignmentWarning = PlaceText("alignmentWarning", panel, kLayoutWarningPosition,
                                       "You can change both later in the settings.", kSmallFontSize,
-                                      kSoftText, kLayoutBgSize.x)
+                                      kPopupSoftText, kLayoutBgSize.x)
                                 ->gameObject();
-  Image* bg = PlaceImage("alignmentBg", panel, kLayoutBgPosition, kLayoutBgSize, kWhiteSprite);
+  Image* bg = PlaceImage("alignmentBg", panel, kLayoutBgPosition, kLayoutBgSize, paths::kWhite);
   bg->color = Color::Rgb255(255, 255, 255, 40);
   popup->alignmentBg = bg->gameObject();
 
@@ -273,7 +266,7 @@ void DressSeat(GameObject* seat, Image** avatar, Image** team) {
   *avatar = PlaceImage("PlayerAvatar", seat, kAvatarPosition, kAvatarSize, kFirstAvatarSprite);
   GameObject* picture = (*avatar)->gameObject();
   picture->SetSiblingIndex(1);
-  PlaceImage("AvatarRing", picture, {0, 0, 0}, kAvatarSize, kAvatarRingSprite);
+  PlaceImage("AvatarRing", picture, {0, 0, 0}, kAvatarSize, paths::kAvatarRing);
 }
 
 void BuildSeatPanels(GameObject& managers, GameObject* seats[4]) {

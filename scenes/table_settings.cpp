@@ -1,6 +1,8 @@
 #include "scenes/table_settings.h"
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -11,6 +13,9 @@
 #include "match/settings_popup.h"
 #include "match/settings_rules.h"
 #include "presentation/avatars.h"
+#include "presentation/game_speed.h"
+#include "presentation/how_to_play_popup.h"
+#include "scenes/how_to_play_page.h"
 #include "scenes/scene_building.h"
 #include "storage/in_game_settings.h"
 #include "storage/player_prefs_manager.h"
@@ -19,6 +24,12 @@ namespace {
 
 using scene_building::AddButton;
 using scene_building::Calls;
+using scene_building::kPopupBodyText;
+using scene_building::kPopupCloseSize;
+using scene_building::kPopupSoftText;
+using scene_building::kPopupTitleColour;
+using scene_building::kPopupTitleFontSize;
+using scene_building::kPopupWarningColour;
 using scene_building::kScreenSize;
 using scene_building::MakeDimmingLayer;
 using scene_building::MakePopupPanel;
@@ -35,11 +46,6 @@ constexpr const char* kChooseAvatarIcon = "Images/BigSetting/Icons/ChooseAvatar"
 constexpr const char* kLeaveSprite = "Images/SmallSetting/Leave";
 constexpr const char* kNameFieldSprite = "Images/BigSetting/NameField";
 
-constexpr Color kTitleColour = Color::Rgb255(255, 236, 190);
-constexpr Color kBodyText = Color::Rgb255(236, 242, 255);
-constexpr Color kSoftText = Color::Rgb255(182, 198, 230);
-constexpr Color kNoticeColour = Color::Rgb255(255, 193, 59);
-constexpr float kTitleFontSize = 54;
 constexpr float kRowFontSize = 36;
 constexpr float kLabelFontSize = 32;
 constexpr float kButtonFontSize = 40;
@@ -51,7 +57,6 @@ constexpr Vec2 kRibbonSize{760, 150};
 constexpr Vec3 kIconPosition{0, 830, 0};
 constexpr Vec2 kIconSize{170, 170};
 constexpr Vec3 kClosePosition{420, 700, 0};
-constexpr Vec2 kCloseSize{110, 110};
 constexpr Vec3 kViewportPosition{0, 30, 0};
 constexpr Vec2 kViewportSize{860, 1110};
 constexpr Vec3 kNoticePosition{0, -565, 0};
@@ -115,8 +120,8 @@ GameObject* MakeRow(GameObject* content, const std::string& name, const std::str
   AddButton(row, std::move(onTap));
   PlaceImage("Icon", row, kRowIconPosition, kRowIconSize, icon);
   PlaceText(labelIsSubTxt ? "SubTxt" : "Label", row, kRowLabelPosition, label, kRowFontSize,
-            kSoftText, kRowLabelWidth);
-  PlaceText("Txt", row, kRowValuePosition, "", kRowFontSize, kBodyText, kRowValueWidth);
+            kPopupSoftText, kRowLabelWidth);
+  PlaceText("Txt", row, kRowValuePosition, "", kRowFontSize, kPopupBodyText, kRowValueWidth);
   return row;
 }
 
@@ -166,7 +171,7 @@ void BuildRows(SettingsPopup& popup, GameObject* content) {
   GameObject* name = PlaceImageObject("playerName", content, {0, 0, 0}, kRowSize, paths::kPopupRow);
   name->GetComponent<Image>()->tapTarget = true;
   PlaceImage("Icon", name, kRowIconPosition, kRowIconSize, paths::kSettingName);
-  PlaceText("Label", name, {-200, 0, 0}, "Name", kRowFontSize, kSoftText, 160);
+  PlaceText("Label", name, {-200, 0, 0}, "Name", kRowFontSize, kPopupSoftText, 160);
   GameObject* field =
       PlaceImageObject("NameInput", name, kNameFieldPosition, kNameFieldSize, kNameFieldSprite);
   auto* input = field->AddComponent<InputField>();
@@ -214,7 +219,67 @@ void BuildRows(SettingsPopup& popup, GameObject* content) {
     showFourColour();
   });
   showFourColour();
-  LayoutRows(*content);
+}
+
+// Sets a row's value text, when the row has one.
+void ShowRowValue(GameObject* content, const char* rowName, std::string_view value) {
+  GameObject* row = content != nullptr ? content->Find(rowName) : nullptr;
+  GameObject* txt = row != nullptr ? row->Find("Txt") : nullptr;
+  if (Text* text = txt != nullptr ? txt->GetComponent<Text>() : nullptr)
+    text->text = std::string(value);
+}
+
+// An auto-play row: "On" or "Off" with the mercy rule's switch icons; a tap flips the
+// stored value, which the next turn of the user reads.
+void MakeAutoPlayRow(SettingsPopup* popup, GameObject* content, const char* rowName,
+                     const char* label, std::int32_t (*read)(), void (*write)(std::int32_t)) {
+  const std::string icons = kIcons;
+  const auto show = [content, rowName, icons, read] {
+    const bool on = read() == 1;
+    ShowRowValue(content, rowName, on ? "On" : "Off");
+    GameObject* row = content->Find(rowName);
+    GameObject* icon = row != nullptr ? row->Find("Icon") : nullptr;
+    if (Image* image = icon != nullptr ? icon->GetComponent<Image>() : nullptr)
+      image->sprite = icons + (on ? "TurnedOn" : "TurnedOff");
+  };
+  const Ref<SettingsPopup> owner = popup;
+  MakeRow(content, rowName, label, false, icons + "TurnedOff", [owner, show, read, write] {
+    if (!owner || !owner->RowsAnswer())
+      return;
+    write(read() == 1 ? 0 : 1);
+    show();
+  });
+  show();
+}
+
+// The table's rows of play after the four-colour deck: the pace of play, the two
+// auto-plays and the way to the rules page.
+void BuildPlayRows(SettingsPopup& popup, GameObject* content, HowToPlayPopup* howToPlay) {
+  SettingsPopup* p = &popup;
+  const Ref<SettingsPopup> owner = p;
+  const std::string icons = kIcons;
+  const auto showSpeed = [content] {
+    ShowRowValue(content, kGameSpeedRow, GameSpeedLabel(StoredGameSpeed()));
+  };
+  // A new pace holds for every wait and animation started after the tap.
+  MakeRow(content, kGameSpeedRow, "Game Speed", false, icons + "ClockIcon", [owner, showSpeed] {
+    if (!owner || !owner->RowsAnswer())
+      return;
+    PlayerPrefsManager::SetGameSpeed(std::string(GameSpeedText(NextGameSpeed(StoredGameSpeed()))));
+    ApplyStoredGameSpeed();
+    showSpeed();
+  });
+  showSpeed();
+  MakeAutoPlayRow(p, content, kAutoLastCardRow, "Auto-play last card",
+                  &PlayerPrefsManager::GetAutoLastCard, &PlayerPrefsManager::SetAutoLastCard);
+  MakeAutoPlayRow(p, content, kAutoOnlyCardRow, "Auto-play only card",
+                  &PlayerPrefsManager::GetAutoOnlyCard, &PlayerPrefsManager::SetAutoOnlyCard);
+  const Ref<HowToPlayPopup> page = howToPlay;
+  MakeRow(content, kHowToPlayRow, "How to play", false, paths::kIconQuestion, [owner, page] {
+    if (owner && owner->RowsAnswer() && page)
+      page->Toggle();
+  });
+  ShowRowValue(content, kHowToPlayRow, "Rules");
 }
 
 void BuildAvatarPopup(SettingsPopup& popup, GameObject* holder) {
@@ -223,12 +288,12 @@ void BuildAvatarPopup(SettingsPopup& popup, GameObject* holder) {
   popup.avatarPopup = panel;
   GameObject* ribbon =
       PlaceImageObject("Ribbon", panel, kAvatarRibbonPosition, kRibbonSize, paths::kPopupRibbon);
-  popup.avatarTitle =
-      PlaceText("avatarTitle", ribbon, {0, 0, 0}, "Avatars", kTitleFontSize, kTitleColour, 700);
+  popup.avatarTitle = PlaceText("avatarTitle", ribbon, {0, 0, 0}, "Avatars", kPopupTitleFontSize,
+                                kPopupTitleColour, 700);
   popup.avatarIcon =
       PlaceImageObject("avatarIcon", panel, kAvatarIconPosition, kIconSize, paths::kIconAvatars);
-  GameObject* close =
-      PlaceImageObject("CloseButton", panel, kAvatarClosePosition, kCloseSize, paths::kPopupClose);
+  GameObject* close = PlaceImageObject("CloseButton", panel, kAvatarClosePosition, kPopupCloseSize,
+                                       paths::kPopupClose);
   AddButton(close, Calls(&popup, &SettingsPopup::AvatarPopupToggle));
 
   GameObject* viewport = Place("Viewport", panel, kAvatarViewportPosition, kAvatarViewportSize);
@@ -276,12 +341,12 @@ SettingsPopup* BuildSettingsPopup(GameObject& parent, GameObject& managers) {
   popup->settingPopup = panel;
   GameObject* ribbon =
       PlaceImageObject("Ribbon", panel, kRibbonPosition, kRibbonSize, paths::kPopupRibbon);
-  popup->settingTitle =
-      PlaceText("settingTitle", ribbon, {0, 0, 0}, "Settings", kTitleFontSize, kTitleColour, 700);
+  popup->settingTitle = PlaceText("settingTitle", ribbon, {0, 0, 0}, "Settings",
+                                  kPopupTitleFontSize, kPopupTitleColour, 700);
   popup->settingIcon =
       PlaceImageObject("settingIcon", panel, kIconPosition, kIconSize, paths::kIconSettings);
   GameObject* close =
-      PlaceImageObject("CloseButton", panel, kClosePosition, kCloseSize, paths::kPopupClose);
+      PlaceImageObject("CloseButton", panel, kClosePosition, kPopupCloseSize, paths::kPopupClose);
   popup->closeLock.Add(
       AddButton(close, popup->closeLock.Guard(Calls(popup, &SettingsPopup::SettingsToggle))));
 
@@ -293,7 +358,7 @@ SettingsPopup* BuildSettingsPopup(GameObject& parent, GameObject& managers) {
   BuildRows(*popup, content);
 
   Text* notice = PlaceText("settingsNotice", panel, kNoticePosition, "", kLabelFontSize,
-                           kNoticeColour, kViewportSize.x);
+                           kPopupWarningColour, kViewportSize.x);
   notice->gameObject()->SetActive(false);
   popup->settingsNotice = notice;
 
@@ -309,6 +374,8 @@ SettingsPopup* BuildSettingsPopup(GameObject& parent, GameObject& managers) {
   panel->SetActive(false);
 
   BuildAvatarPopup(*popup, holder);
+  BuildPlayRows(*popup, content, BuildHowToPlayPage(*holder, managers));
+  LayoutRows(*content);
   return popup;
 }
 
@@ -352,19 +419,19 @@ void BuildTableSettings(GameObject& table, GameObject& parent, GameObject& manag
   inMatch->settingPopup = panel;
   GameObject* ribbon = PlaceImageObject("Ribbon", panel, kInMatchRibbonPosition, kInMatchRibbonSize,
                                         paths::kPopupRibbon);
-  PlaceText("Title", ribbon, {0, 0, 0}, "Settings", kTitleFontSize, kTitleColour, 560);
-  GameObject* close =
-      PlaceImageObject("CloseButton", panel, kInMatchClosePosition, kCloseSize, paths::kPopupClose);
+  PlaceText("Title", ribbon, {0, 0, 0}, "Settings", kPopupTitleFontSize, kPopupTitleColour, 560);
+  GameObject* close = PlaceImageObject("CloseButton", panel, kInMatchClosePosition, kPopupCloseSize,
+                                       paths::kPopupClose);
   AddButton(close, Calls(inMatch, &InGameSettings::SettingsToggleButton));
   GameObject* sound = PlaceImageObject("SoundButton", panel, kSoundSwitchPosition, kSwitchSize,
                                        InGameSettings::kSoundOn);
   inMatch->soundButtonIcon = sound->GetComponent<Image>();
   AddButton(sound, Calls(inMatch, &InGameSettings::SetSoundToggle));
-  PlaceText("Label", sound, kSwitchLabelPosition, "Sound", kRowFontSize, kBodyText, 260);
+  PlaceText("Label", sound, kSwitchLabelPosition, "Sound", kRowFontSize, kPopupBodyText, 260);
   GameObject* leave =
       PlaceImageObject("LeaveButton", panel, kLeavePosition, kSwitchSize, kLeaveSprite);
   AddButton(leave, Calls(inMatch, &InGameSettings::QuestionToggleButton));
-  PlaceText("Label", leave, kSwitchLabelPosition, "Leave Match", kRowFontSize, kBodyText, 300);
+  PlaceText("Label", leave, kSwitchLabelPosition, "Leave Match", kRowFontSize, kPopupBodyText, 300);
   panel->SetActive(false);
 
   inMatch->questionBlack = MakeDimmingLayer("questionBlack", holder);
@@ -373,7 +440,7 @@ void BuildTableSettings(GameObject& table, GameObject& parent, GameObject& manag
   PlaceImage("questionIcon", question, kQuestionIconPosition, kQuestionIconSize,
              paths::kIconQuestion);
   inMatch->questionTxt = PlaceText("questionTxt", question, kQuestionTextPosition, "",
-                                   kTitleFontSize - 6, kBodyText, 720);
+                                   kPopupTitleFontSize - 6, kPopupBodyText, 720);
   inMatch->questionTxt->gameObject()->SetSize({720, 160});
   GameObject* no =
       PlaceImageObject("NoButton", question, kNoPosition, kAnswerSize, paths::kButtonGreen);

@@ -1,6 +1,7 @@
 #include "storage/in_game_settings.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -50,26 +51,14 @@ void InGameSettings::SettingsToggleButton() {
 }
 
 Routine InGameSettings::SettingsToggleRoutine() {
-  GameObject* popup = settingPopup.get();
-  settingsBusy_ = true;
-  engine().Tweens().KillTarget(popup);
-  if (!popup->activeSelf()) {
-    if (GameObject* group = popup->parent())
-      group->SetAsLastSibling();
-    settingBlack->SetAsLastSibling();
-    popup->SetAsLastSibling();
-    PopupShow(settingBlack.get(), *popup);
+  PopupToggleSteps steps;
+  steps.undershoot = kInMatchPopupUndershoot;
+  steps.opening = [this] {
+    PopupRaise(settingBlack.get(), *settingPopup);
     // The switch shows what is stored, whatever changed it since (the big settings, Reset).
     ShowStoredSound();
-    PopupGrow(popup, kInMatchPopupUndershoot);
-    co_await Wait(3 * kPopupStepSeconds);
-    settingsBusy_ = false;
-    co_return;
-  }
-  PopupShrink(popup);
-  co_await Wait(2 * kPopupStepSeconds + kPopupCloseWaitSeconds);
-  PopupHide(settingBlack, settingPopup);
-  settingsBusy_ = false;
+  };
+  return PopupToggle(settingBlack, settingPopup, std::move(steps), settingsBusy_);
 }
 
 void InGameSettings::SetSoundToggle() {
@@ -102,31 +91,19 @@ void InGameSettings::QuestionToggleButton() {
 }
 
 Routine InGameSettings::QuestionToggleRoutine() {
-  GameObject* popup = questionPopup.get();
-  questionBusy_ = true;
-  engine().Tweens().KillTarget(popup);
-  if (!popup->activeSelf()) {
-    if (GameObject* group = popup->parent())
-      group->SetAsLastSibling();
-    questionBlack->SetAsLastSibling();
-    popup->SetAsLastSibling();
-    PopupShow(questionBlack.get(), *popup);
+  PopupToggleSteps steps;
+  steps.undershoot = kInMatchPopupUndershoot;
+  steps.opening = [this] {
+    PopupRaise(questionBlack.get(), *questionPopup);
     yesLock.Release();
     if (questionTxt)
       questionTxt->text = "Are You Sure You Want to Leave The Game?";
     SetWord(questionNo, "No");
     SetWord(questionYes, "Yes");
-    PopupGrow(popup, kInMatchPopupUndershoot);
-    co_await Wait(3 * kPopupStepSeconds);
-    questionBusy_ = false;
-    co_return;
-  }
+  };
   // Closing: "Yes" can no longer be pressed on the way out.
-  yesLock.TryLock();
-  PopupShrink(popup);
-  co_await Wait(2 * kPopupStepSeconds + kPopupCloseWaitSeconds);
-  PopupHide(questionBlack, questionPopup);
-  questionBusy_ = false;
+  steps.closing = [this] { yesLock.TryLock(); };
+  return PopupToggle(questionBlack, questionPopup, std::move(steps), questionBusy_);
 }
 
 void InGameSettings::QuestionButtonYes() {

@@ -1,6 +1,7 @@
 // Saves the README's pictures of the settings: plays the table headless (software renderer,
 // 540 x 960, virtual clock) into the first tricks, then opens the settings popup, its avatar
-// popup, the in-match settings with the leave question, and leaves for the Lobby.
+// popup, the end of its list with the rows of play, the How to play page, the in-match
+// settings with the leave question, and leaves for the Lobby.
 //   spades_settings_probe PICTURE_FOLDER [SEED]
 
 #include <cstdio>
@@ -11,7 +12,9 @@
 #include "engine/behaviour.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
+#include "engine/widgets.h"
 #include "match/settings_popup.h"
+#include "presentation/how_to_play_popup.h"
 #include "storage/in_game_settings.h"
 
 int main(int argc, char** argv) {
@@ -55,6 +58,23 @@ int main(int argc, char** argv) {
   save("avatar-popup.png");
   settings->AvatarPopupToggle();
   frames(60);
+  GameObject* list = settings->settingsMidContent.get();
+  GameObject* viewport = list != nullptr ? list->parent() : nullptr;
+  if (ScrollView* view = viewport != nullptr ? viewport->GetComponent<ScrollView>() : nullptr) {
+    view->ScrollToEnd();
+    frames(2);
+    save("settings-rows.png");
+  }
+  if (HowToPlayPopup* rules = InstanceOf<HowToPlayPopup>()) {
+    rules->Toggle();
+    frames(80);
+    save("how-to-play.png");
+    rules->Toggle();
+    frames(60);
+  } else {
+    std::fprintf(stderr, "spades_settings_probe: the settings have no How to play page\n");
+    ++failures;
+  }
   settings->SettingsToggle();
   frames(60);
   inMatch->SettingsToggleButton();

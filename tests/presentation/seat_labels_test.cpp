@@ -50,6 +50,35 @@ TEST(SeatLabels, TheTableShowsWhoIsWhoAndTheNamesChangeNoCard) {
   EXPECT_EQ(DealsOf(other), DealsOf(table));
 }
 
+TEST(SeatLabels, TheScoreboardCaptionsItsFiguresInTeamAndSoloPlay) {
+  for (const char* mode : {"team", "solo"}) {
+    GameTable table;
+    table.world.store().SetInt("App Session", 1);
+    table.world.store().SetString("Game Type", mode);
+    table.world.store().SetString("Player Name", "Marguerite-Louise");
+    table.Load();
+    table.world.RunFor(1);
+    if (std::string(mode) == "team") {
+      for (const char* team : {"TeamA", "TeamB"}) {
+        const std::string box = std::string("Table/Scoreboard/TeamBoard/") + team + "/";
+        EXPECT_TRUE(table.world.IsActive(box + "BidLabel")) << team;
+        EXPECT_EQ(table.world.TextOf(box + "BidLabel"), "bid") << team;
+        EXPECT_EQ(table.world.TextOf(box + "PointLabel"), "won") << team;
+      }
+      continue;
+    }
+    // Each solo box names its seat as the seat's panel does; the player is "You" there.
+    EXPECT_EQ(table.world.TextOf("Table/Scoreboard/SoloA/NameTxt"), "You");
+    EXPECT_TRUE(table.world.IsActive("Table/Scoreboard/SoloA/NameTxt"));
+    for (const char* seat : {"B", "C", "D"}) {
+      const std::string name =
+          table.world.TextOf(std::string("Table/Scoreboard/Solo") + seat + "/NameTxt");
+      EXPECT_FALSE(name.empty()) << seat;
+      EXPECT_EQ(name, table.world.TextOf(std::string("Table/Seat") + seat + "/SeatName")) << seat;
+    }
+  }
+}
+
 TEST(SeatLabels, TheSeatThatLedTheTrickInPlayIsMarkedUntilItIsGathered) {
   QuickTable table;
   table.Load();
