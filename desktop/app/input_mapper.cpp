@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "desktop/app/close_control.h"
 #include "engine/engine.h"
@@ -319,10 +320,21 @@ bool InputMapper::HandleEvent(const SDL_Event& event, const PointerMapping& mapp
 
 void InputMapper::SyncTextInput() {
   // The card under the mouse, found afresh each frame: the fan moves under a still mouse.
+  // It is looked for in the fan at rest: judged with the lifts, a card lifted from under
+  // the mouse would hand the hover to its neighbour and back, frame after frame.
   GameObject* hovered = nullptr;
   if (hoverActive_ && mouseAt_) {
+    const std::vector<GameObject*> hand = hand_focus::UserHand();
+    std::vector<float> lifts;
+    lifts.reserve(hand.size());
+    for (GameObject* card : hand) {
+      lifts.push_back(card->lift());
+      card->SetLift(0);
+    }
     if (GameObject* hit = engine_.HitTest(*mouseAt_); hit != nullptr && hand_focus::InUserHand(hit))
       hovered = hit;
+    for (std::size_t i = 0; i < hand.size(); ++i)
+      hand[i]->SetLift(lifts[i]);
   }
   focus_.Hover(hovered);
   focus_.Follow();

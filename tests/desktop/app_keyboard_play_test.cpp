@@ -110,6 +110,50 @@ TEST_F(KeyboardPlay, ArrowsSkipGreyedCardsAndEnterPlaysTheFocusedOne) {
   EXPECT_EQ(played->lift(), 0) << "the card left for the trick lifted";
 }
 
+TEST_F(KeyboardPlay, TheCardUnderTheMouseLiftsAndTheRingAndTheCardFocusTakeTurns) {
+  ASSERT_TRUE(UntilUserToPlay());
+  Run(60);  // the fan settles: the user's turn waits
+  GameObject* card = table.PlayableCard();
+  const Vec2 over = *table.world.engine().ReachablePoint(*card);
+  const auto mouseTo = [&](Vec2 design) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.x = static_cast<Sint32>((design.x + 540) / 2);
+    event.motion.y = static_cast<Sint32>((960 - design.y) / 2);
+    input.HandleEvent(event, mapping);
+    Run(1);
+  };
+  const Vec3 pose = card->localPosition();
+  // Near its lower edge, a point the lift takes the card away from.
+  const Vec2 local = card->WorldMatrix().Inverse().Apply(over);
+  const Vec2 low = card->WorldMatrix().Apply({local.x, -card->size().y * 0.5f + 8});
+  ASSERT_EQ(table.world.engine().HitTest(low), card);
+  mouseTo(over);
+  EXPECT_EQ(card->lift(), hand_focus::kLift);
+  EXPECT_EQ(card->localPosition().y, pose.y) << "the lift moved the fan's pose";
+  mouseTo(low);
+  mouseTo(low);
+  EXPECT_EQ(card->lift(), hand_focus::kLift) << "the hover left a card the mouse is on";
+  mouseTo({0, 0});  // the felt
+  EXPECT_EQ(card->lift(), 0);
+
+  Key(SDLK_RIGHT);
+  GameObject* focused = const_cast<GameObject*>(input.focus().focused());
+  ASSERT_NE(focused, nullptr);
+  EXPECT_EQ(focused->lift(), hand_focus::kLift);
+  // Tab takes the focus to the controls: the card goes back into the fan.
+  Key(SDLK_TAB);
+  EXPECT_FALSE(input.focus().onCard());
+  EXPECT_EQ(focused->lift(), 0);
+  const GameObject* ring = table.world.Find("KeyboardFocus");
+  ASSERT_NE(ring, nullptr);
+  EXPECT_TRUE(ring->activeSelf());
+  // And the arrows take it back to the hand: the ring goes.
+  Key(SDLK_RIGHT);
+  EXPECT_TRUE(input.focus().onCard());
+  EXPECT_FALSE(ring->activeSelf());
+}
+
 TEST_F(KeyboardPlay, KeysWhileNoCardMayBePlayedDoNothing) {
   ASSERT_TRUE(UntilUserToPlay());
   Key(SDLK_RIGHT);
