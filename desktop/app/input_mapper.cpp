@@ -175,8 +175,9 @@ bool InputMapper::Key(const std::string& name, bool repeat, bool back) {
     // The table's use first (the bid popup's selection, a screen's step buttons), then
     // the hand while the user is to play, then the focus ring once Tab has started it.
     if (engine_.PressKey(name)) {
-      if (focus_.onCard())
-        hoverActive_ = false;
+      // The bid popup's selection moved: Enter must now confirm it, not press the control
+      // the ring was on.
+      focus_.Drop();
       return true;
     }
     if (across && focus_.MoveCard(step)) {

@@ -30,6 +30,8 @@ class KeyboardFocus {
   bool MoveCard(int step);
   // Taps the focused control or card; false when there is none.
   bool Press();
+  // Lets go of the focus (the table used the key for a selection of its own).
+  void Drop() { Clear(); }
   bool active() const { return focused_.get() != nullptr; }
   bool onCard() const { return active() && onCard_; }
   // The card under the mouse (null: none), lifted while it may be played; a key that moves

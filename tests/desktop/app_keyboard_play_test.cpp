@@ -154,6 +154,26 @@ TEST_F(KeyboardPlay, TheCardUnderTheMouseLiftsAndTheRingAndTheCardFocusTakeTurns
   EXPECT_FALSE(ring->activeSelf());
 }
 
+TEST_F(KeyboardPlay, InTheBidPopupTheArrowsTakeTheSelectionAndEnterConfirmsIt) {
+  ASSERT_TRUE(table.PlayUntil([&] { return table.BidPopupTakesABid(); }));
+  Key(SDLK_TAB);
+  ASSERT_TRUE(input.focus().active());
+  Key(SDLK_RIGHT);  // from the opening's 1
+  EXPECT_EQ(table.scores().playerABid, 2);
+  EXPECT_FALSE(input.focus().active()) << "the ring stayed on a control Enter would press";
+  table.world.RunFor(BiddingManager::kTapLockSeconds);
+  Key(SDLK_RETURN);
+  table.world.RunFor(1);
+  int bids = 0;
+  for (const std::string& line : table.Events("bid")) {
+    if (line.find("\"seat\":0,") != std::string::npos) {
+      ++bids;
+      EXPECT_NE(line.find("\"bid\":2}"), std::string::npos) << line;
+    }
+  }
+  EXPECT_EQ(bids, 1);
+}
+
 TEST_F(KeyboardPlay, KeysWhileNoCardMayBePlayedDoNothing) {
   ASSERT_TRUE(UntilUserToPlay());
   Key(SDLK_RIGHT);
