@@ -50,14 +50,19 @@ bool KeyboardFocus::Move(int step) {
 bool KeyboardFocus::MoveCard(int step) {
   if (!hand_focus::UserToPlay())
     return false;
-  const GameObject* from = onCard() ? focused_.get() : nullptr;
-  if (GameObject* next = hand_focus::NextCard(from, step)) {
-    focused_ = next;
-    onCard_ = true;
-    afterPlay_ = Ref<GameObject>();
-  } else if (from == nullptr) {
+  // From the focused card, else from the one under the mouse.
+  GameObject* from = onCard() ? focused_.get() : hovered_.get();
+  GameObject* next = hand_focus::NextCard(from, step);
+  if (next == nullptr)
+    next = from;  // nothing further that way: the focus stays (or takes the hovered card)
+  if (next == nullptr)
     return true;
-  }
+  if (!engine_.ReachablePoint(*next))
+    return false;  // a popup covers the hand: the key is the popup's
+  if (next != focused_.get())
+    afterPlay_ = Ref<GameObject>();
+  focused_ = next;
+  onCard_ = true;
   hovered_ = Ref<GameObject>();
   HideRing();
   Follow();
@@ -134,6 +139,13 @@ GameObject* KeyboardFocus::Ring() {
   ring->AddComponent<Image>()->sprite = kRingSprite;
   ring_ = ring;
   return ring;
+}
+
+void KeyboardFocus::Hover(GameObject* card) {
+  // The mouse moving onto another card takes over from the keys: one card stands out.
+  if (card != nullptr && card != hovered_.get() && onCard() && card != focused_.get())
+    Clear();
+  hovered_ = card;
 }
 
 void KeyboardFocus::HideRing() {

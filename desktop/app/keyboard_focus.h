@@ -34,9 +34,10 @@ class KeyboardFocus {
   void Drop() { Clear(); }
   bool active() const { return focused_.get() != nullptr; }
   bool onCard() const { return active() && onCard_; }
-  // The card under the mouse (null: none), lifted while it may be played; a key that moves
-  // the focus along the hand drops it until the mouse moves again.
-  void Hover(GameObject* card) { hovered_ = card; }
+  // The card under the mouse (null: none), lifted while it may be played. The mouse moving
+  // onto another card ends a focus on a card; the arrows then go on from the hovered card,
+  // and drop the hover until the mouse moves again.
+  void Hover(GameObject* card);
   // Keeps the ring on the focused control (or the focus on the hand), or drops the focus
   // once it is gone; lifts the card pointed at.
   void Follow();
