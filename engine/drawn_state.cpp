@@ -81,6 +81,7 @@ void Visit(const GameObject& object, Hasher& h) {
   // The object itself: which one it is, where it is in the drawing order, where it is.
   h.Value(&object);
   h.Value(object.localPosition());
+  h.Value(object.lift());
   h.Value(object.localRotation());
   h.Value(object.localScale());
   h.Value(object.size());

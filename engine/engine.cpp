@@ -413,6 +413,7 @@ GameObject* Engine::Instantiate(const GameObject* original, GameObject* parent) 
 void Engine::CopyInto(const GameObject& from, GameObject& to) {
   to.active_ = from.active_;
   to.localPosition_ = from.localPosition_;
+  to.lift_ = from.lift_;
   to.localRotation_ = from.localRotation_;
   to.localScale_ = from.localScale_;
   to.size_ = from.size_;
@@ -564,6 +565,11 @@ void Engine::TypeText(const std::string& text) {
 }
 
 bool Engine::PressKey(std::string_view key) {
+  const std::vector<Component*> parts = FindObjectsOfType<Component>();
+  for (auto it = parts.rbegin(); it != parts.rend(); ++it) {
+    if ((*it)->OnKey(key))
+      return true;
+  }
   for (Button* button : FindObjectsOfType<Button>()) {
     if (button->interactable && !button->shortcut.empty() && button->shortcut == key) {
       button->Click();

@@ -156,8 +156,9 @@ class Engine {
   std::optional<Vec2> ReachablePoint(const GameObject& object) const;
   InputField* FocusedInput() const;
   void TypeText(const std::string& text);
-  // A key press: clicks the active, interactable button whose shortcut it is (the first in
-  // drawing order). Returns whether one took it.
+  // A key press: offered to the active objects' parts (Component::OnKey), topmost first;
+  // else clicks the active, interactable button whose shortcut it is (the first in drawing
+  // order). Returns whether one took it.
   bool PressKey(std::string_view key);
   void Backspace();
   void SubmitText();

@@ -193,7 +193,16 @@ void GameObject::SetActive(bool active) {
 }
 
 Affine GameObject::LocalMatrix() const {
-  return Affine::Trs(localPosition_.xy(), localRotation_, {localScale_.x, localScale_.y});
+  Affine m = Affine::Trs(localPosition_.xy(), localRotation_, {localScale_.x, localScale_.y});
+  if (lift_ != 0) {
+    // Up along the object's own tilt, in its parent's units: a fanned card rises out of
+    // the fan the way it leans.
+    const Affine turn = Affine::Trs({0, 0}, localRotation_, {1, 1});
+    const Vec2 rise = turn.Apply({0, lift_});
+    m.tx += rise.x;
+    m.ty += rise.y;
+  }
+  return m;
 }
 
 Affine GameObject::WorldMatrix() const {

@@ -29,6 +29,9 @@ class Component : public Tracked {
   // Parts that take taps themselves (a card) make their object a tap target.
   virtual bool WantsTap() const { return false; }
   virtual void OnTap() {}
+  // A named key press ("Enter", "Left", "7", "N") offered to the parts of active objects,
+  // topmost first, before any button shortcut; true when the part used it.
+  virtual bool OnKey(std::string_view /*key*/) { return false; }
 
  private:
   friend class GameObject;
@@ -96,6 +99,12 @@ class GameObject : public Tracked {
   void SetLocalScale(float s) { localScale_ = {s, s, s}; }
   Vec2 size() const { return size_; }
   void SetSize(Vec2 size) { size_ = size; }
+  // A rise along the object's own up axis, added after its local position: a card pointed
+  // at stands a little out of its fan while the fan's layout (and its tweens) keep the
+  // position they set. Drawing and hit tests see it (through the matrices); the positions
+  // (localPosition(), position()) stay the pose.
+  float lift() const { return lift_; }
+  void SetLift(float lift) { lift_ = lift; }
 
   // World transform.
   Affine LocalMatrix() const;
@@ -155,6 +164,7 @@ class GameObject : public Tracked {
   float localRotation_ = 0;
   Vec3 localScale_{1, 1, 1};
   Vec2 size_{100, 100};
+  float lift_ = 0;
 };
 
 template <class T>

@@ -41,11 +41,14 @@ void Card::TouchCard() {
     ExplainRefusal(*gameObject());
     return;
   }
-  if (ThrowCardManager* play = InstanceOf<ThrowCardManager>())
+  if (ThrowCardManager* play = InstanceOf<ThrowCardManager>()) {
+    // A card pointed at stands out of the fan; it leaves for the trick from its pose.
+    gameObject()->SetLift(0);
     play->ThrowCard(gameObject());
-  else
+  } else {
     Log::Write("Card.TouchCard: no card play on the table; " + gameObject()->name() +
                " is not thrown");
+  }
 }
 
 std::string CardFaceSprite(std::string_view cardName) {

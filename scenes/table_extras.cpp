@@ -9,6 +9,7 @@
 #include "presentation/move_hint.h"
 #include "presentation/score_sheet_popup.h"
 #include "presentation/seat_labels.h"
+#include "presentation/table_keys.h"
 #include "presentation/trick_counts.h"
 #include "scenes/scene_building.h"
 
@@ -125,7 +126,9 @@ void BuildTableExtras(GameObject& table, GameObject& managers) {
                                        kLastTrickButtonSize, "Images/Popup/ButtonBlue");
   scene_building::PlaceText("Txt", control, {0, 0, 0}, "Last trick", kLastTrickButtonFontSize,
                             Color::White(), kLastTrickButtonSize.x);
-  scene_building::AddButton(control, scene_building::Calls(last, &LastTrick::Toggle));
+  Button* lastControl =
+      scene_building::AddButton(control, scene_building::Calls(last, &LastTrick::Toggle));
+  managers.AddComponent<TableKeys>()->lastTrickControl = lastControl;
   GameObject* panel =
       scene_building::PlaceImageObject("LastTrickPanel", &table, kLastTrickPanelPosition,
                                        kLastTrickPanelSize, "Images/Common/White");

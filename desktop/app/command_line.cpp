@@ -134,6 +134,9 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     } else if (name == "--four-colour") {
       if (!flag(o.fourColour))
         return fail("--four-colour takes no value");
+    } else if (name == "--shot-dir") {
+      if (!value(o.shotDir) || o.shotDir.empty())
+        return fail("--shot-dir needs a folder");
     } else if (name == "--frames") {
       if (!value(text) || !ParseWhole(text, o.frames) || o.frames < 1)
         return fail("--frames needs a whole number of frames above 0");
@@ -152,7 +155,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   if (!o.screenshotPath.empty() && !o.contactSheetPath.empty())
     return fail("--screenshot and --contact-sheet cannot be combined");
   if (o.Headless() && o.WindowOptionsGiven())
-    return fail("--size, --control-file, --speed and --frames only go with the window");
+    return fail("--size, --control-file, --speed, --frames and --shot-dir only go with the window");
   return parsed;
 }
 
@@ -189,9 +192,13 @@ std::string HelpText() {
          "                         point to click for each\n"
          "  --speed N              run the game clock N times as fast (1 to 8, default 1)\n"
          "  --frames N             quit after N drawn frames\n"
+         "  --shot-dir DIR         F12 saves the window's picture as DIR/shot-N.png\n"
          "\n"
          "In the game: click or touch to play, Esc closes the open popup, F11 toggles full\n"
-         "screen.\n";
+         "screen. Keys: Tab moves the focus ring over the controls, Left and Right move\n"
+         "over the playable cards, Enter or Space plays or presses; in the bid popup the\n"
+         "arrows move the bid, 1 to 9 pick a bid, 0 or N Nil, H the hint, Enter confirms;\n"
+         "L shows the last trick. A game controller: d-pad, A (Enter), B (Esc).\n";
 }
 
 }  // namespace desktop

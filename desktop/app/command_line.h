@@ -42,11 +42,15 @@ struct Options {
   int speed = 1;
   // Quits after this many drawn frames; 0 plays until the window is closed.
   int frames = 0;
+  // Where F12 saves the window's picture (shot-1.png, shot-2.png, ...); empty: F12 does
+  // nothing.
+  std::string shotDir;
 
   bool Headless() const { return !screenshotPath.empty() || !contactSheetPath.empty(); }
   // Whether any option that only means something for the window was given.
   bool WindowOptionsGiven() const {
-    return windowWidth != 0 || !controlFilePath.empty() || speed != 1 || frames != 0;
+    return windowWidth != 0 || !controlFilePath.empty() || speed != 1 || frames != 0 ||
+           !shotDir.empty();
   }
 };
 

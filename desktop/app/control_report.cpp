@@ -109,7 +109,8 @@ void ControlReport::AtQuit(const Engine& engine) {
   WriteLine(line + "}");
 }
 
-void ControlReport::AfterFrame(const Engine& engine, const PointerMapping& mapping) {
+void ControlReport::AfterFrame(const Engine& engine, const PointerMapping& mapping,
+                               const GameObject* focused) {
   if (file_ == nullptr)
     return;
   if (!firstWritten_) {
@@ -122,6 +123,11 @@ void ControlReport::AfterFrame(const Engine& engine, const PointerMapping& mappi
   for (const TapTarget& target : FindTapTargets(engine)) {
     const Vec2 at = DesignToWindow(mapping, target.design);
     now.push_back(Placed{target.path, target.kind, static_cast<int>(std::lround(at.x)),
+                         static_cast<int>(std::lround(at.y))});
+  }
+  if (focused != nullptr && focused->ActiveInHierarchy()) {
+    const Vec2 at = DesignToWindow(mapping, focused->position().xy());
+    now.push_back(Placed{focused->Path(), "focus", static_cast<int>(std::lround(at.x)),
                          static_cast<int>(std::lround(at.y))});
   }
   if (now == candidate_) {

@@ -9,6 +9,7 @@
 #include "engine/math.h"
 
 class Engine;
+class GameObject;
 
 namespace desktop {
 
@@ -35,7 +36,9 @@ Vec2 DesignToWindow(const PointerMapping& mapping, Vec2 design);
 //     {"path":"BiddingPopup/Bid3","kind":"button","x":X,"y":Y},...]}
 //     each time the tap targets and their places have stayed the same for kSteadyFrames
 //     frames and differ from the last report: the table has settled after a deal, a
-//     popup's entrance, a turn coming to the user. x and y are window points.
+//     popup's entrance, a turn coming to the user. x and y are window points. The last
+//     entry may be of kind "focus": the control or card the keyboard focus is on (x and y
+//     its centre), so a script playing by keys knows where the keys will act.
 //   {"event":"quit","frame":F,"peakMemoryKiB":K}
 //     as the window closes; K is the process's peak resident memory (omitted where the
 //     system does not tell).
@@ -50,8 +53,9 @@ class ControlReport {
   bool ok() const { return file_ != nullptr; }
   const std::string& error() const { return error_; }
 
-  // Called after every presented frame.
-  void AfterFrame(const Engine& engine, const PointerMapping& mapping);
+  // Called after every presented frame, with what the keyboard focus is on (null: nothing).
+  void AfterFrame(const Engine& engine, const PointerMapping& mapping,
+                  const GameObject* focused = nullptr);
 
   // Called once as the window closes.
   void AtQuit(const Engine& engine);

@@ -370,6 +370,8 @@ int Play(const Options& options) {
     Uint64 last = SDL_GetPerformanceCounter();
     bool running = true;
     int framesDrawn = 0;
+    int shotsSaved = 0;
+    bool shotWanted = false;
     std::uint64_t drawnState = 0;
     // Real time spent asleep on purpose since the last tick: game time all the same.
     Micros slept = 0;
@@ -393,6 +395,9 @@ int Play(const Options& options) {
                    event.key.repeat == 0) {
           const bool isFull = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
           SDL_SetWindowFullscreen(window, isFull ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        } else if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F12 &&
+                   event.key.repeat == 0 && !options.shotDir.empty()) {
+          shotWanted = true;
         } else if (event.type == SDL_CONTROLLERDEVICEADDED ||
                    event.type == SDL_CONTROLLERDEVICEREMOVED) {
           rumble->HandleEvent(event);
@@ -419,14 +424,22 @@ int Play(const Options& options) {
       // A frame is drawn only when something on screen changed.
       const std::uint64_t state = engine.DrawnState();
       const bool draw = framesDrawn == 0 || anyEvent || state != drawnState;
-      if (draw) {
+      if (draw || shotWanted) {
         renderer.DrawFrame(engine);
+        if (shotWanted) {
+          // Read before presenting: afterwards the back buffer's content is undefined.
+          shotWanted = false;
+          const std::string path =
+              options.shotDir + "/shot-" + std::to_string(++shotsSaved) + ".png";
+          if (SaveRendererPng(sdlRenderer, path))
+            Log::Write("desktop: saved " + path);
+        }
         SDL_RenderPresent(sdlRenderer);
         ++framesDrawn;
         drawnState = state;
       }
       if (report)
-        report->AfterFrame(engine, mapping);
+        report->AfterFrame(engine, mapping, input.focus().focused());
       if (options.frames > 0 && framesDrawn >= options.frames)
         running = false;
 

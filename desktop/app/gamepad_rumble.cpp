@@ -32,37 +32,46 @@ GamepadRumble::~GamepadRumble() {
 }
 
 void GamepadRumble::Close() {
-  if (controller_ != nullptr)
-    SDL_GameControllerClose(controller_);
+  for (SDL_GameController* pad : pads_)
+    SDL_GameControllerClose(pad);
+  pads_.clear();
   controller_ = nullptr;
   controllerId_ = -1;
 }
 
 void GamepadRumble::OpenFirst() {
-  if (!started_ || controller_ != nullptr)
+  if (!started_)
     return;
+  // Every controller is opened, so its buttons play too (the input mapper reads them); the
+  // first that can rumble is the vibration.
   for (int i = 0; i < SDL_NumJoysticks(); ++i) {
     if (!SDL_IsGameController(i))
+      continue;
+    const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(i);
+    const bool open = std::any_of(pads_.begin(), pads_.end(), [id](SDL_GameController* pad) {
+      return SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad)) == id;
+    });
+    if (open)
       continue;
     SDL_GameController* pad = SDL_GameControllerOpen(i);
     if (pad == nullptr)
       continue;
-    if (SDL_GameControllerHasRumble(pad) == SDL_TRUE) {
+    pads_.push_back(pad);
+    if (controller_ == nullptr && SDL_GameControllerHasRumble(pad) == SDL_TRUE) {
       controller_ = pad;
       controllerId_ = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
       Log::Write(std::string("desktop: vibration through the controller \"") +
                  (SDL_GameControllerName(pad) != nullptr ? SDL_GameControllerName(pad) : "?") +
                  "\"");
-      return;
     }
-    SDL_GameControllerClose(pad);
   }
 }
 
 void GamepadRumble::HandleEvent(const SDL_Event& event) {
   if (event.type == SDL_CONTROLLERDEVICEADDED) {
     OpenFirst();
-  } else if (event.type == SDL_CONTROLLERDEVICEREMOVED && event.cdevice.which == controllerId_) {
+  } else if (event.type == SDL_CONTROLLERDEVICEREMOVED) {
+    // Open afresh: the one that left is gone, the others are opened again.
     Close();
     OpenFirst();
   }

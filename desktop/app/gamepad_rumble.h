@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/services/platform_vibrator.h"
 #include "engine/services/vibrator.h"
@@ -11,7 +12,8 @@
 namespace desktop {
 
 // The desktop's haptics: a short rumble of the first game controller that can rumble, when
-// one is plugged in, and nothing otherwise. The app forwards controller hot-plug events so a
+// one is plugged in, and nothing otherwise. It opens every controller, so their buttons
+// reach the input mapper as events. The app forwards controller hot-plug events so a
 // pad plugged in mid-game starts working. Shared by the two vibration services below.
 class GamepadRumble {
  public:
@@ -30,6 +32,7 @@ class GamepadRumble {
   void Close();
 
   bool started_ = false;
+  std::vector<SDL_GameController*> pads_;
   SDL_GameController* controller_ = nullptr;
   SDL_JoystickID controllerId_ = -1;
   bool loggedMissing_ = false;

@@ -2,10 +2,12 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "desktop/app/close_control.h"
 #include "engine/engine.h"
 #include "engine/widgets.h"
+#include "presentation/hand_focus.h"
 
 namespace desktop {
 
@@ -127,27 +129,64 @@ bool InputMapper::Escape() {
   return false;
 }
 
-bool InputMapper::FocusKey(const SDL_KeyboardEvent& event) {
-  const SDL_Keycode key = event.keysym.sym;
-  const bool back = (event.keysym.mod & KMOD_SHIFT) != 0;
+std::optional<std::string> KeyName(SDL_Keycode key) {
   switch (key) {
-    case SDLK_TAB:
-      return focus_.Move(back ? -1 : 1);
-    case SDLK_DOWN:
-    case SDLK_RIGHT:
-      // Without a focus the arrows scroll, as before Tab was pressed.
-      return focus_.active() && focus_.Move(1);
-    case SDLK_UP:
     case SDLK_LEFT:
-      return focus_.active() && focus_.Move(-1);
+      return "Left";
+    case SDLK_RIGHT:
+      return "Right";
+    case SDLK_UP:
+      return "Up";
+    case SDLK_DOWN:
+      return "Down";
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
+      return "Enter";
     case SDLK_SPACE:
-      // A held key repeats; one press taps once.
-      return event.repeat == 0 && focus_.Press();
+      return "Space";
     default:
-      return false;
+      break;
   }
+  if (key >= SDLK_0 && key <= SDLK_9)
+    return std::string(1, static_cast<char>('0' + (key - SDLK_0)));
+  if (key >= SDLK_KP_1 && key <= SDLK_KP_9)
+    return std::string(1, static_cast<char>('1' + (key - SDLK_KP_1)));
+  if (key == SDLK_KP_0)
+    return "0";
+  if (key >= SDLK_a && key <= SDLK_z)
+    return std::string(1, static_cast<char>('A' + (key - SDLK_a)));
+  return std::nullopt;
+}
+
+bool InputMapper::Key(const std::string& name, bool repeat, bool back) {
+  if (name == "Tab")
+    return focus_.Move(back ? -1 : 1);
+  if (name == "Enter" || name == "Space") {
+    // A held key repeats; one press taps once.
+    if (repeat)
+      return false;
+    // The focused control or card first, then the table's own use of the key (the bid
+    // popup's confirm, the round end's control).
+    return focus_.Press() || engine_.PressKey(name);
+  }
+  const bool across = name == "Left" || name == "Right";
+  if (across || name == "Up" || name == "Down") {
+    const int step = name == "Right" || name == "Down" ? 1 : -1;
+    // The table's use first (the bid popup's selection, a screen's step buttons), then
+    // the hand while the user is to play, then the focus ring once Tab has started it.
+    if (engine_.PressKey(name)) {
+      // The bid popup's selection moved: Enter must now confirm it, not press the control
+      // the ring was on.
+      focus_.Drop();
+      return true;
+    }
+    if (across && focus_.MoveCard(step)) {
+      hoverActive_ = false;
+      return true;
+    }
+    return focus_.active() && !focus_.onCard() && focus_.Move(step);
+  }
+  return !repeat && engine_.PressKey(name);
 }
 
 bool InputMapper::HandleEvent(const SDL_Event& event, const PointerMapping& mapping) {
@@ -167,6 +206,7 @@ bool InputMapper::HandleEvent(const SDL_Event& event, const PointerMapping& mapp
         return false;
       mouseAt_ = mapping.WindowToDesign(
           {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)});
+      hoverActive_ = true;
       if (mouseAt_ && !fingerDown_)
         Move(*mouseAt_);
       return true;
@@ -217,6 +257,25 @@ bool InputMapper::HandleEvent(const SDL_Event& event, const PointerMapping& mapp
       }
       return true;
     }
+    case SDL_CONTROLLERBUTTONDOWN: {
+      // A game controller plays as the keys do: the d-pad the arrows, A Enter, B Esc.
+      switch (event.cbutton.button) {
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+          return Key("Left", false, false) || ScrollKey(SDLK_LEFT);
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+          return Key("Right", false, false) || ScrollKey(SDLK_RIGHT);
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+          return Key("Up", false, false) || ScrollKey(SDLK_UP);
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+          return Key("Down", false, false) || ScrollKey(SDLK_DOWN);
+        case SDL_CONTROLLER_BUTTON_A:
+          return Key("Enter", false, false);
+        case SDL_CONTROLLER_BUTTON_B:
+          return Escape();
+        default:
+          return false;
+      }
+    }
     case SDL_TEXTINPUT:
       if (engine_.FocusedInput() == nullptr)
         return false;
@@ -228,13 +287,15 @@ bool InputMapper::HandleEvent(const SDL_Event& event, const PointerMapping& mapp
       if (key == SDLK_ESCAPE || key == SDLK_AC_BACK)
         return event.key.repeat == 0 && Escape();
       if (engine_.FocusedInput() == nullptr) {
-        // Buttons may take a key of their own, such as the replay's steps; otherwise the
-        // arrows move the focus ring or scroll.
-        if (key == SDLK_LEFT && engine_.PressKey("Left"))
+        if (key == SDLK_TAB)
+          return Key("Tab", event.key.repeat != 0, (event.key.keysym.mod & KMOD_SHIFT) != 0);
+        // Named keys go to the focus and the table; the arrows that nothing takes scroll.
+        if (const std::optional<std::string> name = KeyName(key);
+            name && (event.key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) == 0 &&
+            Key(*name, event.key.repeat != 0, false)) {
           return true;
-        if (key == SDLK_RIGHT && engine_.PressKey("Right"))
-          return true;
-        return FocusKey(event.key) || ScrollKey(key);
+        }
+        return ScrollKey(key);
       }
       if (key == SDLK_BACKSPACE) {
         engine_.Backspace();
@@ -259,6 +320,24 @@ bool InputMapper::HandleEvent(const SDL_Event& event, const PointerMapping& mapp
 }
 
 void InputMapper::SyncTextInput() {
+  // The card under the mouse, found afresh each frame: the fan moves under a still mouse.
+  // It is looked for in the fan at rest: judged with the lifts, a card lifted from under
+  // the mouse would hand the hover to its neighbour and back, frame after frame.
+  GameObject* hovered = nullptr;
+  if (hoverActive_ && mouseAt_) {
+    const std::vector<GameObject*> hand = hand_focus::UserHand();
+    std::vector<float> lifts;
+    lifts.reserve(hand.size());
+    for (GameObject* card : hand) {
+      lifts.push_back(card->lift());
+      card->SetLift(0);
+    }
+    if (GameObject* hit = engine_.HitTest(*mouseAt_); hit != nullptr && hand_focus::InUserHand(hit))
+      hovered = hit;
+    for (std::size_t i = 0; i < hand.size(); ++i)
+      hand[i]->SetLift(lifts[i]);
+  }
+  focus_.Hover(hovered);
   focus_.Follow();
   const bool want = engine_.FocusedInput() != nullptr;
   if (want && SDL_IsTextInputActive() == SDL_FALSE)

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <optional>
+#include <string>
 
 #include "desktop/app/keyboard_focus.h"
 #include "desktop/app/letterbox.h"
@@ -32,17 +33,21 @@ PointerMapping MakePointerMapping(int windowWidth, int windowHeight, int outputW
 // Turns SDL's input events into the engine's: a click or a touch becomes a tap in design
 // space when it is released without having dragged (the engine's hit test decides what it
 // hits); a drag or the wheel over a scroll view scrolls it, and so do the arrow, page and
-// Home/End keys; Tab, the arrows and Enter move a focus along the controls and press them
-// (keyboard_focus.h); typed text goes into the focused input field; Esc taps the topmost close
-// control (close_control.h). One pointer at a time: a second finger is ignored.
+// Home/End keys; Tab, the arrows and Enter move a focus along the controls and the hand and
+// press them (keyboard_focus.h); other named keys (digits, letters, the arrows no focus takes)
+// go to the table (Engine::PressKey); typed text goes into the focused input field; Esc taps
+// the topmost close control (close_control.h). A game controller's d-pad, A and B act as the
+// arrows, Enter and Esc. One pointer at a time: a second finger is ignored.
 class InputMapper {
  public:
   explicit InputMapper(Engine& engine) : engine_(engine) {}
 
   // Returns true when the event was an input event it used.
   bool HandleEvent(const SDL_Event& event, const PointerMapping& mapping);
-  // Called once a frame: SDL's text input is on exactly while a field has the focus.
+  // Called once a frame: SDL's text input is on exactly while a field has the focus; the
+  // keyboard focus follows its control or card, and the card under the mouse lifts.
   void SyncTextInput();
+  const KeyboardFocus& focus() const { return focus_; }
 
   // How far (design units) a press moves before it counts as a drag and not a tap.
   static constexpr float kDragThreshold = 24;
@@ -54,8 +59,9 @@ class InputMapper {
   void Move(Vec2 design);
   void Release(std::optional<Vec2> design);
   bool Escape();
-  // Tab, the arrows once Tab has started a focus, Enter and Space (keyboard_focus.h).
-  bool FocusKey(const SDL_KeyboardEvent& key);
+  // A named key ("Tab", "Left", "Enter", "7", "N"; a controller button as its key): the
+  // focus (keyboard_focus.h) and the table's own keys (Engine::PressKey). `back` is Shift.
+  bool Key(const std::string& name, bool repeat, bool back);
   // The arrow, page and Home/End keys scroll the view under the mouse, or else the
   // topmost one showing (an open popup's list); false when no view is showing.
   bool ScrollKey(SDL_Keycode key);
@@ -71,6 +77,11 @@ class InputMapper {
   Vec2 pressAt_;
   Vec2 lastAt_;
   std::optional<Vec2> mouseAt_;
+  // The mouse points at what is under it until a key moves the focus along the hand.
+  bool hoverActive_ = false;
 };
+
+// The name the table knows a key by ("Left", "Enter", "Space", "7", "N"), or none.
+std::optional<std::string> KeyName(SDL_Keycode key);
 
 }  // namespace desktop

@@ -7,6 +7,7 @@
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/widgets.h"
+#include "presentation/hand_focus.h"
 
 namespace desktop {
 namespace {
@@ -41,6 +42,29 @@ bool KeyboardFocus::Move(int step) {
   }
   const int next = at < 0 ? (step > 0 ? 0 : count - 1) : ((at + step) % count + count) % count;
   focused_ = engine_.Find(targets[static_cast<std::size_t>(next)].path);
+  onCard_ = false;
+  Follow();
+  return true;
+}
+
+bool KeyboardFocus::MoveCard(int step) {
+  if (!hand_focus::UserToPlay())
+    return false;
+  // From the focused card, else from the one under the mouse.
+  GameObject* from = onCard() ? focused_.get() : hovered_.get();
+  GameObject* next = hand_focus::NextCard(from, step);
+  if (next == nullptr)
+    next = from;  // nothing further that way: the focus stays (or takes the hovered card)
+  if (next == nullptr)
+    return true;
+  if (!engine_.ReachablePoint(*next))
+    return false;  // a popup covers the hand: the key is the popup's
+  if (next != focused_.get())
+    afterPlay_ = Ref<GameObject>();
+  focused_ = next;
+  onCard_ = true;
+  hovered_ = Ref<GameObject>();
+  HideRing();
   Follow();
   return true;
 }
@@ -49,6 +73,15 @@ bool KeyboardFocus::Press() {
   GameObject* object = focused_.get();
   if (object == nullptr)
     return false;
+  if (onCard_) {
+    // A greyed card is tapped too: the table then says why it cannot be played.
+    const std::optional<Vec2> point = engine_.ReachablePoint(*object);
+    if (!point)
+      return false;
+    afterPlay_ = hand_focus::NeighbourOf(object);
+    engine_.QueueTap(*point);
+    return true;
+  }
   for (const TapTarget& t : Controls(engine_)) {
     if (t.path == object->Path()) {
       engine_.QueueTap(t.design);
@@ -60,17 +93,29 @@ bool KeyboardFocus::Press() {
 }
 
 void KeyboardFocus::Follow() {
+  if (onCard_ && focused_.get() != nullptr && !hand_focus::InUserHand(focused_.get())) {
+    // Played (or gone with the round): its neighbour takes the focus.
+    if (hand_focus::InUserHand(afterPlay_.get()))
+      focused_ = afterPlay_;
+    else
+      Clear();
+    afterPlay_ = Ref<GameObject>();
+  }
+  hand_focus::ShowPointedCards(onCard() ? focused_.get() : nullptr, hovered_.get());
   GameObject* object = focused_.get();
   if (object == nullptr || !object->ActiveInHierarchy()) {
     Clear();
+    return;
+  }
+  if (onCard_) {
+    HideRing();
     return;
   }
   const Button* button = object->GetComponent<Button>();
   if (button == nullptr || !button->interactable ||
       engine_.HitTest(object->position().xy()) != object) {
     // Covered, locked or gone from under the pointer: the ring would point at nothing.
-    if (GameObject* ring = ring_.get())
-      ring->SetActive(false);
+    HideRing();
     return;
   }
   GameObject* ring = Ring();
@@ -96,10 +141,22 @@ GameObject* KeyboardFocus::Ring() {
   return ring;
 }
 
+void KeyboardFocus::Hover(GameObject* card) {
+  // The mouse moving onto another card takes over from the keys: one card stands out.
+  if (card != nullptr && card != hovered_.get() && onCard() && card != focused_.get())
+    Clear();
+  hovered_ = card;
+}
+
+void KeyboardFocus::HideRing() {
+  if (GameObject* ring = ring_.get(); ring != nullptr && ring->activeSelf())
+    ring->SetActive(false);
+}
+
 void KeyboardFocus::Clear() {
   focused_ = Ref<GameObject>();
-  if (GameObject* ring = ring_.get())
-    ring->SetActive(false);
+  onCard_ = false;
+  HideRing();
 }
 
 }  // namespace desktop

@@ -9,22 +9,37 @@ class GameObject;
 
 namespace desktop {
 
-// Keyboard play of the controls, with no knowledge of the game: Tab (or an arrow key once
-// Tab has started it) moves a focus along the controls a player could tap right now, in
-// drawing order, and Enter or Space taps the focused one. The focused control wears a ring,
-// a scene object of its own ("KeyboardFocus", over everything, taking no taps) that
-// follows it each frame and goes when it can no longer be tapped.
+// The one keyboard focus: on a control or on a card of the user's hand, never both. Tab
+// (or an arrow key once Tab has started it) moves it along the controls a player could tap
+// right now, in drawing order; while the user is to play, Left and Right move it along the
+// playable cards of the hand (presentation/hand_focus.h). Enter or Space taps the focused
+// thing where a click would land. A focused control wears a ring, a scene object of its own
+// ("KeyboardFocus", over everything, taking no taps) that follows it each frame and goes
+// when it can no longer be tapped; a focused card, and a playable card under the mouse,
+// stand a little out of the fan instead. Once a focused card is played, the focus moves to
+// its neighbour in the hand.
 class KeyboardFocus {
  public:
   explicit KeyboardFocus(Engine& engine) : engine_(engine) {}
 
-  // Moves the focus `step` controls on (negative: back), wrapping round; from no focus it
-  // starts at the first (or last). False when nothing can be tapped.
+  // Moves the focus `step` controls on (negative: back), wrapping round; from no focus (or
+  // a card) it starts at the first (or last). False when nothing can be tapped.
   bool Move(int step);
-  // Taps the focused control; false when there is none.
+  // Moves the focus `step` playable cards along the hand. False when the user is not to
+  // play; true (the key is used) when they are, even with no card further that way.
+  bool MoveCard(int step);
+  // Taps the focused control or card; false when there is none.
   bool Press();
+  // Lets go of the focus (the table used the key for a selection of its own).
+  void Drop() { Clear(); }
   bool active() const { return focused_.get() != nullptr; }
-  // Keeps the ring on the focused control, or drops the focus once it is gone.
+  bool onCard() const { return active() && onCard_; }
+  // The card under the mouse (null: none), lifted while it may be played. The mouse moving
+  // onto another card ends a focus on a card; the arrows then go on from the hovered card,
+  // and drop the hover until the mouse moves again.
+  void Hover(GameObject* card);
+  // Keeps the ring on the focused control (or the focus on the hand), or drops the focus
+  // once it is gone; lifts the card pointed at.
   void Follow();
   const GameObject* focused() const { return focused_.get(); }
 
@@ -35,8 +50,15 @@ class KeyboardFocus {
   GameObject* Ring();
   void Clear();
 
+  void HideRing();
+
   Engine& engine_;
   Ref<GameObject> focused_;
+  bool onCard_ = false;
+  // The focused card's neighbour, taken when the card was pressed: it gets the focus once
+  // the card has left the hand.
+  Ref<GameObject> afterPlay_;
+  Ref<GameObject> hovered_;
   Ref<GameObject> ring_;
 };
 

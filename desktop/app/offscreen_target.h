@@ -38,4 +38,11 @@ class OffscreenTarget {
   std::string error_;
 };
 
+// Writes 0xAARRGGBB pixels (rows top to bottom) as an opaque PNG; false (and one log line)
+// when it cannot.
+bool SavePixelsPng(const std::vector<std::uint32_t>& pixels, int width, int height,
+                   const std::string& path);
+// Writes what the renderer has drawn so far this frame (before it is presented) as a PNG.
+bool SaveRendererPng(SDL_Renderer* renderer, const std::string& path);
+
 }  // namespace desktop

@@ -24,6 +24,13 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_TRUE(parsed.options.Headless());
 }
 
+TEST(CommandLine, ReadsTheWindowsPictureFolder) {
+  const auto parsed = ParseCommandLine({"--shot-dir", "/tmp/shots", "--size", "1280x720"});
+  ASSERT_TRUE(parsed.ok()) << parsed.error;
+  EXPECT_EQ(parsed.options.shotDir, "/tmp/shots");
+  EXPECT_FALSE(parsed.options.Headless());
+}
+
 TEST(CommandLine, NothingMeansPlayInTheDefaultWay) {
   const auto parsed = ParseCommandLine(std::vector<std::string>{});
   ASSERT_TRUE(parsed.ok());
@@ -87,6 +94,9 @@ TEST(CommandLine, RejectsBadArgumentsWithAReason) {
       {"--round", "1"},
       {"--four-colour"},  // the window reads the stored setting
       {"--four-colour=1", "--contact-sheet", "c.png"},
+      {"--shot-dir"},
+      {"--shot-dir", ""},
+      {"--screenshot", "a.png", "--shot-dir", "/tmp/shots"},  // F12 needs the window
   };
   for (const auto& args : bad) {
     const auto parsed = ParseCommandLine(args);
@@ -102,7 +112,7 @@ TEST(CommandLine, HelpNamesEveryOption) {
   const std::string help = desktop::HelpText();
   for (const char* option :
        {"--help", "--version", "--data-dir", "--windowed", "--screenshot", "--after", "--seed",
-        "--contact-sheet", "--replay", "--match", "--round", "--four-colour"}) {
+        "--contact-sheet", "--replay", "--match", "--round", "--four-colour", "--shot-dir"}) {
     EXPECT_NE(help.find(option), std::string::npos) << option;
   }
 }

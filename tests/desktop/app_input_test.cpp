@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <string_view>
 
 #include "desktop/app/close_control.h"
 #include "desktop/app/input_mapper.h"
@@ -305,6 +307,51 @@ TEST_F(InputMapperTest, TabAndArrowsMoveAFocusAlongTheControlsAndEnterPressesIt)
   EXPECT_FALSE(ring->activeSelf());
   EXPECT_FALSE(Key(SDLK_RETURN));
   EXPECT_EQ(back, 0);
+}
+
+TEST_F(InputMapperTest, AControllerPlaysAsTheKeys) {
+  int first = 0;
+  int second = 0;
+  int closes = 0;
+  GameObject* popup = MakePopup("settingPopup");
+  MakeButton("RowA", popup, {0, 200}, &first);
+  GameObject* b = MakeButton("RowB", popup, {0, 0}, &second);
+  MakeButton("CloseButton", popup, {300, 700}, &closes);
+  const auto pad = [&](SDL_GameControllerButton button) {
+    SDL_Event event{};
+    event.type = SDL_CONTROLLERBUTTONDOWN;
+    event.cbutton.button = static_cast<Uint8>(button);
+    const bool used = input.HandleEvent(event, mapping);
+    world.Frames(1);
+    return used;
+  };
+  EXPECT_TRUE(Key(SDLK_TAB));
+  EXPECT_TRUE(pad(SDL_CONTROLLER_BUTTON_DPAD_DOWN));  // as the Down arrow
+  EXPECT_EQ(input.focus().focused(), b);
+  EXPECT_TRUE(pad(SDL_CONTROLLER_BUTTON_A));  // as Enter
+  world.Frames(1);
+  EXPECT_EQ(second, 1);
+  EXPECT_TRUE(pad(SDL_CONTROLLER_BUTTON_B));  // as Esc
+  world.Frames(1);
+  EXPECT_EQ(closes, 1);
+  EXPECT_FALSE(pad(SDL_CONTROLLER_BUTTON_LEFTSHOULDER));
+  EXPECT_EQ(first, 0);
+}
+
+TEST_F(InputMapperTest, KeysNoFocusTakesGoToTheTable) {
+  struct Taker : Behaviour {
+    std::string keys;
+    bool OnKey(std::string_view key) override {
+      keys += std::string(key) + ",";
+      return true;
+    }
+  };
+  auto* taker = GameObject::Create("Keys", Root())->AddComponent<Taker>();
+  for (SDL_Keycode key : {SDLK_RETURN, SDLK_7, SDLK_KP_3, SDLK_n, SDLK_h, SDLK_l, SDLK_LEFT})
+    EXPECT_TRUE(Key(key));
+  EXPECT_EQ(taker->keys, "Enter,7,3,N,H,L,Left,");
+  EXPECT_FALSE(Key(SDLK_7, KMOD_LCTRL));  // a shortcut of the system's, not a bid
+  EXPECT_EQ(taker->keys, "Enter,7,3,N,H,L,Left,");
 }
 
 TEST_F(InputMapperTest, EscapeSkipsControlsThatCannotBeTapped) {

@@ -2,6 +2,8 @@
 
 #include <initializer_list>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "engine/engine.h"
 #include "engine/widgets.h"
@@ -14,6 +16,18 @@ class TapCounter : public Behaviour {
   int taps = 0;
   bool WantsTap() const override { return true; }
   void OnTap() override { ++taps; }
+};
+
+class KeyTaker : public Behaviour {
+ public:
+  std::string takes;
+  std::string* log = nullptr;
+  bool OnKey(std::string_view key) override {
+    if (key != takes)
+      return false;
+    *log += gameObject()->name() + ";";
+    return true;
+  }
 };
 
 class InputTest : public ::testing::Test {
@@ -123,6 +137,46 @@ TEST_F(InputTest, MaskClipsTapsOutsideIt) {
   EXPECT_EQ(clicks, 0);
   TapAt({0, 50});
   EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(InputTest, AKeyGoesToTheTopmostPartThatTakesItBeforeAnyShortcut) {
+  std::string log;
+  int shortcutClicks = 0;
+  GameObject* button = MakeButton("Step", {0, 0, 0}, &shortcutClicks);
+  button->GetComponent<Button>()->shortcut = "Right";
+  for (const char* name : {"Below", "Above"}) {
+    auto* taker = GameObject::Create(name, world.engine.SceneRoot())->AddComponent<KeyTaker>();
+    taker->takes = "Enter";
+    taker->log = &log;
+  }
+  EXPECT_TRUE(world.engine.PressKey("Enter"));
+  EXPECT_EQ(log, "Above;");
+  world.engine.Find("Above")->SetActive(false);
+  EXPECT_TRUE(world.engine.PressKey("Enter"));
+  EXPECT_EQ(log, "Above;Below;");
+  EXPECT_TRUE(world.engine.PressKey("Right"));
+  EXPECT_EQ(shortcutClicks, 1);
+  EXPECT_FALSE(world.engine.PressKey("L"));
+}
+
+TEST_F(InputTest, ALiftRaisesWhatIsDrawnAndHitAlongTheTiltButNotThePose) {
+  int clicks = 0;
+  GameObject* card = MakeButton("Card", {100, 0, 0}, &clicks);
+  card->SetSize({100, 100});
+  card->SetLocalRotation(90);  // its up points left on screen
+  card->SetLift(60);
+  EXPECT_EQ(card->localPosition().x, 100);
+  EXPECT_EQ(card->position().x, 100);
+  const Vec2 drawnAt = card->WorldMatrix().Apply({0, 0});
+  EXPECT_NEAR(drawnAt.x, 40, 1e-3);
+  EXPECT_NEAR(drawnAt.y, 0, 1e-3);
+  TapAt({-5, 0});  // inside the lifted rectangle only
+  EXPECT_EQ(clicks, 1);
+  TapAt({140, 0});  // inside the resting one only
+  EXPECT_EQ(clicks, 1);
+  card->SetLift(0);
+  TapAt({140, 0});
+  EXPECT_EQ(clicks, 2);
 }
 
 TEST_F(InputTest, TypedTextGoesToTheTappedField) {

@@ -247,6 +247,15 @@ class WindowPlaythrough : public ::testing::Test {
     return rc == 0;
   }
 
+  // Presses keys in the focused window, as a person at the keyboard does (xdotool's key
+  // names: "Right", "Return", "space", "3", "F12").
+  bool Keys(const std::vector<std::string>& names) {
+    std::vector<std::string> argv = {xdotool_, "key", "--delay", "60"};
+    argv.insert(argv.end(), names.begin(), names.end());
+    std::string out;
+    return RunToEnd(argv, XEnv(), out, scratch_) == 0;
+  }
+
   std::string xvfb_;
   std::string xdotool_;
   fs::path spades_;
@@ -566,6 +575,218 @@ TEST_F(WindowPlaythrough, BidsPlaysTheRoundAndDealsTheNextThroughALetterboxedWin
   EXPECT_EQ(stored.store->GetString("Game Type"), "solo");
   EXPECT_EQ(CountMatching(lines, {"\"event\":\"abandon\"", "\"match\":1}"}), 1);
   EXPECT_EQ(CountMatching(lines, {"\"event\":\"match\"", "\"match\":2,", "\"mode\":\"solo\""}), 1);
+}
+
+// The pictures README shows: the keyboard play-through writes them here, in the build
+// folder, and docs/ keeps copies.
+fs::path PicturesFolder() {
+  return SpadesBinary().parent_path().parent_path() / "playthrough-pictures";
+}
+
+// The focus entry of a report (the control or card the keys act on), if any.
+const Target* FocusOf(const Report& report) {
+  for (const Target& t : report.targets) {
+    if (t.kind == "focus")
+      return &t;
+  }
+  return nullptr;
+}
+
+bool IsPlayable(const Report& report, const std::string& path) {
+  for (const Target& t : report.targets) {
+    if (t.kind == "card" && t.path == path)
+      return true;
+  }
+  return false;
+}
+
+// One round played with the keyboard alone in a 1280 x 720 window: the bid by a digit and
+// Enter, every card by the arrows and Enter, the last trick by L, the score sheet by Tab to
+// the round end's "Details" and Enter, the next round by Enter; with F12 pictures of the
+// score sheet, the last trick and a refused card.
+TEST_F(WindowPlaythrough, PlaysARoundByKeyboardOnlyAndTakesItsPictures) {
+  constexpr int kWidth = 1280;
+  constexpr int kHeight = 720;
+  XServer x;
+  std::string error;
+  ASSERT_TRUE(x.Start(xvfb_, scratch_ / "xvfb.log", error)) << error;
+  display_ = x.display();
+
+  const fs::path controls = scratch_ / "controls.jsonl";
+  const fs::path gameLog = scratch_ / "game.log";
+  const fs::path data = scratch_ / "data";
+  const fs::path pictures = PicturesFolder();
+  std::error_code ec;
+  fs::create_directories(pictures, ec);
+  ASSERT_FALSE(ec) << "cannot make " << pictures;
+  for (const char* old : {"shot-1.png", "shot-2.png", "shot-3.png", "shot-4.png", "shot-5.png"})
+    fs::remove(pictures / old, ec);
+  {
+    // Matches were dealt before: the table deals at once, with no first-match popup.
+    SqliteStore::OpenResult opened = SqliteStore::Open((data / "spades.db").string());
+    ASSERT_NE(opened.store, nullptr);
+    opened.store->SetInt("Game Count", 3);
+    opened.store->SetString("Player Name", "Robin");
+  }
+  std::string asan = std::getenv("ASAN_OPTIONS") != nullptr ? std::getenv("ASAN_OPTIONS") : "";
+  asan += std::string(asan.empty() ? "" : ":") + "detect_leaks=0";
+  ChildProcess game;
+  ASSERT_TRUE(game.Start(
+      {spades_.string(), "--size", std::to_string(kWidth) + "x" + std::to_string(kHeight),
+       "--data-dir", data.string(), "--seed", "7", "--speed", std::to_string(kSpeed),
+       "--control-file", controls.string(), "--shot-dir", pictures.string()},
+      EnvironmentWith({{"DISPLAY", display_},
+                       {"SDL_VIDEODRIVER", "x11"},
+                       {"SDL_AUDIODRIVER", "dummy"},
+                       {"ASAN_OPTIONS", asan}}),
+      gameLog.string()));
+  const auto diagnostics = [&] {
+    return "\n--- last reports ---\n" + Tail(controls, 3) + "--- game log ---\n" +
+           Tail(gameLog, 25);
+  };
+
+  std::string window;
+  {
+    std::string out;
+    const int rc =
+        RunToEnd({xdotool_, "search", "--sync", "--onlyvisible", "--name", "^Spade Table$"}, XEnv(),
+                 out, scratch_, seconds(30));
+    ASSERT_EQ(rc, 0) << "the window never showed" << diagnostics();
+    std::istringstream ids(out);
+    ids >> window;
+    ASSERT_FALSE(window.empty()) << diagnostics();
+  }
+  {
+    // The keys go to the game's window; the mouse rests outside it and plays no part.
+    std::string out;
+    ASSERT_EQ(RunToEnd({xdotool_, "mousemove", "1279", "1023"}, XEnv(), out, scratch_), 0);
+    ASSERT_EQ(RunToEnd({xdotool_, "windowfocus", window}, XEnv(), out, scratch_), 0);
+  }
+
+  int shots = 0;
+  // F12, then waits for the game to write the picture and names it.
+  const auto picture = [&](const std::string& name) {
+    ++shots;
+    if (!Keys({"F12"}))
+      return false;
+    const fs::path written = pictures / ("shot-" + std::to_string(shots) + ".png");
+    const auto until = Clock::now() + seconds(10);
+    std::uintmax_t size = 0;
+    while (Clock::now() < until) {
+      std::error_code e;
+      const std::uintmax_t now = fs::exists(written, e) ? fs::file_size(written, e) : 0;
+      if (now > 0 && now == size) {
+        fs::rename(written, pictures / name, e);
+        return !e;
+      }
+      size = now;
+      std::this_thread::sleep_for(milliseconds(150));
+    }
+    return false;
+  };
+
+  const fs::path history = data / "hand-history.jsonl";
+  const auto historyHas = [&](const std::vector<std::string>& parts) {
+    return CountMatching(ReadLines(history), parts) > 0;
+  };
+  bool bidSent = false;
+  bool lastTrickShot = false;
+  bool refusedShot = false;
+  bool sheetShot = false;
+  bool sheetClosed = false;
+  bool nextPressed = false;
+  int cardsPlayed = 0;
+  int actedSeq = 0;
+  auto actedAt = Clock::now();
+  const auto deadline = Clock::now() + kPlayDeadline;
+  while (!(nextPressed && historyHas({"\"event\":\"deal\"", "\"round\":2,"}))) {
+    ASSERT_LT(Clock::now(), deadline) << "stuck after " << cardsPlayed << " cards" << diagnostics();
+    ASSERT_TRUE(game.Running()) << "the game ended" << diagnostics();
+    const std::vector<Report> reports = ReadReports(controls);
+    if (reports.empty() ||
+        (reports.back().seq == actedSeq && Clock::now() - actedAt < seconds(5))) {
+      std::this_thread::sleep_for(milliseconds(40));
+      continue;
+    }
+    const Report& now = reports.back();
+    actedSeq = now.seq;
+    actedAt = Clock::now();
+    const Target* focus = FocusOf(now);
+    const std::string focused = focus != nullptr ? focus->path : "";
+
+    if (now.Find("Table/levelPopup/closeButton") != nullptr) {
+      ASSERT_TRUE(Keys({"Escape"}));
+    } else if (now.Find("BiddingPopup/Confirm") != nullptr) {
+      if (!bidSent) {
+        // Three if the partner's bid leaves it, else one; the tap lock after the pick
+        // passes before Enter.
+        const std::string bid = now.Find("BiddingPopup/Bid3") != nullptr ? "3" : "1";
+        ASSERT_TRUE(Keys({bid}));
+        std::this_thread::sleep_for(milliseconds(400));
+        ASSERT_TRUE(Keys({"Return"}));
+        bidSent = true;
+      }
+    } else if (now.Find("Table/scoreSheetPopup/Close") != nullptr) {
+      if (!sheetShot) {
+        std::this_thread::sleep_for(milliseconds(300));
+        ASSERT_TRUE(picture("score-sheet.png")) << diagnostics();
+        sheetShot = true;
+      }
+      ASSERT_TRUE(Keys({"Escape"}));
+      sheetClosed = true;
+    } else if (now.Find("Table/endTurnPopup/finalButton") != nullptr) {
+      // The round end: Tab to "Details" for the score sheet, then Tab to the main control.
+      const std::string want =
+          sheetClosed ? "Table/endTurnPopup/finalButton" : "Table/endTurnPopup/detailsButton";
+      if (focused == want) {
+        ASSERT_TRUE(Keys({"Return"}));
+        nextPressed = nextPressed || sheetClosed;
+      } else {
+        ASSERT_TRUE(Keys({"Tab"}));
+      }
+    } else if (now.FirstCard() != nullptr) {
+      if (!lastTrickShot && historyHas({"\"event\":\"trick\""})) {
+        ASSERT_TRUE(Keys({"l"}));
+        std::this_thread::sleep_for(milliseconds(400));
+        ASSERT_TRUE(picture("last-trick.png")) << diagnostics();
+        lastTrickShot = true;
+      }
+      if (!focused.empty() && !IsPlayable(now, focused)) {
+        // The focus rests on a card this trick does not allow: Space says why.
+        ASSERT_TRUE(Keys({"space"}));
+        if (!refusedShot) {
+          std::this_thread::sleep_for(milliseconds(60));
+          ASSERT_TRUE(picture("refused-card.png")) << diagnostics();
+          refusedShot = true;
+        }
+        // On to a playable card: they lie to its right or, failing that, to its left.
+        bool rightOfIt = false;
+        for (const Target& t : now.targets)
+          rightOfIt = rightOfIt || (t.kind == "card" && t.x > focus->x);
+        ASSERT_TRUE(Keys({rightOfIt ? "Right" : "Left"}));
+      } else if (focused.empty()) {
+        ASSERT_TRUE(Keys({"Right"}));
+      } else {
+        ASSERT_TRUE(Keys({"Return"}));
+        ++cardsPlayed;
+      }
+    }
+  }
+  std::this_thread::sleep_for(milliseconds(300));
+  const std::optional<int> status = game.Stop(seconds(15));
+  ASSERT_TRUE(status.has_value());
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0)
+      << "exit status " << *status << diagnostics();
+
+  const std::vector<std::string> lines = ReadLines(history);
+  EXPECT_EQ(CountMatching(lines, {"\"event\":\"bid\"", "\"round\":1,", "\"seat\":0,"}), 1);
+  EXPECT_EQ(CountMatching(lines, {"\"event\":\"play\"", "\"round\":1,", "\"seat\":0,"}), 13);
+  EXPECT_EQ(CountMatching(lines, {"\"event\":\"round\"", "\"round\":1,"}), 1);
+  EXPECT_TRUE(lastTrickShot);
+  EXPECT_TRUE(sheetShot);
+  EXPECT_TRUE(refusedShot) << "the focus never rested on a refused card this round";
+  for (const char* name : {"score-sheet.png", "last-trick.png", "refused-card.png"})
+    EXPECT_TRUE(fs::exists(pictures / name)) << name;
 }
 
 }  // namespace
