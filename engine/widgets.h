@@ -78,6 +78,28 @@ class InputField : public Copyable<InputField> {
   void EndEdit();
 };
 
+// Grows a background to what the screen shows around the design space (Engine::ViewSize),
+// so the felt, the bars and the dimming layers reach the edges of any shape of window
+// while everything else stays where the design puts it. The object keeps the rectangle the
+// design gives it as the least it covers; its parents may move it but are expected not to
+// scale or turn it (the scene's layers, a popup's shade). `kWhole` grows it to
+// the whole view around its place; a `kTopBand` or `kBottomBand` keeps its edge towards the
+// middle, reaches both sides of the view and grows out to the view's top or bottom edge.
+class ViewFill : public Copyable<ViewFill> {
+ public:
+  enum class Reach { kWhole, kTopBand, kBottomBand };
+  Reach reach = Reach::kWhole;
+
+  // Sets the object's size and place for a view of `view` design units (centred on the
+  // design space's centre); an empty view gives it back its designed rectangle.
+  void Fit(Vec2 view);
+
+ private:
+  bool designed_ = false;
+  Vec3 designPosition_;
+  Vec2 designSize_;
+};
+
 // Clips its object's children to its rectangle, when drawing and when hit testing.
 class Mask : public Copyable<Mask> {};
 

@@ -62,6 +62,9 @@ GameObject* Place(const std::string& name, GameObject* parent, Vec3 position, Ve
 // Parent's child of that name; when it has none, one placed as Place does.
 GameObject* FindOrPlace(const std::string& name, GameObject* parent, Vec3 position, Vec2 size);
 
+// Makes a background grow with the window's shape (ViewFill); returns the object.
+GameObject* FillView(GameObject* object, ViewFill::Reach reach = ViewFill::Reach::kWhole);
+
 Image* AddImage(GameObject* object, std::string sprite);
 // A new object showing sprite over its whole rectangle; the first returns its picture, the
 // second the object.

@@ -244,6 +244,7 @@ void BuildPopup(GameObject& parent, BiddingManager& manager) {
                             "Images/Common/Dim");
   shade->color.a = kShadeOpacity;
   shade->tapTarget = true;
+  scene_building::FillView(shade->gameObject());
   PlaceImage("Bg", popup, {0, 0, 0}, kPopupSize, "Images/Bidding/PopupBg")->tapTarget = true;
 
   manager.biddingTopIcon =

@@ -287,12 +287,12 @@ void SceneRenderer::DrawFrame(const Engine& engine) {
 void SceneRenderer::DrawTree(const GameObject* root, const Letterbox& box) {
   if (root == nullptr || box.scale <= 0)
     return;
-  // Nothing shows outside the design space, as on a phone whose screen it is.
+  // The whole output shows the scene: its backgrounds reach past the design space's edges.
   Clip clip;
-  clip.x0 = static_cast<int>(std::lround(box.viewport.x));
-  clip.y0 = static_cast<int>(std::lround(box.viewport.y));
-  clip.x1 = static_cast<int>(std::lround(box.viewport.x + box.viewport.w));
-  clip.y1 = static_cast<int>(std::lround(box.viewport.y + box.viewport.h));
+  clip.x0 = static_cast<int>(std::lround(box.output.x));
+  clip.y0 = static_cast<int>(std::lround(box.output.y));
+  clip.x1 = static_cast<int>(std::lround(box.output.x + box.output.w));
+  clip.y1 = static_cast<int>(std::lround(box.output.y + box.output.h));
   SetClip(clip);
   boxScale_ = box.scale;
   DrawObject(*root, box.DesignToPixelMatrix(), clip);

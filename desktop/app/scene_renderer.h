@@ -27,9 +27,9 @@ namespace desktop {
 // (a parent, then its children in order), each image with its world transform (y up and
 // counter-clockwise rotations turned into screen pixels), colour, opacity and fill, each
 // text in the game's font, the particles of bursts, and masks and scroll views clipping
-// their children. The design space is letterboxed into the output (the window or a
-// target texture) with black bars. Pictures and glyphs are painted at the pixel size they
-// are drawn at. It reads the scene and changes nothing in it.
+// their children. The design space is fitted into the output (the window or a target
+// texture), centred, and the output shows the scene around it too. Pictures and glyphs are painted
+// at the pixel size they are drawn at. It reads the scene and changes nothing in it.
 //
 // Whole pictures are drawn as rectangle copies (SDL_RenderCopy, or a copy of a cached
 // rotated raster on the software renderer, whose own rotation is slow); opaque ones without
