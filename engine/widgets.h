@@ -36,6 +36,10 @@ class Text : public Copyable<Text> {
   float fontSize = 40;
   Align alignment = Align::Center;
   bool bold = true;
+  // The least height, in output pixels, its capitals and figures are drawn at however small
+  // the window (0: none): a figure the player reads at a glance stays legible, growing past
+  // its box if it must.
+  float minCapHeight = 0;
 };
 
 // A control. A tap on an interactable button runs its handlers in the order they were

@@ -114,8 +114,9 @@ class SceneRenderer {
   TextureCache::Hit Rotated(const std::string& identity, SDL_Texture* texture, const Placement& at);
   // Draws a text inside the object's rectangle; returns the right edge of its block in
   // local units (where a caret goes).
+  // A positive `minCapHeight` (output pixels) draws it at least that tall, unwrapped.
   float DrawText(const GameObject& object, const std::string& text, Color color, float fontSize,
-                 Text::Align align, bool bold, const Affine& toPixel);
+                 Text::Align align, bool bold, const Affine& toPixel, float minCapHeight = 0);
   void DrawInputField(const GameObject& object, const InputField& field, const Affine& toPixel);
   void DrawParticles(const GameObject& object, const ParticleBurst& burst, const Affine& toPixel);
   // Draws triangles given in the unit square of a rect of `size` (local units) centred at
