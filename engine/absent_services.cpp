@@ -32,6 +32,8 @@ class AbsentAdvertising : public Advertising, Absent {
  public:
   explicit AbsentAdvertising(CompletionQueue& queue) : Absent("advertising"), sender_(queue) {}
 
+  bool ShowsBanners() const override { return false; }
+
   void Initialise(InitialiseDone done) override {
     Note();
     sender_.Send([done = std::move(done)] {

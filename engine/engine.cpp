@@ -236,7 +236,28 @@ void Engine::ApplySceneLoad(const std::string& name) {
   ++sceneLoads_;
   BeginBatch();
   builders_[name](*scene_);
+  // Fitted before any hook runs, so what they read is what the screen shows.
+  FitToView(scene_->Root());
   EndBatch(/*startNow=*/true);
+}
+
+void Engine::SetViewSize(Vec2 view) {
+  if (!(view.x >= 0) || !(view.y >= 0))
+    view = {};
+  if (view.x == view_.x && view.y == view_.y)
+    return;
+  view_ = view;
+  FitToView(SceneRoot());
+  FitToView(survivors_.get());
+}
+
+void Engine::FitToView(GameObject* root) {
+  if (root == nullptr)
+    return;
+  std::vector<ViewFill*> fills;
+  root->CollectComponents(fills, /*includeInactive=*/true);
+  for (ViewFill* fill : fills)
+    fill->Fit(view_);
 }
 
 GameObject* Engine::Find(std::string_view path) const {
@@ -263,6 +284,10 @@ void Engine::KeepAcrossScenes(GameObject* object) {
 void Engine::OnComponentAdded(Component* component) {
   if (auto* burst = dynamic_cast<ParticleBurst*>(component))
     bursts_.emplace_back(burst);
+  // A background made while the table plays is fitted as it comes; a scene's own are
+  // fitted once its builder is done, when their places are set.
+  if (auto* fill = dynamic_cast<ViewFill*>(component); fill != nullptr && batch_ == 0)
+    fill->Fit(view_);
   auto* behaviour = dynamic_cast<Behaviour*>(component);
   if (behaviour == nullptr)
     return;
@@ -400,6 +425,7 @@ GameObject* Engine::Instantiate(const GameObject* original, GameObject* parent) 
   BeginBatch();
   parent->AdoptChild(std::move(copy));
   CopyInto(*original, *raw);
+  FitToView(raw);
   EndBatch(/*startNow=*/false);
   if (raw->ActiveInHierarchy()) {
     std::vector<ParticleBurst*> bursts;

@@ -117,6 +117,14 @@ class Engine {
   bool quitRequested() const { return quitRequested_; }
   void RequestQuit() { quitRequested_ = true; }
 
+  // ---- the screen ----
+  // The design units the output shows, centred on the design space's centre: the design
+  // rectangle itself, or wider or taller in a window of another shape. Every ViewFill in
+  // the scene and its survivors is fitted to it at once, and again after each scene load.
+  // Zero (no output, the tests' default) keeps every object as designed.
+  void SetViewSize(Vec2 view);
+  Vec2 ViewSize() const { return view_; }
+
   // ---- scenes ----
   void RegisterScene(const std::string& name, SceneBuilder builder);
   bool HasScene(const std::string& name) const { return builders_.count(name) != 0; }
@@ -192,6 +200,7 @@ class Engine {
 
  private:
   void ApplySceneLoad(const std::string& name);
+  void FitToView(GameObject* root);
   void DestroyTree(std::unique_ptr<GameObject> root);
   void RunDestroyHooks(GameObject* object);
   void BeginBatch() { ++batch_; }
@@ -225,6 +234,8 @@ class Engine {
   std::unique_ptr<GameObject> survivors_;
   std::string pendingScene_;
   int sceneLoads_ = 0;
+
+  Vec2 view_{};
 
   int batch_ = 0;
   std::vector<Ref<Behaviour>> pendingAwake_;

@@ -151,3 +151,45 @@ std::vector<ParticleBurst::Particle> ParticleBurst::Particles() const {
   }
   return out;
 }
+
+void ViewFill::Fit(Vec2 view) {
+  GameObject* object = gameObject();
+  if (object == nullptr)
+    return;
+  // The first fit learns the design's rectangle; later ones start from it again.
+  if (!designed_) {
+    designed_ = true;
+    designPosition_ = object->localPosition();
+    designSize_ = object->size();
+  }
+  // The view is centred on the design space's centre: work in the scene's units around it.
+  const Vec3 parentAt = object->parent() != nullptr ? object->parent()->position() : Vec3{};
+  Vec3 position = designPosition_ + parentAt;
+  Vec2 size = designSize_;
+  if (!(view.x > 0) || !(view.y > 0)) {
+    object->SetLocalPosition(designPosition_);
+    object->SetSize(designSize_);
+    return;
+  }
+  const float left = std::min(position.x - size.x / 2, -view.x / 2);
+  const float right = std::max(position.x + size.x / 2, view.x / 2);
+  float bottom = position.y - size.y / 2;
+  float top = position.y + size.y / 2;
+  switch (reach) {
+    case Reach::kWhole:
+      bottom = std::min(bottom, -view.y / 2);
+      top = std::max(top, view.y / 2);
+      break;
+    case Reach::kTopBand:
+      top = std::max(top, view.y / 2);
+      break;
+    case Reach::kBottomBand:
+      bottom = std::min(bottom, -view.y / 2);
+      break;
+  }
+  position.x = (left + right) / 2;
+  position.y = (bottom + top) / 2;
+  size = {right - left, top - bottom};
+  object->SetLocalPosition(position - parentAt);
+  object->SetSize(size);
+}

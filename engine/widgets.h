@@ -36,6 +36,10 @@ class Text : public Copyable<Text> {
   float fontSize = 40;
   Align alignment = Align::Center;
   bool bold = true;
+  // The least height, in output pixels, its capitals and figures are drawn at however small
+  // the window (0: none): a figure the player reads at a glance stays legible, growing past
+  // its box if it must.
+  float minCapHeight = 0;
 };
 
 // A control. A tap on an interactable button runs its handlers in the order they were
@@ -76,6 +80,28 @@ class InputField : public Copyable<InputField> {
   bool Type(const std::string& typed);
   bool Backspace();
   void EndEdit();
+};
+
+// Grows a background to what the screen shows around the design space (Engine::ViewSize),
+// so the felt, the bars and the dimming layers reach the edges of any shape of window
+// while everything else stays where the design puts it. The object keeps the rectangle the
+// design gives it as the least it covers; its parents may move it but are expected not to
+// scale or turn it (the scene's layers, a popup's shade). `kWhole` grows it to
+// the whole view around its place; a `kTopBand` or `kBottomBand` keeps its edge towards the
+// middle, reaches both sides of the view and grows out to the view's top or bottom edge.
+class ViewFill : public Copyable<ViewFill> {
+ public:
+  enum class Reach { kWhole, kTopBand, kBottomBand };
+  Reach reach = Reach::kWhole;
+
+  // Sets the object's size and place for a view of `view` design units (centred on the
+  // design space's centre); an empty view gives it back its designed rectangle.
+  void Fit(Vec2 view);
+
+ private:
+  bool designed_ = false;
+  Vec3 designPosition_;
+  Vec2 designSize_;
 };
 
 // Clips its object's children to its rectangle, when drawing and when hit testing.

@@ -33,6 +33,7 @@
 namespace {
 
 using scene_building::AddImage;
+using scene_building::FillView;
 using scene_building::kCardSize;
 using scene_building::kMiddleName;
 using scene_building::kMiddleSize;
@@ -104,8 +105,12 @@ void BuildGameScene(Scene& scene) {
   GameObject* root = scene.Root();
   GameObject* table = Place("Table", root, {0, 0, 0}, kScreenSize);
   // The felt is neutral grey; its colour is the table's theme, multiplied in.
-  PlaceImage("gameBg", table, {0, 0, 0}, kScreenSize, kFeltSprite)->color = kFeltGreen;
-  PlaceImage("TopBar", table, kTopBarPosition, kTopBarSize, kTopBarSprite);
+  Image* felt = PlaceImage("gameBg", table, {0, 0, 0}, kScreenSize, kFeltSprite);
+  felt->color = kFeltGreen;
+  // In a window of another shape the felt and the bars reach its edges around the table.
+  FillView(felt->gameObject());
+  FillView(PlaceImageObject("TopBar", table, kTopBarPosition, kTopBarSize, kTopBarSprite),
+           ViewFill::Reach::kTopBand);
 
   GameObject* seats[4];
   GameObject* indicators[4];

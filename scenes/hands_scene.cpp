@@ -192,7 +192,9 @@ void BuildReplay(GameObject* root, HandsScreen* screen) {
 
 void BuildHandsScene(Scene& scene) {
   GameObject* root = Place("Hands", scene.Root(), {0, 0, 0}, kScreenSize);
-  PlaceImage("Felt", root, {0, 0, 0}, kScreenSize, kFeltSprite)->color = kFeltGreen;
+  Image* felt = PlaceImage("Felt", root, {0, 0, 0}, kScreenSize, kFeltSprite);
+  felt->color = kFeltGreen;
+  scene_building::FillView(felt->gameObject());
   GameObject* managers = Place("Managers", scene.Root(), {0, 0, 0}, {0, 0});
   auto* screen = managers->AddComponent<HandsScreen>();
   BuildList(root, screen);

@@ -104,6 +104,7 @@ void BuildLobbyScene(Scene& scene) {
   GameObject* root = scene.Root();
   GameObject* lobby = Place("Lobby", root, {0, 0, 0}, kScreenSize);
   Image* felt = PlaceImage("gameBg", lobby, {0, 0, 0}, kScreenSize, paths::kFelt);
+  scene_building::FillView(felt->gameObject());
   Image* logo = PlaceImage("Logo", lobby, kLogoPosition, kLogoSize, kLobbyLogo);
   logo->preserveAspect = true;
 

@@ -26,6 +26,11 @@ GameObject* FindOrPlace(const std::string& name, GameObject* parent, Vec3 positi
   return Place(name, parent, position, size);
 }
 
+GameObject* FillView(GameObject* object, ViewFill::Reach reach) {
+  object->AddComponent<ViewFill>()->reach = reach;
+  return object;
+}
+
 Image* AddImage(GameObject* object, std::string sprite) {
   Image* image = object->AddComponent<Image>();
   image->sprite = std::move(sprite);
@@ -63,7 +68,7 @@ Button* AddButton(GameObject* object, std::function<void()> handler) {
 }
 
 GameObject* MakeDimmingLayer(const std::string& name, GameObject* parent) {
-  GameObject* layer = Place(name, parent, {0, 0, 0}, kScreenSize);
+  GameObject* layer = FillView(Place(name, parent, {0, 0, 0}, kScreenSize));
   AddImage(layer, art::paths::kDim)->tapTarget = true;
   layer->SetActive(false);
   return layer;

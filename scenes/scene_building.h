@@ -15,6 +15,10 @@ namespace scene_building {
 // The design space the table and the splash are laid out on.
 inline constexpr Vec2 kScreenSize{1080, 1920};
 
+// The figures a player reads at a glance (scores, bids, trick counts) keep capitals at
+// least this many output pixels tall in the smallest windows (Text::minCapHeight).
+inline constexpr float kFigureMinCapHeight = 8;
+
 // The table's places that more than one builder lays out or looks up: the seat anchors
 // (A at the bottom, B on the right, C at the top, D on the left) and the middle, where
 // each seat's card comes to rest below, right of, above and left of the centre.
@@ -61,6 +65,9 @@ inline constexpr Vec2 kPopupCloseSize{110, 110};
 GameObject* Place(const std::string& name, GameObject* parent, Vec3 position, Vec2 size);
 // Parent's child of that name; when it has none, one placed as Place does.
 GameObject* FindOrPlace(const std::string& name, GameObject* parent, Vec3 position, Vec2 size);
+
+// Makes a background grow with the window's shape (ViewFill); returns the object.
+GameObject* FillView(GameObject* object, ViewFill::Reach reach = ViewFill::Reach::kWhole);
 
 Image* AddImage(GameObject* object, std::string sprite);
 // A new object showing sprite over its whole rectangle; the first returns its picture, the

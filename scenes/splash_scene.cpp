@@ -48,7 +48,8 @@ const char* SplashBackground() {
 void BuildSplashScene(Scene& scene) {
   GameObject* splash = Place("Splash", scene.Root(), {0, 0, 0}, kScreenSize);
   // The background fills the screen, whatever its shape.
-  PlaceImage("Bg", splash, {0, 0, 0}, kScreenSize, SplashBackground());
+  scene_building::FillView(
+      scene_building::PlaceImageObject("Bg", splash, {0, 0, 0}, kScreenSize, SplashBackground()));
   // The circle is drawn first, so the logo sits on it.
   Image* circle =
       PlacePicture("LogoCircle", splash, kLogoPosition, kCircleSize, art::paths::kSplashCircle);

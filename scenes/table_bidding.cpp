@@ -141,6 +141,7 @@ SeatParts BuildSeat(GameObject& table, int seat, GameObject* dotTemplate) {
   GameObject* indicator = Place("PointIndicator", anchor, kIndicatorOffsets[i], kIndicatorSize);
   AddImage(indicator, "Images/Bidding/PointIndicator")->color = kIndicatorPlateColour;
   parts.indicator = AddText(indicator, "-", 32);
+  parts.indicator->minCapHeight = scene_building::kFigureMinCapHeight;
 
   parts.success = PlaceImageObject("SuccessMark", anchor, kSuccessOffsets[i], kSuccessSize,
                                    "Images/Bidding/SuccessMark");
@@ -153,7 +154,8 @@ SeatParts BuildSeat(GameObject& table, int seat, GameObject* dotTemplate) {
   // The failure mark sits inside the Nil marker, so it goes away with it.
   parts.nil =
       PlaceImageObject("NilMarker", anchor, kNilOffsets[i], kNilSize, "Images/Bidding/NilMarker");
-  AddText(Place("Txt", parts.nil, kNilValueOffset, kNilValueSize), "", 34);
+  AddText(Place("Txt", parts.nil, kNilValueOffset, kNilValueSize), "", 34)->minCapHeight =
+      scene_building::kFigureMinCapHeight;
   parts.fail =
       PlaceImageObject("NilFail", parts.nil, {0, 0, 0}, kNilSize, "Images/Bidding/NilFail");
   parts.fail->SetActive(false);
@@ -162,7 +164,7 @@ SeatParts BuildSeat(GameObject& table, int seat, GameObject* dotTemplate) {
   // The bubble last, so it draws over the seat's other marks.
   parts.bubble =
       PlaceImageObject("BidBubble", anchor, kBubbleOffsets[i], kBubbleSize, kBubbleSprites[i]);
-  AddTxt(parts.bubble, "", 48);
+  AddTxt(parts.bubble, "", 48)->minCapHeight = scene_building::kFigureMinCapHeight;
   parts.bubble->SetActive(false);
   return parts;
 }
@@ -181,6 +183,8 @@ ScoreboardManager* BuildScoreboard(GameObject& table, GameObject& managers) {
     Text* score = AddText(Place("ScoreTxt", box, kTeamScorePosition, kTeamScoreSize), "0", 44);
     Text* bid = AddText(Place("BidTxt", box, kTeamBidPosition, kTeamCountSize), "0", 32);
     Text* point = AddText(Place("PointTxt", box, kTeamPointPosition, kTeamCountSize), "0", 32);
+    for (Text* figure : {score, bid, point})
+      figure->minCapHeight = scene_building::kFigureMinCapHeight;
     AddText(Place("BidLabel", box, {kTeamBidPosition.x, kTeamCaptionY, 0}, kTeamCaptionSize), "bid",
             kCaptionFontSize, kCaptionColour);
     AddText(Place("PointLabel", box, {kTeamPointPosition.x, kTeamCaptionY, 0}, kTeamCaptionSize),
@@ -211,6 +215,7 @@ ScoreboardManager* BuildScoreboard(GameObject& table, GameObject& managers) {
     solo[i] = PlaceImageObject(kSoloBoxNames[i], top, {kSoloBoxX[i], 0, 0}, kSoloBoxSize,
                                kSoloBoxSprites[i]);
     soloTxt[i] = AddText(Place("Txt", solo[i], kSoloTextPosition, kSoloTextSize), "0", 40);
+    soloTxt[i]->minCapHeight = scene_building::kFigureMinCapHeight;
     AddText(Place("NameTxt", solo[i], kSoloNamePosition, kSoloNameSize), "", kCaptionFontSize,
             kCaptionColour);
     solo[i]->SetActive(false);
@@ -244,6 +249,7 @@ void BuildPopup(GameObject& parent, BiddingManager& manager) {
                             "Images/Common/Dim");
   shade->color.a = kShadeOpacity;
   shade->tapTarget = true;
+  scene_building::FillView(shade->gameObject());
   PlaceImage("Bg", popup, {0, 0, 0}, kPopupSize, "Images/Bidding/PopupBg")->tapTarget = true;
 
   manager.biddingTopIcon =

@@ -163,8 +163,9 @@ void BuildTableExtras(GameObject& table, GameObject& managers) {
       counts->counts.emplace_back();
       continue;
     }
-    counts->counts.push_back(scene_building::PlaceText("Count", box, kTrickCountPosition, "0",
-                                                       kTrickCountFontSize, Color::White(),
-                                                       kTrickCountWidth));
+    Text* count = scene_building::PlaceText("Count", box, kTrickCountPosition, "0",
+                                            kTrickCountFontSize, Color::White(), kTrickCountWidth);
+    count->minCapHeight = scene_building::kFigureMinCapHeight;
+    counts->counts.push_back(count);
   }
 }

@@ -1,7 +1,9 @@
 #include "scenes/table_presentation.h"
 
+#include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/math.h"
+#include "engine/services.h"
 #include "engine/widgets.h"
 #include "presentation/alignment_manager.h"
 #include "presentation/sound_manager.h"
@@ -31,13 +33,27 @@ constexpr float kSideSeatAngle = 90;
 constexpr Vec2 kBannerCoverSize{1080, 120};
 constexpr Vec3 kBannerCoverPosition{0, -900, 0};
 constexpr const char* kBannerCoverSprite = "Images/Table/BannerCover";
+// Where no banner ever shows, the plate is only the table's bottom bar: thin, with the
+// user's hand raised a little so that its lowest cards (the two-line layout's second
+// line reaches furthest down) stay whole above it.
+constexpr Vec2 kBottomBarSize{1080, 44};
+constexpr Vec3 kBottomBarPosition{0, -938, 0};
+constexpr float kHandLiftOverBottomBar = 24;
+
+bool BannersShow() {
+  Engine* engine = Engine::CurrentOrNull();
+  const Advertising* ads = engine != nullptr ? engine->Svc().advertising.get() : nullptr;
+  return ads != nullptr && ads->ShowsBanners();
+}
 
 }  // namespace
 
 void BuildTablePresentation(GameObject& table, GameObject& managers) {
-  GameObject* lineA = Place("playerATwoLineA", &table, kTwoLineAPosition, kUserHandSize);
-  GameObject* lineB = Place("playerATwoLineB", &table, kTwoLineBPosition, kUserHandSize);
-  GameObject* seatA = Place("playerAContainer", &table, kUserHandPosition, kUserHandSize);
+  const bool banners = BannersShow();
+  const Vec3 lift{0, banners ? 0 : kHandLiftOverBottomBar, 0};
+  GameObject* lineA = Place("playerATwoLineA", &table, kTwoLineAPosition + lift, kUserHandSize);
+  GameObject* lineB = Place("playerATwoLineB", &table, kTwoLineBPosition + lift, kUserHandSize);
+  GameObject* seatA = Place("playerAContainer", &table, kUserHandPosition + lift, kUserHandSize);
 
   GameObject* seatB = Place("playerBContainer", &table, kSeatBPosition, kBotHandSize);
   seatB->SetLocalRotation(kSideSeatAngle);
@@ -48,8 +64,10 @@ void BuildTablePresentation(GameObject& table, GameObject& managers) {
   seatD->SetLocalRotation(kSideSeatAngle);
   seatD->SetLocalScale(kBotHandScale);
 
-  GameObject* banner = PlaceImageObject("bannerCover", &table, kBannerCoverPosition,
-                                        kBannerCoverSize, kBannerCoverSprite);
+  GameObject* banner =
+      PlaceImageObject("bannerCover", &table, banners ? kBannerCoverPosition : kBottomBarPosition,
+                       banners ? kBannerCoverSize : kBottomBarSize, kBannerCoverSprite);
+  scene_building::FillView(banner, ViewFill::Reach::kBottomBand);
   banner->SetActive(false);
 
   auto* alignment = managers.AddComponent<AlignmentManager>();

@@ -1,10 +1,9 @@
-// Plays the table headless (software renderer, 540 x 960, virtual clock) from a first start
-// through the layout popup, the deal, the bidding and TRICKS tricks (default: the whole
-// round and the next deal), then quits, so a parent can read the peak memory of play from
-// the process's usage. Prints the control file's quit line (control_report.h).
-// With a folder it also saves the pictures the README shows: the table during play, the
-// bid popup and the round-end popup.
-//   spades_round_probe [SEED [TRICKS [PICTURE_FOLDER]]]
+// Plays the table headless (software renderer, 540 x 960 unless told, virtual clock) from a first
+// start through the layout popup, the deal, the bidding and TRICKS tricks (default: the whole round
+// and the next deal), then quits, so a parent can read the peak memory of play from the process's
+// usage. Prints the control file's quit line (control_report.h). With a folder it also saves the
+// pictures the README shows: the table during play, the bid popup and the round-end popup.
+//   spades_round_probe [SEED [TRICKS [PICTURE_FOLDER [WIDTHxHEIGHT]]]]
 
 #include <cstdio>
 #include <cstdlib>
@@ -18,7 +17,13 @@ int main(int argc, char** argv) {
   const unsigned long long seed = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 1;
   const int tricks = argc > 2 ? std::atoi(argv[2]) : 0;
   const std::string pictures = argc > 3 ? argv[3] : "";
-  bench::TableDriver table(seed, 540, 960);
+  int width = 540;
+  int height = 960;
+  if (argc > 4 && std::sscanf(argv[4], "%dx%d", &width, &height) != 2) {
+    std::fprintf(stderr, "spades_round_probe: the size is WIDTHxHEIGHT, e.g. 1280x720\n");
+    return 1;
+  }
+  bench::TableDriver table(seed, width, height);
   if (!table.ok()) {
     std::fprintf(stderr, "spades_round_probe: %s\n", table.error().c_str());
     return 1;

@@ -7,6 +7,7 @@
 
 #include "desktop/app/desktop_app.h"
 #include "desktop/app/desktop_services.h"
+#include "desktop/app/letterbox.h"
 #include "desktop/app/offscreen_target.h"
 #include "desktop/app/scene_renderer.h"
 #include "engine/calendar.h"
@@ -66,6 +67,7 @@ TableDriver::TableDriver(std::uint64_t seed, int width, int height) {
     error_ = target_->Error();
     return;
   }
+  engine_->SetViewSize(desktop::ComputeLetterbox(width, height).view);
   renderer_ = std::make_unique<desktop::SceneRenderer>(target_->Renderer());
   renderer_->SetPaintBudgetMs(desktop::kWindowPaintBudgetMs);
   renderer_->SetRetainedLayer(true);

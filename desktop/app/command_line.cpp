@@ -154,8 +154,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     return fail("--after only goes with --screenshot");
   if (!o.screenshotPath.empty() && !o.contactSheetPath.empty())
     return fail("--screenshot and --contact-sheet cannot be combined");
+  if (!o.contactSheetPath.empty() && o.windowWidth != 0)
+    return fail("--size goes with the window or --screenshot");
   if (o.Headless() && o.WindowOptionsGiven())
-    return fail("--size, --control-file, --speed, --frames and --shot-dir only go with the window");
+    return fail("--control-file, --speed, --frames and --shot-dir only go with the window");
   return parsed;
 }
 
@@ -175,6 +177,7 @@ std::string HelpText() {
          "  --data-dir DIR         keep the saved game and hand history in DIR\n"
          "  --windowed             open in a window even where the screen is too small\n"
          "  --screenshot PATH      run without a window and save the table as a PNG\n"
+         "                         (1080 x 1920 pixels, or the --size given)\n"
          "  --after SECONDS        with --screenshot: game seconds to run first (default 0)\n"
          "  --seed S               seed the shuffle and the bots (a whole number)\n"
          "  --contact-sheet PATH   save every card face and back as one PNG and exit\n"
@@ -185,7 +188,8 @@ std::string HelpText() {
          "  --round R              with --replay: its Rth round (default 1)\n"
          "\n"
          "For scripts and measurements (window only):\n"
-         "  --size WxH             open the window W x H points large (e.g. 600x800)\n"
+         "  --size WxH             open the window W x H points large (e.g. 600x800);\n"
+         "                         with --screenshot, the picture's size in pixels\n"
          "  --control-file PATH    write JSON lines to PATH: one when the first frame is\n"
          "                         shown, then one each time the table settles, listing the\n"
          "                         controls and cards a click would act on and the window\n"

@@ -31,7 +31,8 @@ struct Options {
   // A screenshot or contact sheet in the four-colour deck (the window uses the setting).
   bool fourColour = false;
 
-  // The window's size in points; 0 x 0 picks the default size that fits the display.
+  // The window's size in points (a screenshot's in pixels); 0 x 0 picks the default size
+  // that fits the display (for a screenshot, the design space at one pixel a unit).
   int windowWidth = 0;
   int windowHeight = 0;
   // For scripts and measurements (control_report.h): where the window reports its first
@@ -47,10 +48,10 @@ struct Options {
   std::string shotDir;
 
   bool Headless() const { return !screenshotPath.empty() || !contactSheetPath.empty(); }
-  // Whether any option that only means something for the window was given.
+  // Whether any option that only means something for the window was given (--size also
+  // sets a screenshot's size).
   bool WindowOptionsGiven() const {
-    return windowWidth != 0 || !controlFilePath.empty() || speed != 1 || frames != 0 ||
-           !shotDir.empty();
+    return !controlFilePath.empty() || speed != 1 || frames != 0 || !shotDir.empty();
   }
 };
 

@@ -129,6 +129,10 @@ int TakeScreenshot(const Options& options) {
   config.calendar = std::make_unique<SystemCalendar>();
   config.services = std::make_unique<Services>(MakeServices(false, nullptr));
   Engine engine(std::move(config));
+  const bool sized = options.windowWidth > 0 && options.windowHeight > 0;
+  const int width = sized ? options.windowWidth : kScreenshotWidth;
+  const int height = sized ? options.windowHeight : kScreenshotHeight;
+  engine.SetViewSize(ComputeLetterbox(width, height).view);
   StartScenes(engine, options);
 
   // The virtual clock, in the same 60 fps steps as the tests; at least one frame, so the
@@ -138,7 +142,7 @@ int TakeScreenshot(const Options& options) {
     engine.Tick(kFrameMicros);
   } while (engine.Now() < end);
 
-  OffscreenTarget target(kScreenshotWidth, kScreenshotHeight);
+  OffscreenTarget target(width, height);
   if (!target.Valid()) {
     std::fprintf(stderr, "spades: %s\n", target.Error().c_str());
     return 1;
@@ -151,8 +155,7 @@ int TakeScreenshot(const Options& options) {
     return 1;
   }
   std::printf("spades: saved %s (%d x %d, after %.3f s of game time)\n",
-              options.screenshotPath.c_str(), kScreenshotWidth, kScreenshotHeight,
-              MicrosToSeconds(engine.Now()));
+              options.screenshotPath.c_str(), width, height, MicrosToSeconds(engine.Now()));
   return 0;
 }
 
@@ -228,7 +231,8 @@ std::future<art::Surface> PaintSplashEarly(const Options& options, int& width, i
   const bool sized = options.windowWidth > 0 && options.windowHeight > 0;
   const Letterbox box = ComputeLetterbox(sized ? options.windowWidth : kDefaultWindowWidth,
                                          sized ? options.windowHeight : kDefaultWindowHeight);
-  std::tie(width, height) = SceneRenderer::PaintedSize({kDesignWidth, kDesignHeight}, box);
+  // The splash's background fills the window, so it is painted at the whole view's size.
+  std::tie(width, height) = SceneRenderer::PaintedSize(box.view, box);
   return std::async(std::launch::async,
                     [width, height] { return art::Paint(SplashBackground(), width, height); });
 }
@@ -383,6 +387,8 @@ int Play(const Options& options) {
       SDL_GetWindowSize(window, &windowW, &windowH);
       SDL_GetRendererOutputSize(sdlRenderer, &outputW, &outputH);
       const PointerMapping mapping = MakePointerMapping(windowW, windowH, outputW, outputH);
+      // The backgrounds follow the window's shape before this frame's input and update.
+      engine.SetViewSize(mapping.box.view);
 
       // Any event (input, a resize, an exposure) draws the next frame.
       bool anyEvent = false;

@@ -34,6 +34,8 @@ class DesktopAdvertising : public Advertising {
  public:
   explicit DesktopAdvertising(CompletionQueue& queue) : sender_(queue) {}
 
+  bool ShowsBanners() const override { return false; }
+
   void Initialise(InitialiseDone done) override {
     note_.Write("desktop: no advertising here; banners and interstitials stay empty");
     // Started, with no adapter to report.

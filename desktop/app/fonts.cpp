@@ -6,6 +6,10 @@ namespace desktop {
 namespace {
 
 constexpr std::size_t kOpenFonts = 24;
+// Large enough that the measured cap height is exact to a fraction of a per cent.
+constexpr int kMeasureSize = 200;
+// What a capital measures in the usual sans fonts, when the font cannot tell.
+constexpr float kTypicalCapRatio = 0.73f;
 
 }  // namespace
 
@@ -63,6 +67,20 @@ TTF_Font* FontLibrary::Get(bool bold, int pointSize) {
   recent_.push_front(key);
   open_[key] = {font, recent_.begin()};
   return font;
+}
+
+float FontLibrary::CapHeightRatio(bool bold) {
+  float& ratio = capRatio_[bold ? 1 : 0];
+  if (ratio > 0)
+    return ratio;
+  ratio = kTypicalCapRatio;
+  int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+  if (TTF_Font* font = Get(bold, kMeasureSize);
+      font != nullptr && TTF_GlyphMetrics(font, 'H', &minX, &maxX, &minY, &maxY, &advance) == 0 &&
+      maxY > 0) {
+    ratio = static_cast<float>(maxY) / static_cast<float>(kMeasureSize);
+  }
+  return ratio;
 }
 
 }  // namespace desktop

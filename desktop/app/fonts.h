@@ -27,6 +27,9 @@ class FontLibrary {
   bool Ready() const { return ready_; }
   // The font at that size, or null (logged once).
   TTF_Font* Get(bool bold, int pointSize);
+  // The height of a capital letter as a share of the point size (about 0.73 for the
+  // game's font), measured once per weight.
+  float CapHeightRatio(bool bold);
 
  private:
   using Key = std::pair<bool, int>;
@@ -37,6 +40,7 @@ class FontLibrary {
   std::map<Key, std::pair<TTF_Font*, std::list<Key>::iterator>> open_;
   std::list<Key> recent_;  // most recent first
   bool loggedFailure_ = false;
+  float capRatio_[2] = {0, 0};
 };
 
 }  // namespace desktop

@@ -13,7 +13,8 @@ namespace desktop {
 
 std::optional<Vec2> PointerMapping::WindowToDesign(Vec2 windowPoint) const {
   const Vec2 pixel{windowPoint.x * pixelsPerPointX, windowPoint.y * pixelsPerPointY};
-  if (!box.viewport.Contains(pixel))
+  // The felt reaches every edge, so all of the window is table.
+  if (!box.output.Contains(pixel))
     return std::nullopt;
   return box.PixelToDesign(pixel);
 }

@@ -23,7 +23,7 @@ struct PointerMapping {
   float windowWidth = 0;  // in points
   float windowHeight = 0;
 
-  // The design point under a window point, or nothing in the bars beside the table.
+  // The design point under a window point, or nothing outside the window.
   std::optional<Vec2> WindowToDesign(Vec2 windowPoint) const;
 };
 

@@ -6,6 +6,7 @@ namespace desktop {
 
 Letterbox ComputeLetterbox(int outputWidth, int outputHeight) {
   Letterbox box;
+  box.view = {kDesignWidth, kDesignHeight};
   if (outputWidth <= 0 || outputHeight <= 0) {
     box.scale = 0;
     return box;
@@ -17,6 +18,9 @@ Letterbox ComputeLetterbox(int outputWidth, int outputHeight) {
   box.viewport.h = kDesignHeight * box.scale;
   box.viewport.x = (w - box.viewport.w) / 2;
   box.viewport.y = (h - box.viewport.h) / 2;
+  box.output = {0, 0, w, h};
+  // One axis fits exactly; the other shows more than the design, the same on both sides.
+  box.view = {std::max(kDesignWidth, w / box.scale), std::max(kDesignHeight, h / box.scale)};
   return box;
 }
 

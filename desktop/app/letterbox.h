@@ -18,11 +18,15 @@ struct PixelRect {
 };
 
 // Where the design space lands in an output of a given pixel size: scaled uniformly to fit
-// and centred, with bars on the two sides that are left over. The renderer draws through it
-// and the input maps clicks back through it, so both always agree.
+// and centred. What is left over on two sides still shows design space, around the table:
+// `view` is all of it, which the scene's backgrounds grow to fill (Engine::SetViewSize).
+// The renderer draws through it and the input maps clicks back through it, so both always
+// agree.
 struct Letterbox {
   float scale = 1;     // output pixels per design unit
   PixelRect viewport;  // the design space's rectangle in the output
+  PixelRect output;    // the whole output, all of it drawn on
+  Vec2 view;           // the output's size in design units: at least the design space's
 
   // Design point (y up, origin at the centre) to output pixel (y down, origin top left).
   Vec2 DesignToPixel(Vec2 design) const;
@@ -32,7 +36,8 @@ struct Letterbox {
 };
 
 // The letterbox for an output of outputWidth x outputHeight pixels. A degenerate output
-// (zero or negative size) gives a zero-sized viewport that nothing can hit.
+// (zero or negative size) gives a zero-sized viewport and output that nothing can hit, and
+// a view of the design space alone.
 Letterbox ComputeLetterbox(int outputWidth, int outputHeight);
 
 }  // namespace desktop

@@ -287,12 +287,12 @@ void SceneRenderer::DrawFrame(const Engine& engine) {
 void SceneRenderer::DrawTree(const GameObject* root, const Letterbox& box) {
   if (root == nullptr || box.scale <= 0)
     return;
-  // Nothing shows outside the design space, as on a phone whose screen it is.
+  // The whole output shows the scene: its backgrounds reach past the design space's edges.
   Clip clip;
-  clip.x0 = static_cast<int>(std::lround(box.viewport.x));
-  clip.y0 = static_cast<int>(std::lround(box.viewport.y));
-  clip.x1 = static_cast<int>(std::lround(box.viewport.x + box.viewport.w));
-  clip.y1 = static_cast<int>(std::lround(box.viewport.y + box.viewport.h));
+  clip.x0 = static_cast<int>(std::lround(box.output.x));
+  clip.y0 = static_cast<int>(std::lround(box.output.y));
+  clip.x1 = static_cast<int>(std::lround(box.output.x + box.output.w));
+  clip.y1 = static_cast<int>(std::lround(box.output.y + box.output.h));
   SetClip(clip);
   boxScale_ = box.scale;
   DrawObject(*root, box.DesignToPixelMatrix(), clip);
@@ -334,7 +334,7 @@ void SceneRenderer::DrawObject(const GameObject& object, const Affine& parentToP
       DrawInputField(object, *field, toPixel);
     } else if (const Text* text = object.GetComponent<Text>()) {
       DrawText(object, text->text, text->color, text->fontSize, text->alignment, text->bold,
-               toPixel);
+               toPixel, text->minCapHeight);
     }
     if (const ParticleBurst* burst = object.GetComponent<ParticleBurst>())
       DrawParticles(object, *burst, toPixel);
@@ -724,19 +724,29 @@ void SceneRenderer::DrawImage(const GameObject& object, const Image& image, cons
 }
 
 float SceneRenderer::DrawText(const GameObject& object, const std::string& text, Color color,
-                              float fontSize, Text::Align align, bool bold, const Affine& toPixel) {
+                              float fontSize, Text::Align align, bool bold, const Affine& toPixel,
+                              float minCapHeight) {
   const Vec2 box = object.size();
   const float leftEdge = -box.x / 2;
   if (text.empty() || color.a <= 0 || !(fontSize > 0) || !fonts_->Ready())
     return align == Text::Align::Right ? box.x / 2 : (align == Text::Align::Center ? 0 : leftEdge);
   const float pixelsPerUnit = AxisScaleY(toPixel);
+  bool wrap = true;
+  if (minCapHeight > 0 && pixelsPerUnit > 0) {
+    const float leastPoints = std::ceil(minCapHeight / fonts_->CapHeightRatio(bold));
+    if (fontSize * pixelsPerUnit < leastPoints) {
+      // Grown past its design size, it would wrap inside its box: one line, as designed.
+      fontSize = leastPoints / pixelsPerUnit;
+      wrap = false;
+    }
+  }
   const int pointSize =
       std::min(kMaxPointSize, static_cast<int>(std::lround(fontSize * pixelsPerUnit)));
   if (pointSize < 1 || AxisScaleX(toPixel) < 1e-4f)
     return leftEdge;
   // Pixels of the raster per local unit; less than on screen when the size was capped.
   const float rasterScale = static_cast<float>(pointSize) / fontSize;
-  const int wrapPx = box.x > 0 ? static_cast<int>(std::lround(box.x * rasterScale)) : 0;
+  const int wrapPx = box.x > 0 && wrap ? static_cast<int>(std::lround(box.x * rasterScale)) : 0;
   const int wrapAlign = align == Text::Align::Left    ? TTF_WRAPPED_ALIGN_LEFT
                         : align == Text::Align::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                       : TTF_WRAPPED_ALIGN_CENTER;

@@ -27,9 +27,9 @@ namespace desktop {
 // (a parent, then its children in order), each image with its world transform (y up and
 // counter-clockwise rotations turned into screen pixels), colour, opacity and fill, each
 // text in the game's font, the particles of bursts, and masks and scroll views clipping
-// their children. The design space is letterboxed into the output (the window or a
-// target texture) with black bars. Pictures and glyphs are painted at the pixel size they
-// are drawn at. It reads the scene and changes nothing in it.
+// their children. The design space is fitted into the output (the window or a target
+// texture), centred, and the output shows the scene around it too. Pictures and glyphs are painted
+// at the pixel size they are drawn at. It reads the scene and changes nothing in it.
 //
 // Whole pictures are drawn as rectangle copies (SDL_RenderCopy, or a copy of a cached
 // rotated raster on the software renderer, whose own rotation is slow); opaque ones without
@@ -114,8 +114,9 @@ class SceneRenderer {
   TextureCache::Hit Rotated(const std::string& identity, SDL_Texture* texture, const Placement& at);
   // Draws a text inside the object's rectangle; returns the right edge of its block in
   // local units (where a caret goes).
+  // A positive `minCapHeight` (output pixels) draws it at least that tall, unwrapped.
   float DrawText(const GameObject& object, const std::string& text, Color color, float fontSize,
-                 Text::Align align, bool bold, const Affine& toPixel);
+                 Text::Align align, bool bold, const Affine& toPixel, float minCapHeight = 0);
   void DrawInputField(const GameObject& object, const InputField& field, const Affine& toPixel);
   void DrawParticles(const GameObject& object, const ParticleBurst& burst, const Affine& toPixel);
   // Draws triangles given in the unit square of a rect of `size` (local units) centred at

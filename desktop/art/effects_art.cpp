@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -122,10 +123,14 @@ void PaintConfetti(cairo_t* cr, double w, double h, int i) {
 }
 
 void PaintSplashBg(cairo_t* cr, double w, double h) {
-  SetRadial(cr, w / 2, h * 0.42, 0, h * 0.7,
+  // The glow sits behind the logo, a fixed height above the middle however tall the screen.
+  constexpr double kGlowAboveMiddle = 153.6;
+  constexpr double kDesignHeight = 1920;
+  const double cy = h / 2 - kGlowAboveMiddle;
+  SetRadial(cr, w / 2, cy, 0, kDesignHeight * 0.7,
             {{0, Hex(0x2D6FD0)}, {0.5, palette::kNavy}, {1, palette::kNavyDeep}});
   cairo_paint(cr);
-  Rays(cr, w / 2, h * 0.42, h * 0.6, 24, kWhite, 0.07);
+  Rays(cr, w / 2, cy, std::max(h, w) * 0.6, 24, kWhite, 0.07);
   // Scattered suit pips, faint.
   for (int i = 0; i < 40; ++i) {
     const Suit suit = static_cast<Suit>(i % 4);
@@ -205,7 +210,7 @@ void AddEffectsArt(Catalogue& c) {
     c.Add(paths::kConfetti[i], size, Fit::Stretch,
           [i](cairo_t* cr, double w, double h) { PaintConfetti(cr, w, h, i); });
   }
-  c.Add(paths::kSplashBg, {1080, 1920}, Fit::Stretch, PaintSplashBg);
+  c.Add(paths::kSplashBg, {1080, 1920}, Fit::Adapt, PaintSplashBg);
   c.Add(paths::kSplashLogo, {600, 600}, Fit::Adapt, PaintLogo);
   c.Add(paths::kSplashCircle, {760, 760}, Fit::Adapt, PaintLogoCircle);
 }

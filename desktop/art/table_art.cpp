@@ -313,13 +313,17 @@ void PaintCoin(cairo_t* cr, double w, double h) {
 }  // namespace
 
 void AddTableArt(Catalogue& c) {
-  c.Add(paths::kFelt, {1080, 1920}, Fit::Stretch, PaintFelt);
+  // Adapt, not stretched: a felt grown to a wide or tall window keeps its grain and its
+  // round ring in the middle, with more cloth around them.
+  c.Add(paths::kFelt, {1080, 1920}, Fit::Adapt, PaintFelt);
   c.Add(paths::kTurnIndicator, {260, 260}, Fit::Adapt, PaintTurnIndicator);
   c.Add(paths::kTurnRipple, {260, 260}, Fit::Adapt, PaintRipple);
   c.Add(paths::kThrowSpot, {190, 262}, Fit::Stretch, PaintThrowSpot);
-  c.Add(paths::kBannerCover, {1080, 180}, Fit::Stretch,
+  // The bars grow sideways and out to their screen edge with a window's shape; their gold
+  // edge keeps its width.
+  c.Add(paths::kBannerCover, {1080, 180}, Fit::Adapt,
         [](cairo_t* cr, double w, double h) { PaintBar(cr, w, h, false); });
-  c.Add(paths::kTopBar, {1080, 220}, Fit::Stretch,
+  c.Add(paths::kTopBar, {1080, 220}, Fit::Adapt,
         [](cairo_t* cr, double w, double h) { PaintBar(cr, w, h, true); });
 
   c.AddFlat(paths::kWhite, {16, 16}, {kWhite.r, kWhite.g, kWhite.b, 1});

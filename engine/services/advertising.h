@@ -70,6 +70,10 @@ class Advertising {
 
   virtual ~Advertising() = default;
 
+  // Whether a banner really shows at the bottom of the screen here: where none ever does
+  // (the desktop), the table needs no room kept for one.
+  virtual bool ShowsBanners() const = 0;
+
   // `done` receives the adapters' states, or nothing when initialisation failed.
   virtual void Initialise(InitialiseDone done) = 0;
   // Asks for ad events on the main thread. Ours always arrive there (through Pump); the

@@ -66,10 +66,51 @@ TEST(Letterbox, PixelToDesignUndoesDesignToPixel) {
   }
 }
 
+TEST(Letterbox, ViewIsTheWholeOutputInDesignUnits) {
+  struct ViewCase {
+    int width;
+    int height;
+    float viewW;
+    float viewH;
+  };
+  const ViewCase cases[] = {
+      {540, 960, 1080, 1920},       // the design's own shape: the view is the design space
+      {1080, 1920, 1080, 1920},     //
+      {1280, 720, 3413.33f, 1920},  // wide: the height fits, the sides show more
+      {1920, 1080, 3413.33f, 1920}, {800, 600, 2560, 1920},
+      {320, 480, 1280, 1920},   // a little wider than the design
+      {400, 1000, 1080, 2700},  // tall: the width fits, above and below show more
+      {180, 1200, 1080, 7200},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+    const Letterbox box = ComputeLetterbox(c.width, c.height);
+    EXPECT_NEAR(box.view.x, c.viewW, 0.05);
+    EXPECT_NEAR(box.view.y, c.viewH, 0.05);
+    // The view's corners are the output's corners.
+    const Vec2 topLeft = box.DesignToPixel({-box.view.x / 2, box.view.y / 2});
+    const Vec2 bottomRight = box.DesignToPixel({box.view.x / 2, -box.view.y / 2});
+    EXPECT_NEAR(topLeft.x, 0, 0.05);
+    EXPECT_NEAR(topLeft.y, 0, 0.05);
+    EXPECT_NEAR(bottomRight.x, static_cast<float>(c.width), 0.05);
+    EXPECT_NEAR(bottomRight.y, static_cast<float>(c.height), 0.05);
+    EXPECT_EQ(box.output.w, static_cast<float>(c.width));
+    EXPECT_EQ(box.output.h, static_cast<float>(c.height));
+  }
+}
+
 TEST(Letterbox, DegenerateOutputHitsNothing) {
-  const Letterbox box = ComputeLetterbox(0, 960);
-  EXPECT_EQ(box.scale, 0);
-  EXPECT_FALSE(box.viewport.Contains({0, 0}));
+  for (const auto& size : {std::pair{0, 960}, std::pair{540, 0}, std::pair{0, 0},
+                           std::pair{-540, 960}, std::pair{540, -1}}) {
+    SCOPED_TRACE(testing::Message() << size.first << "x" << size.second);
+    const Letterbox box = ComputeLetterbox(size.first, size.second);
+    EXPECT_EQ(box.scale, 0);
+    EXPECT_FALSE(box.viewport.Contains({0, 0}));
+    EXPECT_FALSE(box.output.Contains({0, 0}));
+    // Nothing to fill: the backgrounds keep their designed size.
+    EXPECT_EQ(box.view.x, desktop::kDesignWidth);
+    EXPECT_EQ(box.view.y, desktop::kDesignHeight);
+  }
 }
 
 TEST(PointerMapping, HighDpiPointsBecomePixelsThenDesign) {
@@ -85,11 +126,21 @@ TEST(PointerMapping, HighDpiPointsBecomePixelsThenDesign) {
   EXPECT_NEAR(topLeft->y, 960, 0.01);
 }
 
-TEST(PointerMapping, ClicksInTheBarsAreNotOnTheTable) {
+TEST(PointerMapping, ClicksBesideTheTableLandOnTheFeltAroundIt) {
   const desktop::PointerMapping mapping = desktop::MakePointerMapping(1920, 1080, 1920, 1080);
-  EXPECT_FALSE(mapping.WindowToDesign({100, 540}).has_value());
-  EXPECT_FALSE(mapping.WindowToDesign({1800, 540}).has_value());
+  // 0.5625 pixels a unit: 100 px from the left edge is 1706.7 - 177.8 units left of centre.
+  const auto left = mapping.WindowToDesign({100, 540});
+  ASSERT_TRUE(left.has_value());
+  EXPECT_NEAR(left->x, -(960 - 100) / 0.5625f, 0.05);
+  EXPECT_NEAR(left->y, 0, 0.05);
+  const auto right = mapping.WindowToDesign({1800, 1079});
+  ASSERT_TRUE(right.has_value());
+  EXPECT_GT(right->x, desktop::kDesignWidth / 2);
   EXPECT_TRUE(mapping.WindowToDesign({960, 540}).has_value());
+  // Outside the window is nowhere.
+  EXPECT_FALSE(mapping.WindowToDesign({-1, 540}).has_value());
+  EXPECT_FALSE(mapping.WindowToDesign({1920, 540}).has_value());
+  EXPECT_FALSE(mapping.WindowToDesign({960, 1080}).has_value());
 }
 
 TEST(DesignToScreen, RotatedScaledChildLandsWhereTheScreenShowsIt) {

@@ -101,11 +101,16 @@ TEST_F(SceneRendererTest, WideOutputHasBlackBarsAndTheTableInTheMiddle) {
   ExpectColour(At(200, 96), {255, 0, 0});
 }
 
-TEST_F(SceneRendererTest, ObjectsOutsideTheDesignSpaceAreCutAtItsEdge) {
+TEST_F(SceneRendererTest, ObjectsBeyondTheDesignSpaceShowInTheRestOfTheOutput) {
+  // 400 x 192 pixels at 0.1 a unit: the design space is the middle 108 columns, and the
+  // output shows 4000 units across.
   Box("Wide", nullptr, {0, 0}, {4000, 200}, kRed);
   Render(400, 192);
   ExpectColour(At(200, 96), {255, 0, 0});
-  ExpectColour(At(20, 96), {0, 0, 0});
+  ExpectColour(At(20, 96), {255, 0, 0});
+  ExpectColour(At(398, 96), {255, 0, 0});
+  // Above and below the box is nothing.
+  ExpectColour(At(20, 40), {0, 0, 0});
 }
 
 TEST_F(SceneRendererTest, RotationTurnsCounterClockwiseOnScreen) {

@@ -1,6 +1,7 @@
 #include "scenes/hands_scene.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -21,7 +22,10 @@ namespace fs = std::filesystem;
 // One seeded simulator history on disk, shared by the tests of this file.
 const std::string& HistoryFile() {
   static const std::string path = [] {
-    const fs::path dir = fs::temp_directory_path() / "hands_scene_test";
+    // One folder per process: test runs side by side (the sanitizer build's, another
+    // checkout's) must not rewrite each other's file mid-test.
+    const fs::path dir =
+        fs::temp_directory_path() / ("hands_scene_test-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     const std::string file = (dir / "hand-history.jsonl").string();
     std::ofstream out(file, std::ios::trunc);

@@ -53,6 +53,7 @@ class FakeAdvertising : public Advertising, public FakeCallRecord {
 
   // Switches, read when an operation is called.
   bool failInitialise = false;        // initialisation ends with no adapter states
+  bool showsBanners = true;           // banners show, as on a phone; false as on the desktop
   bool failLoadInterstitial = false;  // loads end with `loadError`
   bool failShow = false;              // shows end in failed-to-open with `showError`
   bool closeWhenShown = true;         // the player closes every shown ad straight away
@@ -65,6 +66,7 @@ class FakeAdvertising : public Advertising, public FakeCallRecord {
   std::vector<Banner> banners;
   std::vector<Interstitial> interstitials;
 
+  bool ShowsBanners() const override { return showsBanners; }
   void Initialise(InitialiseDone done) override;
   void DeliverEventsOnMainThread() override;
   BannerId CreateBanner(const std::string& unitId, BannerSize size,

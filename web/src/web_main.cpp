@@ -179,6 +179,8 @@ class WebGame {
     SDL_GetRendererOutputSize(sdlRenderer_, &outputW, &outputH);
     const desktop::PointerMapping mapping =
         desktop::MakePointerMapping(windowW, windowH, outputW, outputH);
+    // The backgrounds follow the page's shape before this frame's input and update.
+    engine_->SetViewSize(mapping.box.view);
 
     // Any event (input, a resize) draws the next frame.
     bool anyEvent = false;

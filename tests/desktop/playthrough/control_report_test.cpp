@@ -45,6 +45,14 @@ TEST(CommandLineForScripts, DefaultsLeaveTheWindowAlone) {
   EXPECT_FALSE(parsed.options.WindowOptionsGiven());
 }
 
+TEST(CommandLineForScripts, SizeAlsoSetsAScreenshotsPixels) {
+  const auto parsed = ParseCommandLine({"--screenshot", "a.png", "--size", "1280x720"});
+  ASSERT_TRUE(parsed.ok()) << parsed.error;
+  EXPECT_EQ(parsed.options.windowWidth, 1280);
+  EXPECT_EQ(parsed.options.windowHeight, 720);
+  EXPECT_TRUE(parsed.options.Headless());
+}
+
 TEST(CommandLineForScripts, RejectsBadValuesAndHeadlessCombinations) {
   const std::vector<std::vector<std::string>> bad = {
       {"--size"},
@@ -62,7 +70,7 @@ TEST(CommandLineForScripts, RejectsBadValuesAndHeadlessCombinations) {
       {"--speed", "2.5"},
       {"--frames", "0"},
       {"--frames", "many"},
-      {"--screenshot", "a.png", "--size", "600x800"},
+      {"--contact-sheet", "c.png", "--size", "600x800"},
       {"--contact-sheet", "c.png", "--control-file", "x"},
       {"--screenshot", "a.png", "--speed", "2"},
   };
