@@ -17,11 +17,12 @@ namespace {
 
 // Above the two-line hand, below the trick's bottom card and right of seat A's panel and trick
 // box, clear of all of them.
-constexpr Vec3 kMoveHintPosition{130, -430, 0};
+// Right of seat A's panel and its trick count, so the line covers neither.
+constexpr Vec3 kMoveHintPosition{205, -430, 0};
 // While the bid popup is open: just below it, over the top of the hand.
 constexpr Vec3 kMoveHintBidPosition{0, -528, 0};
-constexpr float kMoveHintFontSize = 42;
-constexpr Vec2 kMoveHintSize{700, 68};
+constexpr float kMoveHintFontSize = 40;
+constexpr Vec2 kMoveHintSize{640, 68};
 constexpr Color kMoveHintColour = Color::Rgb255(255, 236, 170);
 constexpr Color kMoveHintPlateColour = Color::Rgb255(8, 24, 40, 215);
 
@@ -64,6 +65,8 @@ constexpr Vec2 kDetailsSize{200, 100};
 constexpr Vec3 kSeatLabelPosition{0, -86, 0};
 constexpr float kSeatLabelFontSize = 28;
 constexpr float kSeatLabelWidth = 196;
+// The partner's label carries " (Partner)" and has the top of the table to itself: one line.
+constexpr float kPartnerLabelWidth = 260;
 
 void BuildScoreSheet(GameObject& table, GameObject& managers) {
   using scene_building::PlaceText;
@@ -148,9 +151,9 @@ void BuildTableExtras(GameObject& table, GameObject& managers) {
   auto* seatLabels = managers.AddComponent<SeatLabels>();
   for (int seat = 0; seat < 4; ++seat) {
     if (GameObject* anchor = table.Find(scene_building::kSeatNames[seat]))
-      seatLabels->labels[static_cast<std::size_t>(seat)] =
-          scene_building::PlaceText("SeatName", anchor, kSeatLabelPosition, "", kSeatLabelFontSize,
-                                    Color::White(), kSeatLabelWidth);
+      seatLabels->labels[static_cast<std::size_t>(seat)] = scene_building::PlaceText(
+          "SeatName", anchor, kSeatLabelPosition, "", kSeatLabelFontSize, Color::White(),
+          seat == 2 ? kPartnerLabelWidth : kSeatLabelWidth);
     const std::string box = std::string("Scoreboard/Solo") + "ABCD"[seat] + "/NameTxt";
     if (GameObject* name = table.Find(box))
       seatLabels->boxLabels[static_cast<std::size_t>(seat)] = name->GetComponent<Text>();
