@@ -36,13 +36,14 @@ constexpr float kTrickCountWidth = 70;
 constexpr Vec3 kLastTrickButtonPosition{-380, 742, 0};
 constexpr Vec2 kLastTrickButtonSize{210, 62};
 constexpr float kLastTrickButtonFontSize = 32;
-constexpr Vec3 kLastTrickPanelPosition{-360, 580, 0};
-constexpr Vec2 kLastTrickPanelSize{300, 262};
+// Between the control and seat D's bid indicator, so it hides neither.
+constexpr Vec3 kLastTrickPanelPosition{-360, 622, 0};
+constexpr Vec2 kLastTrickPanelSize{240, 176};
 constexpr Color kLastTrickPanelColour = Color::Rgb255(8, 24, 40, 200);
-constexpr Vec2 kLastTrickCardSize{64, 90};
+constexpr Vec2 kLastTrickCardSize{56, 79};
 // Each seat's card where the seat sits: A below, B right, C above, D left.
-constexpr Vec3 kLastTrickSpots[4] = {{0, -74, 0}, {92, 0, 0}, {0, 74, 0}, {-92, 0, 0}};
-constexpr Vec2 kWinnerMarkSize{104, 130};
+constexpr Vec3 kLastTrickSpots[4] = {{0, -44, 0}, {80, 0, 0}, {0, 44, 0}, {-80, 0, 0}};
+constexpr Vec2 kWinnerMarkSize{92, 114};
 constexpr Color kWinnerMarkColour = Color::Rgb255(255, 214, 90);
 
 // The score sheet popup: its title, the header, a line per round and the round in play.
