@@ -58,19 +58,8 @@ bool IsValid(std::string_view text) {
 }
 
 std::string Valid(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  while (!text.empty()) {
-    const std::size_t length = SequenceLength(text);
-    if (length == 0) {
-      out += kReplacement;
-      text.remove_prefix(1);
-    } else {
-      out.append(text.substr(0, length));
-      text.remove_prefix(length);
-    }
-  }
-  return out;
+  // A text has no more code points than bytes.
+  return FirstCodePoints(text, text.size());
 }
 
 std::string FirstCodePoints(std::string_view text, std::size_t count) {

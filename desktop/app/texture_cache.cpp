@@ -127,20 +127,24 @@ TextureCache::Hit TextureCache::Paint(Entry& entry, const Painter& paint) {
   return {entry.texture, entry.opaque, true};
 }
 
+TextureCache::Entry& TextureCache::Ask(Sizes& sizes, SizeKey size) {
+  const auto [at, inserted] = sizes.try_emplace(size);
+  Entry& entry = at->second;
+  // A gap in the asking starts the count again.
+  if (!entry.painted && (inserted || entry.lastUsed + 1 < frame_))
+    entry.firstAsked = frame_;
+  entry.lastUsed = frame_;
+  if (entry.painted)
+    entry.ahead = false;
+  return entry;
+}
+
 TextureCache::Hit TextureCache::Get(const std::string& identity, SizeKey size, const Painter& paint,
                                     bool standIns) {
   Sizes& sizes = entries_[identity];
-  const auto [at, inserted] = sizes.try_emplace(size);
-  Entry& entry = at->second;
-  if (entry.painted) {
-    entry.lastUsed = frame_;
-    entry.ahead = false;
+  Entry& entry = Ask(sizes, size);
+  if (entry.painted)
     return {entry.texture, entry.opaque, true};
-  }
-  // A gap in the asking starts the count again.
-  if (inserted || entry.lastUsed + 1 < frame_)
-    entry.firstAsked = frame_;
-  entry.lastUsed = frame_;
   if (!standIns || budgetMs_ <= 0)
     return Paint(entry, paint);
 
@@ -189,17 +193,9 @@ TextureCache::Hit TextureCache::Get(const std::string& identity, SizeKey size, S
 
 TextureCache::Hit TextureCache::GetHeld(const std::string& identity, SizeKey size,
                                         const Painter& paint) {
-  Sizes& sizes = entries_[identity];
-  const auto [at, inserted] = sizes.try_emplace(size);
-  Entry& entry = at->second;
-  if (entry.painted) {
-    entry.lastUsed = frame_;
-    entry.ahead = false;
+  Entry& entry = Ask(entries_[identity], size);
+  if (entry.painted)
     return {entry.texture, entry.opaque, true};
-  }
-  if (inserted || entry.lastUsed + 1 < frame_)
-    entry.firstAsked = frame_;
-  entry.lastUsed = frame_;
   const bool held = frame_ - entry.firstAsked + 1 >= kHoldFrames;
   if (budgetMs_ <= 0 || (held && spentMs_ < budgetMs_ * kWaitingShare))
     return Paint(entry, paint);

@@ -101,6 +101,8 @@ class TextureCache {
   using Sizes = std::map<SizeKey, Entry>;
 
   void Release(Entry& entry);
+  // The entry of `size`, marked as asked for this frame (its hold count restarted after a gap).
+  Entry& Ask(Sizes& sizes, SizeKey size);
   Hit Paint(Entry& entry, const Painter& paint);
   void EvictOverBudget();
 

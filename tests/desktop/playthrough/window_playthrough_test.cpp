@@ -228,6 +228,34 @@ class WindowPlaythrough : public ::testing::Test {
 
   std::vector<std::string> XEnv() const { return EnvironmentWith({{"DISPLAY", display_}}); }
 
+  // The game's environment: the test's X server and no sound card. Under AddressSanitizer the
+  // GL and driver libraries leak at exit, which is not ours to judge here; every other check
+  // stays on.
+  std::vector<std::string> GameEnv() const {
+    std::string asan = std::getenv("ASAN_OPTIONS") != nullptr ? std::getenv("ASAN_OPTIONS") : "";
+    asan += std::string(asan.empty() ? "" : ":") + "detect_leaks=0";
+    return EnvironmentWith({{"DISPLAY", display_},
+                            // CI exports the dummy video driver for the headless tests; this
+                            // one needs the real window on the X server it started.
+                            {"SDL_VIDEODRIVER", "x11"},
+                            {"SDL_AUDIODRIVER", "dummy"},
+                            {"ASAN_OPTIONS", asan}});
+  }
+
+  // The game's window id once it shows, or empty after 30 s.
+  std::string WaitForWindow() {
+    std::string out;
+    const int rc =
+        RunToEnd({xdotool_, "search", "--sync", "--onlyvisible", "--name", "^Spade Table$"}, XEnv(),
+                 out, scratch_, seconds(30));
+    std::string window;
+    if (rc == 0) {
+      std::istringstream ids(out);
+      ids >> window;
+    }
+    return window;
+  }
+
   // Turns the mouse wheel towards the player over a point: the list under it scrolls down.
   bool WheelDown(const std::string& window, const Target& over, int notches) {
     std::string out;
@@ -279,39 +307,19 @@ TEST_F(WindowPlaythrough, BidsPlaysTheRoundAndDealsTheNextThroughALetterboxedWin
     ASSERT_NE(opened.store, nullptr);
     opened.store->SetInt("Nil Count", 10);
   }
-  // The game under AddressSanitizer: the GL and driver libraries leak at exit, which is
-  // not ours to judge here; every other check stays on.
-  std::string asan = std::getenv("ASAN_OPTIONS") != nullptr ? std::getenv("ASAN_OPTIONS") : "";
-  asan += std::string(asan.empty() ? "" : ":") + "detect_leaks=0";
   ChildProcess game;
-  ASSERT_TRUE(
-      game.Start({spades_.string(), "--size",
-                  std::to_string(kWindowWidth) + "x" + std::to_string(kWindowHeight), "--data-dir",
-                  data.string(), "--seed", "7", "--speed", std::to_string(kSpeed), "--control-file",
-                  controls.string()},
-                 EnvironmentWith({{"DISPLAY", display_},
-                                  // CI exports the dummy video driver for the headless tests; this
-                                  // one needs the real window on the X server it started.
-                                  {"SDL_VIDEODRIVER", "x11"},
-                                  {"SDL_AUDIODRIVER", "dummy"},
-                                  {"ASAN_OPTIONS", asan}}),
-                 gameLog.string()));
+  ASSERT_TRUE(game.Start({spades_.string(), "--size",
+                          std::to_string(kWindowWidth) + "x" + std::to_string(kWindowHeight),
+                          "--data-dir", data.string(), "--seed", "7", "--speed",
+                          std::to_string(kSpeed), "--control-file", controls.string()},
+                         GameEnv(), gameLog.string()));
   const auto diagnostics = [&] {
     return "\n--- last reports ---\n" + Tail(controls, 3) + "--- game log ---\n" +
            Tail(gameLog, 25);
   };
 
-  std::string window;
-  {
-    std::string out;
-    const int rc =
-        RunToEnd({xdotool_, "search", "--sync", "--onlyvisible", "--name", "^Spade Table$"}, XEnv(),
-                 out, scratch_, seconds(30));
-    ASSERT_EQ(rc, 0) << "the window never showed" << diagnostics();
-    std::istringstream ids(out);
-    ids >> window;
-    ASSERT_FALSE(window.empty()) << diagnostics();
-  }
+  const std::string window = WaitForWindow();
+  ASSERT_FALSE(window.empty()) << "the window never showed" << diagnostics();
 
   // The table's place in the window, worked out here independently of the game: the
   // 1080 x 1920 design scaled to the window's height, centred, bars left and right.
@@ -628,34 +636,19 @@ TEST_F(WindowPlaythrough, PlaysARoundByKeyboardOnlyAndTakesItsPictures) {
     opened.store->SetInt("Game Count", 3);
     opened.store->SetString("Player Name", "Robin");
   }
-  std::string asan = std::getenv("ASAN_OPTIONS") != nullptr ? std::getenv("ASAN_OPTIONS") : "";
-  asan += std::string(asan.empty() ? "" : ":") + "detect_leaks=0";
   ChildProcess game;
   ASSERT_TRUE(game.Start(
       {spades_.string(), "--size", std::to_string(kWidth) + "x" + std::to_string(kHeight),
        "--data-dir", data.string(), "--seed", "7", "--speed", std::to_string(kSpeed),
        "--control-file", controls.string(), "--shot-dir", pictures.string()},
-      EnvironmentWith({{"DISPLAY", display_},
-                       {"SDL_VIDEODRIVER", "x11"},
-                       {"SDL_AUDIODRIVER", "dummy"},
-                       {"ASAN_OPTIONS", asan}}),
-      gameLog.string()));
+      GameEnv(), gameLog.string()));
   const auto diagnostics = [&] {
     return "\n--- last reports ---\n" + Tail(controls, 3) + "--- game log ---\n" +
            Tail(gameLog, 25);
   };
 
-  std::string window;
-  {
-    std::string out;
-    const int rc =
-        RunToEnd({xdotool_, "search", "--sync", "--onlyvisible", "--name", "^Spade Table$"}, XEnv(),
-                 out, scratch_, seconds(30));
-    ASSERT_EQ(rc, 0) << "the window never showed" << diagnostics();
-    std::istringstream ids(out);
-    ids >> window;
-    ASSERT_FALSE(window.empty()) << diagnostics();
-  }
+  const std::string window = WaitForWindow();
+  ASSERT_FALSE(window.empty()) << "the window never showed" << diagnostics();
   {
     // The keys go to the game's window; the mouse rests outside it and plays no part.
     std::string out;
