@@ -247,14 +247,27 @@ int ExpertBid(const SeatView& view, std::uint64_t seed, const Budget& budget) {
   return best;
 }
 
-std::uint64_t DecisionSeed(std::uint64_t matchSeed, int round, const SeatView& view) {
-  std::uint64_t seed = MixSeed(matchSeed, static_cast<std::uint64_t>(round));
-  seed = MixSeed(seed, static_cast<std::uint64_t>(view.seat));
-  seed = MixSeed(seed, view.plays.size());
-  int bids = 0;
+std::uint64_t DecisionSeed(std::uint64_t seed, const SeatView& view) {
+  const bool solo = view.gameMode == scoring::kSoloMode;
+  std::uint64_t mixed = MixSeed(seed, static_cast<std::uint64_t>(view.seat));
+  mixed = MixSeed(mixed, MaskOf(view.hand));
+  mixed = MixSeed(mixed, static_cast<std::uint64_t>(view.firstSeat));
+  mixed = MixSeed(mixed, view.flow == "clock" ? 1 : 2);
+  mixed = MixSeed(mixed, solo ? 1 : 2);
+  mixed = MixSeed(mixed, static_cast<std::uint64_t>(view.target));
+  mixed = MixSeed(mixed, static_cast<std::uint64_t>(view.nilValue));
+  mixed = MixSeed(mixed, view.mercy == scoring::kMercyRuleOn ? 1 : 2);
   for (int bid : view.bids)
-    bids += bid >= 0;
-  return MixSeed(seed, static_cast<std::uint64_t>(bids));
+    mixed = MixSeed(mixed, static_cast<std::uint64_t>(bid + 1));
+  // A partnership's total is all a team match's seat is told of the score.
+  const std::array<int, 4> scores =
+      solo ? view.totals.playerScores
+           : std::array<int, 4>{view.totals.teamAScore, view.totals.teamBScore, 0, 0};
+  for (int score : scores)
+    mixed = MixSeed(mixed, static_cast<std::uint64_t>(static_cast<std::int64_t>(score)));
+  for (const trick_rules::TrickCard& play : view.plays)
+    mixed = MixSeed(mixed, static_cast<std::uint64_t>(CardFromName(play.card) * 4 + play.seat + 8));
+  return mixed;
 }
 
 }  // namespace expert

@@ -89,6 +89,14 @@ if("spades-sim" IN_LIST PROGRAMS)
     message(FATAL_ERROR "spades-sim --version printed \"${out}\"")
   endif()
 endif()
+if("spades-arena" IN_LIST PROGRAMS AND "spades-seat" IN_LIST PROGRAMS)
+  # The installed arena plays the installed seat program across a pipe.
+  run(${prefix}/bin/spades-arena --matches 1 --seed 2 --play-samples 4 --bid-samples 4 --seats
+      "pipe:${prefix}/bin/spades-seat --policy expert --play-samples 4 --bid-samples 4,rule-competative,random,rule-relax")
+  if(NOT out MATCHES "\"summary\":\"spades-arena\",\"matches\":1,")
+    message(FATAL_ERROR "the installed arena with a pipe seat printed \"${out}\"")
+  endif()
+endif()
 
 # The headless modes play on a store of their own: nothing lands in the player's folder.
 file(GLOB_RECURSE written ${elsewhere}/home/*)

@@ -11,20 +11,27 @@
 
 // spades-arena: plays whole matches headless with a policy per seat and prints one JSON
 // summary line. Exit 0 on success, 2 for a bad command line, 3 when the record file cannot
-// be written.
+// be written, 6 when a seat played by another program fails (the reason on standard error).
 
 namespace {
 
 constexpr int kBadUsage = 2;
 constexpr int kWriteFailed = 3;
+constexpr int kPipeSeatFailed = 6;
 
-void Usage() {
-  std::cerr << "usage: spades-arena --matches N --seed S [--mode team|solo] [--length 0|1]\n"
-               "         [--a POLICY --b POLICY | --seats P,P,P,P] [--threads N] [--record PATH]\n"
-               "         [--flow clock|anticlock] [--mercy N] [--play-samples N] "
-               "[--bid-samples N]\n"
-               "  POLICY: rule-relax, rule-competative, expert, random (seat A: expert or "
-               "random)\n";
+void Usage(std::ostream& out) {
+  out << "usage: spades-arena --matches N --seed S [--mode team|solo] [--length 0|1]\n"
+         "         [--a POLICY --b POLICY | --seats P,P,P,P] [--threads N] [--record PATH]\n"
+         "         [--flow clock|anticlock] [--mercy N] [--play-samples N] "
+         "[--bid-samples N]\n"
+         "         [--pipe-timeout SECONDS] [--help] [--version]\n"
+         "  POLICY: rule-relax, rule-competative, expert, random, or pipe:COMMAND\n"
+         "          (seat A: expert, random or pipe:COMMAND)\n"
+         "  pipe:COMMAND: the seat is played by another program, run with /bin/sh -c\n"
+         "          COMMAND once per seat and thread and asked one JSON line per\n"
+         "          decision (the seat protocol); a reply later than --pipe-timeout\n"
+         "          seconds (default 10), a bad reply or the program's exit stops\n"
+         "          the run with exit code 6\n";
 }
 
 bool ParseInt(std::string_view text, long long& value) {
@@ -37,14 +44,32 @@ bool ParseInt(std::string_view text, long long& value) {
   }
 }
 
-bool ParsePolicyInto(std::string_view name, arena::Policy& policy) {
-  const std::optional<arena::Policy> parsed = arena::ParsePolicy(name);
+bool ParsePolicyInto(std::string_view name, arena::ArenaOptions& options, std::size_t seat) {
+  std::string command;
+  const std::optional<arena::Policy> parsed = arena::ParsePolicy(name, &command);
   if (!parsed) {
     std::cerr << "spades-arena: unknown policy \"" << name << "\"\n";
     return false;
   }
-  policy = *parsed;
+  options.seats[seat] = *parsed;
+  options.pipeCommands[seat] = command;
   return true;
+}
+
+// The four policies of --seats. A command may hold commas of its own: a piece that names
+// no policy belongs to the pipe command before it.
+std::vector<std::string> SplitSeats(const std::string& list) {
+  std::vector<std::string> pieces;
+  std::stringstream in(list);
+  std::string piece;
+  while (std::getline(in, piece, ',')) {
+    const bool policy = arena::ParsePolicy(piece).has_value();
+    if (!policy && !pieces.empty() && pieces.back().rfind(arena::kPipePrefix, 0) == 0)
+      pieces.back() += "," + piece;
+    else
+      pieces.push_back(piece);
+  }
+  return pieces;
 }
 
 }  // namespace
@@ -91,22 +116,29 @@ int main(int argc, char** argv) {
       options.budget.playSamples = static_cast<int>(number(1, 100000));
     } else if (arg == "--bid-samples") {
       options.budget.bidSamples = static_cast<int>(number(1, 100000));
+    } else if (arg == "--pipe-timeout") {
+      const std::string text(value());
+      char* end = nullptr;
+      const double seconds = std::strtod(text.c_str(), &end);
+      if (end == text.c_str() || *end != '\0' || !(seconds > 0) || seconds > 86400) {
+        std::cerr << "spades-arena: --pipe-timeout takes seconds above 0 and up to 86400, not \""
+                  << text << "\"\n";
+        return kBadUsage;
+      }
+      options.pipeTimeout = seconds;
     } else if (arg == "--record") {
       recordPath = std::string(value());
     } else if (arg == "--a" || arg == "--b") {
-      arena::Policy policy{};
-      if (!ParsePolicyInto(value(), policy))
-        return kBadUsage;
       const std::size_t first = arg == "--a" ? 0 : 1;
-      options.seats[first] = policy;
-      options.seats[first + 2] = policy;
+      const std::string_view name = value();
+      if (!ParsePolicyInto(name, options, first) || !ParsePolicyInto(name, options, first + 2))
+        return kBadUsage;
       sidesGiven = true;
     } else if (arg == "--seats") {
-      std::stringstream list{std::string(value())};
-      std::string name;
+      const std::vector<std::string> names = SplitSeats(std::string(value()));
       std::size_t seat = 0;
-      while (std::getline(list, name, ',')) {
-        if (seat >= 4 || !ParsePolicyInto(name, options.seats[seat]))
+      for (const std::string& name : names) {
+        if (seat >= 4 || !ParsePolicyInto(name, options, seat))
           return kBadUsage;
         ++seat;
       }
@@ -116,11 +148,14 @@ int main(int argc, char** argv) {
       }
       seatsGiven = true;
     } else if (arg == "--help" || arg == "-h") {
-      Usage();
+      Usage(std::cout);
+      return 0;
+    } else if (arg == "--version") {
+      std::cout << "spades-arena " << SPADES_VERSION << "\n";
       return 0;
     } else {
       std::cerr << "spades-arena: unknown option \"" << arg << "\"\n";
-      Usage();
+      Usage(std::cerr);
       return kBadUsage;
     }
   }
@@ -149,6 +184,10 @@ int main(int argc, char** argv) {
       std::cerr << "spades-arena: writing " << recordPath << " failed\n";
       return kWriteFailed;
     }
+  }
+  if (!summary.failure.empty()) {
+    std::cerr << summary.failure << std::endl;
+    return kPipeSeatFailed;
   }
   std::cout << arena::SummaryJson(summary, options) << std::endl;
   return 0;
