@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "desktop/art/art.h"
-#include "desktop/art/extra_paths.h"
 #include "engine/log.h"
+#include "presentation/art_paths.h"
 
 namespace {
 
