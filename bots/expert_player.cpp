@@ -163,11 +163,22 @@ bool IsCleanNil(const RoundModel& round, int seat) {
 
 // The cards the search weighs, by the plan a partnership keeps around a Nil: a Nil bidder
 // that can stay under the trick's best card does, never counting on a cover; its partner
-// covers it whenever the Nil's card is the best so far and it can.
+// covers it whenever the Nil's card is the best so far and it can, takes the lead of a
+// trick the Nil has still to throw in, and leads from the top of a suit, so the Nil can
+// stay under.
 Mask PlannedChoices(const RoundModel& round, Mask legal, bool solo) {
-  if (round.trickSize == 0)
-    return legal;
   const int seat = round.turn;
+  if (round.trickSize == 0) {
+    if (solo || !IsCleanNil(round, cards::PartnerOf(seat)))
+      return legal;
+    // Leading to a Nil partner: from the top of a suit, so the Nil can stay under it.
+    Mask tops = 0;
+    for (int suit = 0; suit < cards::kSuits; ++suit) {
+      if (const Mask inSuit = legal & SuitCards(suit); inSuit != 0)
+        tops |= Bit(Highest(inSuit));
+    }
+    return tops;
+  }
   Mask beaters = 0;
   for (Mask rest = legal; rest != 0; rest &= rest - 1) {
     if (round.Beats(Lowest(rest)))
@@ -178,6 +189,16 @@ Mask PlannedChoices(const RoundModel& round, Mask legal, bool solo) {
   if (!solo && round.highestSeat == cards::PartnerOf(seat) &&
       IsCleanNil(round, round.highestSeat) && beaters != 0)
     return beaters;
+  // The Nil still to throw after this seat: taking the trick now lets it stay under.
+  const int partner = cards::PartnerOf(seat);
+  if (!solo && IsCleanNil(round, partner) && beaters != 0) {
+    bool partnerToPlay = false;
+    for (int i = round.trickSize + 1, s = round.next[static_cast<std::size_t>(seat)];
+         i < cards::kSeats; ++i, s = round.next[static_cast<std::size_t>(s)])
+      partnerToPlay = partnerToPlay || s == partner;
+    if (partnerToPlay)
+      return beaters;
+  }
   return legal;
 }
 

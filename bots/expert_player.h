@@ -34,8 +34,8 @@ struct SeatView {
 };
 
 struct Budget {
-  int playSamples = 120;  // sampled deals per card decision
-  int bidSamples = 120;   // sampled deals per bid
+  int playSamples = 250;  // sampled deals per card decision
+  int bidSamples = 250;   // sampled deals per bid
   int fitTries = 16;      // draws per sample, the one that fits the bids best kept
 };
 
