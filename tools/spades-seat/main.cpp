@@ -16,7 +16,7 @@ constexpr int kExitOk = 0;
 constexpr int kExitUsage = 2;
 constexpr int kExitBadRequest = 5;
 
-constexpr const char* kUsage =
+const std::string kUsage =
     "Usage: spades-seat --policy POLICY [options]\n"
     "Plays one seat of Spades for another program: reads one request a line (JSON) on\n"
     "standard input and writes one reply a line on standard output, until the input ends.\n"
@@ -24,8 +24,12 @@ constexpr const char* kUsage =
     "  --policy P          expert, rule-competative, rule-relax or random\n"
     "  --seed S            seed of the player's random source (default 1); each reply\n"
     "                      depends only on the seed and its request\n"
-    "  --play-samples N    the expert's sampled deals per card (default 120)\n"
-    "  --bid-samples N     the expert's sampled deals per bid (default 120)\n"
+    "  --play-samples N    the expert's sampled deals per card (default " +
+    std::to_string(expert::Budget{}.playSamples) +
+    ")\n"
+    "  --bid-samples N     the expert's sampled deals per bid (default " +
+    std::to_string(expert::Budget{}.bidSamples) +
+    ")\n"
     "  --help              this text\n"
     "  --version           the version\n"
     "exit codes: 0 at the end of the input, 2 bad options, 5 a request it cannot read\n";
