@@ -90,9 +90,25 @@ std::size_t CountCodePoints(std::string_view text) {
 std::string ForLog(std::string_view text) {
   // Only the head is looked at, however long the text.
   const std::string head = FirstCodePoints(text, kLogQuoteLimit + 1);
-  if (CountCodePoints(head) <= kLogQuoteLimit && head.size() >= text.size())
-    return head;
-  return FirstCodePoints(head, kLogQuoteLimit) + "... (" + std::to_string(text.size()) + " bytes)";
+  const bool whole = CountCodePoints(head) <= kLogQuoteLimit && head.size() >= text.size();
+  const std::string quoted = whole ? head : FirstCodePoints(head, kLogQuoteLimit);
+  // A control character (a NUL, a line break) would cut or forge log lines: it is written out.
+  std::string out;
+  out.reserve(quoted.size());
+  for (const char c : quoted) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7f) {
+      constexpr char kHex[] = "0123456789abcdef";
+      out += "\\x";
+      out += kHex[byte >> 4];
+      out += kHex[byte & 0xf];
+    } else {
+      out += c;
+    }
+  }
+  if (whole)
+    return out;
+  return out + "... (" + std::to_string(text.size()) + " bytes)";
 }
 
 }  // namespace utf8

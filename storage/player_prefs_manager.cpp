@@ -240,7 +240,7 @@ std::string PlayerPrefsManager::GetGameSpeed() {
   if (value == "normal" || value == "fast" || value == "instant")
     return value;
   Log::Write("PlayerPrefsManager: stored \"" + KeyText(K::GAME_SPEED) + "\" is \"" +
-             value.substr(0, 40) + "\", not a speed; read as \"" +
+             utf8::ForLog(value) + "\", not a speed; read as \"" +
              std::string(K::GAME_SPEED.absent.text) + "\"");
   return std::string(K::GAME_SPEED.absent.text);
 }

@@ -379,7 +379,11 @@ int Play(const Options& options) {
     std::uint64_t drawnState = 0;
     // Real time spent asleep on purpose since the last tick: game time all the same.
     Micros slept = 0;
+    // --frames counts the loop's turns: an idle table draws no frames, yet must quit too.
+    int turns = 0;
     while (running && !engine.quitRequested()) {
+      if (options.frames > 0 && turns++ >= options.frames)
+        break;
       int windowW = 0;
       int windowH = 0;
       int outputW = 0;
@@ -446,8 +450,6 @@ int Play(const Options& options) {
       }
       if (report)
         report->AfterFrame(engine, mapping, input.focus().focused());
-      if (options.frames > 0 && framesDrawn >= options.frames)
-        running = false;
 
       const Micros due = engine.NextChangeDue();
       // Scripts count steady frames, so with a report the clock keeps its frame pace.
@@ -481,12 +483,30 @@ int Play(const Options& options) {
     if (report)
       report->AtQuit(engine);
   }
+  // One more try for what the disk refused in play; what it still refuses is said plainly.
+  engine.Store().Flush();
+  const std::string lost = LostAtQuitText(engine.Store());
+  if (!lost.empty()) {
+    std::fprintf(stderr, "spades: %s\n", lost.c_str());
+    Log::Write("desktop: " + lost);
+  }
   SDL_DestroyRenderer(sdlRenderer);
   SDL_DestroyWindow(window);
   return 0;
 }
 
 }  // namespace
+
+std::string LostAtQuitText(const KeyValueStore& store) {
+  const std::size_t unsaved = store.UnsavedKeys();
+  if (unsaved == 0)
+    return {};
+  const std::string problem = store.SaveProblem();
+  return "your progress since the last save could not be saved (" +
+         (problem.empty() ? std::string("the disk refused it") : problem) +
+         "): " + std::to_string(unsaved) + (unsaved == 1 ? " value is" : " values are") +
+         " lost now that the game closes";
+}
 
 const char* FirstSceneName(bool hasSplash) {
   return hasSplash ? kSplashSceneName : kGameSceneName;

@@ -26,4 +26,9 @@ TEST(Utf8, LogQuotesAtMostEightyCharacters) {
   EXPECT_EQ(utf8::ForLog(huge), std::string(80, 'y') + "... (1000000 bytes)");
 }
 
+TEST(Utf8, LogQuoteIsValidAndWritesControlCharactersOut) {
+  EXPECT_EQ(utf8::ForLog(std::string("fa\0st\nnext", 10)), "fa\\x00st\\x0anext");
+  EXPECT_EQ(utf8::ForLog("bad \xff\xfe"), "bad \xef\xbf\xbd\xef\xbf\xbd");
+}
+
 }  // namespace

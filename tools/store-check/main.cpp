@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -13,11 +14,24 @@ constexpr int kExitWhole = 0;
 constexpr int kExitDamaged = 1;
 constexpr int kExitUnreadable = 2;
 
+constexpr const char* kUsage =
+    "usage: store-check FILE\n"
+    "Looks at a saved game (spades.db) without changing it: prints \"integrity: ok\" or\n"
+    "what SQLite found, then every whole-number value as KEY=VALUE, sorted by key.\n"
+    "Exit status: 0 the file is whole, 1 SQLite found damage, 2 it cannot be opened or read.\n"
+    "A FILE that starts with \"-\" is given as ./-name.\n";
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: store-check FILE\n");
+  if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+    std::fputs(kUsage, stdout);
+    return kExitWhole;
+  }
+  if (argc != 2 || argv[1][0] == '-') {
+    if (argc == 2)
+      std::fprintf(stderr, "store-check: unknown option %s\n", argv[1]);
+    std::fputs(kUsage, stderr);
     return kExitUnreadable;
   }
   sqlite3* db = nullptr;
