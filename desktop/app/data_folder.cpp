@@ -19,12 +19,17 @@ bool IsAbsolute(const char* path) {
 
 // The account's home folder from the password database, empty when it has none.
 std::string AccountHome() {
+#ifdef __EMSCRIPTEN__
+  // The page names its folder itself.
+  return {};
+#else
   std::vector<char> buffer(16384);
   passwd entry{};
   passwd* found = nullptr;
   if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || found == nullptr)
     return {};
   return found->pw_dir != nullptr ? found->pw_dir : "";
+#endif
 }
 
 }  // namespace
