@@ -373,6 +373,14 @@ std::int32_t PlayerPrefsManager::GetGoalDay() {
   return ReadInt(K::GOAL_DAY);
 }
 
+void PlayerPrefsManager::SetGoalDate(std::int32_t value) {
+  Write(K::GOAL_DATE, StoredInt(value));
+}
+
+std::int32_t PlayerPrefsManager::GetGoalDate() {
+  return ReadInt(K::GOAL_DATE);
+}
+
 void PlayerPrefsManager::SetDailyBidWin(std::int32_t value) {
   Write(K::DAILY_BIDWIN, StoredInt(value));
 }

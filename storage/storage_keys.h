@@ -78,6 +78,7 @@ struct StoredKey {
   X(BADGE_LIST,     "Badge List",     StoredText(""),   StoredText(""))           \
   X(GOAL_LIST,      "Goal List",      StoredText(""),   StoredText(""))           \
   X(GOAL_DAY,       "Goal Day",       StoredInt(0),     StoredInt(0))             \
+  X(GOAL_DATE,      "Goal Date",      StoredInt(0),     StoredInt(0))             \
   X(DAILY_BIDWIN,   "Daily BidWin",   StoredInt(0),     StoredInt(0))             \
   X(DAILY_WIN,      "Daily Win",      StoredInt(0),     StoredInt(0))             \
   X(DAILY_NIL,      "Daily Nil",      StoredInt(0),     StoredInt(0))             \

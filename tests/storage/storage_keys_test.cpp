@@ -56,6 +56,7 @@ const std::vector<Expected>& ExpectedKeys() {
       {"BADGE_LIST", "Badge List", T, 0, "", 0, ""},
       {"GOAL_LIST", "Goal List", T, 0, "", 0, ""},
       {"GOAL_DAY", "Goal Day", I, 0, "", 0, ""},
+      {"GOAL_DATE", "Goal Date", I, 0, "", 0, ""},
       {"DAILY_BIDWIN", "Daily BidWin", I, 0, "", 0, ""},
       {"DAILY_WIN", "Daily Win", I, 0, "", 0, ""},
       {"DAILY_NIL", "Daily Nil", I, 0, "", 0, ""},
