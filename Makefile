@@ -114,6 +114,7 @@ serve-web: web
 
 test-web: web
 	node web/test-web.mjs $(WEB_BUILD)/page $(WEB_BUILD)/test-web
+	node web/test-web-storage.mjs $(WEB_BUILD)/page $(WEB_BUILD)/test-web-storage
 
 bench: build
 	$(BUILD)/bench/spades_bench
