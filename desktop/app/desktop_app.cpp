@@ -379,7 +379,8 @@ int Play(const Options& options) {
     std::uint64_t drawnState = 0;
     // Real time spent asleep on purpose since the last tick: game time all the same.
     Micros slept = 0;
-    // --frames counts the loop's turns: an idle table draws no frames, yet must quit too.
+    // --frames counts the loop's turns, which keep the frame pace while it counts: an idle
+    // table draws no frames, yet must quit too.
     int turns = 0;
     while (running && !engine.quitRequested()) {
       if (options.frames > 0 && turns++ >= options.frames)
@@ -452,8 +453,9 @@ int Play(const Options& options) {
         report->AfterFrame(engine, mapping, input.focus().focused());
 
       const Micros due = engine.NextChangeDue();
-      // Scripts count steady frames, so with a report the clock keeps its frame pace.
-      if ((due >= 0 && due <= engine.Now()) || report) {
+      // Scripts count steady frames, so with a report or a frame count the clock keeps its
+      // frame pace.
+      if ((due >= 0 && due <= engine.Now()) || report || options.frames > 0) {
         // Something moves. Vsync paced a presented frame; otherwise keep to about 60 frames
         // a second instead of spinning a core.
         if (!vsync || !draw) {
