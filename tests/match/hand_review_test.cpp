@@ -5,18 +5,16 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "engine/json/json_value.h"
+#include "tests/support/scratch_folder.h"
 #include "tools/spades-sim/sim_loop.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 std::vector<std::string> SimulatedLines(int matches, std::uint64_t seed) {
   std::vector<std::string> lines;
@@ -206,9 +204,7 @@ TEST(HandReview, UnknownFieldsAndAConfigChangeAreRead) {
 }
 
 TEST(HandReview, ReadsTheRotatedFileFirstAndAMissingFileAsNone) {
-  const fs::path dir = fs::temp_directory_path() / "hand_review_test";
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  const ScratchFolder dir("hand_review_test");
   const std::string path = (dir / "hand-history.jsonl").string();
 
   bool missing = false;
@@ -227,16 +223,12 @@ TEST(HandReview, ReadsTheRotatedFileFirstAndAMissingFileAsNone) {
   EXPECT_EQ(both.matches[1].match, 2);
   EXPECT_EQ(both.matches[2].run, 2);
   EXPECT_EQ(both.matches[2].match, 1);
-  fs::remove_all(dir);
 }
 
 // What may stand in the history's place is refused without waiting (a FIFO nobody writes, a
 // device) or read only up to the reader's bound (an endless file), and the list says so.
 TEST(HandReview, FilesThatAreNoHistoryAreRefusedOrCutWithoutWaiting) {
-  const fs::path dir =
-      fs::temp_directory_path() / ("hand_review_hostile_" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  const ScratchFolder dir("hand_review_hostile");
   const std::string path = (dir / "hand-history.jsonl").string();
 
   ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
@@ -261,7 +253,6 @@ TEST(HandReview, FilesThatAreNoHistoryAreRefusedOrCutWithoutWaiting) {
   ASSERT_EQ(huge.matches.size(), 1u);
   EXPECT_GE(huge.matches[0].rounds.size(), 1u);
   EXPECT_EQ(huge.damagedLines, 1);
-  fs::remove_all(dir);
 }
 
 // A hand-edited history with huge texts: what the list shows is cut before it is drawn, and
