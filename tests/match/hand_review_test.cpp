@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
@@ -15,6 +16,8 @@
 #include "tools/spades-sim/sim_loop.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 std::vector<std::string> SimulatedLines(int matches, std::uint64_t seed) {
   std::vector<std::string> lines;
