@@ -105,7 +105,7 @@ class Tab {
     const tab = new Tab();
     const { targetId } = await browser.send('Target.createTarget', { url: 'about:blank' });
     const { sessionId } = await browser.send('Target.attachToTarget', { targetId, flatten: true });
-    Object.assign(tab, { browser, sessionId, name, errors: [] });
+    Object.assign(tab, { browser, targetId, sessionId, name, errors: [] });
     browser.listeners.push((message) => {
       if (message.sessionId !== sessionId) return;
       const p = message.params || {};
@@ -279,6 +279,18 @@ async function main() {
     await sleep(300);
     check(await b.load(url), 'the second tab reloads');
     check(await b.storedInt('Bid Count') === 7, `the first tab wrote nothing over the second's (${await b.storedInt('Bid Count')})`);
+    // A tab that waits starts by itself once the tab with the game closes.
+    const c = await Tab.open(browser, 'C', consoleLog);
+    tabs.push(c);
+    await c.load(url, '', false);
+    check(await c.waitFor(`(() => { const box = document.getElementById('spades-elsewhere');
+                                    return !!box && box.style.display !== 'none'; })()`, 10000),
+          'a third tab waits while the second plays');
+    await browser.send('Target.closeTarget', { targetId: b.targetId });
+    tabs.splice(tabs.indexOf(b), 1);
+    check(!!(await c.waitFor('window.spadesFirstFrameMs !== undefined', 60000)),
+          'the waiting tab starts once the playing one closes');
+    check(await c.storedInt('Bid Count') === 7, `and reads its saved values (${await c.storedInt('Bid Count')})`);
     for (const tab of tabs) check(tab.errors.length === 0, `tab ${tab.name}: no exception${tab.errors.length ? ': ' + tab.errors.join(' | ') : ''}`);
   } catch (error) {
     check(false, String(error && error.message ? error.message : error));

@@ -221,10 +221,12 @@ var Module = typeof Module !== 'undefined' ? Module : {};
         start();
         return;
       }
-      // The game waits (the run dependency stays) until the player takes it over.
+      // The game waits (the run dependency stays) for the lock: until the player takes the
+      // game over, or the other tab closes.
+      requestLock(false, start);
       showElsewhere('Spade Table is open in another tab.', function () {
         overlay().querySelector('p').textContent = 'Taking the game over from the other tab...';
-        takeOver();
+        if (channel) channel.postMessage('take-over');
       });
     });
   });
