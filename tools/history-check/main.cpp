@@ -117,8 +117,8 @@ int main(int argc, char** argv) {
     std::cerr << "history-check: " << read.overlongLines
               << " line(s) longer than 1 MB were checked by their first MB only\n";
   if (read.cutShort) {
-    std::cerr << "history-check: read only the first " << maxMb << " MB of " << path
-              << " (line " << lineNumber << "); the rest was not checked\n";
+    std::cerr << "history-check: read only the first " << maxMb << " MB of " << path << " (line "
+              << lineNumber << "); the rest was not checked\n";
   }
 
   std::cout << checker.SummaryJson(path) << std::endl;
