@@ -60,6 +60,8 @@ constexpr int kScreenshotWidth = 1080;
 constexpr int kScreenshotHeight = 1920;
 // The longest frame the game is told about: after a stall it steps on instead of leaping.
 constexpr Micros kMaxFrameMicros = 100000;
+// How often the store looks at its file between changes (see the loop).
+constexpr Uint64 kStoreLookMs = 2000;
 constexpr std::uint64_t kScreenshotDefaultSeed = 1;
 
 struct SdlSession {
@@ -382,6 +384,7 @@ int Play(const Options& options) {
     // --frames counts the loop's turns, which keep the frame pace while it counts: an idle
     // table draws no frames, yet must quit too.
     int turns = 0;
+    Uint64 lastStoreLook = SDL_GetTicks64();
     while (running && !engine.quitRequested()) {
       if (options.frames > 0 && turns++ >= options.frames)
         break;
@@ -426,6 +429,12 @@ int Play(const Options& options) {
       for (int i = 0; i < options.speed && !engine.quitRequested(); ++i)
         engine.Tick(step);
       input.SyncTextInput();
+      // Now and then, between changes too, the store looks whether its file is still the one
+      // under its name and writes again what a full disk refused.
+      if (SDL_GetTicks64() - lastStoreLook >= kStoreLookMs) {
+        lastStoreLook = SDL_GetTicks64();
+        engine.Store().Flush();
+      }
 
       if ((SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED) != 0) {
         // Nothing to show and no vsync to wait for: the game ticks on at a gentle pace.

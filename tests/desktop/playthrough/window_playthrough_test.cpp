@@ -294,6 +294,55 @@ class WindowPlaythrough : public ::testing::Test {
   std::vector<Target> clicked_;
 };
 
+// A backup moved over the saved game while the real window plays: the game leaves the new
+// file alone (no write-ahead log of the old file beside it), so the next start reads the
+// backup as it was, whether it is of another size or not.
+TEST_F(WindowPlaythrough, BackupMovedOverTheStoreWhileItPlaysIsReadAsItWas) {
+  XServer x;
+  std::string error;
+  ASSERT_TRUE(x.Start(xvfb_, scratch_ / "xvfb.log", error)) << error;
+  display_ = x.display();
+  const fs::path data = scratch_ / "data";
+  const fs::path store = data / "spades.db";
+  const fs::path backup = scratch_ / "backup.db";
+  {
+    SqliteStore::OpenResult opened = SqliteStore::Open(store.string());
+    ASSERT_NE(opened.store, nullptr);
+    opened.store->SetInt("Game Count", 42);
+    SqliteStore::OpenResult old = SqliteStore::Open(backup.string());
+    ASSERT_NE(old.store, nullptr);
+    old.store->SetInt("Game Count", 7);
+    for (int i = 0; i < 100; ++i)
+      old.store->SetString("Backup " + std::to_string(i), std::string(200, 'b'));
+  }
+  ChildProcess game;
+  ASSERT_TRUE(game.Start({spades_.string(), "--size", "360x640", "--data-dir", data.string()},
+                         GameEnv(), (scratch_ / "game.log").string()));
+  ASSERT_FALSE(WaitForWindow().empty()) << Tail(scratch_ / "game.log", 20);
+  // The game's start wrote its session: its log sits beside the file.
+  const fs::path wal = store.string() + "-wal";
+  const auto walBy = Clock::now() + seconds(20);
+  while (!fs::exists(wal) && Clock::now() < walBy)
+    std::this_thread::sleep_for(milliseconds(50));
+  ASSERT_TRUE(fs::exists(wal));
+
+  fs::rename(backup, store);
+  // The game notices within a few seconds, with or without a change to save.
+  const auto noticedBy = Clock::now() + seconds(20);
+  while (fs::exists(wal) && Clock::now() < noticedBy)
+    std::this_thread::sleep_for(milliseconds(50));
+  EXPECT_FALSE(fs::exists(wal)) << Tail(scratch_ / "game.log", 20);
+  game.Stop(seconds(10));
+  EXPECT_NE(Tail(scratch_ / "game.log", 40).find("no longer the file the game opened"),
+            std::string::npos)
+      << Tail(scratch_ / "game.log", 20);
+
+  SqliteStore::OpenResult next = SqliteStore::Open(store.string());
+  ASSERT_EQ(next.status, SqliteStore::OpenStatus::kOpened);
+  EXPECT_EQ(next.store->GetInt("Game Count"), 7);
+  EXPECT_EQ(next.store->GetString("Backup 99"), std::string(200, 'b'));
+}
+
 TEST_F(WindowPlaythrough, BidsPlaysTheRoundAndDealsTheNextThroughALetterboxedWindow) {
   XServer x;
   std::string error;
