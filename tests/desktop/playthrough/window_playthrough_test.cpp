@@ -24,6 +24,7 @@
 #include "engine/sqlite_store.h"
 #include "tests/desktop/playthrough/child_process.h"
 #include "tests/support/scratch_folder.h"
+#include "tools/spades-sim/sim_loop.h"
 
 namespace {
 
@@ -293,6 +294,34 @@ class WindowPlaythrough : public ::testing::Test {
   std::string display_;
   std::vector<Target> clicked_;
 };
+
+// --frames ends the run whether or not anything moves: a replay rests on its deal, drawing
+// no frames, and still quits after its frames' time.
+TEST_F(WindowPlaythrough, FramesOptionQuitsOnTimeWhileNothingMoves) {
+  XServer x;
+  std::string error;
+  ASSERT_TRUE(x.Start(xvfb_, scratch_ / "xvfb.log", error)) << error;
+  display_ = x.display();
+  const fs::path history = scratch_ / "history.jsonl";
+  {
+    std::ofstream out(history);
+    SimOptions options;
+    options.seed = 3;
+    options.record = [&out](const std::string& line) {
+      out << line << "\n";
+      return true;
+    };
+    RunSimulation(options);
+  }
+  std::string out;
+  const auto started = Clock::now();
+  const int rc = RunToEnd({spades_.string(), "--replay", history.string(), "--frames", "120",
+                           "--size", "360x640", "--data-dir", (scratch_ / "data").string()},
+                          GameEnv(), out, scratch_, seconds(40));
+  EXPECT_EQ(rc, 0) << out;
+  // 120 frames take two seconds; a slow machine may take longer, never for ever.
+  EXPECT_GE(Clock::now() - started, milliseconds(1500));
+}
 
 // A backup moved over the saved game while the real window plays: the game leaves the new
 // file alone (no write-ahead log of the old file beside it), so the next start reads the
