@@ -27,6 +27,7 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/memory_store.h"
+#include "engine/program_info.h"
 #include "engine/random.h"
 #include "engine/rotating_file.h"
 #include "engine/sqlite_store.h"
@@ -41,10 +42,6 @@
 #include "scenes/splash_scene.h"
 #include "storage/player_prefs_manager.h"
 #include "storage/storage_keys.h"
-
-#ifndef SPADES_VERSION
-#define SPADES_VERSION "0.0.0"
-#endif
 
 namespace desktop {
 namespace {
@@ -116,7 +113,7 @@ int TakeScreenshot(const Options& options) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
   SdlSession sdl(0);
   if (!sdl.ok) {
-    std::fprintf(stderr, "spades: SDL did not start: %s\n", SDL_GetError());
+    std::fprintf(stderr, "spade-table: SDL did not start: %s\n", SDL_GetError());
     return 1;
   }
   // A fresh in-memory store: a screenshot shows a first start and never touches the
@@ -144,17 +141,17 @@ int TakeScreenshot(const Options& options) {
 
   OffscreenTarget target(width, height);
   if (!target.Valid()) {
-    std::fprintf(stderr, "spades: %s\n", target.Error().c_str());
+    std::fprintf(stderr, "spade-table: %s\n", target.Error().c_str());
     return 1;
   }
   SceneRenderer renderer(target.Renderer());
   renderer.DrawFrame(engine);
   if (!target.SavePng(options.screenshotPath)) {
-    std::fprintf(stderr, "spades: could not write the screenshot \"%s\"\n",
+    std::fprintf(stderr, "spade-table: could not write the screenshot \"%s\"\n",
                  options.screenshotPath.c_str());
     return 1;
   }
-  std::printf("spades: saved %s (%d x %d, after %.3f s of game time)\n",
+  std::printf("spade-table: saved %s (%d x %d, after %.3f s of game time)\n",
               options.screenshotPath.c_str(), width, height, MicrosToSeconds(engine.Now()));
   return 0;
 }
@@ -172,7 +169,7 @@ std::unique_ptr<KeyValueStore> OpenStore(const DataFolder& folder, bool& inUse,
       return std::move(opened.store);
     case SqliteStore::OpenStatus::kRecovered:
       std::fprintf(stderr,
-                   "spades: the saved game could not be read; it was kept as \"%s\" and the "
+                   "spade-table: the saved game could not be read; it was kept as \"%s\" and the "
                    "game starts afresh\n",
                    opened.setAsidePath.c_str());
       return std::move(opened.store);
@@ -187,7 +184,7 @@ std::unique_ptr<KeyValueStore> OpenStore(const DataFolder& folder, bool& inUse,
       break;
   }
   std::fprintf(stderr,
-               "spades: the saved game \"%s\" cannot be used now (%s); playing without saving "
+               "spade-table: the saved game \"%s\" cannot be used now (%s); playing without saving "
                "this time\n",
                folder.StorePath().c_str(), problem.c_str());
   return std::make_unique<MemoryStore>();
@@ -260,13 +257,13 @@ int Play(const Options& options) {
   SdlSession sdl(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   OpenedStore opened = opening.get();
   if (!sdl.ok) {
-    std::fprintf(stderr, "spades: SDL did not start: %s\n", SDL_GetError());
+    std::fprintf(stderr, "spade-table: SDL did not start: %s\n", SDL_GetError());
     return 1;
   }
 
   const DataFolder& folder = opened.folder;
   if (!folder.ok()) {
-    std::fprintf(stderr, "spades: %s\n", folder.error.c_str());
+    std::fprintf(stderr, "spade-table: %s\n", folder.error.c_str());
     return 1;
   }
   // A replay reads its file only: it opens neither the saved game nor the history.
@@ -278,10 +275,11 @@ int Play(const Options& options) {
       store->SetInt(std::string(StorageKeys::FOUR_COLOUR_DECK.key), 1);
   }
   if (opened.inUse && !replay) {
-    std::fprintf(stderr,
-                 "spades: another Spade Table is already running with the saved game in \"%s\".\n"
-                 "Close it first (or give this one another --data-dir).\n",
-                 folder.path.c_str());
+    std::fprintf(
+        stderr,
+        "spade-table: another Spade Table is already running with the saved game in \"%s\".\n"
+        "Close it first (or give this one another --data-dir).\n",
+        folder.path.c_str());
     return 1;
   }
   // Every match's events, one JSON line each, flushed as they happen (HAND_HISTORY.md).
@@ -322,7 +320,7 @@ int Play(const Options& options) {
   SDL_Window* window = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED,
                                         SDL_WINDOWPOS_CENTERED, width, height, windowFlags);
   if (window == nullptr) {
-    std::fprintf(stderr, "spades: cannot open a window: %s\n", SDL_GetError());
+    std::fprintf(stderr, "spade-table: cannot open a window: %s\n", SDL_GetError());
     return 1;
   }
   SDL_SetWindowMinimumSize(window, 180, 320);
@@ -338,7 +336,7 @@ int Play(const Options& options) {
   if (sdlRenderer == nullptr)
     sdlRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (sdlRenderer == nullptr) {
-    std::fprintf(stderr, "spades: cannot draw into the window: %s\n", SDL_GetError());
+    std::fprintf(stderr, "spade-table: cannot draw into the window: %s\n", SDL_GetError());
     SDL_DestroyWindow(window);
     return 1;
   }
@@ -350,7 +348,7 @@ int Play(const Options& options) {
   if (!options.controlFilePath.empty()) {
     report = std::make_unique<ControlReport>(options.controlFilePath);
     if (!report->ok()) {
-      std::fprintf(stderr, "spades: %s\n", report->error().c_str());
+      std::fprintf(stderr, "spade-table: %s\n", report->error().c_str());
       SDL_DestroyRenderer(sdlRenderer);
       SDL_DestroyWindow(window);
       return 1;
@@ -512,18 +510,18 @@ int RunDesktop(const Options& options) {
     return 0;
   }
   if (options.version) {
-    std::printf("spades %s\n", SPADES_VERSION);
+    std::fputs(VersionText("spade-table").c_str(), stdout);
     return 0;
   }
   Log::SetEcho(true);
   if (!options.contactSheetPath.empty()) {
     if (!art::SaveContactSheet(options.contactSheetPath,
                                options.fourColour ? art::Deck::FourColour : art::Deck::TwoColour)) {
-      std::fprintf(stderr, "spades: could not write the contact sheet \"%s\"\n",
+      std::fprintf(stderr, "spade-table: could not write the contact sheet \"%s\"\n",
                    options.contactSheetPath.c_str());
       return 1;
     }
-    std::printf("spades: saved %s\n", options.contactSheetPath.c_str());
+    std::printf("spade-table: saved %s\n", options.contactSheetPath.c_str());
     return 0;
   }
   if (!options.screenshotPath.empty())

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/program_info.h"
 #include "history_checker.h"
 
 namespace {
@@ -20,10 +21,13 @@ constexpr int kDefaultShown = 10;
 constexpr int kMaxShown = 100000;
 
 constexpr const char* kUsage =
-    "usage: history-check [--show N] FILE\n"
+    "Usage: spade-table-history-check [--show N] FILE\n"
+    "Checks a Spade Table hand history against the rules of the table.\n"
+    "\n"
     "  FILE       the hand history to check, one JSON object a line; - reads stdin\n"
     "  --show N   violations to list in full (default 10); all are counted\n"
     "  --help     this text\n"
+    "  --version  the version\n"
     "Prints one JSON summary line on stdout (matches, rounds, tricks, plays, violations\n"
     "by kind, the first violations with their line numbers) and the same violations as\n"
     "text on stderr. Lines before the file's first match event (the tail of a rotated\n"
@@ -32,7 +36,7 @@ constexpr const char* kUsage =
     "file, a read error, or no event at all)\n";
 
 int Usage(const std::string& message) {
-  std::cerr << "history-check: " << message << "\n" << kUsage;
+  std::cerr << "spade-table-history-check: " << message << "\n" << kUsage;
   return kExitUnreadable;
 }
 
@@ -45,6 +49,10 @@ int main(int argc, char** argv) {
     const std::string_view arg = argv[i];
     if (arg == "--help" || arg == "-h") {
       std::cout << kUsage;
+      return kExitClean;
+    }
+    if (arg == "--version") {
+      std::cout << VersionText("spade-table-history-check");
       return kExitClean;
     }
     if (arg == "--show") {
@@ -70,7 +78,7 @@ int main(int argc, char** argv) {
   if (path != "-") {
     file.open(path, std::ios::in | std::ios::binary);
     if (!file) {
-      std::cerr << "history-check: cannot open " << path << "\n";
+      std::cerr << "spade-table-history-check: cannot open " << path << "\n";
       return kExitUnreadable;
     }
     in = &file;
@@ -87,13 +95,14 @@ int main(int argc, char** argv) {
       checker.CheckLine(line, ++lineNumber);
   }
   if (in->bad()) {
-    std::cerr << "history-check: reading " << path << " failed after line " << lineNumber << "\n";
+    std::cerr << "spade-table-history-check: reading " << path << " failed after line "
+              << lineNumber << "\n";
     return kExitUnreadable;
   }
 
   std::cout << checker.SummaryJson(path) << std::endl;
   if (checker.counts().events == 0) {
-    std::cerr << "history-check: " << path << " holds no event\n";
+    std::cerr << "spade-table-history-check: " << path << " holds no event\n";
     return kExitUnreadable;
   }
   for (const history_check::Violation& warning : checker.warnings())
@@ -103,7 +112,7 @@ int main(int argc, char** argv) {
     std::cerr << path << ":" << violation.line << ": " << violation.kind << ": " << violation.detail
               << "\n";
   if (checker.violationCount() > static_cast<long>(checker.firstViolations().size()))
-    std::cerr << "history-check: "
+    std::cerr << "spade-table-history-check: "
               << checker.violationCount() - static_cast<long>(checker.firstViolations().size())
               << " more violations not listed\n";
   return checker.violationCount() == 0 ? kExitClean : kExitViolations;
