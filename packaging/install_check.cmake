@@ -102,6 +102,17 @@ if(w LESS 100 OR h LESS 100)
   message(FATAL_ERROR "the installed game's screenshot is ${w} x ${h}")
 endif()
 
+# With no display the game says so and stops, instead of playing where nobody sees it
+# while it holds the saved game's lock.
+execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY
+                        --unset=SDL_VIDEODRIVER HOME=${elsewhere}/home
+                        ${prefix}/games/spade-table --data-dir ${WORK}/no-display
+                WORKING_DIRECTORY ${elsewhere} RESULT_VARIABLE code ERROR_VARIABLE err
+                OUTPUT_QUIET TIMEOUT 20)
+if(code EQUAL 0 OR NOT err MATCHES "no display")
+  message(FATAL_ERROR "with no display the game exited ${code}: ${err}")
+endif()
+
 # The headless modes play on a store of their own: nothing lands in the player's folder.
 file(GLOB_RECURSE written ${elsewhere}/home/*)
 if(written)

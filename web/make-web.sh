@@ -65,9 +65,10 @@ if [ ! -e "$build/game/CMakeCache.txt" ]; then
     -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DSPADES_WEB_PREFIX="$build/prefix" >/dev/null
 fi
 cmake --build "$build/game" -j"$jobs"
-rm -rf "$build/page"
-mkdir -p "$build/page"
-cp "$build/game/page/index."{html,js,wasm,data} "$build/page/"
+# The page as served: manifest, icons, service worker, compressed copies (finish-page.mjs).
+# The game's code may weigh this much, Brotli-compressed as it travels; past it the build
+# fails, so growth is a decision and not an accident.
+wasm_budget=${SPADES_WASM_BUDGET:-1450000}
+node "$here/finish-page.mjs" "$build/game" "$build/page" "$wasm_budget"
 echo "web: game built in $(($(date +%s) - game_started)) s; all of make web took" \
   "$(($(date +%s) - started)) s"
-ls -l "$build/page" | awk 'NR > 1 {printf "web:   %-12s %9d bytes\n", $9, $5}'

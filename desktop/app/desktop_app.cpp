@@ -8,8 +8,10 @@
 #include <cstdio>
 #include <future>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "desktop/app/background_sound_player.h"
 #include "desktop/app/control_report.h"
@@ -22,6 +24,7 @@
 #include "desktop/app/scene_renderer.h"
 #include "desktop/app/sdl_sound_player.h"
 #include "desktop/app/window_icon.h"
+#include "desktop/app/window_placement.h"
 #include "desktop/art/art.h"
 #include "engine/calendar.h"
 #include "engine/engine.h"
@@ -222,6 +225,45 @@ void ChooseWindow(const Options& options, int& width, int& height, bool& fullScr
   width = height * kDefaultWindowWidth / kDefaultWindowHeight;
 }
 
+// Whether this run keeps the window's place: not when a script sized it (--size) or a
+// replay runs on a store of its own.
+bool KeepsPlacement(const Options& options) {
+  return options.windowWidth == 0 && options.replayPath.empty();
+}
+
+// The window as the player left it last time, fitted to the displays there are now.
+void RestorePlacement(const Options& options, const KeyValueStore& store, int& x, int& y,
+                      int& width, int& height, bool& fullScreen) {
+  if (!KeepsPlacement(options))
+    return;
+  const std::optional<WindowPlacement> saved = LoadWindowPlacement(store);
+  if (!saved)
+    return;
+  std::vector<DisplayArea> displays;
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(i, &usable) == 0)
+      displays.push_back({usable.x, usable.y, usable.w, usable.h});
+  }
+  const WindowPlacement fitted = FitWindowPlacement(*saved, displays);
+  x = fitted.x;
+  y = fitted.y;
+  width = fitted.width;
+  height = fitted.height;
+  fullScreen = fitted.fullScreen;
+}
+
+// Keeps the window's place for the next start.
+void RememberPlacement(const Options& options, SDL_Window* window, KeyValueStore& store) {
+  if (!KeepsPlacement(options))
+    return;
+  WindowPlacement placement;
+  placement.fullScreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+  SDL_GetWindowPosition(window, &placement.x, &placement.y);
+  SDL_GetWindowSize(window, &placement.width, &placement.height);
+  SaveWindowPlacement(store, placement);
+}
+
 // The splash's background, painted on a worker while SDL starts and the window opens, at
 // the size the window most likely has (the one asked for, else the default).
 std::future<art::Surface> PaintSplashEarly(const Options& options, int& width, int& height) {
@@ -258,6 +300,13 @@ int Play(const Options& options) {
   OpenedStore opened = opening.get();
   if (!sdl.ok) {
     std::fprintf(stderr, "spade-table: SDL did not start: %s\n", SDL_GetError());
+    return 1;
+  }
+  // Not a window nobody sees, holding the saved game's lock: say so and stop.
+  if (const std::string problem =
+          NoDisplayProblem(SDL_GetCurrentVideoDriver(), SDL_GetHint(SDL_HINT_VIDEODRIVER));
+      !problem.empty()) {
+    std::fprintf(stderr, "spade-table: %s\n", problem.c_str());
     return 1;
   }
 
@@ -307,6 +356,9 @@ int Play(const Options& options) {
   int height = 0;
   bool fullScreen = false;
   ChooseWindow(options, width, height, fullScreen);
+  int windowX = SDL_WINDOWPOS_CENTERED;
+  int windowY = SDL_WINDOWPOS_CENTERED;
+  RestorePlacement(options, engine.Store(), windowX, windowY, width, height, fullScreen);
   // The window is made for the renderer that will draw into it: one made without the GL
   // flag is made again by the GL renderer.
   const bool software = SDL_GetHint(SDL_HINT_RENDER_DRIVER) == nullptr && OnlySoftwareGl();
@@ -317,8 +369,7 @@ int Play(const Options& options) {
     windowFlags |= SDL_WINDOW_OPENGL;
   if (fullScreen)
     windowFlags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  SDL_Window* window = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED,
-                                        SDL_WINDOWPOS_CENTERED, width, height, windowFlags);
+  SDL_Window* window = SDL_CreateWindow(kWindowTitle, windowX, windowY, width, height, windowFlags);
   if (window == nullptr) {
     std::fprintf(stderr, "spade-table: cannot open a window: %s\n", SDL_GetError());
     return 1;
@@ -479,6 +530,7 @@ int Play(const Options& options) {
     if (report)
       report->AtQuit(engine);
   }
+  RememberPlacement(options, window, engine.Store());
   SDL_DestroyRenderer(sdlRenderer);
   SDL_DestroyWindow(window);
   return 0;
