@@ -34,7 +34,7 @@ DIST_TARGETS := spades_dist
 PREFIX ?= /usr/local
 
 .PHONY: all deps configure build build-tests asan build-o1 fuzz play test test-normal test-asan \
-        bench install uninstall package clean format install-packages web-deps web serve-web test-web
+        bench install uninstall package clean format install-packages web-deps web serve-web test-web measure-web
 
 all: build
 
@@ -115,6 +115,10 @@ serve-web: web
 
 test-web: web
 	node web/test-web.mjs $(WEB_BUILD)/page $(WEB_BUILD)/test-web
+
+# Bytes and times of the page on a simulated 1.6 Mbit/s, 150 ms link, and offline.
+measure-web: web
+	node web/measure-web.mjs $(WEB_BUILD)/page $(WEB_BUILD)/measure-web
 
 bench: build
 	$(BUILD)/bench/spades_bench

@@ -1,5 +1,7 @@
 // The last step of `make web`: the page folder as it is served.
 //   node web/finish-page.mjs <game build folder> <page folder> <wasm budget in bytes>
+//   node web/finish-page.mjs <game build folder> <page folder> uncompressed
+// (the second for tests: no compressed copies, no budget)
 // Copies the built game and its icons, writes the favicon, the web app manifest and the
 // service worker (versioned by the content of every other file), writes the files' sizes
 // into the page for its loading bar, and stores a Brotli and a gzip copy of each file
@@ -10,6 +12,7 @@ import path from 'node:path';
 import zlib from 'node:zlib';
 
 const [gameFolder, pageFolder, budgetText] = process.argv.slice(2);
+const quick = budgetText === 'uncompressed';
 const budget = Number(budgetText);
 const here = path.dirname(new URL(import.meta.url).pathname);
 const kIconSizes = [16, 32, 48, 72, 96, 128, 144, 152, 180, 192, 256, 384, 512];
@@ -75,8 +78,11 @@ const html = fs.readFileSync(path.join(gameFolder, 'page', 'index.html'), 'utf8'
   }));
 fs.writeFileSync(path.join(pageFolder, 'index.html'), html);
 
-// The build's version: the content of every file the worker keeps.
-const cached = fs.readdirSync(pageFolder).sort();
+// The build's version: the content of every file the worker keeps. That is all the page
+// loads; of the icons only the page's own, since a browser fetches the manifest's icons
+// when the app is installed, online.
+const cached = fs.readdirSync(pageFolder).sort()
+  .filter((name) => !name.startsWith('icon-') || name === 'icon-192.png');
 const hash = crypto.createHash('sha256');
 for (const name of cached) {
   hash.update(name);
@@ -91,6 +97,10 @@ const worker = fs.readFileSync(path.join(here, 'shell', 'sw.js'), 'utf8')
   })));
 fs.writeFileSync(path.join(pageFolder, 'sw.js'), worker);
 
+if (quick) {
+  console.log(`web: page written without compressed copies; build ${version}`);
+  process.exit(0);
+}
 const sizes = [];
 for (const name of fs.readdirSync(pageFolder).sort()) {
   const file = path.join(pageFolder, name);

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# `make web`: the game as a web page in <build folder>/page (index.html, .js, .wasm and the
-# font's .data), built with Emscripten:
+# `make web`: the game as a web page in <build folder>/page (index.html, .js, .wasm, the
+# font's .data, the web app manifest, icons, favicon and service worker, each with its
+# Brotli and gzip copy), built with Emscripten:
 #   make-web.sh <build folder> <jobs>
 # The libraries come from Debian's source packages and are built once into
 # <build folder>/prefix; they are built again only when a source version or the build

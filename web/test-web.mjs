@@ -9,9 +9,10 @@
 // browser's keys to the browser, and show the whole hand at every phone size. Any console
 // error or uncaught exception fails the run.
 //   node web/test-web.mjs <page folder> <scratch folder>
-import { spawn } from 'node:child_process';
+import { spawn, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
+import { pathToFileURL } from 'node:url';
 import { servePage } from './serve.mjs';
 
 const [pageFolder, scratch] = process.argv.slice(2);
@@ -35,7 +36,7 @@ function check(ok, what) {
   }
 }
 
-function findBrowser() {
+export function findBrowser() {
   for (const name of ['chromium-headless-shell', 'chromium', 'chromium-browser']) {
     for (const dir of (process.env.PATH || '').split(':')) {
       const candidate = path.join(dir, name);
@@ -47,7 +48,7 @@ function findBrowser() {
 
 // The DevTools protocol over --remote-debugging-pipe: JSON messages ended by a NUL byte,
 // written to the browser's fd 3 and read from its fd 4.
-class Browser {
+export class Browser {
   constructor(binary, profile, logFile) {
     const args = ['--headless', '--remote-debugging-pipe', `--user-data-dir=${profile}`,
                   '--no-first-run', '--no-default-browser-check', '--disable-extensions',
@@ -108,7 +109,7 @@ class Browser {
 }
 
 // One tab, with its console watched.
-class Tab {
+export class Tab {
   constructor(browser, sessionId, consoleLog) {
     this.browser = browser;
     this.sessionId = sessionId;
@@ -184,7 +185,7 @@ class Tab {
 }
 
 // The idle reports of the control report, as the desktop play-through reads them.
-function reports(lines) {
+export function reports(lines) {
   const out = [];
   for (const line of lines) {
     let value;
@@ -404,6 +405,60 @@ async function checkKeys(tab) {
   check(!/user-scalable\s*=\s*no|maximum-scale/.test(viewport), `the page lets the player zoom (${viewport})`);
 }
 
+// A new build deployed while the old one runs: the new worker fills a cache of its own while
+// the old page plays on from the old one; once no tab shows the old build, the next start
+// is the new build, from the new cache alone.
+async function checkUpdate(tab, base, port, serverFor) {
+  const game = path.join(scratch, 'game-next');
+  fs.rmSync(game, { recursive: true, force: true });
+  fs.mkdirSync(path.join(game, 'page'), { recursive: true });
+  const built = path.dirname(path.resolve(pageFolder));
+  fs.cpSync(path.join(built, 'game', 'icons'), path.join(game, 'icons'), { recursive: true });
+  for (const name of ['index.js', 'index.wasm', 'index.data']) {
+    fs.copyFileSync(path.join(built, 'game', 'page', name), path.join(game, 'page', name));
+  }
+  const html = fs.readFileSync(path.join(built, 'game', 'page', 'index.html'), 'utf8')
+    .replace('<title>', '<meta name="spades-test-build" content="next">\n<title>');
+  fs.writeFileSync(path.join(game, 'page', 'index.html'), html);
+  const next = path.join(scratch, 'page-next');
+  const finish = spawnSync(process.execPath, [path.join(path.dirname(new URL(import.meta.url).pathname),
+                           'finish-page.mjs'), game, next, 'uncompressed'], { encoding: 'utf8' });
+  if (finish.status !== 0) throw new Error(`finish-page: ${finish.stderr}`);
+  const server = await serverFor(next, port);
+  try {
+    await tab.send('Network.emulateNetworkConditions',
+                   { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+    const during = await tab.evaluate(`(async () => {
+      const registration = await navigator.serviceWorker.getRegistration();
+      await registration.update();
+      const worker = registration.installing || registration.waiting;
+      if (worker && worker.state !== 'installed') {
+        await new Promise((resolve) => worker.addEventListener('statechange', () => {
+          if (worker.state === 'installed' || worker.state === 'redundant') resolve();
+        }));
+      }
+      return { waiting: !!registration.waiting, caches: (await caches.keys()).length,
+               mark: !!document.querySelector('meta[name=spades-test-build]') };
+    })()`);
+    check(during.waiting && during.caches === 2 && !during.mark,
+          `a new build installs beside the running one (waiting ${during.waiting}, ` +
+          `${during.caches} caches, the old page still the old build)`);
+    // No tab on the old build: the new one takes over at the next start.
+    await tab.send('Page.navigate', { url: 'about:blank' });
+    await sleep(1000);
+    const ms = await tab.load(`${base}?seed=10&control=1`);
+    check(ms !== null, 'the new build starts');
+    const after = await tab.evaluate(`(async () => {
+      const names = await caches.keys();
+      return { names, mark: !!document.querySelector('meta[name=spades-test-build]') };
+    })()`);
+    check(after.mark && after.names.length === 1,
+          `the next start is the new build from its one cache (${after.names.join(', ')})`);
+  } finally {
+    await new Promise((resolve) => server.close(resolve));
+  }
+}
+
 async function readStatistics(tab) {
   const values = {};
   for (const key of [...kStatistics, 'App Session']) {
@@ -429,7 +484,8 @@ async function main() {
   const started = Date.now();
   const server = await servePage(pageFolder, 0);
   let serverOpen = true;
-  const base = `http://127.0.0.1:${server.address().port}/`;
+  const port = server.address().port;
+  const base = `http://127.0.0.1:${port}/`;
   const browser = new Browser(binary, path.join(scratch, 'profile'), path.join(scratch, 'browser.log'));
   let tab;
   try {
@@ -495,6 +551,9 @@ async function main() {
     }
     await checkViewport(tab, 390, 844, 2, path.join(scratch, 'portrait.png'), true);
     await checkViewport(tab, 844, 390, 2, path.join(scratch, 'phone-landscape.png'), true);
+    await tab.send('Emulation.setDeviceMetricsOverride',
+                   { width: kWidth, height: kHeight, deviceScaleFactor: 1, mobile: false });
+    await checkUpdate(tab, base, port, servePage);
   } catch (error) {
     check(false, String(error && error.message ? error.message : error));
   } finally {
@@ -507,4 +566,5 @@ async function main() {
   process.exit(failures === 0 && passes > 0 ? 0 : 1);
 }
 
-main();
+// Run, unless imported (measure-web.mjs uses the browser driver).
+if (import.meta.url === pathToFileURL(process.argv[1]).href) main();
