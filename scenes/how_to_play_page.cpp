@@ -58,7 +58,7 @@ void FillRules(GameObject& rules, const std::vector<HowToPlaySection>& sections)
   for (const HowToPlaySection& section : sections) {
     placed.push_back({"Heading", section.heading, true});
     height += kHeadingPitch;
-    for (std::string& line : WrapWords(section.text, kLineCharacters)) {
+    for (std::string& line : WrapPageWords(section.text, kLineCharacters)) {
       placed.push_back({"Line", std::move(line), false});
       height += kLinePitch;
     }

@@ -2,6 +2,7 @@
 // page, on the table and in the Lobby.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -270,10 +271,20 @@ TEST(HowToPlayText, WrapsAtBlanksWithinTheWidth) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(WrapWords(c.text, c.width), c.lines) << c.text;
+  // On the page capitals count wider: a disclaimer in capitals breaks sooner.
+  EXPECT_EQ(WrapPageWords("abcd efgh", 9), (std::vector<std::string>{"abcd efgh"}));
+  EXPECT_EQ(WrapPageWords("ABCD EFGH", 9), (std::vector<std::string>{"ABCD", "EFGH"}));
+  EXPECT_EQ(WrapPageWords("one two three", 7), WrapWords("one two three", 7));
   for (const auto& sections : {HowToPlaySections(), CreditsSections()}) {
     for (const HowToPlaySection& section : sections) {
       for (const std::string& line : WrapWords(section.text, 38))
         EXPECT_LE(line.size(), 38u) << line;
+      for (const std::string& line : WrapPageWords(section.text, 38)) {
+        const auto capitals =
+            std::count_if(line.begin(), line.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+        EXPECT_LE(static_cast<double>(line.size()) + 0.35 * static_cast<double>(capitals), 38.0)
+            << line;
+      }
     }
   }
 }
