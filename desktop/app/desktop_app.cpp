@@ -250,7 +250,8 @@ void RestorePlacement(const Options& options, const KeyValueStore& store, int& x
   y = fitted.y;
   width = fitted.width;
   height = fitted.height;
-  fullScreen = fitted.fullScreen;
+  // --windowed asks for a window this time, whatever the last run ended in.
+  fullScreen = fitted.fullScreen && !options.windowed;
 }
 
 // Keeps the window's place for the next start.
