@@ -11,6 +11,7 @@
 //   node web/test-web.mjs <page folder> <scratch folder>
 import { spawn, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
+import http from 'node:http';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { servePage } from './serve.mjs';
@@ -459,6 +460,36 @@ async function checkUpdate(tab, base, port, serverFor) {
   }
 }
 
+// The server as a browser meets it: the compressed copy the browser takes, validators and
+// "not modified", and nothing but the page's own files.
+async function checkServer(port) {
+  const get = (name, headers = {}) => new Promise((resolve, reject) => {
+    http.get({ host: '127.0.0.1', port, path: name, headers }, (response) => {
+      let bytes = 0;
+      response.on('data', (chunk) => { bytes += chunk.length; });
+      response.on('end', () => resolve({ status: response.statusCode, headers: response.headers, bytes }));
+    }).on('error', reject);
+  });
+  const raw = fs.statSync(path.join(pageFolder, 'index.wasm')).size;
+  const br = await get('/index.wasm', { 'Accept-Encoding': 'gzip, deflate, br' });
+  const gz = await get('/index.wasm', { 'Accept-Encoding': 'gzip' });
+  const plain = await get('/index.wasm', { 'Accept-Encoding': 'br;q=0' });
+  check(br.status === 200 && br.headers['content-encoding'] === 'br' && br.bytes < raw / 2 &&
+        gz.headers['content-encoding'] === 'gzip' && gz.bytes < raw &&
+        plain.headers['content-encoding'] === undefined && plain.bytes === raw,
+        `the wasm travels as Brotli (${br.bytes} bytes), gzip (${gz.bytes}) or as it is (${plain.bytes})`);
+  check(br.headers.vary === 'Accept-Encoding' && br.headers.etag && br.headers['last-modified'] &&
+        br.headers.etag !== gz.headers.etag, 'each copy has its own ETag, with Last-Modified and Vary');
+  const again = await get('/index.wasm', { 'Accept-Encoding': 'br', 'If-None-Match': br.headers.etag });
+  const since = await get('/index.js', { 'If-Modified-Since': br.headers['last-modified'] });
+  check(again.status === 304 && again.bytes === 0 && since.status === 304,
+        'a repeat request is answered "not modified"');
+  const refused = await Promise.all(['/index.wasm.br', '/..%2f..%2fetc%2fpasswd',
+                                     '/%2e%2e%2fgame%2fpage%2findex.html', '/nothing.js', '/%zz']
+    .map((name) => get(name)));
+  check(refused.every((r) => r.status === 404), 'only the page\'s own files are served');
+}
+
 async function readStatistics(tab) {
   const values = {};
   for (const key of [...kStatistics, 'App Session']) {
@@ -489,6 +520,7 @@ async function main() {
   const browser = new Browser(binary, path.join(scratch, 'profile'), path.join(scratch, 'browser.log'));
   let tab;
   try {
+    await checkServer(port);
     tab = await Tab.open(browser, consoleLog);
     const firstMs = await tab.load(`${base}?seed=7&speed=${kSpeed}&control=1`);
     check(firstMs !== null, 'the page drew its first frame');
