@@ -2,10 +2,11 @@
 # The Debian package, built from this build folder and looked at as a distribution would:
 # the game and its tools in /usr/games with a gzipped man page each, the copyright file
 # and changelog, nothing in /usr/bin, and lintian (where installed) with nothing to say.
-#   package_check.sh BUILD WORK
+#   package_check.sh BUILD WORK PROGRAM...    (installed paths: games/spade-table ...)
 set -u
 build=$1
 work=$2
+shift 2
 rm -rf "$work"
 mkdir -p "$work"
 failed=0
@@ -20,8 +21,9 @@ if ! (cd "$build" && cpack -G DEB -B "$work") >"$work/cpack.log" 2>&1; then
 fi
 deb=$(ls "$work"/spade-table_*.deb)
 dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./|/|' >"$work/contents"
-for program in spade-table spade-table-sim spade-table-arena spade-table-history-check \
-               spade-table-store-check; do
+[ $# -gt 0 ] || fail "no programs named"
+for installed in "$@"; do
+  program=$(basename "$installed")
   grep -qx "/usr/games/$program" "$work/contents" || fail "no /usr/games/$program"
   grep -qx "/usr/share/man/man6/$program.6.gz" "$work/contents" || fail "no man page for $program"
 done
