@@ -169,7 +169,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
 }
 
 std::string HelpText() {
-  return "Usage: spades [options]\n"
+  return "Usage: spade-table [options]\n"
          "Spade Table: Spades against three computer players.\n"
          "\n"
          "  --help                 show this text and exit\n"

@@ -67,6 +67,11 @@ const std::vector<Expected>& ExpectedKeys() {
       {"AUTO_LAST_CARD", "Auto Last Card", I, 0, "", 0, ""},
       {"AUTO_ONLY_CARD", "Auto Only Card", I, 0, "", 0, ""},
       {"FOUR_COLOUR_DECK", "Four Colour Deck", I, 0, "", 0, ""},
+      {"WINDOW_X", "Window X", I, 0, "", 0, ""},
+      {"WINDOW_Y", "Window Y", I, 0, "", 0, ""},
+      {"WINDOW_WIDTH", "Window Width", I, 0, "", 0, ""},
+      {"WINDOW_HEIGHT", "Window Height", I, 0, "", 0, ""},
+      {"WINDOW_FULL_SCREEN", "Window Full Screen", I, 0, "", 0, ""},
   };
   return keys;
 }

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "engine/bounded_lines.h"
+#include "engine/program_info.h"
 #include "history_checker.h"
 
 namespace {
@@ -27,12 +28,15 @@ constexpr long kDefaultMaxMb = 512;
 constexpr long kMostMaxMb = 1024 * 1024;
 
 constexpr const char* kUsage =
-    "usage: history-check [--show N] [--max-mb N] FILE\n"
+    "Usage: spade-table-history-check [--show N] [--max-mb N] FILE\n"
+    "Checks a Spade Table hand history against the rules of the table.\n"
+    "\n"
     "  FILE       the hand history to check, one JSON object a line; - reads stdin;\n"
     "             only a regular file is read (not a pipe or a device)\n"
     "  --show N   violations to list in full (default 10); all are counted\n"
     "  --max-mb N read at most N MB of the file (default 512); a line is read up to 1 MB\n"
     "  --help     this text\n"
+    "  --version  the version\n"
     "Prints one JSON summary line on stdout (matches, rounds, tricks, plays, violations\n"
     "by kind, the first violations with their line numbers) and the same violations as\n"
     "text on stderr. Lines before the file's first match event (the tail of a rotated\n"
@@ -41,7 +45,7 @@ constexpr const char* kUsage =
     "file, not a regular file, a read error, a file cut at --max-mb, or no event at all)\n";
 
 int Usage(const std::string& message) {
-  std::cerr << "history-check: " << message << "\n" << kUsage;
+  std::cerr << "spade-table-history-check: " << message << "\n" << kUsage;
   return kExitUnreadable;
 }
 
@@ -55,6 +59,10 @@ int main(int argc, char** argv) {
     const std::string_view arg = argv[i];
     if (arg == "--help" || arg == "-h") {
       std::cout << kUsage;
+      return kExitClean;
+    }
+    if (arg == "--version") {
+      std::cout << VersionText("spade-table-history-check");
       return kExitClean;
     }
     if (arg == "--show") {
@@ -103,27 +111,27 @@ int main(int argc, char** argv) {
     case bounded_lines::Result::Status::kRead:
       break;
     case bounded_lines::Result::Status::kMissing:
-      std::cerr << "history-check: cannot open " << path << "\n";
+      std::cerr << "spade-table-history-check: cannot open " << path << "\n";
       return kExitUnreadable;
     case bounded_lines::Result::Status::kRefused:
-      std::cerr << "history-check: " << path << " is not a regular file; not read\n";
+      std::cerr << "spade-table-history-check: " << path << " is not a regular file; not read\n";
       return kExitUnreadable;
     case bounded_lines::Result::Status::kFailed:
-      std::cerr << "history-check: reading " << path << " failed after line " << lineNumber << ": "
+      std::cerr << "spade-table-history-check: reading " << path << " failed after line " << lineNumber << ": "
                 << read.error << "\n";
       return kExitUnreadable;
   }
   if (read.overlongLines > 0)
-    std::cerr << "history-check: " << read.overlongLines
+    std::cerr << "spade-table-history-check: " << read.overlongLines
               << " line(s) longer than 1 MB were checked by their first MB only\n";
   if (read.cutShort) {
-    std::cerr << "history-check: read only the first " << maxMb << " MB of " << path << " (line "
+    std::cerr << "spade-table-history-check: read only the first " << maxMb << " MB of " << path << " (line "
               << lineNumber << "); the rest was not checked\n";
   }
 
   std::cout << checker.SummaryJson(path) << std::endl;
   if (checker.counts().events == 0) {
-    std::cerr << "history-check: " << path << " holds no event\n";
+    std::cerr << "spade-table-history-check: " << path << " holds no event\n";
     return kExitUnreadable;
   }
   for (const history_check::Violation& warning : checker.warnings())
@@ -133,11 +141,11 @@ int main(int argc, char** argv) {
     std::cerr << path << ":" << violation.line << ": " << violation.kind << ": " << violation.detail
               << "\n";
   if (checker.violationCount() > static_cast<long>(checker.firstViolations().size()))
-    std::cerr << "history-check: "
+    std::cerr << "spade-table-history-check: "
               << checker.violationCount() - static_cast<long>(checker.firstViolations().size())
               << " more violations not listed\n";
   if (read.cutShort) {
-    std::cerr << "history-check: read only the first " << maxMb << " MB of " << path << " (line "
+    std::cerr << "spade-table-history-check: read only the first " << maxMb << " MB of " << path << " (line "
               << lineNumber << "); the rest was not checked\n";
     return kExitUnreadable;
   }

@@ -865,3 +865,65 @@ TEST_F(WindowPlaythrough, PlaysARoundByKeyboardOnlyAndTakesItsPictures) {
 }  // namespace
 
 #endif  // SPADES_HAVE_DESKTOP
+
+// The window opens where and as large as it was left (the keys kept with the preferences),
+// and keeps where the player moved and resized it for the next start.
+TEST_F(WindowPlaythrough, ReopensWhereAndAsLargeAsItWasLeft) {
+  XServer x;
+  std::string error;
+  ASSERT_TRUE(x.Start(xvfb_, scratch_ / "xvfb.log", error)) << error;
+  display_ = x.display();
+  const fs::path data = scratch_ / "data";
+  {
+    SqliteStore::OpenResult opened = SqliteStore::Open((data / "spades.db").string());
+    ASSERT_NE(opened.store, nullptr);
+    opened.store->SetInt("Window X", 30);
+    opened.store->SetInt("Window Y", 40);
+    opened.store->SetInt("Window Width", 500);
+    opened.store->SetInt("Window Height", 700);
+    opened.store->SetInt("Window Full Screen", 0);
+  }
+  const auto geometry = [&](const std::string& window) {
+    std::string out;
+    RunToEnd({xdotool_, "getwindowgeometry", window}, XEnv(), out, scratch_);
+    return out;
+  };
+  // Until the X server reports `want` (the window manager-less server applies requests at
+  // once, the game's window may still be settling), at most ten seconds.
+  const auto waitFor = [&](const std::string& window, const std::string& want) {
+    const auto deadline = Clock::now() + seconds(10);
+    std::string got = geometry(window);
+    while (got.find(want) == std::string::npos && Clock::now() < deadline) {
+      std::this_thread::sleep_for(milliseconds(50));
+      got = geometry(window);
+    }
+    return got;
+  };
+
+  ChildProcess game;
+  ASSERT_TRUE(game.Start({spades_.string(), "--data-dir", data.string(), "--seed", "7"}, GameEnv(),
+                         (scratch_ / "game.log").string()));
+  const std::string window = WaitForWindow();
+  ASSERT_FALSE(window.empty()) << "the window never showed\n" << Tail(scratch_ / "game.log", 20);
+  std::string got = waitFor(window, "Geometry: 500x700");
+  EXPECT_NE(got.find("Position: 30,40"), std::string::npos) << got;
+  EXPECT_NE(got.find("Geometry: 500x700"), std::string::npos) << got;
+
+  std::string out;
+  ASSERT_EQ(
+      RunToEnd({xdotool_, "windowmove", window, "200", "100", "windowsize", window, "420", "760"},
+               XEnv(), out, scratch_),
+      0)
+      << out;
+  got = waitFor(window, "Geometry: 420x760");
+  ASSERT_NE(got.find("Geometry: 420x760"), std::string::npos) << got;
+  ASSERT_TRUE(game.Stop(seconds(10)).has_value());
+
+  SqliteStore::OpenResult reopened = SqliteStore::Open((data / "spades.db").string());
+  ASSERT_NE(reopened.store, nullptr);
+  EXPECT_EQ(reopened.store->GetInt("Window X", -1), 200);
+  EXPECT_EQ(reopened.store->GetInt("Window Y", -1), 100);
+  EXPECT_EQ(reopened.store->GetInt("Window Width", -1), 420);
+  EXPECT_EQ(reopened.store->GetInt("Window Height", -1), 760);
+  EXPECT_EQ(reopened.store->GetInt("Window Full Screen", -1), 0);
+}
