@@ -604,8 +604,7 @@ class RunTally {
 };
 
 std::string FailureLine(const PipeSeatFailure& failure, const ArenaOptions& options) {
-  std::string line = "spades-arena: seat " + std::to_string(failure.seat) + " (" +
-                     std::string(kPipePrefix) +
+  std::string line = "seat " + std::to_string(failure.seat) + " (" + std::string(kPipePrefix) +
                      options.pipeCommands[static_cast<std::size_t>(failure.seat)] + ")";
   if (failure.match > 0)
     line += ", match " + std::to_string(failure.match) + ", round " + std::to_string(failure.round);

@@ -94,8 +94,8 @@ struct Summary {
   std::array<DecisionTimes, kPolicies> times;  // decision times, per policy
   double cpuSeconds = 0;
   double wallSeconds = 0;
-  // Why the run stopped early (a pipe seat failed), as the one line to report; empty when
-  // every match was played.
+  // Why the run stopped early (a pipe seat failed): the seat, the match, the round, what
+  // was wrong and the request, as one line; empty when every match was played.
   std::string failure;
 };
 

@@ -7,9 +7,10 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/program_info.h"
 #include "tools/spades-arena/arena.h"
 
-// spades-arena: plays whole matches headless with a policy per seat and prints one JSON
+// spade-table-arena: plays whole matches headless with a policy per seat and prints one JSON
 // summary line. Exit 0 on success, 2 for a bad command line, 3 when the record file cannot
 // be written, 6 when a seat played by another program fails (the reason on standard error).
 
@@ -20,18 +21,33 @@ constexpr int kWriteFailed = 3;
 constexpr int kPipeSeatFailed = 6;
 
 void Usage(std::ostream& out) {
-  out << "usage: spades-arena --matches N --seed S [--mode team|solo] [--length 0|1]\n"
-         "         [--a POLICY --b POLICY | --seats P,P,P,P] [--threads N] [--record PATH]\n"
-         "         [--flow clock|anticlock] [--mercy N] [--play-samples N] "
-         "[--bid-samples N]\n"
-         "         [--pipe-timeout SECONDS] [--help] [--version]\n"
-         "  POLICY: rule-relax, rule-competative, expert, random, or pipe:COMMAND\n"
-         "          (seat A: expert, random or pipe:COMMAND)\n"
+  out << "Usage: spade-table-arena --matches N --seed S [options]\n"
+         "Plays whole Spades matches between bot policies on the game's rules, without a\n"
+         "table, and prints one JSON summary line.\n"
+         "\n"
+         "  --matches N        matches to play (1 to 100000000)\n"
+         "  --seed S           seed of the deals and the bots\n"
+         "  --mode team|solo   partnerships or every seat for itself (default team)\n"
+         "  --length 0|1       the short or the long match (default 0)\n"
+         "  --a POLICY         seats A and C; --b POLICY seats B and D\n"
+         "  --seats P,P,P,P    a policy for each seat, A to D\n"
+         "  --threads N        matches played at once (1 to 256)\n"
+         "  --record PATH      write every match's hand history (JSON Lines) to PATH\n"
+         "  --flow clock|anticlock   the direction of play\n"
+         "  --mercy N          the stored mercy rule (default 1: on)\n"
+         "  --play-samples N, --bid-samples N   the expert's sampling budget\n"
+         "  --pipe-timeout S   seconds a pipe seat may take to reply (default 10)\n"
+         "  --help             this text\n"
+         "  --version          the version\n"
+         "  POLICY: rule-relax, rule-competative, expert, random or pipe:COMMAND (seat A:\n"
+         "          expert, random or pipe:COMMAND)\n"
          "  pipe:COMMAND: the seat is played by another program, run with /bin/sh -c\n"
-         "          COMMAND once per seat and thread and asked one JSON line per\n"
-         "          decision (the seat protocol); a reply later than --pipe-timeout\n"
-         "          seconds (default 10), a bad reply or the program's exit stops\n"
-         "          the run with exit code 6\n";
+         "          COMMAND once per seat and thread and asked one JSON line per decision\n"
+         "          (the seat protocol); a reply that is not one JSON line or names an\n"
+         "          illegal bid or card, one later than --pipe-timeout, or the program's\n"
+         "          exit stops the run with exit code 6\n"
+         "exit codes: 0 played, 2 bad options, 3 the record could not be written, 6 a pipe\n"
+         "seat failed (the seat, match, round and request on standard error)\n";
 }
 
 bool ParseInt(std::string_view text, long long& value) {
@@ -48,7 +64,7 @@ bool ParsePolicyInto(std::string_view name, arena::ArenaOptions& options, std::s
   std::string command;
   const std::optional<arena::Policy> parsed = arena::ParsePolicy(name, &command);
   if (!parsed) {
-    std::cerr << "spades-arena: unknown policy \"" << name << "\"\n";
+    std::cerr << "spade-table-arena: unknown policy \"" << name << "\"\n";
     return false;
   }
   options.seats[seat] = *parsed;
@@ -83,7 +99,7 @@ int main(int argc, char** argv) {
     const std::string_view arg = argv[i];
     const auto value = [&]() -> std::string_view {
       if (i + 1 >= argc) {
-        std::cerr << "spades-arena: " << arg << " needs a value\n";
+        std::cerr << "spade-table-arena: " << arg << " needs a value\n";
         std::exit(kBadUsage);
       }
       return argv[++i];
@@ -92,8 +108,8 @@ int main(int argc, char** argv) {
       const std::string_view text = value();
       long long n = 0;
       if (!ParseInt(text, n) || n < low || n > high) {
-        std::cerr << "spades-arena: " << arg << " takes a number from " << low << " to " << high
-                  << ", not \"" << text << "\"\n";
+        std::cerr << "spade-table-arena: " << arg << " takes a number from " << low << " to "
+                  << high << ", not \"" << text << "\"\n";
         std::exit(kBadUsage);
       }
       return n;
@@ -121,8 +137,9 @@ int main(int argc, char** argv) {
       char* end = nullptr;
       const double seconds = std::strtod(text.c_str(), &end);
       if (end == text.c_str() || *end != '\0' || !(seconds > 0) || seconds > 86400) {
-        std::cerr << "spades-arena: --pipe-timeout takes seconds above 0 and up to 86400, not \""
-                  << text << "\"\n";
+        std::cerr
+            << "spade-table-arena: --pipe-timeout takes seconds above 0 and up to 86400, not \""
+            << text << "\"\n";
         return kBadUsage;
       }
       options.pipeTimeout = seconds;
@@ -143,7 +160,7 @@ int main(int argc, char** argv) {
         ++seat;
       }
       if (seat != 4) {
-        std::cerr << "spades-arena: --seats takes four policies\n";
+        std::cerr << "spade-table-arena: --seats takes four policies\n";
         return kBadUsage;
       }
       seatsGiven = true;
@@ -151,20 +168,20 @@ int main(int argc, char** argv) {
       Usage(std::cout);
       return 0;
     } else if (arg == "--version") {
-      std::cout << "spades-arena " << SPADES_VERSION << "\n";
+      std::cout << VersionText("spade-table-arena");
       return 0;
     } else {
-      std::cerr << "spades-arena: unknown option \"" << arg << "\"\n";
+      std::cerr << "spade-table-arena: unknown option \"" << arg << "\"\n";
       Usage(std::cerr);
       return kBadUsage;
     }
   }
   if (sidesGiven && seatsGiven) {
-    std::cerr << "spades-arena: give --a and --b, or --seats, not both\n";
+    std::cerr << "spade-table-arena: give --a and --b, or --seats, not both\n";
     return kBadUsage;
   }
   if (const std::string problem = arena::CheckOptions(options); !problem.empty()) {
-    std::cerr << "spades-arena: " << problem << "\n";
+    std::cerr << "spade-table-arena: " << problem << "\n";
     return kBadUsage;
   }
   options.record = !recordPath.empty();
@@ -172,7 +189,7 @@ int main(int argc, char** argv) {
   if (options.record) {
     record.open(recordPath, std::ios::out | std::ios::trunc);
     if (!record) {
-      std::cerr << "spades-arena: cannot write " << recordPath << "\n";
+      std::cerr << "spade-table-arena: cannot write " << recordPath << "\n";
       return kWriteFailed;
     }
   }
@@ -181,12 +198,12 @@ int main(int argc, char** argv) {
   if (options.record) {
     record.flush();
     if (!record) {
-      std::cerr << "spades-arena: writing " << recordPath << " failed\n";
+      std::cerr << "spade-table-arena: writing " << recordPath << " failed\n";
       return kWriteFailed;
     }
   }
   if (!summary.failure.empty()) {
-    std::cerr << summary.failure << std::endl;
+    std::cerr << "spade-table-arena: " << summary.failure << std::endl;
     return kPipeSeatFailed;
   }
   std::cout << arena::SummaryJson(summary, options) << std::endl;

@@ -55,7 +55,7 @@ expect_failure() {
     fail "$what: a summary was printed for a stopped run"
   fi
 }
-named='^spades-arena: seat 1 \(pipe:.*\), match 1, round 1: '
+named='^spade-table-arena: seat 1 \(pipe:.*\), match 1, round 1: '
 expect_failure "not JSON" "${named}bad reply \"hello\": not JSON.*; asked: \{\"v\":1,\"ask\":\"bid\",\"seat\":1" \
   --seats 'expert,pipe:while read -r l; do echo hello; done,expert,rule-competative'
 expect_failure "an illegal bid" "${named}bad reply .*the bid 14 is not one of the legal bids" \

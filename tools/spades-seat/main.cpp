@@ -1,4 +1,4 @@
-// spades-seat: one of the table's players served over the seat protocol. It reads one
+// spade-table-seat: one of the table's players served over the seat protocol. It reads one
 // request a line on standard input and writes one reply a line on standard output, until
 // its input ends. Exit 0 at the end of the input, 2 for a bad command line, 5 for a request
 // it cannot read (the reason on standard error; nothing is guessed).
@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/program_info.h"
 #include "tools/seat-protocol/seat_request.h"
 #include "tools/spades-seat/seat_policy.h"
 
@@ -17,7 +18,7 @@ constexpr int kExitUsage = 2;
 constexpr int kExitBadRequest = 5;
 
 const std::string kUsage =
-    "Usage: spades-seat --policy POLICY [options]\n"
+    "Usage: spade-table-seat --policy POLICY [options]\n"
     "Plays one seat of Spades for another program: reads one request a line (JSON) on\n"
     "standard input and writes one reply a line on standard output, until the input ends.\n"
     "\n"
@@ -46,7 +47,7 @@ bool ParseNumber(std::string_view text, long long min, long long max, long long&
 }
 
 int Fail(const std::string& message) {
-  std::cerr << "spades-seat: " << message << "\n" << kUsage;
+  std::cerr << "spade-table-seat: " << message << "\n" << kUsage;
   return kExitUsage;
 }
 
@@ -62,7 +63,7 @@ int main(int argc, char** argv) {
       return kExitOk;
     }
     if (arg == "--version") {
-      std::cout << "spades-seat " << SPADES_VERSION << "\n";
+      std::cout << VersionText("spade-table-seat");
       return kExitOk;
     }
     if (i + 1 >= argc)
@@ -98,7 +99,7 @@ int main(int argc, char** argv) {
     const std::optional<seat_protocol::SeatRequest> request =
         seat_protocol::ParseRequest(line, error);
     if (!request) {
-      std::cerr << "spades-seat: request " << number << " refused: " << error << "\n";
+      std::cerr << "spade-table-seat: request " << number << " refused: " << error << "\n";
       return kExitBadRequest;
     }
     // Each reply goes out at once: the other side waits for it.
