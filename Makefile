@@ -99,7 +99,10 @@ fuzz: deps
 	    $(FUZZ_BUILD)/corpus-text 2>$(FUZZ_BUILD)/stored_text.log && \
 	  $(FUZZ_BUILD)/history_json_fuzzer -runs=$(FUZZ_RUNS) -max_len=8192 \
 	    $(FUZZ_BUILD)/corpus-json tools/history-check/testdata 2>$(FUZZ_BUILD)/history_json.log && \
-	  echo "fuzz: $(FUZZ_RUNS) inputs each through the stored-text decoders and the history reader, no fault" \
+	  mkdir -p $(FUZZ_BUILD)/corpus-seat && \
+	  $(FUZZ_BUILD)/seat_request_fuzzer -runs=$(FUZZ_RUNS) -max_len=4096 \
+	    $(FUZZ_BUILD)/corpus-seat tools/seat-protocol/testdata 2>$(FUZZ_BUILD)/seat_request.log && \
+	  echo "fuzz: $(FUZZ_RUNS) inputs each through the stored-text decoders, the history reader and the seat protocol's reader, no fault" \
 	  || { tail -n 40 $(FUZZ_BUILD)/*.log; exit 1; }; \
 	else \
 	  echo "fuzz: clang++ is not installed; the fuzz targets are skipped"; \
