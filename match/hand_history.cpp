@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/engine.h"
+#include "match/history_lines.h"
 
 void HandHistory::TableStarted() {
   if (started_)
@@ -77,4 +78,30 @@ void HandHistory::Deal(int pattern, const std::array<std::vector<std::string>, 4
             .Field("round", round_)
             .Field("pattern", pattern)
             .Field("hands", seats));
+}
+
+void HandHistory::Write(const match::MatchEvent& event) {
+  if (std::holds_alternative<match::MatchStarted>(event)) {
+    if (undecided_)
+      Write(Event("abandon").Field("match", match_));
+    ++match_;
+    round_ = 0;
+    undecided_ = true;
+  } else if (const auto* dealt = std::get_if<match::Dealt>(&event)) {
+    round_ = dealt->round;
+  } else if (std::holds_alternative<match::ConfigChanged>(event) ||
+             std::holds_alternative<match::Abandoned>(event)) {
+    if (!undecided_)
+      return;
+  }
+  const std::string_view name = match::HistoryEventName(event);
+  if (name.empty())
+    return;
+  JsonLine line = Event(name);
+  match::AddHistoryFields(line, event, match_);
+  Write(line);
+  if (const auto* scored = std::get_if<match::RoundScored>(&event); scored && !scored->end.empty())
+    undecided_ = false;
+  if (std::holds_alternative<match::Abandoned>(event))
+    undecided_ = false;
 }

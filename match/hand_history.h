@@ -8,6 +8,7 @@
 
 #include "engine/json_line.h"
 #include "engine/run.h"
+#include "match/match_events.h"
 
 // The hand history writer: one JSON object per line for every event of every match the
 // table plays. It lives in the run, so the match count runs across scene reloads; the
@@ -49,6 +50,11 @@ class HandHistory {
   int match() const { return match_; }
   int round() const { return round_; }
   bool undecided() const { return undecided_; }
+
+  // One event of the match model, written with the run's match number and clock. A new
+  // match first writes off one still undecided as abandoned; a setting changed while no
+  // match is undecided is not written (the next "match" line carries the settings).
+  void Write(const match::MatchEvent& event);
 
   // A line with "event" and "t" (seconds since the run's first table scene) already in it;
   // the caller adds the event's fields and passes it to Write.
