@@ -7,11 +7,13 @@
 #include "match/history_lines.h"
 
 void HandHistory::TableStarted() {
-  if (started_)
-    return;
-  const Engine* engine = Engine::CurrentOrNull();
-  started_ = true;
-  originMicros_ = engine != nullptr ? engine->Now() : 0;
+  if (!started_) {
+    const Engine* engine = Engine::CurrentOrNull();
+    started_ = true;
+    originMicros_ = engine != nullptr ? engine->Now() : 0;
+  }
+  // The table's deals start a new cycle of steered patterns here.
+  Write(Event("table"));
 }
 
 JsonLine HandHistory::Event(std::string_view event) {

@@ -42,7 +42,8 @@ class HandHistory {
   // written between matches, where the next "match" line carries the settings.
   void LengthChanged(int length, int target, int nil);
   void MercyChanged(int mercy);
-  // The run's first table scene started: `t` counts from here, across later scene loads.
+  // A table scene started: the "table" line. The run's first one also starts the clock:
+  // `t` counts from there, across later scene loads.
   void TableStarted();
   // The current match has ended with a result: a new one no longer abandons it.
   void MatchDecided() { undecided_ = false; }

@@ -78,7 +78,9 @@ TEST(DeckManager, WithNoMatchEverStartedTheTableWaitsForTheLayoutPopup) {
   table.world.RunFor(3);
   EXPECT_EQ(table.world.store().GetInt("Game Count"), 0);
   EXPECT_EQ(table.CardsOnTable(), 0);
-  EXPECT_TRUE(table.history.empty());
+  // Only the table's own start is in the history.
+  ASSERT_EQ(table.history.size(), 1u);
+  EXPECT_EQ(table.history[0], "{\"event\":\"table\",\"t\":0.000}");
   EXPECT_TRUE(table.world.IsActive("alignmentPopup"));
 }
 
@@ -253,13 +255,14 @@ TEST(DeckManager, TheHandHistoryRecordsTheMatchAndTheDealAsDealt) {
   GameTable table;
   table.Load(3);
   table.world.RunFor(1);
-  ASSERT_EQ(table.history.size(), 2u);
-  const std::string& match = table.history[0];
+  ASSERT_EQ(table.history.size(), 3u);
+  EXPECT_EQ(table.history[0], "{\"event\":\"table\",\"t\":0.000}");
+  const std::string& match = table.history[1];
   EXPECT_EQ(match.rfind("{\"event\":\"match\",\"t\":0.700,\"match\":1,\"mode\":\"team\",", 0), 0u)
       << match;
   EXPECT_NE(match.find("\"start\":" + std::to_string(TurnManager::playerTurn()) + "}"),
             std::string::npos);
-  const std::string& deal = table.history[1];
+  const std::string& deal = table.history[2];
   // Seat B's first dealt card is the first of its name list (nothing played yet).
   EXPECT_NE(deal.find("],[\"" + DeckManager::playerBCardList().front() + "\""), std::string::npos)
       << deal;
