@@ -208,10 +208,10 @@ Routine DeckManager::NewGameDealerRoutine() {
   if (GameStatsManager* stats = Use(with_.stats))
     stats->WinStreakCheck();
   const std::string storedFlow = PlayerPrefsManager::GetGameFlow();
-  TurnManager::turnPath() = std::string(turn_order::PlayedFlow(storedFlow));
-  if (!storedFlow.empty() && TurnManager::turnPath() != storedFlow)
+  flow_ = std::string(turn_order::PlayedFlow(storedFlow));
+  if (!storedFlow.empty() && flow_ != storedFlow)
     Log::Write("DeckManager: stored \"Game Flow\" \"" + utf8::ForLog(storedFlow) +
-               "\" plays as \"" + TurnManager::turnPath() + "\"");
+               "\" plays as \"" + flow_ + "\"");
   if (ThemeManager* theme = Use(with_.theme))
     theme->PickRoomTheme();
   if (InGamePlayerInfo* seats = Use(with_.seats))
@@ -290,15 +290,17 @@ void DeckManager::BeginMatch(const match::MatchConfig& config) {
   if (model_ && model_->InPlay())
     Send(match::AbandonCommand{});
   model_.emplace(config);
+  if (TurnManager* turns = Use(with_.turns))
+    turns->PlayerTurnChanger();
 }
 
 void DeckManager::BeginMatchModel() {
   const std::string diff = GeneralGameSettings::IsExpert()        ? expert_seat::kExpertDiff
                            : GeneralGameSettings::IsCompetitive() ? "competative"
                                                                   : "relax";
-  BeginMatch(match::MatchConfig::For(
-      GeneralGameSettings::gameMode(), diff, GeneralGameSettings::LengthIndex(),
-      TurnManager::turnPath(), PlayerPrefsManager::GetMercyRule(), TurnManager::playerTurn()));
+  BeginMatch(match::MatchConfig::For(GeneralGameSettings::gameMode(), diff,
+                                     GeneralGameSettings::LengthIndex(), flow_,
+                                     PlayerPrefsManager::GetMercyRule(), startSeat_));
 }
 
 match::Outcome DeckManager::Send(const match::Command& command) {
@@ -390,7 +392,7 @@ void DeckManager::PlayerTurnSetup() {
 }
 
 void DeckManager::PickingStartingPlayer() {
-  TurnManager::playerTurn() = turn_order::PickStartingSeat(engine().Rand());
+  startSeat_ = turn_order::PickStartingSeat(engine().Rand());
 }
 
 // ---- the card objects ----

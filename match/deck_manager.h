@@ -141,6 +141,8 @@ class DeckManager : public Behaviour {
   // A new match in `config` begins (a match still undecided is abandoned first); its first
   // deal starts it. The new-match sequence begins each match here.
   void BeginMatch(const match::MatchConfig& config);
+  // The seat picked to bid first in the match being dealt.
+  int startSeat() const { return startSeat_; }
   // The match in play; null before the table's first match.
   const match::MatchModel* model() const { return model_ ? &*model_ : nullptr; }
   // Sends a command to the match in play and writes the events it answers with to the hand
@@ -196,6 +198,9 @@ class DeckManager : public Behaviour {
 
   Collaborators with_;
   std::optional<match::MatchModel> model_;
+  // The next match's direction of play and first bidder, settled by its first steps.
+  std::string flow_;
+  int startSeat_ = 0;
   RoutineId dealRoutine_ = 0;
   RoutineId actionRoutine_ = 0;
 };
