@@ -129,14 +129,9 @@ class DeckManager : public Behaviour {
   void RemoveThrownCard(const std::string& chosenCard);
   void RemoveFromSuits(GameObject* chosenCard);
   void GeneralClearList();
-  void ClearAllLists() { GeneralClearList(); }
-  void NextRoundClearList() { GeneralClearList(); }
   void NewGameClearList();
   void CleanAllDots();
   void DeleteAllCards();
-
-  // Whether a deal sequence or the start of the bidding is still running.
-  bool Dealing() const;
 
   // A new match in `config` begins (a match still undecided is abandoned first); its first
   // deal starts it. The new-match sequence begins each match here.
@@ -201,6 +196,4 @@ class DeckManager : public Behaviour {
   // The next match's direction of play and first bidder, settled by its first steps.
   std::string flow_;
   int startSeat_ = 0;
-  RoutineId dealRoutine_ = 0;
-  RoutineId actionRoutine_ = 0;
 };

@@ -3,7 +3,6 @@
 #include "desktop/app/control_report.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -17,6 +16,7 @@
 #include "match/turn_manager.h"
 #include "tests/support/bare_engine.h"
 #include "tests/support/model_match.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -216,8 +216,8 @@ std::vector<std::string> Lines(const fs::path& path) {
 }
 
 TEST(ControlReport, WritesTheFirstFrameThenEachSettledChange) {
-  const fs::path file =
-      fs::temp_directory_path() / ("spades-control-" + std::to_string(::getpid()) + ".jsonl");
+  const ScratchFolder dir("spades-control");
+  const fs::path file = dir / "controls.jsonl";
   Table table;
   const desktop::PointerMapping mapping = desktop::MakePointerMapping(600, 800, 600, 800);
   GameObject* ok = table.ButtonAt("Ok", {0, 0, 0});
@@ -256,7 +256,6 @@ TEST(ControlReport, WritesTheFirstFrameThenEachSettledChange) {
       << lines[1];
   // 190 design units right is 190 * 800 / 1920 points.
   EXPECT_NE(lines[2].find("\"x\":379,\"y\":400}"), std::string::npos) << lines[2];
-  fs::remove(file);
 }
 
 TEST(ControlReport, AFileThatCannotBeWrittenIsAClearError) {
