@@ -285,6 +285,7 @@ void DeckManager::BeginMatch(const match::MatchConfig& config) {
   if (model_ && model_->InPlay())
     Send(match::AbandonCommand{});
   model_.emplace(config);
+  scored_.reset();
   if (TurnManager* turns = Use(with_.turns))
     turns->PlayerTurnChanger();
 }
@@ -310,8 +311,18 @@ match::Outcome DeckManager::Send(const match::Command& command) {
   }
   HandHistory& history = HandHistory::Current();
   for (const match::MatchEvent& event : outcome.events) {
-    if (!std::holds_alternative<match::RoundScored>(event))
-      history.Write(event);
+    if (std::holds_alternative<match::Dealt>(event)) {
+      scored_.reset();
+    } else if (const auto* scored = std::get_if<match::RoundScored>(&event)) {
+      scored_ = *scored;
+      continue;
+    } else if (const auto* ended = std::get_if<match::MatchEnded>(&event)) {
+      if (TurnEndManager* roundEnd = Use(with_.roundEnd))
+        roundEnd->MatchDecided(*ended, !model_->config().solo());
+      else
+        Log::Write("DeckManager: no round end on the table; the match's result is not counted");
+    }
+    history.Write(event);
   }
   return outcome;
 }
