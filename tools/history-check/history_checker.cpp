@@ -221,8 +221,8 @@ void HistoryChecker::CheckLine(std::string_view line, long lineNumber) {
   }
   ++counts_.events;
   const std::string& kind = name->text();
-  static const std::set<std::string, std::less<>> kKnown = {"match", "deal",  "bid",     "play",
-                                                            "trick", "round", "abandon", "config"};
+  static const std::set<std::string, std::less<>> kKnown = {
+      "match", "deal", "bid", "play", "trick", "round", "abandon", "config", "table"};
   if (!kKnown.count(kind)) {
     ++counts_.unknownEvents;
     return;
@@ -233,6 +233,12 @@ void HistoryChecker::CheckLine(std::string_view line, long lineNumber) {
     return;
   }
 
+  if (kind == "table") {
+    OnTable(t->number());
+    return;
+  }
+  if (kind == "deal")
+    CheckDealCycle(*event);
   if (kind == "match") {
     OnMatch(*event);
     if (match_)
@@ -383,6 +389,47 @@ void HistoryChecker::OnAbandon(const JsonValue&) {
   }
   match_->abandoned = true;
   ++counts_.abandoned;
+}
+
+void HistoryChecker::OnTable(double t) {
+  ++counts_.tables;
+  cycleKnown_ = true;
+  cycleDeals_ = 0;
+  // The clock runs on across scene loads; only a program's first table is at 0, where a
+  // file that several runs appended to starts again.
+  if (!match_ || t == 0)
+    return;
+  if (t < match_->lastT) {
+    std::ostringstream detail;
+    detail << "table at t=" << t << " after t=" << match_->lastT;
+    Report("time-backwards", detail.str());
+  }
+  match_->lastT = std::max(match_->lastT, t);
+}
+
+void HistoryChecker::CheckDealCycle(const JsonValue& event) {
+  if (!cycleKnown_)
+    return;
+  const JsonValue* field = event.Find("pattern");
+  if (!field || !field->IsNumber())
+    return;  // the deal's own check names it
+  const auto pattern = static_cast<int>(field->number());
+  const int place = cycleDeals_ % 3;
+  ++cycleDeals_;
+  const bool steered = pattern >= kFirstPattern && pattern < kLastPattern;
+  std::string expected;
+  if (place == 0 && !steered)
+    expected = "a steered pattern (1 to 4)";
+  else if (place == 1 && (!steered || pattern == cycleFirst_))
+    expected = "a steered pattern other than " + std::to_string(cycleFirst_);
+  else if (place == 2 && pattern != kLastPattern)
+    expected = "the plain deal (5)";
+  if (place == 0)
+    cycleFirst_ = pattern;
+  if (!expected.empty()) {
+    Report("deal-cycle", "deal " + std::to_string(cycleDeals_) + " of the table has pattern " +
+                             std::to_string(pattern) + ", not " + expected);
+  }
 }
 
 void HistoryChecker::OnDeal(const JsonValue& event) {

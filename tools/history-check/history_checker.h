@@ -38,6 +38,7 @@ struct Counts {
   long wins = 0;
   long losses = 0;
   long abandoned = 0;
+  long tables = 0;         // "table" lines: a table scene started
   long skippedLines = 0;   // lines before the first match event (a rotated file's head)
   long unknownEvents = 0;  // events this checker does not know; ignored
 };
@@ -108,6 +109,11 @@ class HistoryChecker {
   void OnAbandon(const JsonValue& event);
   void OnConfig(const JsonValue& event);
   void OnDeal(const JsonValue& event);
+  // A table scene started: the deals start a new cycle of steered patterns.
+  void OnTable(double t);
+  // Two steered patterns, the second not the first, then a plain deal, from each "table"
+  // line on (before the first one the file may begin mid-cycle).
+  void CheckDealCycle(const JsonValue& event);
   void OnBid(const JsonValue& event);
   void OnPlay(const JsonValue& event);
   void OnTrick(const JsonValue& event);
@@ -134,6 +140,9 @@ class HistoryChecker {
   std::map<std::string, long> byKind_;
   std::vector<Violation> first_;
   std::optional<Match> match_;
+  bool cycleKnown_ = false;
+  int cycleDeals_ = 0;  // deals since the table started
+  int cycleFirst_ = 0;  // the steered pattern that opened the current cycle
 };
 
 // The winner's position (0 to 3) in a full trick, by the rule: the highest spade once a
