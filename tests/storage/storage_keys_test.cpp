@@ -66,6 +66,9 @@ const std::vector<Expected>& ExpectedKeys() {
       {"AUTO_LAST_CARD", "Auto Last Card", I, 0, "", 0, ""},
       {"AUTO_ONLY_CARD", "Auto Only Card", I, 0, "", 0, ""},
       {"FOUR_COLOUR_DECK", "Four Colour Deck", I, 0, "", 0, ""},
+      {"MATCH_JOURNAL", "Match Journal", T, 0, "", 0, ""},
+      {"MATCH_JOURNAL_SET_ASIDE", "Match Journal Set Aside", T, 0, "", 0, ""},
+      {"EXPERT_UNDO", "Expert Undo", I, 0, "", 0, ""},
   };
   return keys;
 }
