@@ -108,7 +108,8 @@ class BiddingManager : public Behaviour {
   bool SelectionOpen() const;
   // The seat's hand as the bid estimate reads it.
   std::vector<std::string> HandOf(int seat) const;
-  void WriteBidHistory(int seat, int bid);
+  // The declared bid goes to the match in play.
+  void DeclareToMatch(int seat, int bid);
   // What an expert seat sees when its bidding turn starts, and its bid once taken.
   expert::SeatView ExpertBidView(int seat) const;
   int ExpertBidTaken(int seat, int bid);

@@ -220,7 +220,7 @@ Routine DeckManager::NewGameDealerRoutine() {
   GameStatsManager::GameCountCalculation();
   co_await Wait(kDealSeconds);
 
-  WriteMatchHistory();
+  BeginMatchModel();
   Deal();
   if (gameLogic)
     gameLogic->MarkNewMatch(false);
@@ -281,19 +281,42 @@ void DeckManager::Deal() {
     Log::Write("DeckManager: no dealer on the table; nothing is dealt");
 }
 
-void DeckManager::WriteMatchHistory() {
-  HandHistory::MatchInfo info;
-  info.mode = GeneralGameSettings::gameMode();
-  info.diff = GeneralGameSettings::IsExpert()        ? expert_seat::kExpertDiff
-              : GeneralGameSettings::IsCompetitive() ? "competative"
-                                                     : "relax";
-  info.length = GeneralGameSettings::LengthIndex();
-  info.target = GeneralGameSettings::TargetScore();
-  info.nil = GeneralGameSettings::NilValue();
-  info.flow = TurnManager::turnPath();
-  info.mercy = PlayerPrefsManager::GetMercyRule();
-  info.start = TurnManager::playerTurn();
-  HandHistory::Current().Match(info);
+void DeckManager::BeginMatch(const match::MatchConfig& config) {
+  if (model_ && model_->InPlay())
+    Send(match::AbandonCommand{});
+  model_.emplace(config);
+}
+
+void DeckManager::BeginMatchModel() {
+  const std::string diff = GeneralGameSettings::IsExpert()        ? expert_seat::kExpertDiff
+                           : GeneralGameSettings::IsCompetitive() ? "competative"
+                                                                  : "relax";
+  BeginMatch(match::MatchConfig::For(
+      GeneralGameSettings::gameMode(), diff, GeneralGameSettings::LengthIndex(),
+      TurnManager::turnPath(), PlayerPrefsManager::GetMercyRule(), TurnManager::playerTurn()));
+}
+
+match::Outcome DeckManager::Send(const match::Command& command) {
+  if (!model_) {
+    Log::Write("DeckManager: no match in play; the command is not taken");
+    return match::Outcome::Refused("No match in play");
+  }
+  match::Outcome outcome = model_->Apply(command);
+  if (!outcome.accepted()) {
+    Log::Write("DeckManager: the match refused a command: " + outcome.refusal);
+    return outcome;
+  }
+  HandHistory& history = HandHistory::Current();
+  for (const match::MatchEvent& event : outcome.events) {
+    if (!std::holds_alternative<match::RoundScored>(event))
+      history.Write(event);
+  }
+  return outcome;
+}
+
+void DeckManager::SettingChanged(const match::Command& command) {
+  if (model_)
+    Send(command);
 }
 
 // ---- the start of the bidding and of every turn ----

@@ -13,7 +13,6 @@
 #include "engine/widgets.h"
 #include "match/card.h"
 #include "match/deck_manager.h"
-#include "match/hand_history.h"
 #include "match/turn_manager.h"
 #include "match/turn_order.h"
 #include "presentation/last_trick.h"
@@ -157,16 +156,6 @@ void GameLogic::GameControl() {
   lastWinner = highestPlayer;
   PickWinnerCard();
 
-  std::vector<std::string> names;
-  for (const Ref<GameObject>& card : thrownCardList)
-    names.push_back(card ? card->name() : std::string());
-  HandHistory& history = HandHistory::Current();
-  history.Write(HandHistory::Event("trick")
-                    .Field("match", history.match())
-                    .Field("round", history.round())
-                    .Field("trick", endTurnCount)
-                    .Field("winner", cards::SeatFromText(lastWinner).value_or(-1))
-                    .Field("cards", names));
   if (LastTrick* last = InstanceOf<LastTrick>())
     last->NoteTrick(cards::SeatFromText(lastWinner).value_or(-1));
   TurnWinnerCards();

@@ -33,53 +33,9 @@ JsonLine HandHistory::Event(std::string_view event) {
   return line;
 }
 
-void HandHistory::LengthChanged(int length, int target, int nil) {
-  if (!undecided_)
-    return;
-  Write(Event("config")
-            .Field("match", match_)
-            .Field("length", length)
-            .Field("target", target)
-            .Field("nil", nil));
-}
-
-void HandHistory::MercyChanged(int mercy) {
-  if (!undecided_)
-    return;
-  Write(Event("config").Field("match", match_).Field("mercy", mercy));
-}
-
 void HandHistory::Write(const JsonLine& line) {
   if (sink_)
     sink_(line.str());
-}
-
-void HandHistory::Match(const MatchInfo& info) {
-  if (undecided_)
-    Write(Event("abandon").Field("match", match_));
-  ++match_;
-  round_ = 0;
-  undecided_ = true;
-  Write(Event("match")
-            .Field("match", match_)
-            .Field("mode", info.mode)
-            .Field("diff", info.diff)
-            .Field("length", info.length)
-            .Field("target", info.target)
-            .Field("nil", info.nil)
-            .Field("flow", info.flow)
-            .Field("mercy", info.mercy)
-            .Field("start", info.start));
-}
-
-void HandHistory::Deal(int pattern, const std::array<std::vector<std::string>, 4>& hands) {
-  ++round_;
-  const std::vector<std::vector<std::string>> seats(hands.begin(), hands.end());
-  Write(Event("deal")
-            .Field("match", match_)
-            .Field("round", round_)
-            .Field("pattern", pattern)
-            .Field("hands", seats));
 }
 
 void HandHistory::Write(const match::MatchEvent& event) {

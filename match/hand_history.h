@@ -22,31 +22,9 @@ class HandHistory {
   void SetSink(Sink sink) { sink_ = std::move(sink); }
   bool HasSink() const { return static_cast<bool>(sink_); }
 
-  struct MatchInfo {
-    std::string mode;  // "team" or "solo"
-    std::string diff;  // "relax" or "competative"
-    int length = 0;
-    int target = 0;
-    int nil = 0;
-    std::string flow;  // "clock" or "anticlock"
-    int mercy = 0;
-    int start = 0;  // the seat that bids first in round 1
-  };
-
-  // A new match is dealt. A match still undecided is first written off as abandoned.
-  void Match(const MatchInfo& info);
-  // The cards of a round, seat order, each hand in the order its seat received it.
-  void Deal(int pattern, const std::array<std::vector<std::string>, 4>& hands);
-  // A setting the scoring reads changed while a match is undecided: the length (with the
-  // target and Nil value it gives the match in play) or the stored mercy rule. Nothing is
-  // written between matches, where the next "match" line carries the settings.
-  void LengthChanged(int length, int target, int nil);
-  void MercyChanged(int mercy);
   // A table scene started: the "table" line. The run's first one also starts the clock:
   // `t` counts from there, across later scene loads.
   void TableStarted();
-  // The current match has ended with a result: a new one no longer abandons it.
-  void MatchDecided() { undecided_ = false; }
 
   int match() const { return match_; }
   int round() const { return round_; }

@@ -65,5 +65,6 @@ class ThrowCardManager : public Behaviour {
 
  private:
   GameObject* LocationOf(int seat) const;
-  void WritePlay(int seat, const std::string& cardName);
+  // The throw goes to the match in play (which also resolves a full trick).
+  void PlayToMatch(int seat, const std::string& cardName);
 };

@@ -524,14 +524,8 @@ void TurnEndManager::WriteRoundHistory() {
                                                          scores->playerCScore, scores->playerDScore}
                                       : std::vector<int>{scores->teamAScore, scores->teamBScore};
   const std::string gameEnd = gameLogic ? gameLogic->gameEnd : std::string();
-  history.Write(HandHistory::Event("round")
-                    .Field("match", history.match())
-                    .Field("round", history.round())
-                    .Field("bids", std::vector<int>(round.bids.begin(), round.bids.end()))
-                    .Field("tricks", std::vector<int>(round.points.begin(), round.points.end()))
-                    .Field("scores", roundScores_)
-                    .Field("totals", totals)
-                    .Field("end", gameEnd));
+  history.Write(
+      match::RoundScored{history.round(), round.bids, round.points, roundScores_, totals, gameEnd});
   ScoreSheetRound sheetRound;
   sheetRound.round = history.round();
   sheetRound.bids = round.bids;
@@ -539,8 +533,6 @@ void TurnEndManager::WriteRoundHistory() {
   sheetRound.scores = roundScores_;
   sheetRound.totals = totals;
   RecordSheetRound(history.match(), sheetRound);
-  if (!gameEnd.empty())
-    history.MatchDecided();
 }
 
 // ---- the level bar ----

@@ -23,6 +23,7 @@
 #include "scenes/table_bidding.h"
 #include "scenes/table_extras.h"
 #include "storage/player_prefs_manager.h"
+#include "tests/support/model_match.h"
 #include "tests/support/test_world.h"
 
 // A table with the bidding parts and the few components they talk to (score state, turn
@@ -115,7 +116,7 @@ struct Config {
 
 class Table {
  public:
-  explicit Table(Config config) : world_(Options(config.draws)) {
+  explicit Table(Config config) : config_(config), world_(Options(config.draws)) {
     world_.engine().MakeCurrent();
     world_.engine().RegisterScene(kSceneName, BuildScene);
     world_.Load(kSceneName);
@@ -143,8 +144,13 @@ class Table {
   }
   void SetUserHand(std::vector<std::string> hand) { DeckManager::playerACardList() = hand; }
 
-  // Starts the bidding turn of `seat` now.
+  // Starts the bidding turn of `seat` now. The first one also begins the match in play,
+  // with `seat` to bid first (its own deal and lines are not the test's).
   void StartTurn(int seat) {
+    if (DeckManager* driver = InstanceOf<DeckManager>(); driver && !driver->model()) {
+      model_match::Begin(*driver, config_.mode, config_.flow, seat);
+      history_.clear();
+    }
     TurnManager::playerTurn() = seat;
     bidding().BiddingStart();
   }
@@ -171,6 +177,7 @@ class Table {
   }
 
   // Declared first so it outlives the engine that writes to it.
+  Config config_;
   std::vector<std::string> history_;
   TestWorld world_;
 };

@@ -7,6 +7,7 @@
 #include "match/deck_manager.h"
 #include "match/hand_history.h"
 #include "tests/bidding/bidding_table.h"
+#include "tests/support/model_match.h"
 #include "tests/support/test_world.h"
 
 namespace {
@@ -44,6 +45,8 @@ void FinishNewMatch(Table& table) {
   table.bidding().DisableAllIndicatorsInstantly();
   table.world().RunFor(1.0);
   table.logic().gameState.clear();
+  // The new match's model, dealt, with the user to bid first.
+  model_match::Begin(*InstanceOf<DeckManager>(), "team", "anticlock", 0);
 }
 
 struct Moment {

@@ -11,6 +11,7 @@
 #include "match/general_game_settings.h"
 #include "presentation/alignment_manager.h"
 #include "tests/match/table_fixture.h"
+#include "tests/support/model_match.h"
 
 namespace {
 
@@ -105,8 +106,11 @@ TEST(DeckManager, TheFirstThreeDealsOfASceneAreSteeredSteeredAgainAndPlain) {
     GameTable table(options);
     table.Load(2);
     table.world.RunFor(2);
+    // Each next deal follows a round the match has finished.
+    model_match::FinishRound(table.driver());
     table.driver().NewRoundDealer();
     table.world.RunFor(2);
+    model_match::FinishRound(table.driver());
     table.driver().NewRoundDealer();
     table.world.RunFor(2);
     const DealManager& dealer = *InstanceOf<DealManager>();
@@ -141,6 +145,7 @@ TEST(DeckManager, ANextRoundKeepsTheTotalsAndTheSeatThatPlayedLast) {
   TurnManager::playerTurn() = 3;
   const int gameCount = table.world.store().GetInt("Game Count");
 
+  model_match::FinishRound(table.driver());
   table.driver().NewRoundDealer();
   table.world.RunFrames(kClearFrame);
   EXPECT_EQ(scores.playerABid, 0);

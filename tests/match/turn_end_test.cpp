@@ -30,6 +30,7 @@
 #include "scenes/table_round_end.h"
 #include "storage/player_prefs_manager.h"
 #include "storage/player_profile_manager.h"
+#include "tests/support/model_match.h"
 #include "tests/support/test_world.h"
 
 namespace {
@@ -116,7 +117,11 @@ class RoundEndTable {
     world.RunFor(1.5);  // the deal is done
   }
 
+  // The round's bids and tricks as the table's score state holds them after the thirteenth
+  // trick; the match in play finishes its own round so its next deal is taken.
   void SetRound(const Round& round) {
+    if (DeckManager* driver = InstanceOf<DeckManager>())
+      model_match::FinishRound(*driver);
     ScoreManager& s = scores();
     s.playerABid = round.bids[0];
     s.playerBBid = round.bids[1];
