@@ -20,6 +20,7 @@
 #include "match/general_game_settings.h"
 #include "match/hand_history.h"
 #include "match/layout_popup.h"
+#include "match/match_keeper.h"
 #include "match/new_game_popup.h"
 #include "match/score_manager.h"
 #include "match/scoreboard_manager.h"
@@ -217,7 +218,6 @@ Routine DeckManager::NewGameDealerRoutine() {
   PickingStartingPlayer();
   if (expert_seat::ExpertMatch())
     expert_seat::NewMatch(engine().Rand());
-  GameStatsManager::GameCountCalculation();
   co_await Wait(kDealSeconds);
 
   BeginMatchModel();
@@ -284,16 +284,19 @@ void DeckManager::Deal() {
 void DeckManager::BeginMatch(const match::MatchConfig& config) {
   if (model_ && model_->InPlay())
     Send(match::AbandonCommand{});
-  model_.emplace(config);
+  model_.emplace(match_keeper::Named(config));
+  match_keeper::Begin(model_->config());
 }
 
 void DeckManager::BeginMatchModel() {
   const std::string diff = GeneralGameSettings::IsExpert()        ? expert_seat::kExpertDiff
                            : GeneralGameSettings::IsCompetitive() ? "competative"
                                                                   : "relax";
-  BeginMatch(match::MatchConfig::For(
+  match::MatchConfig config = match::MatchConfig::For(
       GeneralGameSettings::gameMode(), diff, GeneralGameSettings::LengthIndex(),
-      TurnManager::turnPath(), PlayerPrefsManager::GetMercyRule(), TurnManager::playerTurn()));
+      TurnManager::turnPath(), PlayerPrefsManager::GetMercyRule(), TurnManager::playerTurn());
+  config.undo = match::MatchConfig::UndoAllowedFor(diff, PlayerPrefsManager::IsExpertUndo());
+  BeginMatch(config);
 }
 
 match::Outcome DeckManager::Send(const match::Command& command) {
@@ -311,6 +314,7 @@ match::Outcome DeckManager::Send(const match::Command& command) {
     if (!std::holds_alternative<match::RoundScored>(event))
       history.Write(event);
   }
+  match_keeper::Accepted(*model_, outcome);
   return outcome;
 }
 

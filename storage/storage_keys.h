@@ -48,7 +48,8 @@ struct StoredKey {
 // configuration and every command since its deal, match/match_journal.h), rewritten whole
 // with each command, so the single committed write of a setter leaves it before or after
 // the command, never between; "Match Journal Set Aside" keeps the last one that could not
-// be read; "Expert Undo" (1 on) lets the player take back a card at the expert difficulty.
+// be read; "Expert Undo" (1 on) lets the player take back a card at the expert difficulty;
+// "Undo Count" counts the cards taken back, for the statistics.
 // clang-format off
 #define SPADES_STORED_KEYS(X)                                                     \
   X(MASTER_VOLUME,  "Master Volume",  StoredInt(0),     StoredInt(1))             \
@@ -94,7 +95,8 @@ struct StoredKey {
   X(FOUR_COLOUR_DECK, "Four Colour Deck", StoredInt(0), StoredInt(0))       \
   X(MATCH_JOURNAL,  "Match Journal",  StoredText(""),   StoredText(""))           \
   X(MATCH_JOURNAL_SET_ASIDE, "Match Journal Set Aside", StoredText(""), StoredText("")) \
-  X(EXPERT_UNDO,    "Expert Undo",    StoredInt(0),     StoredInt(0))
+  X(EXPERT_UNDO,    "Expert Undo",    StoredInt(0),     StoredInt(0))             \
+  X(UNDO_COUNT,     "Undo Count",     StoredInt(0),     StoredInt(0))
 // clang-format on
 
 namespace StorageKeys {

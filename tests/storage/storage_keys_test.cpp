@@ -69,6 +69,7 @@ const std::vector<Expected>& ExpectedKeys() {
       {"MATCH_JOURNAL", "Match Journal", T, 0, "", 0, ""},
       {"MATCH_JOURNAL_SET_ASIDE", "Match Journal Set Aside", T, 0, "", 0, ""},
       {"EXPERT_UNDO", "Expert Undo", I, 0, "", 0, ""},
+      {"UNDO_COUNT", "Undo Count", I, 0, "", 0, ""},
   };
   return keys;
 }
