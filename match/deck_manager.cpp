@@ -204,10 +204,10 @@ Routine DeckManager::NewGameDealerRoutine() {
   if (GameStatsManager* stats = Use(with_.stats))
     stats->WinStreakCheck();
   const std::string storedFlow = PlayerPrefsManager::GetGameFlow();
-  TurnManager::turnPath() = std::string(turn_order::PlayedFlow(storedFlow));
-  if (!storedFlow.empty() && TurnManager::turnPath() != storedFlow)
+  flow_ = std::string(turn_order::PlayedFlow(storedFlow));
+  if (!storedFlow.empty() && flow_ != storedFlow)
     Log::Write("DeckManager: stored \"Game Flow\" \"" + utf8::ForLog(storedFlow) +
-               "\" plays as \"" + TurnManager::turnPath() + "\"");
+               "\" plays as \"" + flow_ + "\"");
   if (ThemeManager* theme = Use(with_.theme))
     theme->PickRoomTheme();
   if (InGamePlayerInfo* seats = Use(with_.seats))
@@ -286,6 +286,8 @@ void DeckManager::BeginMatch(const match::MatchConfig& config) {
     Send(match::AbandonCommand{});
   model_.emplace(match_keeper::Named(config));
   match_keeper::Begin(model_->config());
+  if (TurnManager* turns = Use(with_.turns))
+    turns->PlayerTurnChanger();
 }
 
 void DeckManager::BeginMatchModel() {
@@ -293,8 +295,8 @@ void DeckManager::BeginMatchModel() {
                            : GeneralGameSettings::IsCompetitive() ? "competative"
                                                                   : "relax";
   match::MatchConfig config = match::MatchConfig::For(
-      GeneralGameSettings::gameMode(), diff, GeneralGameSettings::LengthIndex(),
-      TurnManager::turnPath(), PlayerPrefsManager::GetMercyRule(), TurnManager::playerTurn());
+      GeneralGameSettings::gameMode(), diff, GeneralGameSettings::LengthIndex(), flow_,
+      PlayerPrefsManager::GetMercyRule(), startSeat_);
   config.undo = match::MatchConfig::UndoAllowedFor(diff, PlayerPrefsManager::IsExpertUndo());
   BeginMatch(config);
 }
@@ -389,7 +391,7 @@ void DeckManager::PlayerTurnSetup() {
 }
 
 void DeckManager::PickingStartingPlayer() {
-  TurnManager::playerTurn() = turn_order::PickStartingSeat(engine().Rand());
+  startSeat_ = turn_order::PickStartingSeat(engine().Rand());
 }
 
 // ---- the card objects ----

@@ -133,12 +133,11 @@ class DeckManager : public Behaviour {
   void CleanAllDots();
   void DeleteAllCards();
 
-  // Whether a deal sequence or the start of the bidding is still running.
-  bool Dealing() const;
-
   // A new match in `config` begins (a match still undecided is abandoned first); its first
   // deal starts it. The new-match sequence begins each match here.
   void BeginMatch(const match::MatchConfig& config);
+  // The seat picked to bid first in the match being dealt.
+  int startSeat() const { return startSeat_; }
   // The match in play; null before the table's first match.
   const match::MatchModel* model() const { return model_ ? &*model_ : nullptr; }
   // Sends a command to the match in play and writes the events it answers with to the hand
@@ -194,6 +193,7 @@ class DeckManager : public Behaviour {
 
   Collaborators with_;
   std::optional<match::MatchModel> model_;
-  RoutineId dealRoutine_ = 0;
-  RoutineId actionRoutine_ = 0;
+  // The next match's direction of play and first bidder, settled by its first steps.
+  std::string flow_;
+  int startSeat_ = 0;
 };

@@ -299,13 +299,13 @@ void GameLogic::StartSmallTurn() {
       Log::Write("GameLogic: no round-end popup on the table");
     return;
   }
-  const std::optional<int> winner = cards::SeatFromText(lastWinner);
   ClearAllTurnList();
   chosenSuit.clear();
   highest = 0;
   playCount = 0;
-  if (winner)
-    TurnManager::playerTurn() = *winner;
+  // The match passed the turn to the winner when the fourth card fell; the table shows it now.
+  if (TurnManager* turns = InstanceOf<TurnManager>())
+    turns->PlayerTurnChanger();
   if (DeckManager* driver = InstanceOf<DeckManager>())
     driver->RegularTurnStart();
   else

@@ -123,7 +123,6 @@ class Table {
     GeneralGameSettings::gameMode() = config.mode;
     GeneralGameSettings::gameDiff() = config.diff;
     GeneralGameSettings::chosenScore() = config.length;
-    TurnManager::turnPath() = config.flow;
     HandHistory::Current().SetSink([this](const std::string& line) { history_.push_back(line); });
     world_.RunFrames(1);
   }
@@ -144,14 +143,17 @@ class Table {
   }
   void SetUserHand(std::vector<std::string> hand) { DeckManager::playerACardList() = hand; }
 
-  // Starts the bidding turn of `seat` now. The first one also begins the match in play,
-  // with `seat` to bid first (its own deal and lines are not the test's).
+  // Starts the bidding turn of `seat`, the seat whose turn it is, now. The first one also
+  // begins the match in play, with `seat` to bid first (its own deal and lines are not the
+  // test's).
   void StartTurn(int seat) {
     if (DeckManager* driver = InstanceOf<DeckManager>(); driver && !driver->model()) {
       model_match::Begin(*driver, config_.mode, config_.flow, seat);
       history_.clear();
     }
-    TurnManager::playerTurn() = seat;
+    if (TurnManager* turns = InstanceOf<TurnManager>())
+      turns->PlayerTurnChanger();
+    EXPECT_EQ(TurnManager::playerTurn(), seat) << "the match's turn is elsewhere";
     bidding().BiddingStart();
   }
   // Runs until `seconds` after `from` (a time read from world().Seconds()).

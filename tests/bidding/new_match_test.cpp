@@ -45,8 +45,6 @@ void FinishNewMatch(Table& table) {
   table.bidding().DisableAllIndicatorsInstantly();
   table.world().RunFor(1.0);
   table.logic().gameState.clear();
-  // The new match's model, dealt, with the user to bid first.
-  model_match::Begin(*InstanceOf<DeckManager>(), "team", "anticlock", 0);
 }
 
 struct Moment {
@@ -99,6 +97,7 @@ TEST(BiddingManager, NewMatchDuringAnyBidLeavesNothingOfTheOldBidding) {
     EXPECT_EQ(table.scores().playerBBid, 0);
 
     // The new match's bidding runs normally and the buttons respond.
+    model_match::Begin(*InstanceOf<DeckManager>(), "team", "anticlock", 0);
     table.StartTurn(0);
     table.world().RunFor(1.2);
     ASSERT_TRUE(table.world().IsActive("BiddingPopup"));

@@ -77,7 +77,7 @@ TEST(BotManager, ABotWaitsWhileTheAnnouncementRunsAndPlaysWithinATenthAfter) {
   BotTable table;
   ASSERT_TRUE(TablePlays()) << "the table has no card play";
   // B leads, holding only spades: its spade lead breaks spades and starts the announcement.
-  TurnManager::playerTurn() = 1;
+  ASSERT_EQ(TurnManager::playerTurn(), 1);
   table.driver().RegularTurnStart();
   const double start = table.world.Seconds();
   table.world.RunFor(0.75);
@@ -111,7 +111,7 @@ TEST(BotManager, ABotWaitsWhileTheAnnouncementRunsAndPlaysWithinATenthAfter) {
 TEST(BotManager, NoBotTurnStartsWhileANewMatchIsBeingDealt) {
   BotTable table(2);
   ASSERT_TRUE(TablePlays()) << "the table has no card play";
-  TurnManager::playerTurn() = 2;
+  ASSERT_EQ(TurnManager::playerTurn(), 2);
   table.logic().gameState = "New";
   table.bots().BotPlay();
   table.world.RunFor(1.0);
@@ -129,8 +129,8 @@ TEST(BotManager, TheBotDecidesOnTheTableAsItStands) {
   logic.thrownCardRecords = {"H01", "H02", "H03", "H04"};
   logic.spadesBroken = true;
   logic.gameState = "New";  // the test throws the cards
-  TurnManager::playerTurn() = 1;
-  InstanceOf<ThrowCardManager>()->BotThrowCard("D07", DeckManager::playerBCards());
+  ASSERT_EQ(TurnManager::playerTurn(), 1);
+  InstanceOf<ThrowCardManager>()->BotThrowCard("S07", DeckManager::playerBCards());
   ASSERT_EQ(TurnManager::playerTurn(), 2);
   ScoreManager& s = table.scores();
   s.playerBBid = 0;
@@ -141,11 +141,11 @@ TEST(BotManager, TheBotDecidesOnTheTableAsItStands) {
   const bots::BotPosition position = table.bots().PositionOf(2, DeckManager::playerCCardList());
   EXPECT_EQ(position.seat, 2);
   EXPECT_EQ(position.cardList, DeckManager::playerCCardList());
-  EXPECT_EQ(position.trick.chosenSuit, "D");
+  EXPECT_EQ(position.trick.chosenSuit, "S");
   EXPECT_EQ(position.trick.highest, 7);
   EXPECT_EQ(position.trick.highestPlayer, "1");
   ASSERT_EQ(position.trick.cards.size(), 1u);
-  EXPECT_EQ(position.trick.cards[0].card, "D07");
+  EXPECT_EQ(position.trick.cards[0].card, "S07");
   EXPECT_EQ(position.trick.cards[0].seat, 1);
   EXPECT_EQ(position.thrownCardRecords, logic.thrownCardRecords);
   EXPECT_EQ(position.bids, (std::array<int, 4>{3, 0, 3, 3}));
@@ -165,7 +165,7 @@ TEST(BotManager, ANilBidderPlaysTheNilProcedure) {
   GameLogic& logic = table.logic();
   // C bid Nil and follows the queen of hearts: it stays under it with the jack.
   logic.gameState = "New";
-  TurnManager::playerTurn() = 1;
+  ASSERT_EQ(TurnManager::playerTurn(), 1);
   InstanceOf<ThrowCardManager>()->BotThrowCard("H12", DeckManager::playerBCards());
   ASSERT_EQ(TurnManager::playerTurn(), 2);
   EXPECT_EQ(DeckManager::playerBCardList().size(), 12u);

@@ -141,10 +141,12 @@ TEST(DeckManager, ANextRoundKeepsTheTotalsAndTheSeatThatPlayedLast) {
   scores.playerABid = 4;
   scores.playerCPoint = 5;
   scores.teamAPoint = 7;
-  TurnManager::playerTurn() = 3;
   const int gameCount = table.world.store().GetInt("Game Count");
 
+  // The match's round ends; the seat that played its last card bids first in the next.
   model_match::FinishRound(table.driver());
+  table.turns().PlayerTurnChanger();
+  const int lastSeat = TurnManager::playerTurn();
   table.driver().NewRoundDealer();
   table.world.RunFrames(kClearFrame);
   EXPECT_EQ(scores.playerABid, 0);
@@ -157,7 +159,7 @@ TEST(DeckManager, ANextRoundKeepsTheTotalsAndTheSeatThatPlayedLast) {
 
   table.world.RunFrames(kDealFrame - kClearFrame);
   EXPECT_EQ(table.CardsOnTable(), 52);
-  EXPECT_EQ(TurnManager::playerTurn(), 3);
+  EXPECT_EQ(TurnManager::playerTurn(), lastSeat);
   EXPECT_EQ(table.world.store().GetInt("Game Count"), gameCount);
   const auto deals = table.Events("deal");
   ASSERT_EQ(deals.size(), 2u);
@@ -165,7 +167,7 @@ TEST(DeckManager, ANextRoundKeepsTheTotalsAndTheSeatThatPlayedLast) {
   EXPECT_EQ(table.Events("match").size(), 1u);
 
   table.world.RunFrames(kIndicatorFrame - kDealFrame);
-  EXPECT_TRUE(table.turns().turnIndicators[3]->activeSelf());
+  EXPECT_TRUE(table.turns().turnIndicators[static_cast<std::size_t>(lastSeat)]->activeSelf());
 }
 
 TEST(DeckManager, ANewMatchResetsEveryTotal) {
@@ -343,7 +345,7 @@ TEST(DeckManager, TheStartingSeatFollowsTheDraws) {
     table.Load(0);
     table.world.random().PushInts({c.draw, c.second});
     table.driver().PickingStartingPlayer();
-    EXPECT_EQ(TurnManager::playerTurn(), c.seat);
+    EXPECT_EQ(table.driver().startSeat(), c.seat);
   }
 }
 

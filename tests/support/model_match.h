@@ -2,9 +2,12 @@
 
 #include <string>
 
+#include "engine/engine.h"
+#include "engine/game_object.h"
 #include "match/card.h"
 #include "match/deck_manager.h"
 #include "match/match_model.h"
+#include "match/turn_manager.h"
 
 // Puts a table's match model where a test needs it, through its own commands: a match
 // begun in a known configuration and dealt, so that the bids and throws the test then
@@ -29,6 +32,19 @@ inline void Begin(DeckManager& driver, const std::string& mode, const std::strin
                   const std::string& diff = "relax") {
   driver.BeginMatch(match::MatchConfig::For(mode, diff, length, flow, 1, start));
   driver.Send(deal);
+}
+
+// Shows `seat` as the seat to act, as the match in play has it: a match begun on the table
+// (its driver and turn display added to a scene that lacks them) with `seat` to bid first.
+inline void ShowTurn(int seat) {
+  DeckManager* driver = InstanceOf<DeckManager>();
+  if (driver == nullptr) {
+    GameObject* holder = GameObject::Create("MatchInPlay", Engine::Current().SceneRoot());
+    driver = holder->AddComponent<DeckManager>();
+    if (InstanceOf<TurnManager>() == nullptr)
+      holder->AddComponent<TurnManager>();
+  }
+  Begin(*driver, "team", "anticlock", seat);
 }
 
 // Plays the rest of the match's round at once, as commands: every seat still to bid bids 1,
