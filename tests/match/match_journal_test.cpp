@@ -131,3 +131,38 @@ TEST(MatchJournal, RefusesWhatItCannotTrust) {
 }
 
 }  // namespace
+
+namespace {
+
+// Bytes changed, cut or repeated anywhere are refused with a reason and never crash the
+// reader (the sanitizer build runs this too).
+TEST(MatchJournal, DamageAnywhereIsRefusedSafely) {
+  const MatchModel played = PlayedMatch("solo", 9);
+  const std::string good = EncodeJournal(JournalOf(played, 120));
+  SeededRandom random(99);
+  for (int trial = 0; trial < 1500; ++trial) {
+    std::string text = good;
+    const auto at = static_cast<std::size_t>(random.Range(0, static_cast<int>(text.size())));
+    switch (trial % 4) {
+      case 0:
+        text[at] = static_cast<char>(random.Range(0, 256));
+        break;
+      case 1:
+        text.resize(at);
+        break;
+      case 2:
+        text.insert(at, text.substr(at, static_cast<std::size_t>(random.Range(1, 40))));
+        break;
+      default:
+        text.erase(at, static_cast<std::size_t>(random.Range(1, 40)));
+        break;
+    }
+    if (text == good)
+      continue;
+    const match::DecodedJournal decoded = DecodeJournal(text);
+    EXPECT_FALSE(decoded.journal) << "trial " << trial;
+    EXPECT_FALSE(decoded.refusal.empty());
+  }
+}
+
+}  // namespace
