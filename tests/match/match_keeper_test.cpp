@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "bots/expert_seat.h"
+#include "match/deal_manager.h"
 #include "match/journal_store.h"
 #include "match/match_equality.h"
 #include "presentation/seat_labels.h"
@@ -34,6 +36,38 @@ TEST(MatchKeeper, TheTableKeepsItsMatchInTheStoreAsItPlays) {
     EXPECT_EQ(stored.journal->Get("random"), table.world.engine().Rand().State());
   }
   EXPECT_GT(seen, 40u);
+}
+
+// What the table keeps beside the model comes back as it was: the bots' names, the expert's
+// seed and the deal cycle; a deal cycle that is not sound is refused whole. (The test
+// world's scripted source has no state to keep; the seeded source's own test restores one.)
+TEST(MatchKeeper, TheTablesOwnValuesComeBack) {
+  QuickTable table;
+  table.Load(3);
+  table.world.RunFor(3);
+  match::MatchJournal journal;
+  match_keeper::AddTableValues(journal);
+  const SeatLabels::Chosen names = SeatLabels::chosen();
+  const DealManager& dealer = *InstanceOf<DealManager>();
+  const std::vector<int> picks = dealer.pickList;
+  const std::vector<std::string> spades = dealer.spadesList;
+  const std::uint64_t seed = expert_seat::values().matchSeed;
+  EXPECT_EQ(journal.Get("random"), table.world.engine().Rand().State());
+
+  SeatLabels::chosen().names = {"X", "Y", "Z"};
+  InstanceOf<DealManager>()->pickList = {4};
+  InstanceOf<DealManager>()->spadesList.clear();
+  expert_seat::values().matchSeed = seed + 1;
+  match_keeper::RestoreTableValues(journal);
+  EXPECT_EQ(SeatLabels::chosen().names, names.names);
+  EXPECT_EQ(dealer.pickList, picks);
+  EXPECT_EQ(dealer.spadesList, spades);
+  EXPECT_EQ(expert_seat::values().matchSeed, seed);
+
+  journal.Set("picks", "1,9");
+  InstanceOf<DealManager>()->pickList = {4};
+  match_keeper::RestoreTableValues(journal);
+  EXPECT_EQ(dealer.pickList, std::vector<int>{4});
 }
 
 // Closing is not losing: a table that goes away mid-match (the program quit or was
