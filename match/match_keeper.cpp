@@ -93,17 +93,19 @@ void Begin(const match::MatchConfig& config) {
 }
 
 void Accepted(const match::MatchModel& model, const match::Outcome& outcome) {
+  // The journal first: a kill between the two writes then leaves a match that is over and
+  // not yet counted, never one counted that would still resume.
+  KeyValueStore& store = Engine::Current().Store();
+  if (model.InPlay()) {
+    match::MatchJournal& journal = kept().journal;
+    journal.commands = model.journal();
+    AddTableValues(journal);
+    match::SaveJournal(store, journal);
+  } else {
+    match::ClearJournal(store);
+  }
   for (const match::MatchEvent& event : outcome.events)
     CountForStatistics(event);
-  KeyValueStore& store = Engine::Current().Store();
-  if (!model.InPlay()) {
-    match::ClearJournal(store);
-    return;
-  }
-  match::MatchJournal& journal = kept().journal;
-  journal.commands = model.journal();
-  AddTableValues(journal);
-  match::SaveJournal(store, journal);
 }
 
 void AddTableValues(match::MatchJournal& journal) {
