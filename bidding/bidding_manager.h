@@ -17,7 +17,8 @@ class Text;
 
 // Runs the bidding phase of every round: asks the four seats for their bids in turn order,
 // opens the user's bid popup (with the hint at the relaxed difficulty), declares each bid
-// with a bubble at the seat, and after the fourth bid hands the round to the first trick.
+// to the match in play (its bid command) and with a bubble at the seat, and after the
+// fourth bid hands the round to the first trick.
 // During the tricks it keeps each seat's indicator of tricks against the bid, its success
 // mark and its dots up to date (ScoreAdjustment, from trick resolution). Started by the
 // match driver; reached through InstanceOf.

@@ -286,6 +286,7 @@ void DeckManager::BeginMatch(const match::MatchConfig& config) {
     Send(match::AbandonCommand{});
   model_.emplace(match_keeper::Named(config));
   match_keeper::Begin(model_->config());
+  scored_.reset();
   if (TurnManager* turns = Use(with_.turns))
     turns->PlayerTurnChanger();
 }
@@ -311,12 +312,23 @@ match::Outcome DeckManager::Send(const match::Command& command) {
     Log::Write("DeckManager: the match refused a command: " + outcome.refusal);
     return outcome;
   }
+  // Kept before anything counts it, so a kill in between never counts a match twice.
+  match_keeper::Accepted(*model_, outcome);
   HandHistory& history = HandHistory::Current();
   for (const match::MatchEvent& event : outcome.events) {
-    if (!std::holds_alternative<match::RoundScored>(event))
-      history.Write(event);
+    if (std::holds_alternative<match::Dealt>(event)) {
+      scored_.reset();
+    } else if (const auto* scored = std::get_if<match::RoundScored>(&event)) {
+      scored_ = *scored;
+      continue;
+    } else if (const auto* ended = std::get_if<match::MatchEnded>(&event)) {
+      if (TurnEndManager* roundEnd = Use(with_.roundEnd))
+        roundEnd->MatchDecided(*ended, !model_->config().solo());
+      else
+        Log::Write("DeckManager: no round end on the table; the match's result is not counted");
+    }
+    history.Write(event);
   }
-  match_keeper::Accepted(*model_, outcome);
   return outcome;
 }
 

@@ -141,9 +141,12 @@ class DeckManager : public Behaviour {
   // The match in play; null before the table's first match.
   const match::MatchModel* model() const { return model_ ? &*model_ : nullptr; }
   // Sends a command to the match in play and writes the events it answers with to the hand
-  // history (the round's score excepted: the round-end popup writes it as it opens). A
-  // refused command is logged and changes nothing.
+  // history (the round's score excepted: the round-end popup shows and writes it as it
+  // opens). The match's end is acted on at once (TurnEndManager::MatchDecided). A refused
+  // command is logged and changes nothing.
   match::Outcome Send(const match::Command& command);
+  // The round the match scored last, until the next deal; null when none is scored.
+  const match::RoundScored* scoredRound() const { return scored_ ? &*scored_ : nullptr; }
   // A setting the scoring reads changed (the length or the mercy rule): the match in play,
   // if any, follows it.
   void SettingChanged(const match::Command& command);
@@ -193,6 +196,7 @@ class DeckManager : public Behaviour {
 
   Collaborators with_;
   std::optional<match::MatchModel> model_;
+  std::optional<match::RoundScored> scored_;
   // The next match's direction of play and first bidder, settled by its first steps.
   std::string flow_;
   int startSeat_ = 0;

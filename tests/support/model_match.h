@@ -1,6 +1,11 @@
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/engine.h"
 #include "engine/game_object.h"
@@ -61,6 +66,73 @@ inline void FinishRound(DeckManager& driver) {
     else
       driver.Send(match::PlayCommand{seat, model->LegalCards(seat).front()});
   }
+}
+
+// Deals and plays a whole round at once, as commands, in which the seats bid `bids` and take
+// `tricks` (thirteen in all); the match must be waiting for its next deal. The deal makes it
+// lawful: nine side-suit tricks and three spade tricks of four cards each, every one won by
+// the seat dealt its highest card, then a last trick of the four leftover cards, taken by
+// the one spade among them. The seat with the most tricks holds that spade, wins the ninth
+// trick and so leads the first spade trick holding nothing but spades.
+inline void PlayRound(DeckManager& driver, const std::array<int, 4>& bids,
+                      const std::array<int, 4>& tricks) {
+  const match::MatchModel* model = driver.model();
+  if (model == nullptr || model->state().phase != match::Phase::kDeal)
+    return;
+  const int most =
+      static_cast<int>(std::max_element(tricks.begin(), tricks.end()) - tricks.begin());
+  // Who wins tricks 1 to 12 (index 0 to 11); the thirteenth is `most`'s.
+  std::array<int, 4> left = tricks;
+  left[static_cast<std::size_t>(most)] -= 2;
+  std::array<int, 12> winners{};
+  winners[8] = most;
+  int seat = 0;
+  for (int t = 0; t < 12; ++t) {
+    if (t == 8)
+      continue;
+    while (left[static_cast<std::size_t>(seat)] == 0)
+      ++seat;
+    winners[static_cast<std::size_t>(t)] = seat;
+    --left[static_cast<std::size_t>(seat)];
+  }
+  // Trick t's four cards, and which seat plays which.
+  const char* suits = "CDHS";
+  std::array<std::array<std::string, 4>, 13> cardOf{};
+  for (int t = 0; t < 12; ++t) {
+    const std::string suit(1, suits[t / 3]);
+    const int base = (t % 3) * 4;
+    int low = 1;
+    for (int s = 0; s < 4; ++s) {
+      const bool wins = s == winners[static_cast<std::size_t>(t)];
+      cardOf[static_cast<std::size_t>(t)][static_cast<std::size_t>(s)] =
+          cards::CardName(suit, base + (wins ? 4 : low++));
+    }
+  }
+  int side = 0;
+  for (int s = 0; s < 4; ++s) {
+    cardOf[12][static_cast<std::size_t>(s)] =
+        s == most ? "S13" : cards::CardName(std::string(1, suits[side++]), 13);
+  }
+  match::DealCommand deal;
+  for (int s = 0; s < 4; ++s) {
+    for (int t = 0; t < 13; ++t)
+      deal.hands[static_cast<std::size_t>(s)].push_back(
+          cardOf[static_cast<std::size_t>(t)][static_cast<std::size_t>(s)]);
+  }
+  driver.Send(deal);
+  for (int i = 0; i < 4; ++i) {
+    const int bidder = driver.model()->state().turn;
+    driver.Send(match::BidCommand{bidder, bids[static_cast<std::size_t>(bidder)]});
+  }
+  for (int t = 0; t < 13; ++t) {
+    for (int i = 0; i < 4; ++i) {
+      const int player = driver.model()->state().turn;
+      driver.Send(match::PlayCommand{
+          player, cardOf[static_cast<std::size_t>(t)][static_cast<std::size_t>(player)]});
+    }
+  }
+  EXPECT_EQ(driver.model()->state().tricks, tricks) << "the round was not played as planned";
+  EXPECT_EQ(driver.model()->state().bids, bids) << "the bids were not all taken";
 }
 
 }  // namespace model_match

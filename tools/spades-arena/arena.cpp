@@ -62,11 +62,12 @@ std::string DiffOf(const std::array<Policy, 4>& seats) {
   return "competative";
 }
 
-// One match: the deals and the seats' decisions go into the match model as commands, and
-// its events are the record and the tallies.
-class MatchPlay {
+// One match at the arena's table: its deals and each seat's decisions (the one place seats
+// are told apart by who plays them) go to the match model as commands; the model's events
+// are the record and the tallies.
+class ArenaTable {
  public:
-  MatchPlay(const ArenaOptions& options, int index)
+  ArenaTable(const ArenaOptions& options, int index)
       : options_(options),
         index_(index),
         solo_(options.mode == scoring::kSoloMode),
@@ -361,7 +362,7 @@ std::uint64_t PlayStreamSeed(const ArenaOptions& options, int index) {
 }
 
 MatchResult PlayMatch(const ArenaOptions& options, int index) {
-  return MatchPlay(options, index).Run();
+  return ArenaTable(options, index).Run();
 }
 
 Summary RunArena(const ArenaOptions& options,
