@@ -42,14 +42,15 @@ struct StoredKey {
 // vibration key gets a constant too, so its text also appears only here; its read names 1
 // as the default, and the first run does not write it. "Max Bid" is our own: the highest
 // bid the user has confirmed, for the statistics popup's tile.
-// The pace of play, the two auto-plays and the four-colour deck are the table's own
-// additions: never written by the first run, so a player who never opens them plays
-// exactly as before. So are the last three: "Match Journal" holds the match in play (its
-// configuration and every command since its deal, match/match_journal.h), rewritten whole
-// with each command, so the single committed write of a setter leaves it before or after
-// the command, never between; "Match Journal Set Aside" keeps the last one that could not
-// be read; "Expert Undo" (1 on) lets the player take back a card at the expert difficulty;
-// "Undo Count" counts the cards taken back, for the statistics.
+// The pace of play, the two auto-plays, the four-colour deck and the desktop window's place
+// (its windowed position and size, 0 x 0 while none was kept, and whether it was full
+// screen) are the table's own additions: never written by the first run, so a player who
+// never opens them plays exactly as before. So are the last four: "Match Journal" holds the
+// match in play (its configuration and every command since its deal,
+// match/match_journal.h), rewritten whole with each command, so the single committed write
+// of a setter leaves it before or after the command, never between; "Match Journal Set
+// Aside" keeps the last one that could not be read; "Expert Undo" (1 on) lets the player
+// take back a card at the expert difficulty; "Undo Count" counts the cards taken back.
 // clang-format off
 #define SPADES_STORED_KEYS(X)                                                     \
   X(MASTER_VOLUME,  "Master Volume",  StoredInt(0),     StoredInt(1))             \
@@ -83,6 +84,7 @@ struct StoredKey {
   X(BADGE_LIST,     "Badge List",     StoredText(""),   StoredText(""))           \
   X(GOAL_LIST,      "Goal List",      StoredText(""),   StoredText(""))           \
   X(GOAL_DAY,       "Goal Day",       StoredInt(0),     StoredInt(0))             \
+  X(GOAL_DATE,      "Goal Date",      StoredInt(0),     StoredInt(0))             \
   X(DAILY_BIDWIN,   "Daily BidWin",   StoredInt(0),     StoredInt(0))             \
   X(DAILY_WIN,      "Daily Win",      StoredInt(0),     StoredInt(0))             \
   X(DAILY_NIL,      "Daily Nil",      StoredInt(0),     StoredInt(0))             \
@@ -92,7 +94,12 @@ struct StoredKey {
   X(GAME_SPEED,     "Game Speed",     StoredText("normal"), StoredText("normal")) \
   X(AUTO_LAST_CARD, "Auto Last Card", StoredInt(0),     StoredInt(0))             \
   X(AUTO_ONLY_CARD, "Auto Only Card", StoredInt(0),     StoredInt(0))             \
-  X(FOUR_COLOUR_DECK, "Four Colour Deck", StoredInt(0), StoredInt(0))       \
+  X(FOUR_COLOUR_DECK, "Four Colour Deck", StoredInt(0), StoredInt(0))             \
+  X(WINDOW_X,       "Window X",       StoredInt(0),     StoredInt(0))             \
+  X(WINDOW_Y,       "Window Y",       StoredInt(0),     StoredInt(0))             \
+  X(WINDOW_WIDTH,   "Window Width",   StoredInt(0),     StoredInt(0))             \
+  X(WINDOW_HEIGHT,  "Window Height",  StoredInt(0),     StoredInt(0))             \
+  X(WINDOW_FULL_SCREEN, "Window Full Screen", StoredInt(0), StoredInt(0))         \
   X(MATCH_JOURNAL,  "Match Journal",  StoredText(""),   StoredText(""))           \
   X(MATCH_JOURNAL_SET_ASIDE, "Match Journal Set Aside", StoredText(""), StoredText("")) \
   X(EXPERT_UNDO,    "Expert Undo",    StoredInt(0),     StoredInt(0))             \
