@@ -385,18 +385,10 @@ void DeckManager::PlayerTurnSetup() {
   AlignmentManager* layout = alignmentManager.get();
   if (layout == nullptr)
     return;
-  std::vector<std::string> hand;
-  for (const auto* suit : {&layout->listOfHearts, &layout->listOfDiamonds, &layout->listOfClubs,
-                           &layout->listOfSpades}) {
-    for (const Ref<GameObject>& card : *suit) {
-      if (card)
-        hand.push_back(card->name());
-    }
-  }
-  const int playCount = gameLogic ? gameLogic->playCount : 0;
-  const std::string chosenSuit = gameLogic ? gameLogic->chosenSuit : std::string();
-  const bool spadesBroken = gameLogic && gameLogic->spadesBroken;
-  layout->chosenTypes = trick_rules::PermittedSuits(hand, playCount, chosenSuit, spadesBroken);
+  // The match says what the user may play; the hand makes exactly those cards tappable.
+  layout->chosenTypes = model_ ? model_->PermittedSuits(cards::kUser) : std::vector<std::string>();
+  if (layout->chosenTypes.empty())
+    Log::Write("DeckManager: the match has no card for the user to play now");
   layout->AlignPlayerContainer();
   if (AutoPlay* autoPlay = InstanceOf<AutoPlay>())
     autoPlay->UserTurnStarted();

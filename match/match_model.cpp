@@ -210,6 +210,13 @@ Hand MatchModel::LegalCards(int seat) const {
   return legal;
 }
 
+std::vector<std::string> MatchModel::PermittedSuits(int seat) const {
+  if (state_.phase != Phase::kPlaying || seat != state_.turn)
+    return {};
+  return trick_rules::PermittedSuits(state_.hands[At(seat)], state_.trick.playCount(),
+                                     state_.trick.chosenSuit, state_.spadesBroken);
+}
+
 Outcome MatchModel::Play(const PlayCommand& command) {
   if (std::string refusal = PlayRefusal(command.seat, command.card); !refusal.empty())
     return Outcome::Refused(refusal);

@@ -98,6 +98,9 @@ class MatchModel {
   SeatView ViewOf(int seat) const;
   // The cards `seat` may throw now (empty when it is not its turn to play), in hand order.
   Hand LegalCards(int seat) const;
+  // The suits `seat` may play now, in the order "H", "D", "C", "S" (every suit for a hand
+  // void in the led one); empty when it is not its turn to play.
+  std::vector<std::string> PermittedSuits(int seat) const;
   // The bids `seat` may declare now (empty when it is not its turn to bid), 0 (Nil) first.
   std::vector<int> LegalBids(int seat) const;
   // The highest bid `seat` may declare now: 13, or what its partner's bid leaves when the

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "match/card.h"
@@ -123,34 +124,43 @@ TEST(BotManager, NoBotTurnStartsWhileANewMatchIsBeingDealt) {
 }
 
 TEST(BotManager, TheBotDecidesOnTheTableAsItStands) {
-  BotTable table;
+  // B bid Nil; everyone else 3.
+  BotTable table(1, SuitPerSeat(), {3, 0, 3, 3});
   ASSERT_TRUE(TablePlays()) << "the table has no card play";
-  GameLogic& logic = table.logic();
-  logic.thrownCardRecords = {"H01", "H02", "H03", "H04"};
-  logic.spadesBroken = true;
-  logic.gameState = "New";  // the test throws the cards
-  ASSERT_EQ(TurnManager::playerTurn(), 1);
-  InstanceOf<ThrowCardManager>()->BotThrowCard("S07", DeckManager::playerBCards());
+  table.logic().gameState = "New";  // the test throws the cards
+  ThrowCardManager& play = *InstanceOf<ThrowCardManager>();
+  // B leads its spades (it holds nothing else) and takes the first trick.
+  for (const auto& [seat, card] :
+       std::vector<std::pair<int, std::string>>{{1, "S07"}, {2, "H01"}, {3, "D01"}}) {
+    ASSERT_EQ(TurnManager::playerTurn(), seat);
+    play.BotThrowCard(card, *DeckManager::CardsOf(seat));
+  }
+  ASSERT_EQ(TurnManager::playerTurn(), 0);
+  for (const Ref<GameObject>& card : DeckManager::playerACards()) {
+    if (card && card->name() == "C01") {
+      play.ThrowCard(card.get());
+      break;
+    }
+  }
+  table.world.RunFor(2.5);  // the trick is gathered to B
+  ASSERT_EQ(TurnManager::playerTurn(), 1) << "B won the trick";
+  play.BotThrowCard("S08", DeckManager::playerBCards());
   ASSERT_EQ(TurnManager::playerTurn(), 2);
-  ScoreManager& s = table.scores();
-  s.playerBBid = 0;
-  s.playerCPoint = 2;
-  GeneralGameSettings::gameMode() = "solo";
   GeneralGameSettings::gameDiff() = "relax";
 
   const bots::BotPosition position = table.bots().PositionOf(2, DeckManager::playerCCardList());
   EXPECT_EQ(position.seat, 2);
   EXPECT_EQ(position.cardList, DeckManager::playerCCardList());
   EXPECT_EQ(position.trick.chosenSuit, "S");
-  EXPECT_EQ(position.trick.highest, 7);
+  EXPECT_EQ(position.trick.highest, 8);
   EXPECT_EQ(position.trick.highestPlayer, "1");
   ASSERT_EQ(position.trick.cards.size(), 1u);
-  EXPECT_EQ(position.trick.cards[0].card, "S07");
+  EXPECT_EQ(position.trick.cards[0].card, "S08");
   EXPECT_EQ(position.trick.cards[0].seat, 1);
-  EXPECT_EQ(position.thrownCardRecords, logic.thrownCardRecords);
+  EXPECT_EQ(position.thrownCardRecords, (std::vector<std::string>{"S07", "H01", "D01", "C01"}));
   EXPECT_EQ(position.bids, (std::array<int, 4>{3, 0, 3, 3}));
-  EXPECT_EQ(position.points, (std::array<int, 4>{0, 0, 2, 0}));
-  EXPECT_EQ(position.gameMode, "solo");
+  EXPECT_EQ(position.points, (std::array<int, 4>{0, 1, 0, 0}));
+  EXPECT_EQ(position.gameMode, "team");
   EXPECT_EQ(position.gameDiff, "relax");
   EXPECT_TRUE(position.spadesBroken);
 }

@@ -171,8 +171,11 @@ TEST(MatchModel, AcceptsWhatTheRulesAllow) {
   EXPECT_EQ(leading.state().turn, 0) << "the first bidder leads";
   EXPECT_EQ(leading.LegalCards(0),
             (match::Hand{"C01", "C05", "C09", "C13", "D04", "D08", "D12", "H03", "H07", "H11"}));
+  EXPECT_EQ(leading.PermittedSuits(0), (std::vector<std::string>{"H", "D", "C"}));
   Accept(leading, PlayCommand{0, "H03"});
   EXPECT_EQ(leading.LegalCards(1), (match::Hand{"H04", "H08", "H12"}));
+  EXPECT_EQ(leading.PermittedSuits(1), (std::vector<std::string>{"H"}));
+  EXPECT_TRUE(leading.PermittedSuits(0).empty());
   EXPECT_TRUE(leading.LegalCards(0).empty()) << "not A's turn any more";
 }
 

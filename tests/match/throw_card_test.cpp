@@ -160,9 +160,21 @@ TEST(ThrowCard, TheUsersTurnMakesExactlyThePermittedSuitsTappable) {
     BotHands bots;
     if (!c.ledCard.empty())
       bots.holds[3] = {c.ledCard};
-    SetTable table(c.hand, c.ledCard.empty() ? 0 : 3, bots);
+    if (c.broken) {
+      // The user, void in clubs, trumps B's club lead: spades break and the user leads next.
+      bots.holds = {{{}, {"C05"}, {"C06"}, {"C02"}}};
+    }
+    SetTable table(c.hand, c.broken ? 1 : c.ledCard.empty() ? 0 : 3, bots);
     ASSERT_TRUE(TablePlays()) << "the table has no card play";
-    table.logic().spadesBroken = c.broken;
+    if (c.broken) {
+      table.BotThrows(1, "C05");
+      table.BotThrows(2, "C06");
+      table.BotThrows(3, "C02");
+      table.driver().PlayerTurnSetup();
+      table.UserCard("S06")->GetComponent<Card>()->TouchCard();
+      table.world.RunFor(2.5);  // the trick is gathered to the user, who leads
+      ASSERT_TRUE(table.logic().spadesBroken);
+    }
     if (!c.ledCard.empty())
       table.BotThrows(3, c.ledCard);
     ASSERT_EQ(TurnManager::playerTurn(), 0);
