@@ -20,6 +20,7 @@
 #include "match/general_game_settings.h"
 #include "match/hand_history.h"
 #include "match/layout_popup.h"
+#include "match/match_keeper.h"
 #include "match/new_game_popup.h"
 #include "match/score_manager.h"
 #include "match/scoreboard_manager.h"
@@ -217,7 +218,6 @@ Routine DeckManager::NewGameDealerRoutine() {
   PickingStartingPlayer();
   if (expert_seat::ExpertMatch())
     expert_seat::NewMatch(engine().Rand());
-  GameStatsManager::GameCountCalculation();
   co_await Wait(kDealSeconds);
 
   BeginMatchModel();
@@ -284,7 +284,8 @@ void DeckManager::Deal() {
 void DeckManager::BeginMatch(const match::MatchConfig& config) {
   if (model_ && model_->InPlay())
     Send(match::AbandonCommand{});
-  model_.emplace(config);
+  model_.emplace(match_keeper::Named(config));
+  match_keeper::Begin(model_->config());
   scored_.reset();
   if (TurnManager* turns = Use(with_.turns))
     turns->PlayerTurnChanger();
@@ -294,9 +295,11 @@ void DeckManager::BeginMatchModel() {
   const std::string diff = GeneralGameSettings::IsExpert()        ? expert_seat::kExpertDiff
                            : GeneralGameSettings::IsCompetitive() ? "competative"
                                                                   : "relax";
-  BeginMatch(match::MatchConfig::For(GeneralGameSettings::gameMode(), diff,
-                                     GeneralGameSettings::LengthIndex(), flow_,
-                                     PlayerPrefsManager::GetMercyRule(), startSeat_));
+  match::MatchConfig config = match::MatchConfig::For(
+      GeneralGameSettings::gameMode(), diff, GeneralGameSettings::LengthIndex(), flow_,
+      PlayerPrefsManager::GetMercyRule(), startSeat_);
+  config.undo = match::MatchConfig::UndoAllowedFor(diff, PlayerPrefsManager::IsExpertUndo());
+  BeginMatch(config);
 }
 
 match::Outcome DeckManager::Send(const match::Command& command) {
@@ -309,6 +312,8 @@ match::Outcome DeckManager::Send(const match::Command& command) {
     Log::Write("DeckManager: the match refused a command: " + outcome.refusal);
     return outcome;
   }
+  // Kept before anything counts it, so a kill in between never counts a match twice.
+  match_keeper::Accepted(*model_, outcome);
   HandHistory& history = HandHistory::Current();
   for (const match::MatchEvent& event : outcome.events) {
     if (std::holds_alternative<match::Dealt>(event)) {

@@ -36,6 +36,10 @@ std::string_view HistoryEventName(const MatchEvent& event) {
           return "config";
         else if constexpr (std::is_same_v<E, Abandoned>)
           return "abandon";
+        else if constexpr (std::is_same_v<E, Undone>)
+          return "undo";
+        else if constexpr (std::is_same_v<E, Claimed>)
+          return "claim";
         else if constexpr (std::is_same_v<E, MatchEnded>)
           return "";
         else
@@ -51,6 +55,9 @@ void AddHistoryFields(JsonLine& line, const MatchEvent& event, int match) {
         using E = std::decay_t<decltype(e)>;
         if constexpr (std::is_same_v<E, MatchStarted>) {
           const MatchConfig& c = e.config;
+          // An older caller that names no match writes no id.
+          if (!c.id.empty())
+            line.Field("id", c.id);
           line.Field("mode", c.mode)
               .Field("diff", c.diff)
               .Field("length", c.length)
@@ -93,9 +100,22 @@ void AddHistoryFields(JsonLine& line, const MatchEvent& event, int match) {
             line.Field("nil", *e.nil);
           if (e.mercy)
             line.Field("mercy", *e.mercy);
+        } else if constexpr (std::is_same_v<E, Undone>) {
+          line.Field("round", e.round)
+              .Field("trick", e.trick)
+              .Field("seat", e.seat)
+              .Field("card", e.card);
+        } else if constexpr (std::is_same_v<E, Claimed>) {
+          line.Field("round", e.round).Field("seat", e.seat).Field("tricks", e.tricks);
         }
       },
       event);
+}
+
+std::string ResumeLine(int match, std::string_view id, long long millis) {
+  JsonLine line;
+  line.Field("event", "resume").Millis("t", millis).Field("match", match).Field("id", id);
+  return line.str();
 }
 
 std::string HistoryLine(const MatchEvent& event, int match, long long millis) {

@@ -22,4 +22,8 @@ void AddHistoryFields(JsonLine& line, const MatchEvent& event, int match);
 // does not hold.
 std::string HistoryLine(const MatchEvent& event, int match, long long millis);
 
+// The line of a match left undecided by an earlier run that goes on in this one: `match` is
+// the number it now has in this run, `id` the one its `match` line gave it.
+std::string ResumeLine(int match, std::string_view id, long long millis);
+
 }  // namespace match

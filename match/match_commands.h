@@ -41,7 +41,21 @@ struct MercyCommand {
 // The match is left undecided (a new one is dealt, or the player leaves the table).
 struct AbandonCommand {};
 
-using Command =
-    std::variant<DealCommand, BidCommand, PlayCommand, LengthCommand, MercyCommand, AbandonCommand>;
+// The seat takes back its last card, with the others' cards that followed it, while the
+// trick play of the round goes on and no card of its own came after. The match goes back
+// to just before that card; the seats then play on from there.
+struct UndoCommand {
+  int seat = 0;
+};
+
+// The seat claims the rest of the round for its side: accepted only when its side takes
+// every remaining trick whatever the others hold and play (match/claim.h). The round is
+// then played out by ordinary plays, the claimant's by MatchModel::ClaimCard.
+struct ClaimCommand {
+  int seat = 0;
+};
+
+using Command = std::variant<DealCommand, BidCommand, PlayCommand, LengthCommand, MercyCommand,
+                             AbandonCommand, UndoCommand, ClaimCommand>;
 
 }  // namespace match

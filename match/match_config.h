@@ -31,6 +31,12 @@ struct MatchConfig {
   unsigned cappedSeats = 1u;
   // The four seats' players by name, where they are not the user and the table's bots.
   std::vector<std::string> policies;
+  // The text that names this match for ever (the history's `id`), made by the table when it
+  // deals the match; a resumed match keeps it.
+  std::string id;
+  // Whether the user may take back their last card (see UndoCommand): always at the two
+  // easier difficulties, at the expert one when the player's setting allows it.
+  bool undo = true;
 
   bool solo() const { return mode == scoring::kSoloMode; }
 
@@ -40,6 +46,8 @@ struct MatchConfig {
   // A configuration with the target and Nil value of `length` for `mode`.
   static MatchConfig For(std::string mode, std::string diff, int length, std::string flow,
                          int mercy, int start);
+  // Whether undo is open at `diff`, given the player's expert setting.
+  static bool UndoAllowedFor(std::string_view diff, bool expertUndoSetting);
 };
 
 }  // namespace match

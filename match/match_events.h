@@ -74,8 +74,24 @@ struct ConfigChanged {
 
 struct Abandoned {};
 
+// A card taken back: the round is as it was just before that card was played.
+struct Undone {
+  int round = 0;
+  int trick = 0;  // the trick the card was played in, from 1
+  int seat = 0;
+  std::string card;
+};
+
+// A claim accepted: the remaining tricks, counting the one in progress, go to the
+// claimant's side as the round is played out.
+struct Claimed {
+  int round = 0;
+  int seat = 0;
+  int tricks = 0;
+};
+
 using MatchEvent = std::variant<MatchStarted, Dealt, BidDeclared, CardPlayed, TrickTaken,
-                                RoundScored, MatchEnded, ConfigChanged, Abandoned>;
+                                RoundScored, MatchEnded, ConfigChanged, Abandoned, Undone, Claimed>;
 
 // A command's answer: a refusal with its reason, or the events it caused.
 struct Outcome {

@@ -4,6 +4,7 @@
 #include <set>
 #include <utility>
 
+#include "match/claim.h"
 #include "match/general_game_settings.h"
 #include "match/turn_order.h"
 
@@ -56,9 +57,13 @@ MatchConfig MatchConfig::For(std::string mode, std::string diff, int length, std
   return config;
 }
 
+bool MatchConfig::UndoAllowedFor(std::string_view diff, bool expertUndoSetting) {
+  return diff != "expert" || expertUndoSetting;
+}
+
 // ---- the model ----
 
-MatchModel::MatchModel(MatchConfig config) {
+MatchModel::MatchModel(MatchConfig config) : initialConfig_(config) {
   state_.config = std::move(config);
   state_.turn = cards::IsSeat(state_.config.start) ? state_.config.start : 0;
   state_.firstBidder = state_.turn;
@@ -85,12 +90,20 @@ Outcome MatchModel::Apply(const Command& command) {
           return ChangeLength(c);
         else if constexpr (std::is_same_v<C, MercyCommand>)
           return ChangeMercy(c);
+        else if constexpr (std::is_same_v<C, UndoCommand>)
+          return Undo(c);
+        else if constexpr (std::is_same_v<C, ClaimCommand>)
+          return Claim(c);
         else
           return Abandon();
       },
       command);
-  if (outcome.accepted())
-    journal_.push_back(command);
+  if (!outcome.accepted())
+    return outcome;
+  journal_.push_back(command);
+  // An undo has already cut the commands in effect back to before the card.
+  if (!std::holds_alternative<UndoCommand>(command))
+    effective_.push_back(command);
   return outcome;
 }
 
@@ -118,6 +131,8 @@ Outcome MatchModel::Deal(const DealCommand& command) {
   state_.tricksDone = 0;
   state_.tricks = {};
   state_.spadesBroken = false;
+  state_.roundUndone = false;
+  state_.claimedBy = -1;
   state_.phase = Phase::kBidding;
   outcome.events.emplace_back(Dealt{state_.round, command.pattern, command.hands});
   return outcome;
@@ -306,6 +321,91 @@ Outcome MatchModel::Abandon() {
   Outcome outcome;
   outcome.events.emplace_back(Abandoned{});
   return outcome;
+}
+
+namespace {
+
+claim::ClaimPosition ClaimPositionOf(const MatchState& state) {
+  claim::ClaimPosition position;
+  position.hands = state.hands;
+  position.trick = state.trick.cards;
+  position.turn = state.turn;
+  position.spadesBroken = state.spadesBroken;
+  position.cycle = turn_order::CycleFor(state.config.flow);
+  position.partnership = !state.config.solo();
+  return position;
+}
+
+}  // namespace
+
+std::string MatchModel::UndoRefusal(int seat) const {
+  if (state_.phase == Phase::kOver)
+    return std::string(kMatchOver);
+  if (!state_.config.undo)
+    return std::string(kUndoClosed);
+  // One card at a time: after an undo the seat plays again before it may take back more.
+  if (state_.phase != Phase::kPlaying || state_.claimedBy >= 0 ||
+      (!journal_.empty() && std::holds_alternative<UndoCommand>(journal_.back())))
+    return std::string(kNothingToUndo);
+  // The seat's last card, with nothing but the others' cards after it.
+  for (auto it = effective_.rbegin(); it != effective_.rend(); ++it) {
+    const PlayCommand* play = std::get_if<PlayCommand>(&*it);
+    if (play == nullptr)
+      break;
+    if (play->seat == seat)
+      return {};
+  }
+  return std::string(kNothingToUndo);
+}
+
+Outcome MatchModel::Undo(const UndoCommand& command) {
+  if (std::string refusal = UndoRefusal(command.seat); !refusal.empty())
+    return Outcome::Refused(refusal);
+  std::size_t at = effective_.size();
+  while (at > 0) {
+    --at;
+    if (std::get<PlayCommand>(effective_[at]).seat == command.seat)
+      break;
+  }
+  const PlayCommand taken = std::get<PlayCommand>(effective_[at]);
+  effective_.resize(at);
+  MatchModel before(initialConfig_);
+  for (const Command& kept : effective_)
+    before.Apply(kept);
+  const int undos = state_.undos + 1;
+  state_ = before.state_;
+  state_.undos = undos;
+  state_.roundUndone = true;
+  Outcome outcome;
+  outcome.events.emplace_back(
+      Undone{state_.round, state_.tricksDone + 1, command.seat, taken.card});
+  return outcome;
+}
+
+std::string MatchModel::ClaimRefusal(int seat) const {
+  if (state_.phase == Phase::kOver)
+    return std::string(kMatchOver);
+  if (state_.phase != Phase::kPlaying || state_.claimedBy >= 0 || !cards::IsSeat(seat))
+    return std::string(kClaimNotNow);
+  if (!claim::CheckClaim(ClaimPositionOf(state_), seat).holds())
+    return std::string(kClaimDoesNotHold);
+  return {};
+}
+
+Outcome MatchModel::Claim(const ClaimCommand& command) {
+  if (std::string refusal = ClaimRefusal(command.seat); !refusal.empty())
+    return Outcome::Refused(refusal);
+  state_.claimedBy = command.seat;
+  Outcome outcome;
+  outcome.events.emplace_back(
+      Claimed{state_.round, command.seat, cards::kRanks - state_.tricksDone});
+  return outcome;
+}
+
+std::optional<std::string> MatchModel::ClaimCard() const {
+  if (state_.phase != Phase::kPlaying || state_.claimedBy < 0 || state_.turn != state_.claimedBy)
+    return std::nullopt;
+  return claim::ClaimingCard(ClaimPositionOf(state_), state_.claimedBy);
 }
 
 SeatView MatchModel::ViewOf(int seat) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,6 +55,9 @@ struct MatchState {
   std::string end;               // "" while undecided, then "win" or "lose" for seat A
   std::string winner;            // "A"/"B" (team) or "A".."D" (solo) once decided
   bool abandoned = false;
+  int undos = 0;             // cards the user took back in this match
+  bool roundUndone = false;  // a card was taken back in this round
+  int claimedBy = -1;        // the seat whose claim of the round is being played out
 };
 
 // What one seat may know when it decides.
@@ -105,6 +109,14 @@ class MatchModel {
   // Why `seat` may not throw `card` now; empty when it may.
   std::string PlayRefusal(int seat, std::string_view card) const;
   std::string BidRefusal(int seat, int bid) const;
+  // Why `seat` may not take back its last card now; empty when it may.
+  std::string UndoRefusal(int seat) const;
+  // Why `seat` may not claim the rest of the round now; empty when the claim holds. The
+  // check is exact and may search a few hundred thousand positions at most.
+  std::string ClaimRefusal(int seat) const;
+  // While a claim is played out: the claimant's card that keeps it, when it is the
+  // claimant's turn; nullopt otherwise.
+  std::optional<std::string> ClaimCard() const;
 
  private:
   Outcome Deal(const DealCommand& command);
@@ -113,11 +125,17 @@ class MatchModel {
   Outcome ChangeLength(const LengthCommand& command);
   Outcome ChangeMercy(const MercyCommand& command);
   Outcome Abandon();
+  Outcome Undo(const UndoCommand& command);
+  Outcome Claim(const ClaimCommand& command);
   // After the thirteenth trick: scores the round and runs the end test.
   void ScoreRound(std::vector<MatchEvent>& events);
 
   MatchState state_;
+  // The configuration the match was dealt with: an undo replays from it.
+  MatchConfig initialConfig_;
   std::vector<Command> journal_;
+  // The commands in effect: the journal without the undos and the commands they took back.
+  std::vector<Command> effective_;
 };
 
 // The refusal lines the model gives (the table shows them near the hand).
@@ -130,5 +148,9 @@ inline constexpr std::string_view kBidOutOfRange = "A bid is Nil or 1 to 13";
 inline constexpr std::string_view kNoDealNow = "The round is still being played";
 inline constexpr std::string_view kBadDeal = "A deal is four hands of thirteen different cards";
 inline constexpr std::string_view kBadLength = "The game length is 0 or 1";
+inline constexpr std::string_view kNothingToUndo = "Nothing to take back";
+inline constexpr std::string_view kUndoClosed = "Taking back a card is off at this difficulty";
+inline constexpr std::string_view kClaimNotNow = "No claim now";
+inline constexpr std::string_view kClaimDoesNotHold = "The claim does not hold";
 
 }  // namespace match

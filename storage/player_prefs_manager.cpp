@@ -195,6 +195,14 @@ bool PlayerPrefsManager::IsFourColourDeck() {
   return ReadInt(K::FOUR_COLOUR_DECK) == 1;
 }
 
+void PlayerPrefsManager::SetExpertUndo(bool on) {
+  Write(K::EXPERT_UNDO, StoredInt(on ? 1 : 0));
+}
+
+bool PlayerPrefsManager::IsExpertUndo() {
+  return ReadInt(K::EXPERT_UNDO) == 1;
+}
+
 // ---- plain integer and text keys ----
 
 void PlayerPrefsManager::SetGameVolume(std::int32_t value) {
@@ -289,6 +297,14 @@ void PlayerPrefsManager::SetGameCount(std::int32_t value) {
 
 std::int32_t PlayerPrefsManager::GetGameCount() {
   return ReadInt(K::GAME_COUNT);
+}
+
+void PlayerPrefsManager::SetUndoCount(std::int32_t value) {
+  Write(K::UNDO_COUNT, StoredInt(value));
+}
+
+std::int32_t PlayerPrefsManager::GetUndoCount() {
+  return ReadInt(K::UNDO_COUNT);
 }
 
 void PlayerPrefsManager::SetBidCount(std::int32_t value) {

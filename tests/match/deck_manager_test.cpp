@@ -35,10 +35,9 @@ TEST(DeckManager, ANewMatchRunsItsTimelineOnTheVirtualClock) {
   table.Load(3);
   EXPECT_EQ(table.logic().gameState, "New");
 
-  table.world.RunFrames(kClearFrame - 1);
+  // A match counts as played at its end, never at its start.
+  table.world.RunFrames(kClearFrame);
   EXPECT_EQ(table.world.store().GetInt("Game Count"), 3);
-  table.world.RunFrames(1);
-  EXPECT_EQ(table.world.store().GetInt("Game Count"), 4);
 
   table.world.RunFrames(kDealFrame - kClearFrame - 1);
   EXPECT_TRUE(DeckManager::playerACards().empty());
@@ -225,8 +224,11 @@ TEST(DeckManager, ANewMatchAtAnyMomentLeavesNothingOfTheOldOneActing) {
     EXPECT_EQ(table.Events("deal").size(), c.firstDealt ? 2u : 1u) << "frame " << c.frame;
     EXPECT_EQ(table.Events("abandon").size(), c.firstDealt ? 1u : 0u) << "frame " << c.frame;
     EXPECT_EQ(GeneralGameSettings::gameDiff(), "competative");
-    const int counted = c.frame >= kClearFrame ? 5 : 4;
-    EXPECT_EQ(table.world.store().GetInt("Game Count"), counted) << "frame " << c.frame;
+    // The old match counts as played (and lost) only when it had begun.
+    EXPECT_EQ(table.world.store().GetInt("Game Count"), c.firstDealt ? 4 : 3)
+        << "frame " << c.frame;
+    EXPECT_EQ(table.world.store().GetString("Last Matches"), c.firstDealt ? "L" : "")
+        << "frame " << c.frame;
   }
 }
 
@@ -265,8 +267,8 @@ TEST(DeckManager, TheHandHistoryRecordsTheMatchAndTheDealAsDealt) {
   ASSERT_EQ(table.history.size(), 3u);
   EXPECT_EQ(table.history[0], "{\"event\":\"table\",\"t\":0.000}");
   const std::string& match = table.history[1];
-  EXPECT_EQ(match.rfind("{\"event\":\"match\",\"t\":0.700,\"match\":1,\"mode\":\"team\",", 0), 0u)
-      << match;
+  EXPECT_EQ(match.rfind("{\"event\":\"match\",\"t\":0.700,\"match\":1,\"id\":\"", 0), 0u) << match;
+  EXPECT_NE(match.find("\",\"mode\":\"team\","), std::string::npos) << match;
   EXPECT_NE(match.find("\"start\":" + std::to_string(TurnManager::playerTurn()) + "}"),
             std::string::npos);
   const std::string& deal = table.history[2];

@@ -135,7 +135,19 @@ class RoundEndTable {
     DeckManager& driver = *InstanceOf<DeckManager>();
     if (driver.model() != nullptr && driver.model()->state().phase != match::Phase::kDeal) {
       match::MatchConfig config = driver.model()->config();
+      // The table's own match goes as the test's setup, not the player's choice: its
+      // abandonment is taken out of the statistics again.
+      const GameStatsManager::Counters counters = GameStatsManager::counters();
+      const std::string lastMatches = world.store().GetString("Last Matches");
+      const std::string lastGame = world.store().GetString("Last Game");
       driver.BeginMatch(config);
+      GameStatsManager::counters() = counters;
+      world.store().SetString("Last Matches", lastMatches);
+      world.store().SetString("Last Game", lastGame);
+      world.store().SetInt("Win Streak", counters.winStreak);
+      world.store().SetInt("Game Count", counters.gameCount);
+      if (GameStatsManager* stats = InstanceOf<GameStatsManager>())
+        stats->SetLastMatchesStart();
       history.clear();
     }
     model_match::PlayRound(driver, round.bids, round.tricks);

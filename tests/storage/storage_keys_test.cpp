@@ -72,6 +72,10 @@ const std::vector<Expected>& ExpectedKeys() {
       {"WINDOW_WIDTH", "Window Width", I, 0, "", 0, ""},
       {"WINDOW_HEIGHT", "Window Height", I, 0, "", 0, ""},
       {"WINDOW_FULL_SCREEN", "Window Full Screen", I, 0, "", 0, ""},
+      {"MATCH_JOURNAL", "Match Journal", T, 0, "", 0, ""},
+      {"MATCH_JOURNAL_SET_ASIDE", "Match Journal Set Aside", T, 0, "", 0, ""},
+      {"EXPERT_UNDO", "Expert Undo", I, 0, "", 0, ""},
+      {"UNDO_COUNT", "Undo Count", I, 0, "", 0, ""},
   };
   return keys;
 }

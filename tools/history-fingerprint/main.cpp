@@ -2,6 +2,7 @@
 // compared with one recorded earlier without keeping the megabytes of the recording. Each
 // match gets a 64-bit FNV-1a hash of its lines in order (a line's match is its "match"
 // field; lines without one, such as "table", are left out), and the whole file one more.
+// A match line's "id" is left out of its hash: it names the match anew on every run.
 //
 //   history-fingerprint FILE                  prints the fingerprint
 //   history-fingerprint FILE --against PRINT  compares with a printed one: exit 1 and the
@@ -39,6 +40,21 @@ std::uint64_t Mix(std::uint64_t hash, std::string_view text) {
   return hash;
 }
 
+// Takes `"id":"...",` out of a line (ids are plain texts with no quote in them).
+void DropMatchId(std::string& line) {
+  constexpr std::string_view kId = "\"id\":\"";
+  const std::size_t at = line.find(kId);
+  if (at == std::string::npos)
+    return;
+  const std::size_t close = line.find('"', at + kId.size());
+  if (close == std::string::npos)
+    return;
+  std::size_t end = close + 1;
+  if (end < line.size() && line[end] == ',')
+    ++end;
+  line.erase(at, end - at);
+}
+
 // The number after "match": in the line, or -1.
 long long MatchOf(std::string_view line) {
   constexpr std::string_view kKey = "\"match\":";
@@ -58,6 +74,7 @@ Print Fingerprint(std::istream& in) {
   Print print;
   std::string line;
   while (std::getline(in, line)) {
+    DropMatchId(line);
     const long long match = MatchOf(line);
     if (match < 0)
       continue;
