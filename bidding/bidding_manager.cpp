@@ -460,6 +460,44 @@ void BiddingManager::DeclareToMatch(int seat, int bid) {
     Log::Write("BiddingManager: no match driver on the table; the bid is not declared");
 }
 
+void BiddingManager::ShowDeclaredBid(int seat, int bid, int tricks, bool bidding) {
+  if (!cards::IsSeat(seat))
+    return;
+  if (GameObject* bubble = At(biddingContainerList, seat); bubble != nullptr && bidding) {
+    bubble->SetActive(true);
+    if (Text* txt = ChildText(bubble, "Txt"))
+      txt->text = BidLabel(bid);
+    bubble->SetLocalScale(1.0f);
+    SetBubbleColor(bubble, seat);
+  }
+  DotManager* dots = At(biddingDotList, seat);
+  if (bid != 0) {
+    if (dots != nullptr)
+      dots->GenerateDots(bid);
+  } else if (NilManager* nils = InstanceOf<NilManager>()) {
+    nils->ActivatePlayerNil(seat);
+  }
+  for (int i = 0; i < tricks && dots != nullptr; ++i) {
+    if (bid != 0)
+      dots->IncreaseDots();
+    else
+      dots->GenerateNewDots(1);
+  }
+  if (bid == 0 && tricks > 0) {
+    if (NilManager* nils = InstanceOf<NilManager>())
+      nils->SetPlayerNilState(seat);
+  }
+  if (Text* indicator = At(pointIndicatorList, seat)) {
+    indicator->text = std::to_string(tricks) + "/" + std::to_string(bid);
+    indicator->color = tricks == 0     ? Color::White()
+                       : bid == 0      ? kIndicatorNilColour
+                       : tricks >= bid ? kIndicatorMadeColour
+                                       : Color::White();
+  }
+  if (GameObject* success = At(successIndicatorList, seat))
+    success->SetActive(bid != 0 && tricks >= bid);
+}
+
 void BiddingManager::SetPlayerDots(int chosenPlayer, int chosenBid) {
   if (DotManager* dots = At(biddingDotList, chosenPlayer))
     dots->GenerateDots(chosenBid);

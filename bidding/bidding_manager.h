@@ -89,6 +89,9 @@ class BiddingManager : public Behaviour {
   int BiddingPredictionAlgorithm(int chosenPlayer);
   int CalculationOfBotDeck(const std::vector<std::string>& chosenList);
   void ScoreAdjustment(int chosenPlayer);
+  // A resumed round shows `seat`'s declared bid and the `tricks` it has taken as they
+  // stand, without the bubble's and the dots' animations; the bubble only while bidding.
+  void ShowDeclaredBid(int seat, int bid, int tricks, bool bidding);
   int CalculatePlayerBid(int chosenPlayer);
   int CalculatePlayerPoint(int chosenPlayer);
 

@@ -19,18 +19,22 @@
 #include "match/game_logic.h"
 #include "match/general_game_settings.h"
 #include "match/hand_history.h"
+#include "match/journal_store.h"
 #include "match/layout_popup.h"
 #include "match/match_keeper.h"
 #include "match/new_game_popup.h"
 #include "match/score_manager.h"
 #include "match/scoreboard_manager.h"
+#include "match/throw_card_manager.h"
 #include "match/trick_rules.h"
 #include "match/turn_end_manager.h"
 #include "match/turn_manager.h"
 #include "match/turn_order.h"
 #include "presentation/alignment_manager.h"
 #include "presentation/in_game_player_info.h"
+#include "presentation/move_hint.h"
 #include "presentation/resting_pose.h"
+#include "presentation/seat_labels.h"
 #include "presentation/smile_manager.h"
 #include "presentation/spades_broken_manager.h"
 #include "presentation/theme_manager.h"
@@ -131,7 +135,9 @@ void DeckManager::TakeCollaborators() {
 
 void DeckManager::Start() {
   TakeCollaborators();
-  if (PlayerPrefsManager::GetGameCount() != 0) {
+  if (ResumeStoredMatch()) {
+    // The match goes on as it stood.
+  } else if (PlayerPrefsManager::GetGameCount() != 0) {
     GeneralGameSettings::NormaliseDifficulty();
     NewGameDealer();
   } else if (LayoutPopup* layout = Use(with_.layout)) {
@@ -312,22 +318,29 @@ match::Outcome DeckManager::Send(const match::Command& command) {
     Log::Write("DeckManager: the match refused a command: " + outcome.refusal);
     return outcome;
   }
-  // Kept before anything counts it, so a kill in between never counts a match twice.
-  match_keeper::Accepted(*model_, outcome);
+  // The history's lines are made first and kept with the journal, which is written before
+  // anything counts the command (a kill in between never counts a match twice); only then
+  // do the lines reach the history, so a kill before they all do leaves them to be found
+  // (match/history_reconcile.h).
   HandHistory& history = HandHistory::Current();
+  history.Hold();
   for (const match::MatchEvent& event : outcome.events) {
-    if (std::holds_alternative<match::Dealt>(event)) {
+    if (std::holds_alternative<match::Dealt>(event))
       scored_.reset();
-    } else if (const auto* scored = std::get_if<match::RoundScored>(&event)) {
+    else if (const auto* scored = std::get_if<match::RoundScored>(&event))
       scored_ = *scored;
-      continue;
-    } else if (const auto* ended = std::get_if<match::MatchEnded>(&event)) {
+    if (!std::holds_alternative<match::RoundScored>(event))
+      history.Write(event);
+  }
+  match_keeper::Accepted(*model_, outcome, history.held());
+  history.Release();
+  for (const match::MatchEvent& event : outcome.events) {
+    if (const auto* ended = std::get_if<match::MatchEnded>(&event)) {
       if (TurnEndManager* roundEnd = Use(with_.roundEnd))
         roundEnd->MatchDecided(*ended, !model_->config().solo());
       else
         Log::Write("DeckManager: no round end on the table; the match's result is not counted");
     }
-    history.Write(event);
   }
   return outcome;
 }
@@ -335,6 +348,167 @@ match::Outcome DeckManager::Send(const match::Command& command) {
 void DeckManager::SettingChanged(const match::Command& command) {
   if (model_)
     Send(command);
+}
+
+// ---- a match resumed ----
+
+bool DeckManager::ResumeStoredMatch() {
+  // A table reloaded within the run while its match is undecided deals afresh, as before
+  // (the old one is abandoned): only a new run finds a stopped match to go on with.
+  if (HandHistory::Current().undecided())
+    return false;
+  match::StoredJournal stored = match::LoadJournal(engine().Store());
+  if (!stored.line.empty())
+    ShowMoveHint(stored.line);
+  if (!stored.journal)
+    return false;
+  match::MatchModel restored = match::RestoreMatch(*stored.journal);
+  if (!restored.InPlay() || restored.journal().size() != stored.journal->commands.size()) {
+    Log::Write("DeckManager: the stored match does not go on; a new match is dealt");
+    match::ClearJournal(engine().Store());
+    return false;
+  }
+  const match::MatchConfig& config = restored.config();
+  // What the new-match sequence would have set, from the match itself.
+  GeneralGameSettings::gameMode() = config.mode;
+  GeneralGameSettings::gameDiff() = config.diff;
+  GeneralGameSettings::chosenScore() = config.length;
+  flow_ = config.flow;
+  startSeat_ = config.start;
+  const ScopeId scope = engine().BeginMatchScope();
+  RestoreMatchGuards();
+  RestoreRestingPoses();
+  InScope inMatch(scope);
+  if (ThemeManager* theme = Use(with_.theme))
+    theme->PickRoomTheme();
+  if (InGamePlayerInfo* seats = Use(with_.seats))
+    seats->SetPlayerInformation();
+  // The table's own values last: the random source, the bots' names and the deal cycle
+  // stand as they stood when the match stopped.
+  match_keeper::RestoreTableValues(*stored.journal);
+  if (SeatLabels* labels = InstanceOf<SeatLabels>())
+    labels->Refresh();
+  model_.emplace(std::move(restored));
+  match_keeper::Adopt(*stored.journal);
+  scored_.reset();
+  // `config` went with the moved model: the one in play names the match.
+  const std::string& id = model_->config().id;
+  HandHistory::Current().Resumed(id, model_->state().round);
+  Log::Write("DeckManager: the match " + id + " goes on at round " +
+             std::to_string(model_->state().round));
+  ShowRestoredRound();
+  PlayerPrefsManager::SetLastGame("started");
+  if (alignmentManager && alignmentManager->bannerCover &&
+      !alignmentManager->bannerCover->activeSelf()) {
+    alignmentManager->bannerCover->SetActive(true);
+  }
+  if (AdsManager* ads = Use(with_.ads))
+    ads->LoadBannerAd();
+  return true;
+}
+
+void DeckManager::ShowRestoredRound() {
+  const match::MatchState& state = model_->state();
+  NewGameClearList();
+  ResetTable(/*newMatch=*/true);
+  ScoreManager* scores = Use(with_.scores);
+  if (scores != nullptr) {
+    scores->teamAScore = state.totals.teamAScore;
+    scores->teamBScore = state.totals.teamBScore;
+    for (int seat = 0; seat < cards::kSeats; ++seat)
+      *scores->ScoreOf(seat) = state.totals.playerScores[static_cast<std::size_t>(seat)];
+  }
+  // A scored round whose popup had opened goes on with the next deal; one stopped before
+  // its popup opened shows the popup, which writes and counts the round once.
+  const bool scored = state.phase == match::Phase::kDeal;
+  const std::optional<std::string> shown = match_keeper::Current().Get("roundShown");
+  if (scored && shown == std::to_string(state.round)) {
+    if (ScoreboardManager* board = Use(with_.board))
+      board->NewGameScoreboard();
+    if (TurnManager* turns = Use(with_.turns))
+      turns->PlayerTurnChanger();
+    StartRoutine(NewRoundDealerRoutine(), engine().CurrentMatchScope());
+    return;
+  }
+  const bool bidding = state.phase == match::Phase::kBidding;
+  if (scores != nullptr) {
+    for (int seat = 0; seat < cards::kSeats; ++seat) {
+      const auto s = static_cast<std::size_t>(seat);
+      *scores->BidOf(seat) = state.bids[s] == match::kNoBid ? 0 : state.bids[s];
+      *scores->PointOf(seat) = state.tricks[s];
+    }
+    scores->teamABid = *scores->BidOf(0) + *scores->BidOf(2);
+    scores->teamBBid = *scores->BidOf(1) + *scores->BidOf(3);
+    scores->teamAPoint = state.tricks[0] + state.tricks[2];
+    scores->teamBPoint = state.tricks[1] + state.tricks[3];
+  }
+  if (ScoreboardManager* board = Use(with_.board)) {
+    board->NewGameScoreboard();
+    board->ShowRoundAsItStands();
+  }
+  // The hands: what each seat still holds, at rest in its fan.
+  for (int seat = 0; seat < cards::kSeats; ++seat)
+    *CardListOf(seat) = state.hands[static_cast<std::size_t>(seat)];
+  if (DealManager* dealer = Use(with_.dealer))
+    dealer->chosenPick = state.pattern;
+  expert_seat::NewRound();
+  for (const trick_rules::TrickCard& play : state.plays)
+    expert_seat::RecordThrow(play.card, play.seat);
+  if (!playerACardList().empty())
+    GenerateCards();
+  BiddingManager* bids = Use(with_.bidding);
+  for (int seat = 0; seat < cards::kSeats; ++seat) {
+    const int bid = state.bids[static_cast<std::size_t>(seat)];
+    if (bids != nullptr && bid != match::kNoBid)
+      bids->ShowDeclaredBid(seat, bid, state.tricks[static_cast<std::size_t>(seat)], bidding);
+  }
+  if (TurnManager* turns = Use(with_.turns))
+    turns->PlayerTurnChanger();
+  if (bidding) {
+    if (bids != nullptr)
+      bids->biddingCount = state.bidsMade;
+    StartAction();
+    return;
+  }
+  // The trick in progress lies in the middle, each card at its seat's place.
+  if (GameLogic* logic = gameLogic.get()) {
+    logic->spadesBroken = state.spadesBroken;
+    logic->endTurnCount = state.tricksDone;
+    logic->endRoundCount = state.round - 1;
+    logic->thrownCardRecords = state.completed;
+    ThrowCardManager* throws = InstanceOf<ThrowCardManager>();
+    for (const trick_rules::TrickCard& play : state.trick.cards) {
+      GameObject* card = Instantiate(cards.get(), cardHolder.get());
+      card->SetName(play.card);
+      card->SetActive(true);
+      if (auto* image = card->GetComponent<Image>())
+        image->sprite = CardFaceSprite(play.card);
+      if (Card* part = card->GetComponent<Card>())
+        part->touchable = false;
+      if (throws != nullptr) {
+        if (GameObject* middle = throws->midCardLocation.get())
+          card->SetParent(middle, /*keepWorld=*/true);
+        if (GameObject* place = throws->LocationOf(play.seat))
+          card->SetPosition(place->position());
+      }
+      card->SetLocalRotation(0);
+      card->SetLocalScale(ThrowCardManager::kLandedScale);
+      logic->RecordThrow(card, play.seat);
+      logic->CountPlay();
+    }
+  }
+  if (scored) {
+    match::RoundScored round{state.round, state.bids, state.tricks, state.roundScores, {}, {}};
+    if (model_->config().solo())
+      round.totals.assign(state.totals.playerScores.begin(), state.totals.playerScores.end());
+    else
+      round.totals = {state.totals.teamAScore, state.totals.teamBScore};
+    scored_ = round;
+    if (TurnEndManager* roundEnd = Use(with_.roundEnd))
+      roundEnd->DeckEndPopup();
+    return;
+  }
+  RegularTurnStart();
 }
 
 // ---- the start of the bidding and of every turn ----
@@ -428,7 +602,9 @@ void DeckManager::GenerateCards() {
   }
   const std::string back = CardBackSprite();
   for (int seat = 1; seat < 4; ++seat) {
-    for (int i = 0; i < 13; ++i)
+    // Thirteen at a deal; a resumed round's hands hold what is left of them.
+    const std::size_t held = std::min<std::size_t>(CardListOf(seat)->size(), 13);
+    for (std::size_t i = 0; i < held; ++i)
       CardsOf(seat)->push_back(makeCard(std::string(::cards::kFaceDownName), back));
   }
   if (alignmentManager)

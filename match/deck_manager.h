@@ -193,6 +193,12 @@ class DeckManager : public Behaviour {
   // A new match's model, from the match configuration as the new-match sequence set it;
   // a match still undecided is abandoned first.
   void BeginMatchModel();
+  // The table's start: an undecided match the store keeps goes on where it stood (true);
+  // one that cannot be read is set aside with a line, and the table deals (false).
+  bool ResumeStoredMatch();
+  // The restored match's round put on the table as it stands, without the deal's, the
+  // bids' or the throws' animations; then the seat to act acts.
+  void ShowRestoredRound();
 
   Collaborators with_;
   std::optional<match::MatchModel> model_;

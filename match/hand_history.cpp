@@ -34,8 +34,32 @@ JsonLine HandHistory::Event(std::string_view event) {
 }
 
 void HandHistory::Write(const JsonLine& line) {
-  if (sink_)
+  if (holding_)
+    held_.push_back(line.str());
+  else if (sink_)
     sink_(line.str());
+}
+
+std::vector<std::string> HandHistory::Release() {
+  holding_ = false;
+  std::vector<std::string> lines = std::move(held_);
+  held_.clear();
+  if (sink_) {
+    for (const std::string& line : lines)
+      sink_(line);
+  }
+  return lines;
+}
+
+void HandHistory::Resumed(std::string_view id, int round) {
+  if (undecided_)
+    Write(Event("abandon").Field("match", match_));
+  ++match_;
+  round_ = round;
+  undecided_ = true;
+  JsonLine line = Event("resume");
+  line.Field("match", match_).Field("id", id);
+  Write(line);
 }
 
 void HandHistory::Write(const match::MatchEvent& event) {

@@ -20,6 +20,12 @@ class HandHistory {
   static HandHistory& Current() { return Run::Current().Get<HandHistory>(); }
 
   void SetSink(Sink sink) { sink_ = std::move(sink); }
+  // Lines written from here on are held, not passed to the sink, until Release: the match
+  // keeps them with its journal first, so a kill between the two leaves them to be found.
+  void Hold() { holding_ = true; }
+  // The held lines go to the sink (returned as well).
+  std::vector<std::string> Release();
+  const std::vector<std::string>& held() const { return held_; }
   bool HasSink() const { return static_cast<bool>(sink_); }
 
   // A table scene started: the "table" line. The run's first one also starts the clock:
@@ -34,6 +40,9 @@ class HandHistory {
   // match first writes off one still undecided as abandoned; a setting changed while no
   // match is undecided is not written (the next "match" line carries the settings).
   void Write(const match::MatchEvent& event);
+  // A match left undecided by an earlier run goes on at `round`: the "resume" line, with the
+  // number the match now has in this run, which its later events carry.
+  void Resumed(std::string_view id, int round);
 
   // A line with "event" and "t" (seconds since the run's first table scene) already in it;
   // the caller adds the event's fields and passes it to Write.
@@ -42,6 +51,8 @@ class HandHistory {
 
  private:
   Sink sink_;
+  bool holding_ = false;
+  std::vector<std::string> held_;
   bool started_ = false;
   std::int64_t originMicros_ = 0;
   std::int64_t lastMillis_ = 0;

@@ -9,6 +9,7 @@
 #include "engine/random.h"
 #include "engine/run.h"
 #include "match/deal_manager.h"
+#include "match/deck_manager.h"
 #include "match/journal_store.h"
 #include "presentation/seat_labels.h"
 #include "progression/game_stats_manager.h"
@@ -62,6 +63,13 @@ void CountForStatistics(const match::MatchEvent& event) {
 
 }  // namespace
 
+std::string JoinLines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines)
+    text += line + "\n";
+  return text;
+}
+
 std::string NewMatchId() {
   // The seed of the table's random source names the run (the desktop seeds it from the
   // clock, so two runs differ) and the count names the match in it; a seeded run (the
@@ -92,7 +100,8 @@ void Begin(const match::MatchConfig& config) {
   kept().journal.config = config;
 }
 
-void Accepted(const match::MatchModel& model, const match::Outcome& outcome) {
+void Accepted(const match::MatchModel& model, const match::Outcome& outcome,
+              const std::vector<std::string>& lines) {
   // The journal first: a kill between the two writes then leaves a match that is over and
   // not yet counted, never one counted that would still resume.
   KeyValueStore& store = Engine::Current().Store();
@@ -100,6 +109,7 @@ void Accepted(const match::MatchModel& model, const match::Outcome& outcome) {
     match::MatchJournal& journal = kept().journal;
     journal.commands = model.journal();
     AddTableValues(journal);
+    journal.Set("history", JoinLines(lines));
     match::SaveJournal(store, journal);
   } else {
     match::ClearJournal(store);
@@ -114,6 +124,9 @@ void AddTableValues(match::MatchJournal& journal) {
   journal.Set("nameDraws", std::to_string(names.draws));
   journal.Set("expertSeed", std::to_string(expert_seat::values().matchSeed));
   journal.Set("random", Engine::Current().Rand().State());
+  // With the random source's seed, the count names the run's next match: a resumed run goes
+  // on counting, so its new matches are never named as the earlier run's were.
+  journal.Set("matchesNamed", std::to_string(kept().matchesNamed));
   if (const DealManager* dealer = InstanceOf<DealManager>()) {
     journal.Set("spades", Join(dealer->spadesList));
     journal.Set("aces", Join(dealer->aceList));
@@ -140,6 +153,11 @@ void RestoreTableValues(const match::MatchJournal& journal) {
   if (const std::optional<std::string> random = journal.Get("random");
       random && !random->empty() && !Engine::Current().Rand().Restore(*random))
     Log::Write("MatchKeeper: the random source's saved state is not one it knows; it goes on");
+  if (const std::optional<std::string> named = journal.Get("matchesNamed")) {
+    const long long count = std::strtoll(named->c_str(), nullptr, 10);
+    if (count > kept().matchesNamed && count < (1 << 30))
+      kept().matchesNamed = static_cast<int>(count);
+  }
   DealManager* dealer = InstanceOf<DealManager>();
   if (dealer == nullptr)
     return;
@@ -171,6 +189,16 @@ void RestoreTableValues(const match::MatchJournal& journal) {
   dealer->aceList = groups[1];
   dealer->royalList = groups[2];
   dealer->pickList = std::move(pickList);
+}
+
+void NoteRoundShown(int round, const std::vector<std::string>& lines) {
+  match::MatchJournal& journal = kept().journal;
+  journal.Set("roundShown", std::to_string(round));
+  journal.Set("history", JoinLines(lines));
+  // Only a match still in play: a decided one has been cleared for good.
+  const DeckManager* driver = InstanceOf<DeckManager>();
+  if (driver != nullptr && driver->model() != nullptr && driver->model()->InPlay())
+    match::SaveJournal(Engine::Current().Store(), journal);
 }
 
 const match::MatchJournal& Current() {

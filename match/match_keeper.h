@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "match/match_commands.h"
 #include "match/match_events.h"
@@ -25,14 +26,23 @@ std::string NewMatchId();
 
 // The match just began (before its first deal).
 void Begin(const match::MatchConfig& config);
-// `model` accepted `command` with `outcome`.
-void Accepted(const match::MatchModel& model, const match::Outcome& outcome);
+// `model` accepted a command with `outcome`; `lines` are the history lines it is about to
+// write, kept with the journal until the next command.
+void Accepted(const match::MatchModel& model, const match::Outcome& outcome,
+              const std::vector<std::string>& lines = {});
 
 // The table's values beside the model, as the journal keeps them.
 void AddTableValues(match::MatchJournal& journal);
 // Puts the table's values back from a journal (what is missing or unreadable stays as it
 // is, with a log line).
 void RestoreTableValues(const match::MatchJournal& journal);
+
+// The round-end popup of `round` opened (and is about to write `lines` and count the round): a
+// match resumed after it goes on with the next deal instead of opening it again.
+void NoteRoundShown(int round, const std::vector<std::string>& lines);
+
+// History lines as the journal keeps them: each ended by a line end.
+std::string JoinLines(const std::vector<std::string>& lines);
 
 // The journal the keeper last wrote (the configuration as dealt and the commands).
 const match::MatchJournal& Current();

@@ -1,5 +1,6 @@
 #include "match/scoreboard_manager.h"
 
+#include <array>
 #include <optional>
 #include <string>
 
@@ -195,6 +196,49 @@ void ScoreboardManager::ImplementBidding(int chosenPlayer) {
   bidTxt->text = std::to_string(sum);
   bidTxt->color = kBidColour;
   BouncePulse(*bidTxt->gameObject(), kTextPulseScale, kTextPulseUpSeconds, kTextPulseDownSeconds);
+}
+
+void ScoreboardManager::ShowRoundAsItStands() {
+  ScoreManager* scores = InstanceOf<ScoreManager>();
+  if (scores == nullptr)
+    return;
+  const int nil = GeneralGameSettings::NilValue();
+  if (GeneralGameSettings::IsSolo()) {
+    for (int seat = 0; seat < cards::kSeats; ++seat) {
+      const bool reached = *scores->PointOf(seat) >= *scores->BidOf(seat);
+      const int round = reached ? scoring::CalculateSoloScore(scores->Round(), seat, nil) : 0;
+      ShowScore(SoloTxtOf(seat), *scores->ScoreOf(seat) + round);
+    }
+    return;
+  }
+  struct Team {
+    const char* name;
+    int total, bid, point;
+    Text *scoreTxt, *bidTxt, *pointTxt;
+    GameObject* tick;
+  };
+  const std::array<Team, 2> teams = {
+      Team{"A", scores->teamAScore, scores->teamABid, scores->teamAPoint, teamAScoreTxt.get(),
+           teamABidTxt.get(), teamAPointTxt.get(), teamATick.get()},
+      Team{"B", scores->teamBScore, scores->teamBBid, scores->teamBPoint, teamBScoreTxt.get(),
+           teamBBidTxt.get(), teamBPointTxt.get(), teamBTick.get()}};
+  for (const Team& team : teams) {
+    const bool reached = team.point > 0 && team.point >= team.bid;
+    if (team.bidTxt != nullptr) {
+      team.bidTxt->text = std::to_string(team.bid);
+      team.bidTxt->color = kBidColour;
+    }
+    if (team.pointTxt != nullptr) {
+      team.pointTxt->text = std::to_string(team.point);
+      team.pointTxt->color = reached ? kBidReachedColour : kScoreColour;
+    }
+    if (team.tick != nullptr) {
+      team.tick->SetActive(reached);
+      team.tick->SetLocalScale(kTickRestingScale);
+    }
+    const int round = reached ? scoring::CalculateTeamScore(scores->Round(), team.name, nil) : 0;
+    ShowScore(team.scoreTxt, team.total + round);
+  }
 }
 
 void ScoreboardManager::IncreaseTeamScore(int chosenPlayer) {

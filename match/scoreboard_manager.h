@@ -49,6 +49,9 @@ class ScoreboardManager : public Behaviour {
   void ContainerBounceAnim(GameObject* chosen);
   void TeamContainerAnim(GameObject* chosenContainer);
   void ImplementBidding(int chosenPlayer);
+  // A resumed round: the bids, tricks, ticks and totals as the score state holds them now,
+  // without their animations.
+  void ShowRoundAsItStands();
   void IncreaseTeamScore(int chosenPlayer);
   void IncreaseSoloScore(int chosenPlayer);
   void TeamScoreAnim(const std::string& chosenTeam);

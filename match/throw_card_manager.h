@@ -65,8 +65,10 @@ class ThrowCardManager : public Behaviour {
   // leads a spade, and starts the announcement.
   void SpadesBrokenControl();
 
- private:
+  // Where `seat`'s thrown card lands; null for a seat the scene does not place.
   GameObject* LocationOf(int seat) const;
+
+ private:
   // The throw goes to the match in play (which also resolves a full trick).
   void PlayToMatch(int seat, const std::string& cardName);
 };

@@ -13,6 +13,7 @@
 #include "match/game_logic.h"
 #include "match/general_game_settings.h"
 #include "match/hand_history.h"
+#include "match/match_keeper.h"
 #include "match/new_game_popup.h"
 #include "match/round_titles.h"
 #include "match/score_manager.h"
@@ -383,8 +384,20 @@ void TurnEndManager::TurnScoreAllignment(Text* chosenTxt, int chosenInt) {
 // ---- the outcome ----
 
 void TurnEndManager::GameStateContent() {
-  CalculateGameState();
-  WriteRoundHistory();
+  const match::RoundScored* scored = ScoredRound();
+  if (scored != nullptr && scored->end.empty()) {
+    // Noted with its line before the round is counted: a match resumed after this point
+    // never counts it again, and finds the line if the kill came before it was written.
+    HandHistory& history = HandHistory::Current();
+    history.Hold();
+    WriteRoundHistory();
+    match_keeper::NoteRoundShown(scored->round, history.held());
+    history.Release();
+    CalculateGameState();
+  } else {
+    CalculateGameState();
+    WriteRoundHistory();
+  }
   const bool won = gameLogic && gameLogic->gameEnd == scoring::kGameEndWin;
   if (won) {
     SetHeaderText();

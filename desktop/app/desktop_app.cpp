@@ -1,4 +1,5 @@
 #include "desktop/app/desktop_app.h"
+#include "match/history_reconcile.h"
 
 #include <SDL.h>
 #include <fontconfig/fontconfig.h>
@@ -336,8 +337,10 @@ int Play(const Options& options) {
   }
   // Every match's events, one JSON line each, flushed as they happen (HAND_HISTORY.md).
   RotatingFile handHistory(folder.HandHistoryPath());
-  if (!replay)
-    handHistory.Open();
+  if (!replay && handHistory.Open() && store)
+    history_reconcile::Reconcile(
+        *store, folder.HandHistoryPath(),
+        [&handHistory](const std::string& line) { return handHistory.Append(line); });
 
   auto rumble = std::make_shared<GamepadRumble>();
   Engine::Config config;

@@ -323,8 +323,9 @@ void HistoryChecker::OnResume(const JsonValue& event, double t) {
                                   " was undecided when match " + *id + " resumed");
   }
   // The run that resumes it has left the match it last played (if undecided) stopped.
-  if (*number == 1)
+  if (*number == 1 && !stoppedKept_)
     KeepStoppedMatch();
+  stoppedKept_ = false;
   const auto stopped = stopped_.find(*id);
   if (stopped == stopped_.end()) {
     // Its earlier events are not in this file (a rotated history, or it was decided).
@@ -418,8 +419,9 @@ void HistoryChecker::OnMatch(const JsonValue& event) {
   }
   // Match 1 begins a new run of the program: whatever came before simply stopped, and may
   // resume later.
-  if (*number == 1)
+  if (*number == 1 && !stoppedKept_)
     KeepStoppedMatch();
+  stoppedKept_ = false;
   Match next;
   next.number = *number;
   ++counts_.matches;
@@ -514,6 +516,12 @@ void HistoryChecker::OnAbandon(const JsonValue&) {
 
 void HistoryChecker::OnTable(double t) {
   ++counts_.tables;
+  // A new run's first table: the match the last run left undecided stopped here, with the
+  // cycle of steered deals where it stood (a resumed match goes on with it).
+  if (t == 0 && match_) {
+    KeepStoppedMatch();
+    stoppedKept_ = true;
+  }
   cycleKnown_ = true;
   cycleDeals_ = 0;
   // The clock runs on across scene loads; only a program's first table is at 0, where a

@@ -141,6 +141,8 @@ class HistoryChecker {
   void OnClaim(const JsonValue& event);
   // A match of an earlier run goes on under a new number.
   void OnResume(const JsonValue& event, double t);
+  // The stopped match was kept at a new run's first table, before its cycle restarted.
+  bool stoppedKept_ = false;
   // The match in play stops here (the run ended): an undecided one with an id may resume.
   void KeepStoppedMatch();
 

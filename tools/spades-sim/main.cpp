@@ -18,6 +18,7 @@
 #include "engine/program_info.h"
 #include "engine/rotating_file.h"
 #include "engine/sqlite_store.h"
+#include "match/history_reconcile.h"
 #include "tools/spades-sim/sim_loop.h"
 
 namespace {
@@ -178,6 +179,10 @@ int main(int argc, char** argv) {
                 << ")\n";
       return kExitWriteFailed;
     }
+    // What the last run's match kept of its history and the file did not get.
+    if (!dataDir.empty() && kept)
+      history_reconcile::Reconcile(
+          *kept, recordPath, [&record](const std::string& line) { return record.Append(line); });
     options.record = [&record, &recordFailed](const std::string& line) {
       if (!record.Append(line))
         recordFailed = true;
