@@ -233,6 +233,10 @@ Routine DeckManager::NewGameDealerRoutine() {
   co_await Wait(kStartSeconds);
 
   StartAction();
+  MatchUnderWay();
+}
+
+void DeckManager::MatchUnderWay() {
   PlayerPrefsManager::SetLastGame("started");
   if (alignmentManager && alignmentManager->bannerCover &&
       !alignmentManager->bannerCover->activeSelf()) {
@@ -397,13 +401,7 @@ bool DeckManager::ResumeStoredMatch() {
   Log::Write("DeckManager: the match " + id + " goes on at round " +
              std::to_string(model_->state().round));
   ShowRestoredRound();
-  PlayerPrefsManager::SetLastGame("started");
-  if (alignmentManager && alignmentManager->bannerCover &&
-      !alignmentManager->bannerCover->activeSelf()) {
-    alignmentManager->bannerCover->SetActive(true);
-  }
-  if (AdsManager* ads = Use(with_.ads))
-    ads->LoadBannerAd();
+  MatchUnderWay();
   return true;
 }
 

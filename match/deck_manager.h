@@ -196,6 +196,8 @@ class DeckManager : public Behaviour {
   // The table's start: an undecided match the store keeps goes on where it stood (true);
   // one that cannot be read is set aside with a line, and the table deals (false).
   bool ResumeStoredMatch();
+  // A dealt or resumed match is under way: "Last Game" says so, and the banner shows.
+  void MatchUnderWay();
   // The restored match's round put on the table as it stands, without the deal's, the
   // bids' or the throws' animations; then the seat to act acts.
   void ShowRestoredRound();
