@@ -130,7 +130,12 @@ void DeckManager::TakeCollaborators() {
 
 void DeckManager::Start() {
   TakeCollaborators();
-  if (PlayerPrefsManager::GetGameCount() != 0) {
+  NewGamePopup* newGame = Use(with_.newGame);
+  if (PlayerPrefsManager::GetGameCount() != 0 && GeneralGameSettings::TakeAskBeforeDeal() &&
+      newGame != nullptr) {
+    // Come back from elsewhere: the player picks the difficulty of the next match.
+    newGame->NewGamePopupToggleIE(NewGamePopup::kWithClose);
+  } else if (PlayerPrefsManager::GetGameCount() != 0) {
     GeneralGameSettings::NormaliseDifficulty();
     NewGameDealer();
   } else if (LayoutPopup* layout = Use(with_.layout)) {

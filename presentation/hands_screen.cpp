@@ -7,6 +7,8 @@
 #include "engine/log.h"
 #include "engine/widgets.h"
 #include "match/card_component.h"
+#include "match/general_game_settings.h"
+#include "presentation/lobby_manager.h"
 
 namespace {
 
@@ -201,8 +203,12 @@ void HandsScreen::Close() {
     return;
   }
   const std::string& back = HandsRequest::Current().returnScene;
-  if (!back.empty())
-    engine().LoadScene(back);
+  if (back.empty())
+    return;
+  // Back at the table (from "Review this match"): it asks before dealing the next match.
+  if (back == LobbyManager::kTableScene)
+    GeneralGameSettings::AskBeforeNextDeal();
+  engine().LoadScene(back);
 }
 
 void HandsScreen::PaintReplay() {

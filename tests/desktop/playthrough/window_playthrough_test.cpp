@@ -496,6 +496,8 @@ TEST_F(WindowPlaythrough, BidsPlaysTheRoundAndDealsTheNextThroughALetterboxedWin
     } else if (const Target* play = now.Find("Lobby/Buttons/PlayButton"); play && !playClicked) {
       target = play;
       playClicked = true;
+    } else if (const Target* relax = now.Find("newGamePopup/RelaxButton"); relax && playClicked) {
+      target = relax;  // back from the Lobby, the table asks for the difficulty
     } else if (const Target* yes = now.Find("InMatchSettings/questionPopup/YesButton");
                yes && !yesClicked) {
       target = yes;
