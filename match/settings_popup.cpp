@@ -463,6 +463,10 @@ void SettingsPopup::ChangeDisplayName() {
   }
 }
 
+void SettingsPopup::NameLimitReached() {
+  ShowNotice(settings_rules::NameTooLong());
+}
+
 void SettingsPopup::ResetButton() {
   if (!RowsAnswer())
     return;

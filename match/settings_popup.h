@@ -90,6 +90,8 @@ class SettingsPopup : public Behaviour {
   void PlayerNameCheck();
   void PlayerAvatarCheck();
   void ChangeDisplayName();
+  // The name field stopped taking characters at the limit: the popup says so at once.
+  void NameLimitReached();
   void ChangeTheAvatar();
   void CardStyleDemons();
   void CardColorDemons();

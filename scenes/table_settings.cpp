@@ -176,6 +176,9 @@ void BuildRows(SettingsPopup& popup, GameObject* content) {
       PlaceImageObject("NameInput", name, kNameFieldPosition, kNameFieldSize, kNameFieldSprite);
   auto* input = field->AddComponent<InputField>();
   input->characterLimit = kNameFieldByteLimit;
+  // The field stops where the name rule does, and says so as the player types.
+  input->codePointLimit = static_cast<int>(settings_rules::kNameMaxCodePoints);
+  input->onLimitReached = [p] { p->NameLimitReached(); };
   popup.nameInput = input;
   popup.playerName = name;
 

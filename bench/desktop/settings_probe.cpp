@@ -53,6 +53,18 @@ int main(int argc, char** argv) {
   settings->SettingsToggle();
   frames(80);
   save("settings.png");
+  // A name typed past its limit: the field stops at 16 characters, on one line, and the
+  // popup says why as it happens.
+  if (InputField* name = settings->nameInput.get()) {
+    table.engine().QueueTap(name->gameObject()->position().xy());
+    frames(2);
+    table.engine().TypeText("WWWWWWWWWWWWWWWWWWW");
+    frames(2);
+    save("name-field.png");
+    name->text.clear();
+    table.engine().SubmitText();
+    frames(2);
+  }
   settings->AvatarPopupToggle();
   frames(80);
   save("avatar-popup.png");

@@ -8,6 +8,7 @@
 #include "engine/log.h"
 #include "match/general_game_settings.h"
 #include "match/new_game_popup.h"
+#include "match/settings_rules.h"
 #include "presentation/avatars.h"
 #include "storage/player_profile_manager.h"
 #include "tests/match/settings_fixture.h"
@@ -299,6 +300,27 @@ TEST(SettingsPopup, ARefusedNameSaysWhyInOneLineAndKeepsThePopupOpen) {
     table.world.Tap("SettingsPopup/settingPopup/apply");
     EXPECT_EQ(table.world.store().GetString("Player Name", ""), "Marguerite");
   }
+}
+
+// The field stops at the name's 16 characters as the player types, and the popup says why
+// there and then, not only after Apply.
+TEST(SettingsPopup, TheNameFieldStopsAtSixteenCharactersAndSaysSoAsThePlayerTypes) {
+  SettingsTable table;
+  table.Load(3);
+  table.world.store().SetString("Player Name", "Robin");
+  table.Open();
+  table.world.Tap(SettingsTable::Row("playerName/NameInput"));
+  const std::string notice = "SettingsPopup/settingPopup/settingsNotice";
+  table.world.engine().TypeText("Marguerite Anne");
+  EXPECT_FALSE(table.world.IsActive(notice));
+  table.world.engine().TypeText("Lovelace");
+  const InputField* field =
+      table.world.Find(SettingsTable::Row("playerName/NameInput"))->GetComponent<InputField>();
+  EXPECT_EQ(field->text, "Marguerite AnneL");
+  EXPECT_TRUE(table.world.IsActive(notice));
+  EXPECT_EQ(table.world.TextOf(notice), settings_rules::NameTooLong());
+  table.world.Tap("SettingsPopup/settingPopup/apply");
+  EXPECT_EQ(table.world.store().GetString("Player Name", ""), "Marguerite AnneL");
 }
 
 TEST(SettingsPopup, ClosingRefreshesAnOpenNewGamePopupAndTheUsersSeat) {
