@@ -30,6 +30,7 @@
 #include "presentation/alignment_manager.h"
 #include "presentation/in_game_player_info.h"
 #include "presentation/resting_pose.h"
+#include "presentation/seat_labels.h"
 #include "presentation/smile_manager.h"
 #include "presentation/spades_broken_manager.h"
 #include "presentation/theme_manager.h"
@@ -303,6 +304,7 @@ void DeckManager::WriteMatchHistory() {
   info.flow = TurnManager::turnPath();
   info.mercy = PlayerPrefsManager::GetMercyRule();
   info.start = TurnManager::playerTurn();
+  info.names = SeatLabels::SeatNames();  // drawn by the seats' refresh above
   HandHistory::Current().Match(info);
 }
 

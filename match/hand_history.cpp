@@ -57,16 +57,21 @@ void HandHistory::Match(const MatchInfo& info) {
   ++match_;
   round_ = 0;
   undecided_ = true;
-  Write(Event("match")
-            .Field("match", match_)
-            .Field("mode", info.mode)
-            .Field("diff", info.diff)
-            .Field("length", info.length)
-            .Field("target", info.target)
-            .Field("nil", info.nil)
-            .Field("flow", info.flow)
-            .Field("mercy", info.mercy)
-            .Field("start", info.start));
+  JsonLine line = Event("match");
+  line.Field("match", match_)
+      .Field("mode", info.mode)
+      .Field("diff", info.diff)
+      .Field("length", info.length)
+      .Field("target", info.target)
+      .Field("nil", info.nil)
+      .Field("flow", info.flow)
+      .Field("mercy", info.mercy)
+      .Field("start", info.start);
+  if (info.names.size() == 4)
+    line.Field("names", info.names);
+  if (const std::string played = wallClock_ ? wallClock_() : std::string(); !played.empty())
+    line.Field("played", played);
+  Write(line);
 }
 
 void HandHistory::Deal(int pattern, const std::array<std::vector<std::string>, 4>& hands) {

@@ -19,6 +19,10 @@ class HandHistory {
   static HandHistory& Current() { return Run::Current().Get<HandHistory>(); }
 
   void SetSink(Sink sink) { sink_ = std::move(sink); }
+  // The local date and time a match is dealt at ("2027-01-03 14:05"), for the Hands list;
+  // without one (the simulator, tests) the match line has no "played".
+  using WallClock = std::function<std::string()>;
+  void SetWallClock(WallClock clock) { wallClock_ = std::move(clock); }
   bool HasSink() const { return static_cast<bool>(sink_); }
 
   struct MatchInfo {
@@ -30,6 +34,8 @@ class HandHistory {
     std::string flow;  // "clock" or "anticlock"
     int mercy = 0;
     int start = 0;  // the seat that bids first in round 1
+    // The names the table shows at the four seats, seat order; none: not written.
+    std::vector<std::string> names;
   };
 
   // A new match is dealt. A match still undecided is first written off as abandoned.
@@ -57,6 +63,7 @@ class HandHistory {
 
  private:
   Sink sink_;
+  WallClock wallClock_;
   bool started_ = false;
   std::int64_t originMicros_ = 0;
   std::int64_t lastMillis_ = 0;
