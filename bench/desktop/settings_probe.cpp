@@ -1,7 +1,7 @@
 // Saves the README's pictures of the settings: plays the table headless (software renderer,
 // 540 x 960, virtual clock) into the first tricks, then opens the settings popup, its avatar
-// popup, the end of its list with the rows of play, the How to play page, the in-match
-// settings with the leave question, and leaves for the Lobby.
+// popup, a name typed past its limit, the end of its list with the rows of play, the How to
+// play page, the in-match menu and its leave question, and leaves for the Lobby.
 //   spades_settings_probe PICTURE_FOLDER [SEED]
 
 #include <cstdio>
@@ -91,6 +91,7 @@ int main(int argc, char** argv) {
   frames(60);
   inMatch->SettingsToggleButton();
   frames(60);
+  save("in-match-menu.png");
   inMatch->QuestionToggleButton();
   frames(60);
   save("in-match-question.png");

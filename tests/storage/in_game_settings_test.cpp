@@ -57,6 +57,14 @@ TEST(InGameSettings, TopBarButtonOpensThePopupAndItsCloseControlClosesIt) {
   EXPECT_FALSE(table.world.IsActive("InMatchSettings/settingBlack"));
 }
 
+// The gear's popup and this one hold different things: each title says which.
+TEST(InGameSettings, ItsTitleIsNotTheSettingsPopups) {
+  GameTable table;
+  table.Load(0);
+  EXPECT_EQ(table.world.TextOf(std::string(kPopup) + "/Ribbon/Title"), "Match Menu");
+  EXPECT_EQ(table.world.TextOf("SettingsPopup/settingPopup/Ribbon/settingTitle"), "Settings");
+}
+
 TEST(InGameSettings, SoundSwitchTwiceRestoresTheStoreAndThePicture) {
   GameTable table;
   table.Load(3);
