@@ -35,11 +35,14 @@ constexpr Vec2 kHeaderPlateSize{720, 104};
 constexpr Color kHeaderPlateColour = Color::Rgb255(40, 30, 60, 150);
 constexpr float kSubHeaderFontSize = 36;
 
-// Round title above the popup's top edge.
-constexpr Vec3 kDownTitlePosition{0, 790, 0};
+// Round title below the popup's bottom edge, over the emptied hand's felt: above the top
+// edge it covered the scoreboard.
+constexpr Vec3 kDownTitlePosition{0, -860, 0};
 constexpr Vec2 kDownTitleSize{760, 200};
-constexpr Vec3 kTopTitlePosition{0, 830, 0};
+constexpr Vec3 kTopTitlePosition{0, -850, 0};
 constexpr Vec2 kTopTitleSize{560, 180};
+// Its sparks and stars stay about it, off the popup's scores.
+constexpr float kTitleParticleSpeed = 200;
 
 // Both layouts share their rows; the team layout has two columns, the solo layout four.
 constexpr float kLabelY = 400;
@@ -282,10 +285,12 @@ void BuildTitle(GameObject* popup, TurnEndManager& turnEnd) {
   ParticleBurst* downBurst =
       PlaceSeededBurst("downParticle", popup, kDownTitlePosition, art::paths::kSpark, 7);
   downBurst->gravity = -300;
+  downBurst->speed = kTitleParticleSpeed;
   downBurst->gameObject()->SetActive(false);
   ParticleBurst* topBurst =
       PlaceSeededBurst("topParticle", popup, kTopTitlePosition, art::paths::kStar, 8);
   topBurst->gravity = -300;
+  topBurst->speed = kTitleParticleSpeed;
   topBurst->gameObject()->SetActive(false);
   turnEnd.downParticle = downBurst->gameObject();
   turnEnd.topParticle = topBurst->gameObject();
