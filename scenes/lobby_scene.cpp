@@ -4,12 +4,12 @@
 #include <utility>
 #include <vector>
 
-#include "desktop/art/extra_paths.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/services.h"
 #include "engine/widgets.h"
 #include "match/settings_popup.h"
+#include "presentation/art_paths.h"
 #include "presentation/how_to_play_popup.h"
 #include "presentation/lobby_manager.h"
 #include "progression/game_stats_manager.h"
@@ -160,7 +160,7 @@ void BuildLobbyScene(Scene& scene) {
   // The rules page the settings popup built, reached from the column too; Quit stays last.
   if (auto* rules = managers->GetComponent<HowToPlayPopup>()) {
     AppendLobbyButton(*lobby, "HowToPlayButton", "How to play", paths::kButtonBlue,
-                      Calls(rules, &HowToPlayPopup::Toggle));
+                      Calls(static_cast<TextPagePopup*>(rules), &TextPagePopup::Toggle));
     quit->SetAsLastSibling();
   }
   LayoutButtons(*column);

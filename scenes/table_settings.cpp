@@ -6,18 +6,18 @@
 #include <utility>
 #include <vector>
 
-#include "desktop/art/extra_paths.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/widgets.h"
 #include "match/settings_popup.h"
 #include "match/settings_rules.h"
+#include "presentation/art_paths.h"
 #include "presentation/avatars.h"
 #include "presentation/game_speed.h"
 #include "presentation/how_to_play_popup.h"
+#include "presentation/in_game_settings.h"
 #include "scenes/how_to_play_page.h"
 #include "scenes/scene_building.h"
-#include "storage/in_game_settings.h"
 #include "storage/player_prefs_manager.h"
 
 namespace {
@@ -261,7 +261,8 @@ void MakeAutoPlayRow(SettingsPopup* popup, GameObject* content, const char* rowN
 
 // The table's rows of play after the four-colour deck: the pace of play, the two
 // auto-plays and the way to the rules page.
-void BuildPlayRows(SettingsPopup& popup, GameObject* content, HowToPlayPopup* howToPlay) {
+void BuildPlayRows(SettingsPopup& popup, GameObject* content, HowToPlayPopup* howToPlay,
+                   AboutPopup* about) {
   SettingsPopup* p = &popup;
   const Ref<SettingsPopup> owner = p;
   const std::string icons = kIcons;
@@ -290,6 +291,12 @@ void BuildPlayRows(SettingsPopup& popup, GameObject* content, HowToPlayPopup* ho
       page->Toggle();
   });
   ShowRowValue(content, kHowToPlayRow, "Rules");
+  const Ref<AboutPopup> credits = about;
+  MakeRow(content, kAboutRow, "About", false, paths::kIconSettings, [owner, credits] {
+    if (owner && owner->RowsAnswer() && credits)
+      credits->Toggle();
+  });
+  ShowRowValue(content, kAboutRow, "Licences");
 }
 
 void BuildAvatarPopup(SettingsPopup& popup, GameObject* holder) {
@@ -384,7 +391,8 @@ SettingsPopup* BuildSettingsPopup(GameObject& parent, GameObject& managers) {
   panel->SetActive(false);
 
   BuildAvatarPopup(*popup, holder);
-  BuildPlayRows(*popup, content, BuildHowToPlayPage(*holder, managers));
+  HowToPlayPopup* howToPlay = BuildHowToPlayPage(*holder, managers);
+  BuildPlayRows(*popup, content, howToPlay, BuildAboutPage(*holder, managers));
   LayoutRows(*content);
   return popup;
 }

@@ -11,7 +11,6 @@
 #include "engine/random.h"
 #include "engine/run.h"
 #include "engine/utf8.h"
-#include "match/general_game_settings.h"
 #include "storage/level_values.h"
 #include "storage/player_profile_manager.h"
 
@@ -65,8 +64,7 @@ std::string StoredWord(const StoredKey& entry) {
 
 // The match length indexes the target-score tables.
 constexpr std::int32_t kLongestGameLenght =
-    static_cast<std::int32_t>(GeneralGameSettings::endScoreTeam.size()) - 1;
-static_assert(GeneralGameSettings::endScoreTeam.size() == GeneralGameSettings::endScoreSolo.size());
+    static_cast<std::int32_t>(PlayerPrefsManager::kMatchLengths) - 1;
 // A bid is Nil (0) or 1 to 13 tricks.
 constexpr std::int32_t kHighestStoredBid = 13;
 // The first-login avatar is drawn from 1 to this, inclusive.
@@ -245,7 +243,7 @@ std::string PlayerPrefsManager::GetGameSpeed() {
   if (value == "normal" || value == "fast" || value == "instant")
     return value;
   Log::Write("PlayerPrefsManager: stored \"" + KeyText(K::GAME_SPEED) + "\" is \"" +
-             value.substr(0, 40) + "\", not a speed; read as \"" +
+             utf8::ForLog(value) + "\", not a speed; read as \"" +
              std::string(K::GAME_SPEED.absent.text) + "\"");
   return std::string(K::GAME_SPEED.absent.text);
 }
@@ -376,6 +374,14 @@ void PlayerPrefsManager::SetGoalDay(std::int32_t value) {
 
 std::int32_t PlayerPrefsManager::GetGoalDay() {
   return ReadInt(K::GOAL_DAY);
+}
+
+void PlayerPrefsManager::SetGoalDate(std::int32_t value) {
+  Write(K::GOAL_DATE, StoredInt(value));
+}
+
+std::int32_t PlayerPrefsManager::GetGoalDate() {
+  return ReadInt(K::GOAL_DATE);
 }
 
 void PlayerPrefsManager::SetDailyBidWin(std::int32_t value) {

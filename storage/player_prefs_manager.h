@@ -33,6 +33,9 @@ class PlayerPrefsManager : public Behaviour {
   // reads as absent.
   static constexpr std::size_t kLongestPlayerName = 16;
   static constexpr std::size_t kLongestStoredWord = 16;
+  // "Game Lenght" holds 0 (the short match) or 1 (the long one); the match's target-score
+  // tables have one entry for each.
+  static constexpr std::size_t kMatchLengths = 2;
 
   // The start-up when the table scene starts (see StartUp).
   void Start() override;
@@ -130,6 +133,9 @@ class PlayerPrefsManager : public Behaviour {
   static std::string GetGoalList();
   static void SetGoalDay(std::int32_t value);
   static std::int32_t GetGoalDay();
+  // The whole date the goals were drawn on (DateNumber), beside the day of the month.
+  static void SetGoalDate(std::int32_t value);
+  static std::int32_t GetGoalDate();
   static void SetDailyBidWin(std::int32_t value);
   static std::int32_t GetDailyBidWin();
   static void SetDailyWin(std::int32_t value);

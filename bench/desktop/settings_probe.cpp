@@ -1,7 +1,7 @@
 // Saves the README's pictures of the settings: plays the table headless (software renderer,
 // 540 x 960, virtual clock) into the first tricks, then opens the settings popup, its avatar
 // popup, a name typed past its limit, the end of its list with the rows of play, the How to
-// play page, the in-match menu and its leave question, and leaves for the Lobby.
+// play and About pages, the in-match menu and its leave question, and leaves for the Lobby.
 //   spades_settings_probe PICTURE_FOLDER [SEED]
 
 #include <cstdio>
@@ -15,7 +15,7 @@
 #include "engine/widgets.h"
 #include "match/settings_popup.h"
 #include "presentation/how_to_play_popup.h"
-#include "storage/in_game_settings.h"
+#include "presentation/in_game_settings.h"
 
 int main(int argc, char** argv) {
   if (argc < 2) {
@@ -85,6 +85,16 @@ int main(int argc, char** argv) {
     frames(60);
   } else {
     std::fprintf(stderr, "spades_settings_probe: the settings have no How to play page\n");
+    ++failures;
+  }
+  if (AboutPopup* about = InstanceOf<AboutPopup>()) {
+    about->Toggle();
+    frames(80);
+    save("about.png");
+    about->Toggle();
+    frames(60);
+  } else {
+    std::fprintf(stderr, "spades_settings_probe: the settings have no About page\n");
     ++failures;
   }
   settings->SettingsToggle();

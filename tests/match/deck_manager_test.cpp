@@ -257,8 +257,9 @@ TEST(DeckManager, TheHandHistoryRecordsTheMatchAndTheDealAsDealt) {
   const std::string& match = table.history[0];
   EXPECT_EQ(match.rfind("{\"event\":\"match\",\"t\":0.700,\"match\":1,\"mode\":\"team\",", 0), 0u)
       << match;
-  EXPECT_NE(match.find("\"start\":" + std::to_string(TurnManager::playerTurn()) + "}"),
-            std::string::npos);
+  EXPECT_NE(match.find("\"start\":" + std::to_string(TurnManager::playerTurn()) + ",\"names\":["),
+            std::string::npos)
+      << match;
   const std::string& deal = table.history[1];
   // Seat B's first dealt card is the first of its name list (nothing played yet).
   EXPECT_NE(deal.find("],[\"" + DeckManager::playerBCardList().front() + "\""), std::string::npos)

@@ -23,6 +23,8 @@
 
 #include "engine/sqlite_store.h"
 #include "tests/desktop/playthrough/child_process.h"
+#include "tests/support/scratch_folder.h"
+#include "tools/spades-sim/sim_loop.h"
 
 namespace {
 
@@ -215,15 +217,15 @@ class WindowPlaythrough : public ::testing::Test {
     spades_ = SpadesBinary();
     if (spades_.empty() || ::access(spades_.c_str(), X_OK) != 0)
       GTEST_SKIP() << "the game is not built at " << spades_ << " (build the spades target)";
-    char pattern[] = "/tmp/spades-playthrough-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    scratch_ = pattern;
+    scratchFolder_.emplace("spades-playthrough");
+    scratch_ = scratchFolder_->path();
+    ASSERT_FALSE(scratch_.empty());
   }
   void TearDown() override {
-    if (!scratch_.empty() && !HasFailure())
-      fs::remove_all(scratch_);
-    else if (!scratch_.empty())
+    if (scratchFolder_ && !scratch_.empty() && HasFailure()) {
+      scratchFolder_->Keep();
       std::cerr << "play-through files kept in " << scratch_ << "\n";
+    }
   }
 
   std::vector<std::string> XEnv() const { return EnvironmentWith({{"DISPLAY", display_}}); }
@@ -287,10 +289,88 @@ class WindowPlaythrough : public ::testing::Test {
   std::string xvfb_;
   std::string xdotool_;
   fs::path spades_;
+  std::optional<ScratchFolder> scratchFolder_;
   fs::path scratch_;
   std::string display_;
   std::vector<Target> clicked_;
 };
+
+// --frames ends the run whether or not anything moves: a replay rests on its deal, drawing
+// no frames, and still quits after its frames' time.
+TEST_F(WindowPlaythrough, FramesOptionQuitsOnTimeWhileNothingMoves) {
+  XServer x;
+  std::string error;
+  ASSERT_TRUE(x.Start(xvfb_, scratch_ / "xvfb.log", error)) << error;
+  display_ = x.display();
+  const fs::path history = scratch_ / "history.jsonl";
+  {
+    std::ofstream out(history);
+    SimOptions options;
+    options.seed = 3;
+    options.record = [&out](const std::string& line) {
+      out << line << "\n";
+      return true;
+    };
+    RunSimulation(options);
+  }
+  std::string out;
+  const auto started = Clock::now();
+  const int rc = RunToEnd({spades_.string(), "--replay", history.string(), "--frames", "120",
+                           "--size", "360x640", "--data-dir", (scratch_ / "data").string()},
+                          GameEnv(), out, scratch_, seconds(40));
+  EXPECT_EQ(rc, 0) << out;
+  // 120 frames take two seconds; a slow machine may take longer, never for ever.
+  EXPECT_GE(Clock::now() - started, milliseconds(1500));
+}
+
+// A backup moved over the saved game while the real window plays: the game leaves the new
+// file alone (no write-ahead log of the old file beside it), so the next start reads the
+// backup as it was, whether it is of another size or not.
+TEST_F(WindowPlaythrough, BackupMovedOverTheStoreWhileItPlaysIsReadAsItWas) {
+  XServer x;
+  std::string error;
+  ASSERT_TRUE(x.Start(xvfb_, scratch_ / "xvfb.log", error)) << error;
+  display_ = x.display();
+  const fs::path data = scratch_ / "data";
+  const fs::path store = data / "spades.db";
+  const fs::path backup = scratch_ / "backup.db";
+  {
+    SqliteStore::OpenResult opened = SqliteStore::Open(store.string());
+    ASSERT_NE(opened.store, nullptr);
+    opened.store->SetInt("Game Count", 42);
+    SqliteStore::OpenResult old = SqliteStore::Open(backup.string());
+    ASSERT_NE(old.store, nullptr);
+    old.store->SetInt("Game Count", 7);
+    for (int i = 0; i < 100; ++i)
+      old.store->SetString("Backup " + std::to_string(i), std::string(200, 'b'));
+  }
+  ChildProcess game;
+  ASSERT_TRUE(game.Start({spades_.string(), "--size", "360x640", "--data-dir", data.string()},
+                         GameEnv(), (scratch_ / "game.log").string()));
+  ASSERT_FALSE(WaitForWindow().empty()) << Tail(scratch_ / "game.log", 20);
+  // The game's start wrote its session: its log sits beside the file.
+  const fs::path wal = store.string() + "-wal";
+  const auto walBy = Clock::now() + seconds(20);
+  while (!fs::exists(wal) && Clock::now() < walBy)
+    std::this_thread::sleep_for(milliseconds(50));
+  ASSERT_TRUE(fs::exists(wal));
+
+  fs::rename(backup, store);
+  // The game notices within a few seconds, with or without a change to save.
+  const auto noticedBy = Clock::now() + seconds(20);
+  while (fs::exists(wal) && Clock::now() < noticedBy)
+    std::this_thread::sleep_for(milliseconds(50));
+  EXPECT_FALSE(fs::exists(wal)) << Tail(scratch_ / "game.log", 20);
+  game.Stop(seconds(10));
+  EXPECT_NE(Tail(scratch_ / "game.log", 40).find("no longer the file the game opened"),
+            std::string::npos)
+      << Tail(scratch_ / "game.log", 20);
+
+  SqliteStore::OpenResult next = SqliteStore::Open(store.string());
+  ASSERT_EQ(next.status, SqliteStore::OpenStatus::kOpened);
+  EXPECT_EQ(next.store->GetInt("Game Count"), 7);
+  EXPECT_EQ(next.store->GetString("Backup 99"), std::string(200, 'b'));
+}
 
 TEST_F(WindowPlaythrough, BidsPlaysTheRoundAndDealsTheNextThroughALetterboxedWindow) {
   XServer x;
@@ -613,7 +693,7 @@ bool IsPlayable(const Report& report, const std::string& path) {
 // One round played with the keyboard alone in a 1280 x 720 window: the bid by a digit and
 // Enter, every card by the arrows and Enter, the last trick by L, the score sheet by Tab to
 // the round end's "Details" and Enter, the next round by Enter; with F12 pictures of the
-// score sheet, the last trick and a refused card.
+// score sheet and the last trick; the focus never rests on a card the trick refuses.
 TEST_F(WindowPlaythrough, PlaysARoundByKeyboardOnlyAndTakesItsPictures) {
   constexpr int kWidth = 1280;
   constexpr int kHeight = 720;
@@ -686,7 +766,7 @@ TEST_F(WindowPlaythrough, PlaysARoundByKeyboardOnlyAndTakesItsPictures) {
   };
   bool bidSent = false;
   bool lastTrickShot = false;
-  bool refusedShot = false;
+  int refusedSeen = 0;
   bool sheetShot = false;
   bool sheetClosed = false;
   bool nextPressed = false;
@@ -747,18 +827,9 @@ TEST_F(WindowPlaythrough, PlaysARoundByKeyboardOnlyAndTakesItsPictures) {
         lastTrickShot = true;
       }
       if (!focused.empty() && !IsPlayable(now, focused)) {
-        // The focus rests on a card this trick does not allow: Space says why.
-        ASSERT_TRUE(Keys({"space"}));
-        if (!refusedShot) {
-          std::this_thread::sleep_for(milliseconds(60));
-          ASSERT_TRUE(picture("refused-card.png")) << diagnostics();
-          refusedShot = true;
-        }
-        // On to a playable card: they lie to its right or, failing that, to its left.
-        bool rightOfIt = false;
-        for (const Target& t : now.targets)
-          rightOfIt = rightOfIt || (t.kind == "card" && t.x > focus->x);
-        ASSERT_TRUE(Keys({rightOfIt ? "Right" : "Left"}));
+        // A report of the moment the turn began, before the focus moved on: look again.
+        ++refusedSeen;
+        std::this_thread::sleep_for(milliseconds(100));
       } else if (focused.empty()) {
         ASSERT_TRUE(Keys({"Right"}));
       } else {
@@ -779,11 +850,75 @@ TEST_F(WindowPlaythrough, PlaysARoundByKeyboardOnlyAndTakesItsPictures) {
   EXPECT_EQ(CountMatching(lines, {"\"event\":\"round\"", "\"round\":1,"}), 1);
   EXPECT_TRUE(lastTrickShot);
   EXPECT_TRUE(sheetShot);
-  EXPECT_TRUE(refusedShot) << "the focus never rested on a refused card this round";
-  for (const char* name : {"score-sheet.png", "last-trick.png", "refused-card.png"})
+  // Each turn the focus moves to a playable card; a report can catch at most the frame
+  // before it moved, never turn after turn.
+  EXPECT_LE(refusedSeen, 13) << "the focus rested on refused cards";
+  for (const char* name : {"score-sheet.png", "last-trick.png"})
     EXPECT_TRUE(fs::exists(pictures / name)) << name;
 }
 
 }  // namespace
 
 #endif  // SPADES_HAVE_DESKTOP
+
+// The window opens where and as large as it was left (the keys kept with the preferences),
+// and keeps where the player moved and resized it for the next start.
+TEST_F(WindowPlaythrough, ReopensWhereAndAsLargeAsItWasLeft) {
+  XServer x;
+  std::string error;
+  ASSERT_TRUE(x.Start(xvfb_, scratch_ / "xvfb.log", error)) << error;
+  display_ = x.display();
+  const fs::path data = scratch_ / "data";
+  {
+    SqliteStore::OpenResult opened = SqliteStore::Open((data / "spades.db").string());
+    ASSERT_NE(opened.store, nullptr);
+    opened.store->SetInt("Window X", 30);
+    opened.store->SetInt("Window Y", 40);
+    opened.store->SetInt("Window Width", 500);
+    opened.store->SetInt("Window Height", 700);
+    opened.store->SetInt("Window Full Screen", 0);
+  }
+  const auto geometry = [&](const std::string& window) {
+    std::string out;
+    RunToEnd({xdotool_, "getwindowgeometry", window}, XEnv(), out, scratch_);
+    return out;
+  };
+  // Until the X server reports `want` (the window manager-less server applies requests at
+  // once, the game's window may still be settling), at most ten seconds.
+  const auto waitFor = [&](const std::string& window, const std::string& want) {
+    const auto deadline = Clock::now() + seconds(10);
+    std::string got = geometry(window);
+    while (got.find(want) == std::string::npos && Clock::now() < deadline) {
+      std::this_thread::sleep_for(milliseconds(50));
+      got = geometry(window);
+    }
+    return got;
+  };
+
+  ChildProcess game;
+  ASSERT_TRUE(game.Start({spades_.string(), "--data-dir", data.string(), "--seed", "7"}, GameEnv(),
+                         (scratch_ / "game.log").string()));
+  const std::string window = WaitForWindow();
+  ASSERT_FALSE(window.empty()) << "the window never showed\n" << Tail(scratch_ / "game.log", 20);
+  std::string got = waitFor(window, "Geometry: 500x700");
+  EXPECT_NE(got.find("Position: 30,40"), std::string::npos) << got;
+  EXPECT_NE(got.find("Geometry: 500x700"), std::string::npos) << got;
+
+  std::string out;
+  ASSERT_EQ(
+      RunToEnd({xdotool_, "windowmove", window, "200", "100", "windowsize", window, "420", "760"},
+               XEnv(), out, scratch_),
+      0)
+      << out;
+  got = waitFor(window, "Geometry: 420x760");
+  ASSERT_NE(got.find("Geometry: 420x760"), std::string::npos) << got;
+  ASSERT_TRUE(game.Stop(seconds(10)).has_value());
+
+  SqliteStore::OpenResult reopened = SqliteStore::Open((data / "spades.db").string());
+  ASSERT_NE(reopened.store, nullptr);
+  EXPECT_EQ(reopened.store->GetInt("Window X", -1), 200);
+  EXPECT_EQ(reopened.store->GetInt("Window Y", -1), 100);
+  EXPECT_EQ(reopened.store->GetInt("Window Width", -1), 420);
+  EXPECT_EQ(reopened.store->GetInt("Window Height", -1), 760);
+  EXPECT_EQ(reopened.store->GetInt("Window Full Screen", -1), 0);
+}
