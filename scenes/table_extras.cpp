@@ -58,9 +58,11 @@ constexpr Vec2 kSheetRowsSize{1000, 930};
 constexpr Vec3 kSheetClosePosition{470, 560, 0};
 constexpr Vec2 kSheetCloseSize{100, 100};
 constexpr Color kSheetHeaderColour = Color::Rgb255(255, 214, 90);
-// "Details" beside the round-end popup's own control.
-constexpr Vec3 kDetailsPosition{345, -590, 0};
-constexpr Vec2 kDetailsSize{200, 100};
+// "Details" beside the round-end popup's own control, well inside the popup's border.
+constexpr Vec3 kDetailsPosition{335, -550, 0};
+constexpr Vec2 kDetailsSize{180, 100};
+// Its word keeps off the button's rim, also where a small window draws it larger.
+constexpr float kDetailsFontSize = 34;
 
 // A seat's name in the strip of its panel below the avatar.
 constexpr Vec3 kSeatLabelPosition{0, -86, 0};
@@ -112,7 +114,8 @@ void BuildScoreSheet(GameObject& table, GameObject& managers) {
   if (GameObject* roundEnd = table.Find("endTurnPopup")) {
     GameObject* details = scene_building::PlaceImageObject(
         "detailsButton", roundEnd, kDetailsPosition, kDetailsSize, "Images/Popup/ButtonBlue");
-    PlaceText("Txt", details, {0, 0, 0}, "Details", 40, Color::White(), kDetailsSize.x);
+    PlaceText("Txt", details, {0, 0, 0}, "Details", kDetailsFontSize, Color::White(),
+              kDetailsSize.x - 24);
     scene_building::AddButton(details, scene_building::Calls(sheet, &ScoreSheetPopup::Open));
   }
 }

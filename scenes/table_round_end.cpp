@@ -71,11 +71,11 @@ constexpr Vec2 kLevelBadgeSize{110, 110};
 constexpr Vec3 kCurrentResultPosition{-40, -445, 0};
 constexpr float kLevelFontSize = 40;
 constexpr float kResultFontSize = 32;
-constexpr Vec3 kFinalButtonPosition{0, -590, 0};
+constexpr Vec3 kFinalButtonPosition{0, -550, 0};
 constexpr Vec2 kFinalButtonSize{440, 130};
 constexpr float kButtonFontSize = 48;
-// Under the final button once the match is decided.
-constexpr Vec3 kReviewButtonPosition{0, -700, 0};
+// Under the final button once the match is decided, clear of the popup's bottom border.
+constexpr Vec3 kReviewButtonPosition{0, -655, 0};
 constexpr Vec2 kReviewButtonSize{380, 64};
 constexpr float kReviewFontSize = 32;
 

@@ -88,4 +88,41 @@ TEST(RoundTitlePlace, TheTitleKeepsOffTheScoreboardAndThePopupsTexts) {
   EXPECT_GT(sparks, 0);
 }
 
+// The round end's controls stand inside its border, none on it or against it, and apart.
+TEST(RoundEndControls, StandInsideThePopupsBorderAndApart) {
+  struct Box {
+    float left, right, bottom, top;
+  };
+  const auto boxOf = [](const GameObject& object) {
+    const Vec3 at = object.position();
+    const Vec3 scale = object.lossyScale();
+    const float w = object.size().x * std::abs(scale.x) / 2;
+    const float h = object.size().y * std::abs(scale.y) / 2;
+    return Box{at.x - w, at.x + w, at.y - h, at.y + h};
+  };
+  GameTable table;
+  table.Load(0);
+  const GameObject* bg = table.world.Find(std::string(kPopup) + "/endTurnBg");
+  ASSERT_NE(bg, nullptr);
+  // The popup's picture has a border of about this many units.
+  constexpr float kBorder = 40;
+  const Box inside = boxOf(*bg);
+  std::vector<Box> controls;
+  for (const char* name : {"finalButton", "reviewButton", "detailsButton"}) {
+    SCOPED_TRACE(name);
+    const GameObject* control = table.world.Find(std::string(kPopup) + "/" + name);
+    ASSERT_NE(control, nullptr);
+    const Box box = boxOf(*control);
+    EXPECT_GE(box.left, inside.left + kBorder);
+    EXPECT_LE(box.right, inside.right - kBorder);
+    EXPECT_GE(box.bottom, inside.bottom + kBorder) << "on the popup's bottom border";
+    for (const Box& other : controls) {
+      EXPECT_FALSE(box.left < other.right && other.left < box.right && box.bottom < other.top &&
+                   other.bottom < box.top)
+          << "over another control";
+    }
+    controls.push_back(box);
+  }
+}
+
 }  // namespace
