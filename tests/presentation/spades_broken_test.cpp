@@ -216,7 +216,8 @@ TEST(SpadesBroken, ItsShardsStayOffTheHandAndTheTrick) {
           continue;
         for (const Box& clear : keepClear)
           ASSERT_FALSE(Overlap(WorldBox(*part), clear))
-              << name << " over a card or panel at " << clear.left << ".." << clear.right << "," << clear.bottom << "-" << clear.top;
+              << name << " over a card or panel at " << clear.left << ".." << clear.right << ","
+              << clear.bottom << "-" << clear.top;
       }
       GameObject* shards = copy != nullptr ? copy->Find("spadesParticle") : nullptr;
       if (shards == nullptr || !shards->ActiveInHierarchy())
