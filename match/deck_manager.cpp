@@ -31,6 +31,7 @@
 #include "presentation/alignment_manager.h"
 #include "presentation/in_game_player_info.h"
 #include "presentation/resting_pose.h"
+#include "presentation/seat_labels.h"
 #include "presentation/smile_manager.h"
 #include "presentation/spades_broken_manager.h"
 #include "presentation/theme_manager.h"
@@ -131,7 +132,12 @@ void DeckManager::TakeCollaborators() {
 
 void DeckManager::Start() {
   TakeCollaborators();
-  if (PlayerPrefsManager::GetGameCount() != 0) {
+  NewGamePopup* newGame = Use(with_.newGame);
+  if (PlayerPrefsManager::GetGameCount() != 0 && GeneralGameSettings::TakeAskBeforeDeal() &&
+      newGame != nullptr) {
+    // Come back from elsewhere: the player picks the difficulty of the next match.
+    newGame->NewGamePopupToggleIE(NewGamePopup::kWithClose);
+  } else if (PlayerPrefsManager::GetGameCount() != 0) {
     GeneralGameSettings::NormaliseDifficulty();
     NewGameDealer();
   } else if (LayoutPopup* layout = Use(with_.layout)) {
@@ -299,6 +305,7 @@ void DeckManager::BeginMatchModel() {
       GeneralGameSettings::gameMode(), diff, GeneralGameSettings::LengthIndex(), flow_,
       PlayerPrefsManager::GetMercyRule(), startSeat_);
   config.undo = match::MatchConfig::UndoAllowedFor(diff, PlayerPrefsManager::IsExpertUndo());
+  config.names = SeatLabels::SeatNames();  // drawn by the seats' refresh before the deal
   BeginMatch(config);
 }
 

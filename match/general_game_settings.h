@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 
 #include "engine/run.h"
 
@@ -17,11 +18,18 @@ struct GeneralGameSettings {
     std::string gameMode;  // "solo" or "team"
     std::string gameDiff;  // "relax", "competative" or "expert"
     int chosenScore = 0;   // match length index into the tables below
+    // The player came to the table from elsewhere (the Lobby's Play, back from the
+    // recorded matches): the table asks which match to start instead of dealing one.
+    bool askBeforeDeal = false;
   };
   static Values& values() { return Run::Current().Get<Values>(); }
   static std::string& gameMode() { return values().gameMode; }
   static std::string& gameDiff() { return values().gameDiff; }
   static int& chosenScore() { return values().chosenScore; }
+  // The next table start opens the new-game popup instead of dealing.
+  static void AskBeforeNextDeal() { values().askBeforeDeal = true; }
+  // Whether the starting table asks; the request is used up by reading it.
+  static bool TakeAskBeforeDeal() { return std::exchange(values().askBeforeDeal, false); }
 
   static constexpr std::array<int, 2> endScoreTeam = {250, 500};
   static constexpr std::array<int, 2> endScoreSolo = {120, 240};

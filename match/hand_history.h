@@ -20,6 +20,10 @@ class HandHistory {
   static HandHistory& Current() { return Run::Current().Get<HandHistory>(); }
 
   void SetSink(Sink sink) { sink_ = std::move(sink); }
+  // The local date and time a match is dealt at ("2027-01-03 14:05"), for the Hands list;
+  // without one (the simulator, tests) the match line has no "played".
+  using WallClock = std::function<std::string()>;
+  void SetWallClock(WallClock clock) { wallClock_ = std::move(clock); }
   bool HasSink() const { return static_cast<bool>(sink_); }
 
   // A table scene started: the "table" line. The run's first one also starts the clock:
@@ -42,6 +46,7 @@ class HandHistory {
 
  private:
   Sink sink_;
+  WallClock wallClock_;
   bool started_ = false;
   std::int64_t originMicros_ = 0;
   std::int64_t lastMillis_ = 0;

@@ -66,6 +66,8 @@ void AddHistoryFields(JsonLine& line, const MatchEvent& event, int match) {
               .Field("flow", c.flow)
               .Field("mercy", c.mercy)
               .Field("start", c.start);
+          if (c.names.size() == cards::kSeats)
+            line.Field("names", c.names);
           if (!c.policies.empty())
             line.Field("policies", c.policies);
         } else if constexpr (std::is_same_v<E, Dealt>) {

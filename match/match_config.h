@@ -31,6 +31,9 @@ struct MatchConfig {
   unsigned cappedSeats = 1u;
   // The four seats' players by name, where they are not the user and the table's bots.
   std::vector<std::string> policies;
+  // The names the table shows at the four seats, seat order (for the replay); none: not
+  // recorded. Only the history reads them.
+  std::vector<std::string> names;
   // The text that names this match for ever (the history's `id`), made by the table when it
   // deals the match; a resumed match keeps it.
   std::string id;

@@ -128,6 +128,11 @@ void PlayerPrefsManager::RestartThemes() {
     Write(*entry, entry->afterFirstRun);
 }
 
+void PlayerPrefsManager::RestartTableRows() {
+  for (const StoredKey* entry : K::kTableRowResetWrites)
+    Write(*entry, entry->afterFirstRun);
+}
+
 std::int32_t PlayerPrefsManager::GetPlayerReward(std::string_view key) {
   return Store().GetInt(std::string(key), 0);
 }

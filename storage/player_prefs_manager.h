@@ -154,6 +154,9 @@ class PlayerPrefsManager : public Behaviour {
   // Puts the table preferences back to their first-run values; leaves the name, the
   // avatar, the vibration and every counter and list as they are.
   static void RestartThemes();
+  // Puts the table's own rows back too: the four-colour deck, the game speed and the two
+  // auto-plays.
+  static void RestartTableRows();
   // The integer stored under any key the caller names (0 when absent).
   static std::int32_t GetPlayerReward(std::string_view key);
   // First-login initialiser: a random avatar 1 to 6, both level values at 1, a log line.

@@ -119,6 +119,13 @@ double TableDriver::Frame() {
   return spent;
 }
 
+void TableDriver::Redraw() {
+  if (!ok_)
+    return;
+  renderer_->DrawFrame(*engine_);
+  SDL_RenderFlush(target_->Renderer());
+}
+
 bool TableDriver::SavePng(const std::string& path) const {
   return ok_ && target_->SavePng(path);
 }

@@ -53,6 +53,8 @@ class TableDriver {
   std::function<void(const std::vector<desktop::TapTarget>&)> beforeTap;
   // Saves the last drawn frame as a PNG.
   bool SavePng(const std::string& path) const;
+  // Draws the table as it stands, without a tick (a popup opened by hand, for a picture).
+  void Redraw();
   std::uint64_t frames() const { return frames_; }
   // Ticks without drawing (for drawing the engine elsewhere, as the pixel test does).
   void SetDrawing(bool on) { drawing_ = on; }

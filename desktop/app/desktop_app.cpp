@@ -352,6 +352,7 @@ int Play(const Options& options) {
   if (!replay) {
     HandHistory::Current().SetSink(
         [&handHistory](const std::string& line) { handHistory.Append(line); });
+    HandHistory::Current().SetWallClock(&SystemCalendar::LocalMinute);
     HandsRequest::Current().path = folder.HandHistoryPath();
   }
 

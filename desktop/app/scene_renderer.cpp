@@ -30,6 +30,8 @@ constexpr Color kDisabledTint{0.78f, 0.78f, 0.78f, 0.5f};
 constexpr float kFieldFontShare = 0.6f;
 constexpr float kPlaceholderOpacity = 0.5f;
 constexpr float kCaretWidth = 3;
+// How far a field's text keeps from its ends, in design units.
+constexpr float kFieldInset = 22;
 // Textured triangles are cut below this many pixels a side (see SplitTriangles).
 constexpr float kMaxTrianglePx = 256;
 
@@ -795,6 +797,25 @@ float SceneRenderer::DrawText(const GameObject& object, const std::string& text,
   return centreX + blockW / 2;
 }
 
+float SceneRenderer::FieldFontSize(const GameObject& object, const std::string& text,
+                                   float fontSize, bool bold, const Affine& toPixel) {
+  // A field is one line: a text too wide for its box is drawn smaller, never wrapped over
+  // the field's edge.
+  const float pixelsPerUnit = AxisScaleY(toPixel);
+  const float room = object.size().x - 2 * (kFieldInset + kCaretWidth);
+  const int pointSize =
+      std::min(kMaxPointSize, static_cast<int>(std::lround(fontSize * pixelsPerUnit)));
+  if (text.empty() || room <= 0 || pointSize < 1 || !fonts_->Ready())
+    return fontSize;
+  TTF_Font* font = fonts_->Get(bold, pointSize);
+  int width = 0;
+  int height = 0;
+  if (font == nullptr || TTF_SizeUTF8(font, text.c_str(), &width, &height) != 0 || width <= 0)
+    return fontSize;
+  const float widthUnits = static_cast<float>(width) * fontSize / static_cast<float>(pointSize);
+  return widthUnits <= room ? fontSize : fontSize * room / widthUnits;
+}
+
 void SceneRenderer::DrawInputField(const GameObject& object, const InputField& field,
                                    const Affine& toPixel) {
   // A Text on the same object gives the field its style; otherwise a plain one.
@@ -806,16 +827,24 @@ void SceneRenderer::DrawInputField(const GameObject& object, const InputField& f
   const bool showPlaceholder = field.text.empty();
   if (showPlaceholder)
     color = color.WithAlpha(color.a * kPlaceholderOpacity);
-  const float end = DrawText(object, showPlaceholder ? field.placeholder : field.text, color,
-                             fontSize, align, bold, toPixel);
+  const std::string& shown = showPlaceholder ? field.placeholder : field.text;
+  // The text keeps off the field's rounded ends.
+  const float shift = align == Text::Align::Left    ? kFieldInset
+                      : align == Text::Align::Right ? -kFieldInset
+                                                    : 0;
+  const Affine inset = toPixel * Affine{1, 0, 0, 1, shift, 0};
+  const float end =
+      shift + DrawText(object, shown, color, FieldFontSize(object, shown, fontSize, bold, toPixel),
+                       align, bold, inset);
   if (engine_ == nullptr || engine_->FocusedInput() != &field)
     return;
   if ((engine_->Now() / InputField::kCaretBlinkMicros) % 2 != 0)
     return;
-  const float caretX = showPlaceholder ? (align == Text::Align::Left    ? -object.size().x / 2
-                                          : align == Text::Align::Right ? object.size().x / 2
-                                                                        : 0)
-                                       : end;
+  const float caretX = showPlaceholder
+                           ? (align == Text::Align::Left    ? -object.size().x / 2 + shift
+                              : align == Text::Align::Right ? object.size().x / 2 + shift
+                                                            : 0)
+                           : end;
   const Vec2 caretAt{caretX + kCaretWidth, 0};
   const Vec2 caretSize{kCaretWidth, fontSize};
   if (reference_ ||

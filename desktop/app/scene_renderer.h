@@ -117,6 +117,9 @@ class SceneRenderer {
   // A positive `minCapHeight` (output pixels) draws it at least that tall, unwrapped.
   float DrawText(const GameObject& object, const std::string& text, Color color, float fontSize,
                  Text::Align align, bool bold, const Affine& toPixel, float minCapHeight = 0);
+  // The size a field's one line of text is drawn at: its own, or smaller to fit the box.
+  float FieldFontSize(const GameObject& object, const std::string& text, float fontSize, bool bold,
+                      const Affine& toPixel);
   void DrawInputField(const GameObject& object, const InputField& field, const Affine& toPixel);
   void DrawParticles(const GameObject& object, const ParticleBurst& burst, const Affine& toPixel);
   // Draws triangles given in the unit square of a rect of `size` (local units) centred at

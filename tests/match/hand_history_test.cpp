@@ -30,6 +30,18 @@ TEST_F(HandHistoryTest, WritesTheMatchFieldsInTheirOrder) {
             R"("target":250,"nil":50,"flow":"clock","mercy":1,"start":0})");
 }
 
+// The desktop gives the history the local time: the match line says when it was dealt.
+TEST_F(HandHistoryTest, AWallClockDatesTheMatchLine) {
+  history.SetWallClock([] { return std::string("2027-01-03 14:05"); });
+  history.Write(Started());
+  history.SetWallClock([] { return std::string(); });  // a clock that cannot be read
+  history.Write(Started());
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_NE(lines[0].find(R"("start":0,"played":"2027-01-03 14:05"})"), std::string::npos)
+      << lines[0];
+  EXPECT_EQ(lines[2].find("played"), std::string::npos) << lines[2];
+}
+
 TEST_F(HandHistoryTest, DealsCountRoundsWithinTheMatch) {
   history.Write(Started());
   history.Write(match::Dealt{1, 5, {{{"H10"}, {"S01"}, {"C02"}, {"D13"}}}});

@@ -130,6 +130,7 @@ class WebGame {
         handHistory_->Append(line);
         RequestSaveSync();
       });
+      HandHistory::Current().SetWallClock(&SystemCalendar::LocalMinute);
     }
 
     // Any size other than the page's makes SDL follow the canvas's CSS size, which fills
