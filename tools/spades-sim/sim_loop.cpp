@@ -78,6 +78,9 @@ SimSummary RunSimulation(const SimOptions& options) {
   RegisterGameScenes(engine);
 
   HistoryTally check(summary);
+  // What the fakes record is read by no one here: forgotten at each new match, so a long
+  // run keeps to the size of one match.
+  int recordsOfMatch = 0;
   Micros lastActivity = engine.Now();
   bool recordFailed = false;
   HandHistory::Current().SetSink([&](const std::string& line) {
@@ -101,6 +104,11 @@ SimSummary RunSimulation(const SimOptions& options) {
   Micros idleSince = 0;
   const Micros idleGrace = SecondsToMicros(kIdleGraceSeconds);
   while (!recordFailed) {
+    if (check.match() != recordsOfMatch) {
+      recordsOfMatch = check.match();
+      fakes.ForgetRecords();
+      Log::Clear();
+    }
     pilot.Step();
     if (pilot.wantsToFinish())
       break;
