@@ -15,6 +15,7 @@
 #include "desktop/app/control_report.h"
 #include "desktop/app/data_folder.h"
 #include "desktop/app/desktop_services.h"
+#include "desktop/app/frame_pacing.h"
 #include "desktop/app/gamepad_rumble.h"
 #include "desktop/app/input_mapper.h"
 #include "desktop/app/offscreen_target.h"
@@ -311,7 +312,7 @@ int Play(const Options& options) {
   ChooseWindow(options, width, height, fullScreen);
   // The window is made for the renderer that will draw into it: one made without the GL
   // flag is made again by the GL renderer.
-  const bool software = SDL_GetHint(SDL_HINT_RENDER_DRIVER) == nullptr && OnlySoftwareGl();
+  const bool software = UseSoftwareRenderer(SDL_GetHint(SDL_HINT_RENDER_DRIVER));
   if (software)
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   Uint32 windowFlags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -344,6 +345,7 @@ int Play(const Options& options) {
   }
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(sdlRenderer, &info);
+  // What the renderer says; the pacer does not take its word for it.
   const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
 
   std::unique_ptr<ControlReport> report;
@@ -367,6 +369,8 @@ int Play(const Options& options) {
     StartScenes(engine, options);
     PaintCardsAhead(renderer);
 
+    FramePacer pacer(window, vsync);
+    PopupArtAhead popupsAhead;
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     const auto microsSince = [frequency](Uint64 start) {
       return static_cast<Micros>((SDL_GetPerformanceCounter() - start) * 1000000 / frequency);
@@ -395,6 +399,8 @@ int Play(const Options& options) {
       SDL_Event event;
       while (SDL_PollEvent(&event) != 0) {
         anyEvent = true;
+        if (event.type == SDL_WINDOWEVENT)
+          pacer.FollowDisplay();  // moved, perhaps to another display
         if (event.type == SDL_QUIT) {
           running = false;
         } else if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 &&
@@ -412,6 +418,7 @@ int Play(const Options& options) {
         }
       }
 
+      const Micros loopStart = FramePacer::Now();
       const Uint64 now = SDL_GetPerformanceCounter();
       const auto measured = static_cast<Micros>((now - last) * 1000000 / frequency);
       last = now;
@@ -420,6 +427,7 @@ int Play(const Options& options) {
       // A faster clock runs whole frames, so the game steps just as it does at 60 fps.
       for (int i = 0; i < options.speed && !engine.quitRequested(); ++i)
         engine.Tick(step);
+      popupsAhead.AfterTick(engine, renderer);
       input.SyncTextInput();
 
       if ((SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED) != 0) {
@@ -445,21 +453,23 @@ int Play(const Options& options) {
         drawnState = state;
       }
       if (report)
-        report->AfterFrame(engine, mapping, input.focus().focused());
+        report->AfterFrame(engine, mapping, input.focus().focused(), state);
       if (options.frames > 0 && framesDrawn >= options.frames)
         running = false;
 
-      const Micros due = engine.NextChangeDue();
-      // Scripts count steady frames, so with a report the clock keeps its frame pace.
-      if ((due >= 0 && due <= engine.Now()) || report) {
-        // Something moves. Vsync paced a presented frame; otherwise keep to about 60 frames
-        // a second instead of spinning a core.
-        if (!vsync || !draw) {
-          const Micros spent = microsSince(now);
-          if (spent < kFrameMicros)
-            SDL_Delay(static_cast<Uint32>((kFrameMicros - spent) / 1000));
-        }
+      Micros due = engine.NextChangeDue();
+      // Something moves: the next frame comes at the display's pace. A presented frame is
+      // paced too, so a stream of events (a mouse moving) draws no faster than the display.
+      const bool moving = due >= 0 && due <= engine.Now();
+      if (moving || (draw && pacer.enabled()))
+        pacer.AfterFrame(draw, loopStart);
+      if (moving)
         continue;
+      // The report looks once more when the table may have settled.
+      if (report) {
+        const Micros look = report->NextLookDue();
+        if (look >= 0)
+          due = due < 0 ? look : std::min(due, look);
       }
       // Nothing moves: sleep until the next event or until the engine is next due (at most
       // a second, to stay in touch), and tell the clock how long. SDL's own wait polls
@@ -479,7 +489,7 @@ int Play(const Options& options) {
       slept = microsSince(asleep);
     }
     if (report)
-      report->AtQuit(engine);
+      report->AtQuit(engine, framesDrawn);
   }
   SDL_DestroyRenderer(sdlRenderer);
   SDL_DestroyWindow(window);
@@ -504,6 +514,17 @@ void PaintCardsAhead(SceneRenderer& renderer) {
   // In the user's hand, and half that size in the other hands and the trick.
   renderer.PaintAhead(std::move(pictures),
                       {scene_building::kCardSize, scene_building::kCardSize * 0.5f});
+}
+
+void PopupArtAhead::AfterTick(const Engine& engine, SceneRenderer& renderer) {
+  if (engine.sceneLoads() == sceneLoads_)
+    return;
+  sceneLoads_ = engine.sceneLoads();
+  // Paths of the table scene; another scene has none of them.
+  for (const char* path : {"BiddingPopup", "Table/endTurnPopup"}) {
+    if (const GameObject* popup = engine.Find(path))
+      renderer.PaintAhead(renderer.RestingPictures(*popup));
+  }
 }
 
 int RunDesktop(const Options& options) {

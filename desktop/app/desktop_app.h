@@ -2,6 +2,8 @@
 
 #include "desktop/app/command_line.h"
 
+class Engine;
+
 namespace desktop {
 
 // In the window, painting new pictures may take this long per frame before stand-ins are
@@ -21,5 +23,16 @@ class SceneRenderer;
 // Sets the renderer painting the deck (every face in the player's style, and the back) on a
 // worker thread, so the first deal shows cards already painted.
 void PaintCardsAhead(SceneRenderer& renderer);
+
+// Paints the art of the popups that enter during a round (the bid popup, the round's end)
+// on the same worker, at the sizes they rest at, each time a scene that has them is loaded:
+// their entrance then paints nothing. Called after each tick.
+class PopupArtAhead {
+ public:
+  void AfterTick(const Engine& engine, SceneRenderer& renderer);
+
+ private:
+  int sceneLoads_ = -1;
+};
 
 }  // namespace desktop

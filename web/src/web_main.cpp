@@ -210,7 +210,7 @@ class WebGame {
       drawnState_ = state;
     }
     if (report_)
-      report_->AfterFrame(*engine_, mapping);
+      report_->AfterFrame(*engine_, mapping, nullptr, state);
     if (!started_) {
       started_ = true;
       TellPageStarted();
