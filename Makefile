@@ -115,8 +115,15 @@ serve-web: web
 test-web: web
 	node web/test-web.mjs $(WEB_BUILD)/page $(WEB_BUILD)/test-web
 
+# The web page's figures join in where the page is built (make web) and a headless Chromium
+# is there; otherwise a line says they were skipped.
 bench: build
 	$(BUILD)/bench/spades_bench
+	@if [ -f $(WEB_BUILD)/page/index.html ] && command -v node >/dev/null 2>&1; then \
+	  node web/bench-web.mjs $(WEB_BUILD)/page $(WEB_BUILD)/bench-web; \
+	else \
+	  echo "web: the page is not built (make web); its figures are skipped"; \
+	fi
 
 # Stripped, so that no path of the build folder travels with the programs. The list of
 # copied files is kept apart from cmake's own manifest, which the install test rewrites.
