@@ -520,11 +520,10 @@ void PopupArtAhead::AfterTick(const Engine& engine, SceneRenderer& renderer) {
   if (engine.sceneLoads() == sceneLoads_)
     return;
   sceneLoads_ = engine.sceneLoads();
-  // Paths of the table scene; another scene has none of them.
-  for (const char* path : {"BiddingPopup", "Table/endTurnPopup"}) {
-    if (const GameObject* popup = engine.Find(path))
-      renderer.PaintAhead(renderer.RestingPictures(*popup));
-  }
+  // The bid popup enters every round, over a table still dealing. (The round's end, painted
+  // ahead as well, would hold some 5 MiB from the first deal on, for one frame a round.)
+  if (const GameObject* popup = engine.Find("BiddingPopup"))
+    renderer.PaintAhead(renderer.RestingPictures(*popup));
 }
 
 int RunDesktop(const Options& options) {

@@ -24,9 +24,9 @@ class SceneRenderer;
 // worker thread, so the first deal shows cards already painted.
 void PaintCardsAhead(SceneRenderer& renderer);
 
-// Paints the art of the popups that enter during a round (the bid popup, the round's end)
-// on the same worker, at the sizes they rest at, each time a scene that has them is loaded:
-// their entrance then paints nothing. Called after each tick.
+// Paints the art of the bid popup, which enters every round, on the same worker at the sizes
+// it rests at, each time a scene that has it is loaded: its entrance then paints nothing.
+// Called after each tick.
 class PopupArtAhead {
  public:
   void AfterTick(const Engine& engine, SceneRenderer& renderer);

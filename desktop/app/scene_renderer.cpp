@@ -312,7 +312,11 @@ void SceneRenderer::DrawFrame(const Engine& engine) {
       standInUsed_ = false;
       drawFrom_ = keep;
       drawTo_ = still;
+      const int deferred = cache_.Deferred();
       VisitTrees(engine, box);
+      // A picture left out of the layer would stay out of it.
+      if (cache_.Deferred() != deferred)
+        standInUsed_ = true;
       drawFrom_ = 0;
       drawTo_ = SIZE_MAX;
       SDL_SetRenderTarget(renderer_, output);
@@ -336,6 +340,7 @@ void SceneRenderer::DrawFrame(const Engine& engine) {
   VisitTrees(engine, box);
   drawnLastFrame_ = visited_ - std::min(visited_, drawFrom_);
   drawFrom_ = 0;
+  incomplete_ = cache_.Deferred() > 0;
   cache_.EndFrame();
   SDL_RenderSetClipRect(renderer_, nullptr);
   engine_ = nullptr;

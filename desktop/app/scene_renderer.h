@@ -47,6 +47,10 @@ class SceneRenderer {
 
   // See TextureCache::SetPaintBudgetMs; the window uses a budget, screenshots none.
   void SetPaintBudgetMs(double ms) { cache_.SetPaintBudgetMs(ms); }
+  // See TextureCache::SetStrictBudget; then Incomplete() says a frame left pictures out.
+  void SetStrictPaintBudget(bool on) { cache_.SetStrictBudget(on); }
+  // The last frame left out pictures for later frames: draw again, even if nothing moves.
+  bool Incomplete() const { return incomplete_; }
   // Draws every picture, text and rectangle as textured triangles (for comparisons).
   void SetReferencePath(bool on) { reference_ = on; }
   // Keeps what is drawn before the first object that changed (the table under a moving
@@ -179,6 +183,7 @@ class SceneRenderer {
   bool retain_ = false;
   bool hashing_ = false;
   bool standInUsed_ = false;
+  bool incomplete_ = false;
   std::size_t visited_ = 0;
   std::size_t drawFrom_ = 0;
   std::size_t drawTo_ = SIZE_MAX;

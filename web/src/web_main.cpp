@@ -155,6 +155,8 @@ class WebGame {
     }
     renderer_ = std::make_unique<desktop::SceneRenderer>(sdlRenderer_);
     renderer_->SetPaintBudgetMs(desktop::kWindowPaintBudgetMs);
+    // Every paint here is on the main loop: a scene's first frames share out its painting.
+    renderer_->SetStrictPaintBudget(true);
     renderer_->SetRetainedLayer(true);
     input_ = std::make_unique<desktop::InputMapper>(*engine_);
     SDL_StopTextInput();
@@ -217,7 +219,7 @@ class WebGame {
     // As on the desktop, a frame is drawn only when something on screen changed; the
     // canvas keeps showing the last one meanwhile.
     const std::uint64_t state = engine_->DrawnState();
-    if (!started_ || anyEvent || state != drawnState_) {
+    if (!started_ || anyEvent || state != drawnState_ || renderer_->Incomplete()) {
       renderer_->DrawFrame(*engine_);
       SDL_RenderPresent(sdlRenderer_);
       drawnState_ = state;
@@ -268,6 +270,8 @@ class WebGame {
 
   // Whether the game, its report and its drawing have nothing to do for `micros` more.
   bool NothingDueWithin(Micros micros) const {
+    if (renderer_->Incomplete())
+      return false;
     const Micros until = engine_->Now() + micros;
     const Micros due = engine_->NextChangeDue();
     if (due >= 0 && due <= until)
