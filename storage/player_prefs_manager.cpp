@@ -11,7 +11,6 @@
 #include "engine/random.h"
 #include "engine/run.h"
 #include "engine/utf8.h"
-#include "match/general_game_settings.h"
 #include "storage/level_values.h"
 #include "storage/player_profile_manager.h"
 
@@ -65,8 +64,7 @@ std::string StoredWord(const StoredKey& entry) {
 
 // The match length indexes the target-score tables.
 constexpr std::int32_t kLongestGameLenght =
-    static_cast<std::int32_t>(GeneralGameSettings::endScoreTeam.size()) - 1;
-static_assert(GeneralGameSettings::endScoreTeam.size() == GeneralGameSettings::endScoreSolo.size());
+    static_cast<std::int32_t>(PlayerPrefsManager::kMatchLengths) - 1;
 // A bid is Nil (0) or 1 to 13 tricks.
 constexpr std::int32_t kHighestStoredBid = 13;
 // The first-login avatar is drawn from 1 to this, inclusive.

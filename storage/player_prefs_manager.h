@@ -33,6 +33,9 @@ class PlayerPrefsManager : public Behaviour {
   // reads as absent.
   static constexpr std::size_t kLongestPlayerName = 16;
   static constexpr std::size_t kLongestStoredWord = 16;
+  // "Game Lenght" holds 0 (the short match) or 1 (the long one); the match's target-score
+  // tables have one entry for each.
+  static constexpr std::size_t kMatchLengths = 2;
 
   // The start-up when the table scene starts (see StartUp).
   void Start() override;

@@ -1,7 +1,6 @@
 #include "tests/support/fake_services.h"
 
 #include <algorithm>
-#include <initializer_list>
 #include <memory>
 #include <utility>
 
@@ -415,27 +414,4 @@ FakeServices MakeFakeServices() {
   fakes.browser = Install(services.browser, std::make_unique<FakeBrowser>());
   fakes.sound = Install(services.sound, std::make_unique<FakeSoundPlayer>());
   return fakes;
-}
-
-void FakeServices::ForgetRecords() {
-  for (FakeCallRecord* record : std::initializer_list<FakeCallRecord*>{
-           advertising, analytics, social, appServices, storeReview, notifications, vibrator,
-           platformVibrator, browser}) {
-    if (record != nullptr)
-      record->calls.clear();
-  }
-  if (advertising != nullptr) {
-    // A destroyed ad answers nothing any more, exactly as one that is not there.
-    std::erase_if(advertising->interstitials, [](const auto& ad) { return ad.destroyed; });
-    std::erase_if(advertising->banners, [](const auto& banner) { return banner.destroyed; });
-  }
-  // The issued tickets stay: a flow may still be launched with one.
-  if (storeReview != nullptr)
-    storeReview->launchedTickets.clear();
-  if (platformVibrator != nullptr)
-    platformVibrator->vibrations.clear();
-  if (browser != nullptr)
-    browser->openedUrls.clear();
-  if (sound != nullptr)
-    sound->plays.clear();
 }

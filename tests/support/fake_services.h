@@ -270,11 +270,6 @@ struct FakeServices {
   FakeDeviceInfo* deviceInfo = nullptr;
   FakeBrowser* browser = nullptr;
   FakeSoundPlayer* sound = nullptr;
-
-  // Drops what the fakes recorded so far (calls, plays, vibrations, opened addresses, ads
-  // already destroyed), keeping everything the fakes still answer from. A long run that
-  // reads none of it (the simulator) calls this between matches to stay the same size.
-  void ForgetRecords();
 };
 
 FakeServices MakeFakeServices();

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/absent_services.h"
 #include "engine/calendar.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -17,7 +18,6 @@
 #include "scenes/scene_registry.h"
 #include "storage/player_prefs_manager.h"
 #include "storage/storage_keys.h"
-#include "tests/support/fake_services.h"
 #include "tools/spades-sim/autopilot.h"
 #include "tools/spades-sim/history_tally.h"
 
@@ -65,22 +65,21 @@ void LogWaitingRoutines(Engine& engine) {
 
 SimSummary RunSimulation(const SimOptions& options) {
   SimSummary summary;
-  FakeServices fakes = MakeFakeServices();
   Engine::Config config;
   config.store = options.makeStore ? options.makeStore() : nullptr;
   if (!config.store)
     config.store = std::make_unique<MemoryStore>();
   config.random = std::make_unique<SeededRandom>(options.seed);
   config.calendar = std::make_unique<FixedCalendar>();
-  config.services = std::make_unique<Services>(std::move(fakes.services));
+  config.services = std::make_unique<Services>(MakeAbsentServices());
   Engine engine(std::move(config));
   engine.MakeCurrent();
   RegisterGameScenes(engine);
 
   HistoryTally check(summary);
-  // What the fakes record is read by no one here: forgotten at each new match, so a long
-  // run keeps to the size of one match.
-  int recordsOfMatch = 0;
+  // The log's lines are read by no one here: forgotten at each new match, so a long run
+  // keeps to the size of one match.
+  int logOfMatch = 0;
   Micros lastActivity = engine.Now();
   bool recordFailed = false;
   HandHistory::Current().SetSink([&](const std::string& line) {
@@ -104,9 +103,8 @@ SimSummary RunSimulation(const SimOptions& options) {
   Micros idleSince = 0;
   const Micros idleGrace = SecondsToMicros(kIdleGraceSeconds);
   while (!recordFailed) {
-    if (check.match() != recordsOfMatch) {
-      recordsOfMatch = check.match();
-      fakes.ForgetRecords();
+    if (check.match() != logOfMatch) {
+      logOfMatch = check.match();
       Log::Clear();
     }
     pilot.Step();

@@ -3,7 +3,6 @@
 #include "desktop/app/control_report.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -15,6 +14,7 @@
 #include "match/card_component.h"
 #include "match/turn_manager.h"
 #include "tests/support/bare_engine.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -204,11 +204,6 @@ std::vector<std::string> Lines(const fs::path& path) {
   return lines;
 }
 
-fs::path ScratchFile(const char* name) {
-  return fs::temp_directory_path() /
-         (std::string("spades-") + name + "-" + std::to_string(::getpid()) + ".jsonl");
-}
-
 // Frames on the test world's clock until `micros` of game time have passed, the report
 // shown each one, with `each` run before every frame.
 template <class Each>
@@ -226,7 +221,8 @@ void Play(Table& table, desktop::ControlReport& report, Micros micros) {
 }
 
 TEST(ControlReport, WritesTheFirstFrameThenEachSettledChange) {
-  const fs::path file = ScratchFile("control");
+  const ScratchFolder dir("spades-control");
+  const fs::path file = dir / "controls.jsonl";
   Table table;
   GameObject* ok = table.ButtonAt("Ok", {0, 0, 0});
   constexpr Micros kSettle = desktop::ControlReport::kSettleMicros;
@@ -264,11 +260,11 @@ TEST(ControlReport, WritesTheFirstFrameThenEachSettledChange) {
       << lines[1];
   // 240 design units right is 240 * 800 / 1920 points.
   EXPECT_NE(lines[2].find("\"x\":400,\"y\":400}"), std::string::npos) << lines[2];
-  fs::remove(file);
 }
 
 TEST(ControlReport, ATableThatNeverStopsMovingIsReportedOnceItsControlsHold) {
-  const fs::path file = ScratchFile("control-moving");
+  const ScratchFolder dir("spades-control-moving");
+  const fs::path file = dir / "controls.jsonl";
   Table table;
   table.ButtonAt("Ok", {0, 0, 0});
   // Sparks that never stop: the screen changes every frame, the controls do not.
@@ -290,7 +286,6 @@ TEST(ControlReport, ATableThatNeverStopsMovingIsReportedOnceItsControlsHold) {
   TurnManager::playerTurn() = 0;
   Play(table, report, SecondsToMicros(0.5));
   EXPECT_EQ(report.reportsWritten(), before + 1);
-  fs::remove(file);
 }
 
 TEST(ControlReport, AFileThatCannotBeWrittenIsAClearError) {
