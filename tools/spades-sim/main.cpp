@@ -184,8 +184,9 @@ int main(int argc, char** argv) {
   }
 
   const auto begin = std::chrono::steady_clock::now();
-  const SimSummary summary = RunSimulation(options);
+  SimSummary summary = RunSimulation(options);
   const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - begin;
+  summary.peakMemoryKiB = SimPeakMemoryKiB();
   std::cout << SimSummaryJson(summary, options, wall.count()) << std::endl;
   if (recordFailed) {
     std::cerr << "spades-sim: writing " << recordPath << " failed (" << record.Error()
