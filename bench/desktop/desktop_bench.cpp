@@ -46,10 +46,11 @@ double Percentile(std::vector<double> samples, double p) {
   return samples[lo] + (samples[hi] - samples[lo]) * (rank - static_cast<double>(lo));
 }
 
-// Median and 99th percentile in milliseconds, beside the benchmark's mean.
+// Median, 99th percentile and slowest in milliseconds, beside the benchmark's mean.
 void ReportSpread(benchmark::State& state, const std::vector<double>& micros) {
   state.counters["median_ms"] = Percentile(micros, 50) / 1000;
   state.counters["p99_ms"] = Percentile(micros, 99) / 1000;
+  state.counters["max_ms"] = Percentile(micros, 100) / 1000;
 }
 
 double CpuMicros() {
