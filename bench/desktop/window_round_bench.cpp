@@ -2,9 +2,9 @@
 // turned off (SPADES_FRAME_PACING=off: it then trusts the renderer's vsync flag, as it once
 // did) in the same run: the frames per second and the share of a core that one round played
 // in real time takes in a real window (an X server of the benchmark's own), at 540 x 960 and
-// 1920 x 1080, and the share the window takes while nothing moves. The round is played by
-// clicks (xdotool) on what the window's control report says is on screen; the control file
-// itself costs the game nothing.
+// 1920 x 1080, and the share the window takes while nothing moves with a control file open.
+// The round is played by clicks (xdotool) on what the window's control report says is on
+// screen; the control file itself costs the game nothing.
 
 #include <benchmark/benchmark.h>
 #include <poll.h>
@@ -20,7 +20,9 @@
 #include <thread>
 #include <vector>
 
+#include "bench/desktop/process_cpu.h"
 #include "tests/desktop/playthrough/child_process.h"
+#include "tests/desktop/playthrough/control_lines.h"
 
 namespace {
 
@@ -32,46 +34,11 @@ using std::chrono::seconds;
 
 constexpr auto kRoundDeadline = seconds(150);
 
-struct Target {
-  std::string path;
-  std::string kind;
-  int x = 0;
-  int y = 0;
-};
+using playthrough::Report;
+using playthrough::Target;
 
-struct Report {
-  int seq = 0;
-  std::vector<Target> targets;
-  const Target* Find(const std::string& path) const {
-    for (const Target& t : targets) {
-      if (t.path == path)
-        return &t;
-    }
-    return nullptr;
-  }
-  const Target* FirstCard() const {
-    for (const Target& t : targets) {
-      if (t.kind == "card")
-        return &t;
-    }
-    return nullptr;
-  }
-};
-
-std::optional<std::string> Field(const std::string& line, const std::string& key, char end,
-                                 std::size_t& from) {
-  const std::size_t at = line.find(key, from);
-  if (at == std::string::npos)
-    return std::nullopt;
-  const std::size_t begin = at + key.size();
-  const std::size_t stop = line.find(end, begin);
-  if (stop == std::string::npos)
-    return std::nullopt;
-  from = stop;
-  return line.substr(begin, stop - begin);
-}
-
-// The last whole idle report of the control file, and the quit line's figures.
+// The last idle report of the control file, and the frames presented that its quit line
+// tells (once the game has closed).
 struct ControlFile {
   std::optional<Report> last;
   std::optional<long> presents;
@@ -79,50 +46,17 @@ struct ControlFile {
 
 ControlFile ReadControlFile(const fs::path& path) {
   ControlFile file;
-  std::ifstream in(path);
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.empty() || line.back() != '}')
-      continue;  // still being written
+  std::vector<Report> reports = playthrough::ReadReports(path);
+  if (!reports.empty())
+    file.last = std::move(reports.back());
+  for (const std::string& line : playthrough::ReadLines(path)) {
     std::size_t from = 0;
-    if (const auto presents = Field(line, "\"presents\":", ',', from)) {
+    if (line.find("\"event\":\"quit\"") == std::string::npos)
+      continue;
+    if (const auto presents = playthrough::Field(line, "\"presents\":", ',', from))
       file.presents = std::stol(*presents);
-      continue;
-    }
-    from = 0;
-    const auto seq = Field(line, "\"event\":\"idle\",\"seq\":", ',', from);
-    if (!seq)
-      continue;
-    Report report;
-    report.seq = std::stoi(*seq);
-    while (auto targetPath = Field(line, "{\"path\":\"", '"', from)) {
-      const auto kind = Field(line, "\"kind\":\"", '"', from);
-      const auto x = Field(line, "\"x\":", ',', from);
-      const auto y = Field(line, "\"y\":", '}', from);
-      if (!kind || !x || !y)
-        break;
-      report.targets.push_back(Target{*targetPath, *kind, std::stoi(*x), std::stoi(*y)});
-    }
-    file.last = std::move(report);
   }
   return file;
-}
-
-// utime + stime of a process, in seconds.
-double CpuSeconds(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-  const auto close = text.rfind(')');
-  if (close == std::string::npos)
-    return -1;
-  std::istringstream rest(text.substr(close + 2));
-  std::string field;
-  double ticks = 0;
-  for (int i = 1; i <= 13 && rest >> field; ++i) {
-    if (i >= 12)
-      ticks += std::stod(field);
-  }
-  return ticks / static_cast<double>(::sysconf(_SC_CLK_TCK));
 }
 
 double LoadAverage() {
@@ -228,7 +162,7 @@ RoundFigures PlayRound(int width, int height, bool paced, int run) {
   const fs::path controls = dir / "controls.jsonl";
   ChildProcess game;
   const std::string size = std::to_string(width) + "x" + std::to_string(height);
-  const double x0 = CpuSeconds(x.pid());
+  const double x0 = bench::ProcessCpuSeconds(x.pid());
   const auto started = Clock::now();
   if (!game.Start({SPADES_GAME, "--size", size, "--data-dir", (dir / "data").string(), "--seed",
                    "7", "--control-file", controls.string()},
@@ -273,7 +207,7 @@ RoundFigures PlayRound(int width, int height, bool paced, int run) {
     actedAt = Clock::now();
     const Target* target = nullptr;
     if (now.Find("Table/endTurnPopup/finalButton") != nullptr) {
-      gameCpu = CpuSeconds(pid);
+      gameCpu = bench::ProcessCpuSeconds(pid);
       break;
     }
     if (const Target* one = now.Find("alignmentPopup/lineContent/alignmentOne")) {
@@ -299,7 +233,7 @@ RoundFigures PlayRound(int width, int height, bool paced, int run) {
       click(*target);
   }
   const double wall = std::chrono::duration<double>(Clock::now() - started).count();
-  const double x1 = CpuSeconds(x.pid());
+  const double x1 = bench::ProcessCpuSeconds(x.pid());
   game.Stop(seconds(5));
   const ControlFile end = ReadControlFile(controls);
   if (!end.presents) {
@@ -353,53 +287,42 @@ BENCHMARK_CAPTURE(BM_RoundInWindow, 1920x1080, 1920, 1080)
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 
-// The window once its first-start popup has settled, with and without a control file:
-// the share of a core over five seconds.
-double IdleShare(bool withReport, int run) {
-  XServer& x = XServer::Get();
-  const fs::path dir = x.scratch() / ("idle-" + std::to_string(run));
-  fs::create_directories(dir);
-  std::vector<std::string> argv = {
-      SPADES_GAME, "--size", "540x960", "--data-dir", (dir / "data").string(), "--seed", "1"};
-  if (withReport) {
-    argv.push_back("--control-file");
-    argv.push_back((dir / "controls.jsonl").string());
-  }
-  ChildProcess game;
-  if (!game.Start(argv, GameEnv(x, true), (dir / "game.log").string()))
-    return -1;
-  std::this_thread::sleep_for(seconds(3));
-  const double cpu0 = CpuSeconds(game.pid());
-  const auto wall0 = Clock::now();
-  std::this_thread::sleep_for(seconds(5));
-  const double cpu1 = CpuSeconds(game.pid());
-  const double wall = std::chrono::duration<double>(Clock::now() - wall0).count();
-  game.Stop(seconds(5));
-  return cpu0 < 0 || cpu1 < 0 ? -1 : 100 * (cpu1 - cpu0) / wall;
-}
-
-void BM_IdleWindow(benchmark::State& state) {
+// The window once its first-start popup has settled, with a control file open (BM_IdleCpu
+// has it without): the share of a core over five seconds.
+void BM_IdleWindowWithControlFile(benchmark::State& state) {
   XServer& x = XServer::Get();
   if (!x.ok()) {
     state.SkipWithError(x.why().c_str());
     return;
   }
-  static int runs = 0;
-  double plain = 0;
-  double reported = 0;
+  const fs::path dir = x.scratch() / "idle";
+  fs::create_directories(dir);
+  double share = -1;
   for (auto _ : state) {
-    plain = IdleShare(false, ++runs);
-    reported = IdleShare(true, ++runs);
-    if (plain < 0 || reported < 0) {
+    ChildProcess game;
+    if (!game.Start({SPADES_GAME, "--size", "540x960", "--data-dir", (dir / "data").string(),
+                     "--seed", "1", "--control-file", (dir / "controls.jsonl").string()},
+                    GameEnv(x, true), (dir / "game.log").string())) {
+      state.SkipWithError("the game did not start");
+      return;
+    }
+    std::this_thread::sleep_for(seconds(3));
+    const double cpu0 = bench::ProcessCpuSeconds(game.pid());
+    const auto wall0 = Clock::now();
+    std::this_thread::sleep_for(seconds(5));
+    const double cpu1 = bench::ProcessCpuSeconds(game.pid());
+    const double wall = std::chrono::duration<double>(Clock::now() - wall0).count();
+    game.Stop(seconds(5));
+    if (cpu0 < 0 || cpu1 < 0) {
       state.SkipWithError("the game's CPU clock could not be read");
       return;
     }
-    state.SetIterationTime(10);
+    share = 100 * (cpu1 - cpu0) / wall;
+    state.SetIterationTime(wall);
   }
-  state.counters["cpu_pct"] = plain;
-  state.counters["with_control_file_cpu_pct"] = reported;
+  state.counters["cpu_pct"] = share;
   state.counters["load1"] = LoadAverage();
 }
-BENCHMARK(BM_IdleWindow)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_IdleWindowWithControlFile)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace

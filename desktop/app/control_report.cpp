@@ -68,22 +68,6 @@ std::int64_t MonotonicMicros() {
       .count();
 }
 
-long PeakMemoryKiB() {
-  // The high-water mark of this process's own memory since its exec; the usage the parent
-  // gets from wait would also count the parent's memory from before the exec.
-  std::FILE* status = std::fopen("/proc/self/status", "r");
-  if (status == nullptr)
-    return -1;
-  char line[256];
-  long kib = -1;
-  while (std::fgets(line, sizeof line, status) != nullptr) {
-    if (std::sscanf(line, "VmHWM: %ld kB", &kib) == 1)
-      break;
-  }
-  std::fclose(status);
-  return kib;
-}
-
 ControlReport::ControlReport(const std::string& path) {
   file_ = std::fopen(path.c_str(), "w");
   if (file_ == nullptr) {

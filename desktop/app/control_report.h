@@ -8,6 +8,7 @@
 
 #include "desktop/app/input_mapper.h"
 #include "engine/math.h"
+#include "engine/peak_memory.h"
 #include "engine/time.h"
 
 class Engine;
@@ -116,7 +117,7 @@ std::string JsonString(const std::string& text);
 // The steady clock in microseconds, the clock of monotonicUs.
 std::int64_t MonotonicMicros();
 
-// This process's peak resident memory in KiB (VmHWM), or -1 where it cannot be read.
-long PeakMemoryKiB();
+// This process's peak resident memory in KiB, or -1 (engine/peak_memory.h).
+using ::PeakMemoryKiB;
 
 }  // namespace desktop

@@ -15,6 +15,7 @@
 #include <system_error>
 
 #include "engine/log.h"
+#include "engine/peak_memory.h"
 #include "engine/rotating_file.h"
 #include "engine/sqlite_store.h"
 #include "tools/spades-sim/sim_loop.h"
@@ -186,7 +187,7 @@ int main(int argc, char** argv) {
   const auto begin = std::chrono::steady_clock::now();
   SimSummary summary = RunSimulation(options);
   const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - begin;
-  summary.peakMemoryKiB = SimPeakMemoryKiB();
+  summary.peakMemoryKiB = PeakMemoryKiB();
   std::cout << SimSummaryJson(summary, options, wall.count()) << std::endl;
   if (recordFailed) {
     std::cerr << "spades-sim: writing " << recordPath << " failed (" << record.Error()

@@ -1,7 +1,6 @@
 #include "tools/spades-sim/sim_summary.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "engine/json_line.h"
 #include "engine/log.h"
@@ -62,18 +61,4 @@ std::string SimSummaryJson(const SimSummary& summary, const SimOptions& options,
   if (summary.peakMemoryKiB >= 0)
     line.Number("peakMemoryKiB", summary.peakMemoryKiB);
   return line.str();
-}
-
-long SimPeakMemoryKiB() {
-  std::FILE* status = std::fopen("/proc/self/status", "r");
-  if (status == nullptr)
-    return -1;
-  char text[256];
-  long kib = -1;
-  while (std::fgets(text, sizeof text, status) != nullptr) {
-    if (std::sscanf(text, "VmHWM: %ld kB", &kib) == 1)
-      break;
-  }
-  std::fclose(status);
-  return kib;
 }

@@ -57,9 +57,6 @@ struct SimSummary {
   long peakMemoryKiB = -1;
 };
 
-// This process's peak resident memory in KiB, or -1 where it cannot be read.
-long SimPeakMemoryKiB();
-
 // Counts one broken rule or tap fault, keeping the first few in words, and logs it.
 void AddSimViolation(SimSummary& summary, const std::string& what);
 
