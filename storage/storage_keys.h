@@ -44,7 +44,8 @@ struct StoredKey {
 // bid the user has confirmed, for the statistics popup's tile.
 // The last three are the table's own additions (the pace of play and the two
 // auto-plays): never written by the first run, so a player who never opens them plays
-// exactly as before.
+// exactly as before. So are the four-colour deck and the desktop window's place (its
+// windowed position and size, 0 x 0 while none was kept, and whether it was full screen).
 // clang-format off
 #define SPADES_STORED_KEYS(X)                                                     \
   X(MASTER_VOLUME,  "Master Volume",  StoredInt(0),     StoredInt(1))             \
@@ -78,6 +79,7 @@ struct StoredKey {
   X(BADGE_LIST,     "Badge List",     StoredText(""),   StoredText(""))           \
   X(GOAL_LIST,      "Goal List",      StoredText(""),   StoredText(""))           \
   X(GOAL_DAY,       "Goal Day",       StoredInt(0),     StoredInt(0))             \
+  X(GOAL_DATE,      "Goal Date",      StoredInt(0),     StoredInt(0))             \
   X(DAILY_BIDWIN,   "Daily BidWin",   StoredInt(0),     StoredInt(0))             \
   X(DAILY_WIN,      "Daily Win",      StoredInt(0),     StoredInt(0))             \
   X(DAILY_NIL,      "Daily Nil",      StoredInt(0),     StoredInt(0))             \
@@ -87,7 +89,12 @@ struct StoredKey {
   X(GAME_SPEED,     "Game Speed",     StoredText("normal"), StoredText("normal")) \
   X(AUTO_LAST_CARD, "Auto Last Card", StoredInt(0),     StoredInt(0))             \
   X(AUTO_ONLY_CARD, "Auto Only Card", StoredInt(0),     StoredInt(0))             \
-  X(FOUR_COLOUR_DECK, "Four Colour Deck", StoredInt(0), StoredInt(0))
+  X(FOUR_COLOUR_DECK, "Four Colour Deck", StoredInt(0), StoredInt(0))             \
+  X(WINDOW_X,       "Window X",       StoredInt(0),     StoredInt(0))             \
+  X(WINDOW_Y,       "Window Y",       StoredInt(0),     StoredInt(0))             \
+  X(WINDOW_WIDTH,   "Window Width",   StoredInt(0),     StoredInt(0))             \
+  X(WINDOW_HEIGHT,  "Window Height",  StoredInt(0),     StoredInt(0))             \
+  X(WINDOW_FULL_SCREEN, "Window Full Screen", StoredInt(0), StoredInt(0))
 // clang-format on
 
 namespace StorageKeys {

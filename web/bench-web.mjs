@@ -7,12 +7,10 @@
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { Browser, Tab, findBrowser, reports } from './browser.mjs';
 import { servePage } from './serve.mjs';
+import { Browser, Tab, findBrowser, reports } from './test-web.mjs';
 
 const [pageFolder, scratch] = process.argv.slice(2);
-const kWidth = 540;
-const kHeight = 960;
 const kIdleMs = 5000;
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
@@ -73,10 +71,11 @@ async function main() {
   fs.writeFileSync(consoleLog, '');
   const server = await servePage(pageFolder, 0);
   const base = `http://127.0.0.1:${server.address().port}/`;
+  // The test's browser and tab (600 x 800).
   const browser = new Browser(binary, path.join(scratch, 'profile'),
-                              path.join(scratch, 'browser.log'), kWidth, kHeight);
+                              path.join(scratch, 'browser.log'));
   try {
-    const tab = await Tab.open(browser, consoleLog, kWidth, kHeight);
+    const tab = await Tab.open(browser, consoleLog);
     // The empty page first: the browser's own idle.
     await sleep(1000);
     const blank = await idleShare(browser.process.pid);

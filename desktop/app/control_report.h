@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
@@ -36,14 +37,16 @@ Vec2 DesignToWindow(const PointerMapping& mapping, Vec2 design);
 //     once, right after the first frame is presented; monotonicUs is the steady clock
 //     (CLOCK_MONOTONIC), so a parent can subtract the moment it started the process.
 //   {"event":"idle","seq":N,"frame":F,"monotonicUs":...,"window":[W,H],"targets":[
-//     {"path":"BiddingPopup/Bid3","kind":"button","x":X,"y":Y},...]}
+//     {"path":"BiddingPopup/Bid3","kind":"button","x":X,"y":Y},...],"hand":[[L,T,R,B],...]}
 //     each time the table has settled after a deal, a popup's entrance, a turn coming to
 //     the user, and its tap targets differ from the last report: nothing on screen has
 //     changed for kSettleMicros of game time (or, where something moves on for ever, the
 //     tap targets and their places have held that long). Scripts wait for a new seq; the
 //     report costs the game nothing between settles. x and y are window points. The last
 //     entry may be of kind "focus": the control or card the keyboard focus is on (x and y
-//     its centre), so a script playing by keys knows where the keys will act.
+//     its centre), so a script playing by keys knows where the keys will act. "hand" lists
+//     the window rectangle [left,top,right,bottom] of every card in the user's hand,
+//     playable or not, so a script can tell whether the whole hand is on screen.
 //   {"event":"quit","frame":F,"presents":P,"peakMemoryKiB":K}
 //     as the window closes; P is the frames the window presented (omitted where not
 //     told), K the process's peak resident memory (omitted where the system does not tell).
@@ -104,10 +107,18 @@ class ControlReport {
   bool lookedAtScreen_ = false;
   Micros lastLook_ = 0;
   int looks_ = 0;
-  std::vector<Placed> candidate_;
+  // The report's picture of the window: the tap targets and the user's cards.
+  struct Snapshot {
+    std::vector<Placed> targets;
+    std::vector<std::array<int, 4>> hand;
+    bool operator==(const Snapshot&) const = default;
+  };
+  std::vector<std::array<int, 4>> HandBoxes(const PointerMapping& mapping) const;
+
+  Snapshot candidate_;
   Micros candidateSince_ = 0;
   bool reported_ = false;
-  std::vector<Placed> lastReported_;
+  Snapshot lastReported_;
   int seq_ = 0;
 };
 

@@ -56,6 +56,7 @@ const std::vector<Expected>& ExpectedKeys() {
       {"BADGE_LIST", "Badge List", T, 0, "", 0, ""},
       {"GOAL_LIST", "Goal List", T, 0, "", 0, ""},
       {"GOAL_DAY", "Goal Day", I, 0, "", 0, ""},
+      {"GOAL_DATE", "Goal Date", I, 0, "", 0, ""},
       {"DAILY_BIDWIN", "Daily BidWin", I, 0, "", 0, ""},
       {"DAILY_WIN", "Daily Win", I, 0, "", 0, ""},
       {"DAILY_NIL", "Daily Nil", I, 0, "", 0, ""},
@@ -66,6 +67,11 @@ const std::vector<Expected>& ExpectedKeys() {
       {"AUTO_LAST_CARD", "Auto Last Card", I, 0, "", 0, ""},
       {"AUTO_ONLY_CARD", "Auto Only Card", I, 0, "", 0, ""},
       {"FOUR_COLOUR_DECK", "Four Colour Deck", I, 0, "", 0, ""},
+      {"WINDOW_X", "Window X", I, 0, "", 0, ""},
+      {"WINDOW_Y", "Window Y", I, 0, "", 0, ""},
+      {"WINDOW_WIDTH", "Window Width", I, 0, "", 0, ""},
+      {"WINDOW_HEIGHT", "Window Height", I, 0, "", 0, ""},
+      {"WINDOW_FULL_SCREEN", "Window Full Screen", I, 0, "", 0, ""},
   };
   return keys;
 }

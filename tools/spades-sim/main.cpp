@@ -16,6 +16,7 @@
 
 #include "engine/log.h"
 #include "engine/peak_memory.h"
+#include "engine/program_info.h"
 #include "engine/rotating_file.h"
 #include "engine/sqlite_store.h"
 #include "tools/spades-sim/sim_loop.h"
@@ -29,7 +30,7 @@ constexpr int kExitViolations = 4;
 constexpr int kExitWriteFailed = 5;
 
 constexpr const char* kUsage =
-    "Usage: spades-sim [options]\n"
+    "Usage: spade-table-sim [options]\n"
     "Plays the real table headless with an autopilot in the user's seat and prints one\n"
     "JSON summary line.\n"
     "\n"
@@ -69,7 +70,7 @@ bool ParseNumber(std::string_view text, long long min, long long max, long long&
 }
 
 int Fail(const std::string& message) {
-  std::cerr << "spades-sim: " << message << "\n" << kUsage;
+  std::cerr << "spade-table-sim: " << message << "\n" << kUsage;
   return kExitUsage;
 }
 
@@ -89,7 +90,7 @@ int main(int argc, char** argv) {
       return 0;
     }
     if (arg == "--version") {
-      std::cout << "spades-sim " << SPADES_VERSION << "\n";
+      std::cout << VersionText("spade-table-sim");
       return 0;
     }
     if (arg == "--step-every-frame") {
@@ -158,7 +159,7 @@ int main(int argc, char** argv) {
   if (!dataDir.empty()) {
     SqliteStore::OpenResult opened = SqliteStore::Open(dataDir + "/spades.db");
     if (opened.store == nullptr) {
-      std::cerr << "spades-sim: the store in " << dataDir << " cannot be used"
+      std::cerr << "spade-table-sim: the store in " << dataDir << " cannot be used"
                 << (opened.reason.empty() ? "" : " (" + opened.reason + ")") << "\n";
       return kExitWriteFailed;
     }
@@ -174,7 +175,8 @@ int main(int argc, char** argv) {
   if (!recordPath.empty()) {
     if (!record.Open(dataDir.empty() ? RotatingFile::Start::kFresh
                                      : RotatingFile::Start::kAppend)) {
-      std::cerr << "spades-sim: cannot write " << recordPath << " (" << record.Error() << ")\n";
+      std::cerr << "spade-table-sim: cannot write " << recordPath << " (" << record.Error()
+                << ")\n";
       return kExitWriteFailed;
     }
     options.record = [&record, &recordFailed](const std::string& line) {
@@ -190,7 +192,7 @@ int main(int argc, char** argv) {
   summary.peakMemoryKiB = PeakMemoryKiB();
   std::cout << SimSummaryJson(summary, options, wall.count()) << std::endl;
   if (recordFailed) {
-    std::cerr << "spades-sim: writing " << recordPath << " failed (" << record.Error()
+    std::cerr << "spade-table-sim: writing " << recordPath << " failed (" << record.Error()
               << "); the run stopped there\n";
     return kExitWriteFailed;
   }
