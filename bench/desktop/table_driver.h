@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "desktop/app/control_report.h"
+#include "desktop/app/desktop_app.h"
 
 class Engine;
 
@@ -72,6 +73,7 @@ class TableDriver {
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<desktop::OffscreenTarget> target_;
   std::unique_ptr<desktop::SceneRenderer> renderer_;
+  desktop::PopupArtAhead popupsAhead_;
 
   Phase phase_ = Phase::kOther;
   Phase framePhase_ = Phase::kOther;

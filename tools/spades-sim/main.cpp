@@ -15,6 +15,7 @@
 #include <system_error>
 
 #include "engine/log.h"
+#include "engine/peak_memory.h"
 #include "engine/program_info.h"
 #include "engine/rotating_file.h"
 #include "engine/sqlite_store.h"
@@ -186,8 +187,9 @@ int main(int argc, char** argv) {
   }
 
   const auto begin = std::chrono::steady_clock::now();
-  const SimSummary summary = RunSimulation(options);
+  SimSummary summary = RunSimulation(options);
   const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - begin;
+  summary.peakMemoryKiB = PeakMemoryKiB();
   std::cout << SimSummaryJson(summary, options, wall.count()) << std::endl;
   if (recordFailed) {
     std::cerr << "spade-table-sim: writing " << recordPath << " failed (" << record.Error()

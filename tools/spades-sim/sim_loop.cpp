@@ -77,6 +77,9 @@ SimSummary RunSimulation(const SimOptions& options) {
   RegisterGameScenes(engine);
 
   HistoryTally check(summary);
+  // The log's lines are read by no one here: forgotten at each new match, so a long run
+  // keeps to the size of one match.
+  int logOfMatch = 0;
   Micros lastActivity = engine.Now();
   bool recordFailed = false;
   HandHistory::Current().SetSink([&](const std::string& line) {
@@ -100,6 +103,10 @@ SimSummary RunSimulation(const SimOptions& options) {
   Micros idleSince = 0;
   const Micros idleGrace = SecondsToMicros(kIdleGraceSeconds);
   while (!recordFailed) {
+    if (check.match() != logOfMatch) {
+      logOfMatch = check.match();
+      Log::Clear();
+    }
     pilot.Step();
     if (pilot.wantsToFinish())
       break;
