@@ -1,6 +1,7 @@
 #include "storage/player_prefs_manager.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <limits>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "engine/run.h"
 #include "engine/utf8.h"
 #include "match/general_game_settings.h"
+#include "match/house_rules.h"
 #include "storage/level_values.h"
 #include "storage/player_profile_manager.h"
 
@@ -37,6 +39,34 @@ std::int32_t InRangeOrAbsent(const StoredKey& entry, std::int32_t lowest, std::i
              ", outside " + std::to_string(lowest) + " to " + std::to_string(highest) +
              "; read as " + std::to_string(entry.absent.number));
   return entry.absent.number;
+}
+
+// A stored number that must be one of a few choices (a Nil value): anything else is damage,
+// logged and read as the key's absent value.
+std::int32_t OneOfOrAbsent(const StoredKey& entry, std::initializer_list<std::int32_t> choices) {
+  const std::int32_t value = PlayerPrefsManager::ReadInt(entry);
+  std::string listed;
+  for (std::int32_t choice : choices) {
+    if (value == choice)
+      return value;
+    listed += (listed.empty() ? "" : ", ") + std::to_string(choice);
+  }
+  Log::Write("PlayerPrefsManager: stored \"" + KeyText(entry) + "\" is " + std::to_string(value) +
+             ", not one of " + listed + "; read as " + std::to_string(entry.absent.number));
+  return entry.absent.number;
+}
+
+// A house rule's switch: 1 on, 0 off.
+bool StoredSwitch(const StoredKey& entry) {
+  return InRangeOrAbsent(entry, 0, 1) == 1;
+}
+
+// Writes `value` unless the key already reads as it (absent reads as off), so a settings
+// row that changes one rule flushes the store once and untouched rules stay unwritten.
+void WriteIfChanged(const StoredKey& entry, std::int32_t value) {
+  if (PlayerPrefsManager::ReadInt(entry) == value)
+    return;
+  PlayerPrefsManager::Write(entry, StoredInt(value));
 }
 
 // Says once per run that a stored text was cut or refused, so a getter read every frame
@@ -195,6 +225,29 @@ void PlayerPrefsManager::SetFourColourDeck(bool on) {
 // Any stored value but 1 (a text, a stray number) reads as off, the value it has when absent.
 bool PlayerPrefsManager::IsFourColourDeck() {
   return ReadInt(K::FOUR_COLOUR_DECK) == 1;
+}
+
+void PlayerPrefsManager::SetHouseRules(const house_rules::HouseRules& rules) {
+  WriteIfChanged(K::HOUSE_BAGS, rules.bags ? 1 : 0);
+  WriteIfChanged(K::HOUSE_BLIND_NIL, rules.blindNil ? 1 : 0);
+  WriteIfChanged(K::HOUSE_NIL_VALUE, rules.nilValue);
+  WriteIfChanged(K::HOUSE_SPADES_LED, rules.spadesAnyTime ? 1 : 0);
+  WriteIfChanged(K::HOUSE_MINIMUM_BID, rules.minimumSideBid);
+  WriteIfChanged(K::HOUSE_TEN_FOR_200, rules.tenForTwoHundred ? 1 : 0);
+}
+
+house_rules::HouseRules PlayerPrefsManager::GetHouseRules() {
+  namespace H = house_rules;
+  H::HouseRules rules;
+  rules.bags = StoredSwitch(K::HOUSE_BAGS);
+  rules.blindNil = StoredSwitch(K::HOUSE_BLIND_NIL);
+  rules.nilValue =
+      OneOfOrAbsent(K::HOUSE_NIL_VALUE, {H::kNilByLength, H::kNilFifty, H::kNilHundred});
+  rules.spadesAnyTime = StoredSwitch(K::HOUSE_SPADES_LED);
+  rules.minimumSideBid =
+      OneOfOrAbsent(K::HOUSE_MINIMUM_BID, {H::kNoMinimumBid, H::kMinimumSideBid});
+  rules.tenForTwoHundred = StoredSwitch(K::HOUSE_TEN_FOR_200);
+  return rules;
 }
 
 // ---- plain integer and text keys ----

@@ -7,6 +7,10 @@
 #include "engine/behaviour.h"
 #include "storage/storage_keys.h"
 
+namespace house_rules {
+struct HouseRules;
+}
+
 // The one gateway between the game and the persistent key-value store. Every preference,
 // counter and list that outlives the app is read and written through the static getter and
 // setter of its key here; each setter writes at once and flushes the store, and there is
@@ -77,6 +81,11 @@ class PlayerPrefsManager : public Behaviour {
   static bool IsVibrationOn();  // true exactly when the stored value is 1
   static void SetFourColourDeck(bool on);
   static bool IsFourColourDeck();  // true exactly when the stored value is 1
+  // The house rules a new match is dealt with, one key per rule. A stored value no rule
+  // takes (a 2 for a switch, a Nil value of 75) is logged and reads as that rule off.
+  // The setter writes only the keys whose value changes.
+  static void SetHouseRules(const house_rules::HouseRules& rules);
+  static house_rules::HouseRules GetHouseRules();
 
   // ---- the player ----
   static void SetPlayerName(const std::string& value);

@@ -44,7 +44,9 @@ struct StoredKey {
 // bid the user has confirmed, for the statistics popup's tile.
 // The last three are the table's own additions (the pace of play and the two
 // auto-plays): never written by the first run, so a player who never opens them plays
-// exactly as before.
+// exactly as before. So are the house rules after them, one key per rule, all off (0)
+// until chosen: 1 on for the switches, 50 or 100 for a fixed Nil value, 4 for the least
+// partnership bid (match/house_rules.h).
 // clang-format off
 #define SPADES_STORED_KEYS(X)                                                     \
   X(MASTER_VOLUME,  "Master Volume",  StoredInt(0),     StoredInt(1))             \
@@ -87,7 +89,13 @@ struct StoredKey {
   X(GAME_SPEED,     "Game Speed",     StoredText("normal"), StoredText("normal")) \
   X(AUTO_LAST_CARD, "Auto Last Card", StoredInt(0),     StoredInt(0))             \
   X(AUTO_ONLY_CARD, "Auto Only Card", StoredInt(0),     StoredInt(0))             \
-  X(FOUR_COLOUR_DECK, "Four Colour Deck", StoredInt(0), StoredInt(0))
+  X(FOUR_COLOUR_DECK, "Four Colour Deck", StoredInt(0), StoredInt(0))            \
+  X(HOUSE_BAGS,     "House Bags",     StoredInt(0),     StoredInt(0))            \
+  X(HOUSE_BLIND_NIL, "House Blind Nil", StoredInt(0),   StoredInt(0))            \
+  X(HOUSE_NIL_VALUE, "House Nil Value", StoredInt(0),   StoredInt(0))            \
+  X(HOUSE_SPADES_LED, "House Spades Led", StoredInt(0), StoredInt(0))            \
+  X(HOUSE_MINIMUM_BID, "House Minimum Bid", StoredInt(0), StoredInt(0))          \
+  X(HOUSE_TEN_FOR_200, "House Ten For 200", StoredInt(0), StoredInt(0))
 // clang-format on
 
 namespace StorageKeys {

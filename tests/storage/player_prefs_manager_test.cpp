@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/log.h"
+#include "match/house_rules.h"
 #include "storage/level_values.h"
 #include "storage/player_profile_manager.h"
 #include "tests/storage/recording_store.h"
@@ -480,3 +481,59 @@ TEST_F(PlayerPrefsManagerTest, StoredTextsLongerThanTheirUseAreCutOrRefused) {
 }
 
 }  // namespace
+
+TEST_F(PlayerPrefsManagerTest, HouseRulesAreOffUntilChosenAndReadBackAsSet) {
+  Log::Clear();
+  EXPECT_EQ(P::GetHouseRules(), house_rules::HouseRules{});
+  EXPECT_TRUE(Log::Lines().empty());
+
+  house_rules::HouseRules bags;
+  bags.bags = true;
+  P::SetHouseRules(bags);
+  EXPECT_EQ(store().GetInt("House Bags"), 1);
+  // The rules left off are not written at all.
+  for (const char* key : {"House Blind Nil", "House Nil Value", "House Spades Led",
+                          "House Minimum Bid", "House Ten For 200"})
+    EXPECT_FALSE(store().HasKey(key)) << key;
+
+  house_rules::HouseRules every;
+  every.bags = true;
+  every.blindNil = true;
+  every.nilValue = house_rules::kNilHundred;
+  every.spadesAnyTime = true;
+  every.minimumSideBid = house_rules::kMinimumSideBid;
+  every.tenForTwoHundred = true;
+  P::SetHouseRules(every);
+  EXPECT_EQ(P::GetHouseRules(), every);
+  EXPECT_EQ(store().GetInt("House Nil Value"), 100);
+  EXPECT_EQ(store().GetInt("House Minimum Bid"), 4);
+  P::SetHouseRules(house_rules::HouseRules{});
+  EXPECT_EQ(P::GetHouseRules(), house_rules::HouseRules{});
+}
+
+TEST_F(PlayerPrefsManagerTest, HostileHouseRuleValuesReadAsTheRuleOffAndAreLogged) {
+  struct Case {
+    const char* key;
+    std::int32_t stored;
+  };
+  const std::vector<Case> cases = {
+      {"House Bags", 2},
+      {"House Blind Nil", -1},
+      {"House Nil Value", 75},
+      {"House Nil Value", 1},
+      {"House Spades Led", std::numeric_limits<std::int32_t>::min()},
+      {"House Minimum Bid", 3},
+      {"House Ten For 200", 200},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.stored));
+    Log::Clear();
+    store().SetInt(c.key, c.stored);
+    EXPECT_EQ(P::GetHouseRules(), house_rules::HouseRules{});
+    EXPECT_TRUE(Log::Contains(c.key));
+    store().SetInt(c.key, 0);
+  }
+  // A text where a number belongs reads as absent: off.
+  store().SetString("House Bags", "1");
+  EXPECT_FALSE(P::GetHouseRules().bags);
+}

@@ -66,6 +66,12 @@ const std::vector<Expected>& ExpectedKeys() {
       {"AUTO_LAST_CARD", "Auto Last Card", I, 0, "", 0, ""},
       {"AUTO_ONLY_CARD", "Auto Only Card", I, 0, "", 0, ""},
       {"FOUR_COLOUR_DECK", "Four Colour Deck", I, 0, "", 0, ""},
+      {"HOUSE_BAGS", "House Bags", I, 0, "", 0, ""},
+      {"HOUSE_BLIND_NIL", "House Blind Nil", I, 0, "", 0, ""},
+      {"HOUSE_NIL_VALUE", "House Nil Value", I, 0, "", 0, ""},
+      {"HOUSE_SPADES_LED", "House Spades Led", I, 0, "", 0, ""},
+      {"HOUSE_MINIMUM_BID", "House Minimum Bid", I, 0, "", 0, ""},
+      {"HOUSE_TEN_FOR_200", "House Ten For 200", I, 0, "", 0, ""},
   };
   return keys;
 }
