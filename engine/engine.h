@@ -201,13 +201,11 @@ class Engine {
  private:
   void ApplySceneLoad(const std::string& name);
   void FitToView(GameObject* root);
-  void DestroyTree(std::unique_ptr<GameObject> root);
   void RunDestroyHooks(GameObject* object);
   void BeginBatch() { ++batch_; }
   void EndBatch(bool startNow);
   void RunPendingStarts();
   void DeliverTap(Vec2 point);
-  void CollectDestroyed(GameObject* object);
   void CopyInto(const GameObject& from, GameObject& to);
   void AdvanceParticles(Micros dt);
 

@@ -58,7 +58,6 @@ class Button : public Copyable<Button> {
   std::string shortcut;
 
   void AddListener(std::function<void()> handler) { onClick.push_back(std::move(handler)); }
-  void RemoveAllListeners() { onClick.clear(); }
   // Runs the handlers as a tap does; the hit test decides whether a tap gets here.
   void Click();
 };

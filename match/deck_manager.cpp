@@ -141,11 +141,6 @@ void DeckManager::Start() {
     ads->LoadInterstitialAd();
 }
 
-bool DeckManager::Dealing() const {
-  const Scheduler& routines = engine().Routines();
-  return routines.IsRunning(dealRoutine_) || routines.IsRunning(actionRoutine_);
-}
-
 // ---- the two deal sequences ----
 
 void DeckManager::NewGameDealer() {
@@ -154,11 +149,11 @@ void DeckManager::NewGameDealer() {
   RestoreMatchGuards();
   // The old match's pulses ended wherever they were: the marks go back to rest at once.
   RestoreRestingPoses();
-  dealRoutine_ = StartRoutine(NewGameDealerRoutine(), scope);
+  StartRoutine(NewGameDealerRoutine(), scope);
 }
 
 void DeckManager::NewRoundDealer() {
-  dealRoutine_ = StartRoutine(NewRoundDealerRoutine(), engine().CurrentMatchScope());
+  StartRoutine(NewRoundDealerRoutine(), engine().CurrentMatchScope());
 }
 
 void DeckManager::StartRelaxGame() {
@@ -304,7 +299,7 @@ void DeckManager::WriteMatchHistory() {
 // ---- the start of the bidding and of every turn ----
 
 void DeckManager::StartAction() {
-  actionRoutine_ = StartRoutine(StartActionRoutine(), engine().CurrentMatchScope());
+  StartRoutine(StartActionRoutine(), engine().CurrentMatchScope());
 }
 
 Routine DeckManager::StartActionRoutine() {

@@ -122,14 +122,9 @@ class DeckManager : public Behaviour {
   void RemoveThrownCard(const std::string& chosenCard);
   void RemoveFromSuits(GameObject* chosenCard);
   void GeneralClearList();
-  void ClearAllLists() { GeneralClearList(); }
-  void NextRoundClearList() { GeneralClearList(); }
   void NewGameClearList();
   void CleanAllDots();
   void DeleteAllCards();
-
-  // Whether a deal sequence or the start of the bidding is still running.
-  bool Dealing() const;
 
  private:
   // The other managers the driver calls, taken once when the table starts (one line then
@@ -173,6 +168,4 @@ class DeckManager : public Behaviour {
   void WriteMatchHistory();
 
   Collaborators with_;
-  RoutineId dealRoutine_ = 0;
-  RoutineId actionRoutine_ = 0;
 };

@@ -1,6 +1,12 @@
 #include "match/general_game_settings.h"
 
 #include "engine/log.h"
+#include "storage/player_prefs_manager.h"
+
+// A stored "Game Lenght" indexes each table.
+static_assert(GeneralGameSettings::endScoreTeam.size() == PlayerPrefsManager::kMatchLengths &&
+              GeneralGameSettings::endScoreSolo.size() == PlayerPrefsManager::kMatchLengths &&
+              GeneralGameSettings::nilScore.size() == PlayerPrefsManager::kMatchLengths);
 
 int GeneralGameSettings::LengthIndex() {
   int& length = chosenScore();

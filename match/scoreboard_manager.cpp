@@ -309,7 +309,3 @@ void ScoreboardManager::TextColorCheck(int chosenScore, Text* chosenTxt) {
   if (chosenTxt != nullptr)
     chosenTxt->color = chosenScore < 0 ? kNegativeScoreColour : kScoreColour;
 }
-
-void ScoreboardManager::SetScoreColors(int finalScore, Text* chosenTxt) {
-  TextColorCheck(finalScore, chosenTxt);
-}

@@ -55,7 +55,6 @@ class ScoreboardManager : public Behaviour {
   void SoloScoreAnim(int chosenPlayer);
   void TeamScoreForNil(const std::string& chosenTeam, int chosenScore);
   void TextColorCheck(int chosenScore, Text* chosenTxt);
-  void SetScoreColors(int finalScore, Text* chosenTxt);
 
  private:
   Routine EntranceRoutine(std::vector<Ref<GameObject>> boxes, bool withSound);

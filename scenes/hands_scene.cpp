@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "desktop/art/extra_paths.h"
 #include "engine/engine.h"
 #include "engine/widgets.h"
+#include "presentation/art_paths.h"
 #include "presentation/hands_screen.h"
 #include "scenes/scene_building.h"
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "desktop/art/extra_paths.h"
 #include "engine/game_object.h"
 #include "engine/widgets.h"
+#include "presentation/art_paths.h"
 #include "presentation/how_to_play.h"
 #include "presentation/how_to_play_popup.h"
 #include "scenes/scene_building.h"

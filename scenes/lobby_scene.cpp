@@ -4,12 +4,12 @@
 #include <utility>
 #include <vector>
 
-#include "desktop/art/extra_paths.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/services.h"
 #include "engine/widgets.h"
 #include "match/settings_popup.h"
+#include "presentation/art_paths.h"
 #include "presentation/how_to_play_popup.h"
 #include "presentation/lobby_manager.h"
 #include "progression/game_stats_manager.h"

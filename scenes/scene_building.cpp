@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "desktop/art/extra_paths.h"
+#include "presentation/art_paths.h"
 
 namespace scene_building {
 

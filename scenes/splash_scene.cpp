@@ -1,8 +1,8 @@
 #include "scenes/splash_scene.h"
 
-#include "desktop/art/extra_paths.h"
 #include "engine/engine.h"
 #include "engine/widgets.h"
+#include "presentation/art_paths.h"
 #include "presentation/splash_manager.h"
 #include "scenes/scene_building.h"
 

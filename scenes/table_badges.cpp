@@ -4,10 +4,10 @@
 #include <array>
 #include <string>
 
-#include "desktop/art/extra_paths.h"
 #include "engine/game_object.h"
 #include "engine/math.h"
 #include "engine/widgets.h"
+#include "presentation/art_paths.h"
 #include "progression/badge_controller.h"
 #include "progression/badge_manager.h"
 #include "scenes/scene_building.h"

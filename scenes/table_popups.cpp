@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "desktop/art/extra_paths.h"
 #include "engine/behaviour.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
@@ -11,6 +10,7 @@
 #include "match/deck_manager.h"
 #include "match/layout_popup.h"
 #include "match/new_game_popup.h"
+#include "presentation/art_paths.h"
 #include "presentation/emote_rules.h"
 #include "presentation/in_game_player_info.h"
 #include "presentation/smile_manager.h"

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "desktop/art/extra_paths.h"
 #include "engine/game_object.h"
 #include "engine/math.h"
 #include "engine/widgets.h"
+#include "presentation/art_paths.h"
 #include "progression/game_stats_popup.h"
 #include "progression/level_manager.h"
 #include "scenes/scene_building.h"

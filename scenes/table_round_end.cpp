@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "desktop/art/extra_paths.h"
 #include "engine/game_object.h"
 #include "engine/math.h"
 #include "engine/widgets.h"
@@ -10,6 +9,7 @@
 #include "match/end_game_manager.h"
 #include "match/round_titles.h"
 #include "match/turn_end_manager.h"
+#include "presentation/art_paths.h"
 #include "scenes/scene_building.h"
 
 namespace {

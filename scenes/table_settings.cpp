@@ -6,18 +6,18 @@
 #include <utility>
 #include <vector>
 
-#include "desktop/art/extra_paths.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/widgets.h"
 #include "match/settings_popup.h"
 #include "match/settings_rules.h"
+#include "presentation/art_paths.h"
 #include "presentation/avatars.h"
 #include "presentation/game_speed.h"
 #include "presentation/how_to_play_popup.h"
+#include "presentation/in_game_settings.h"
 #include "scenes/how_to_play_page.h"
 #include "scenes/scene_building.h"
-#include "storage/in_game_settings.h"
 #include "storage/player_prefs_manager.h"
 
 namespace {

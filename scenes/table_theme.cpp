@@ -1,9 +1,9 @@
 #include "scenes/table_theme.h"
 
-#include "desktop/art/extra_paths.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/widgets.h"
+#include "presentation/art_paths.h"
 #include "presentation/theme_manager.h"
 #include "scenes/scene_building.h"
 

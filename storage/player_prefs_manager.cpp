@@ -12,8 +12,6 @@
 #include "engine/random.h"
 #include "engine/run.h"
 #include "engine/utf8.h"
-#include "match/general_game_settings.h"
-#include "match/house_rules.h"
 #include "storage/level_values.h"
 #include "storage/player_profile_manager.h"
 
@@ -56,11 +54,6 @@ std::int32_t OneOfOrAbsent(const StoredKey& entry, std::initializer_list<std::in
   return entry.absent.number;
 }
 
-// A house rule's switch: 1 on, 0 off.
-bool StoredSwitch(const StoredKey& entry) {
-  return InRangeOrAbsent(entry, 0, 1) == 1;
-}
-
 // Writes `value` unless the key already reads as it (absent reads as off), so a settings
 // row that changes one rule flushes the store once and untouched rules stay unwritten.
 void WriteIfChanged(const StoredKey& entry, std::int32_t value) {
@@ -95,8 +88,7 @@ std::string StoredWord(const StoredKey& entry) {
 
 // The match length indexes the target-score tables.
 constexpr std::int32_t kLongestGameLenght =
-    static_cast<std::int32_t>(GeneralGameSettings::endScoreTeam.size()) - 1;
-static_assert(GeneralGameSettings::endScoreTeam.size() == GeneralGameSettings::endScoreSolo.size());
+    static_cast<std::int32_t>(PlayerPrefsManager::kMatchLengths) - 1;
 // A bid is Nil (0) or 1 to 13 tricks.
 constexpr std::int32_t kHighestStoredBid = 13;
 // The first-login avatar is drawn from 1 to this, inclusive.
@@ -227,27 +219,52 @@ bool PlayerPrefsManager::IsFourColourDeck() {
   return ReadInt(K::FOUR_COLOUR_DECK) == 1;
 }
 
-void PlayerPrefsManager::SetHouseRules(const house_rules::HouseRules& rules) {
-  WriteIfChanged(K::HOUSE_BAGS, rules.bags ? 1 : 0);
-  WriteIfChanged(K::HOUSE_BLIND_NIL, rules.blindNil ? 1 : 0);
-  WriteIfChanged(K::HOUSE_NIL_VALUE, rules.nilValue);
-  WriteIfChanged(K::HOUSE_SPADES_LED, rules.spadesAnyTime ? 1 : 0);
-  WriteIfChanged(K::HOUSE_MINIMUM_BID, rules.minimumSideBid);
-  WriteIfChanged(K::HOUSE_TEN_FOR_200, rules.tenForTwoHundred ? 1 : 0);
+void PlayerPrefsManager::SetHouseBags(std::int32_t value) {
+  WriteIfChanged(K::HOUSE_BAGS, value);
 }
 
-house_rules::HouseRules PlayerPrefsManager::GetHouseRules() {
-  namespace H = house_rules;
-  H::HouseRules rules;
-  rules.bags = StoredSwitch(K::HOUSE_BAGS);
-  rules.blindNil = StoredSwitch(K::HOUSE_BLIND_NIL);
-  rules.nilValue =
-      OneOfOrAbsent(K::HOUSE_NIL_VALUE, {H::kNilByLength, H::kNilFifty, H::kNilHundred});
-  rules.spadesAnyTime = StoredSwitch(K::HOUSE_SPADES_LED);
-  rules.minimumSideBid =
-      OneOfOrAbsent(K::HOUSE_MINIMUM_BID, {H::kNoMinimumBid, H::kMinimumSideBid});
-  rules.tenForTwoHundred = StoredSwitch(K::HOUSE_TEN_FOR_200);
-  return rules;
+std::int32_t PlayerPrefsManager::GetHouseBags() {
+  return InRangeOrAbsent(K::HOUSE_BAGS, 0, 1);
+}
+
+void PlayerPrefsManager::SetHouseBlindNil(std::int32_t value) {
+  WriteIfChanged(K::HOUSE_BLIND_NIL, value);
+}
+
+std::int32_t PlayerPrefsManager::GetHouseBlindNil() {
+  return InRangeOrAbsent(K::HOUSE_BLIND_NIL, 0, 1);
+}
+
+void PlayerPrefsManager::SetHouseNilValue(std::int32_t value) {
+  WriteIfChanged(K::HOUSE_NIL_VALUE, value);
+}
+
+std::int32_t PlayerPrefsManager::GetHouseNilValue() {
+  return OneOfOrAbsent(K::HOUSE_NIL_VALUE, {kHouseNilByLength, kHouseNilFifty, kHouseNilHundred});
+}
+
+void PlayerPrefsManager::SetHouseSpadesLed(std::int32_t value) {
+  WriteIfChanged(K::HOUSE_SPADES_LED, value);
+}
+
+std::int32_t PlayerPrefsManager::GetHouseSpadesLed() {
+  return InRangeOrAbsent(K::HOUSE_SPADES_LED, 0, 1);
+}
+
+void PlayerPrefsManager::SetHouseMinimumBid(std::int32_t value) {
+  WriteIfChanged(K::HOUSE_MINIMUM_BID, value);
+}
+
+std::int32_t PlayerPrefsManager::GetHouseMinimumBid() {
+  return OneOfOrAbsent(K::HOUSE_MINIMUM_BID, {kHouseNoMinimumBid, kHouseMinimumBid});
+}
+
+void PlayerPrefsManager::SetHouseTenFor200(std::int32_t value) {
+  WriteIfChanged(K::HOUSE_TEN_FOR_200, value);
+}
+
+std::int32_t PlayerPrefsManager::GetHouseTenFor200() {
+  return InRangeOrAbsent(K::HOUSE_TEN_FOR_200, 0, 1);
 }
 
 // ---- plain integer and text keys ----

@@ -15,7 +15,7 @@
 #include "engine/widgets.h"
 #include "match/settings_popup.h"
 #include "presentation/how_to_play_popup.h"
-#include "storage/in_game_settings.h"
+#include "presentation/in_game_settings.h"
 
 int main(int argc, char** argv) {
   if (argc < 2) {

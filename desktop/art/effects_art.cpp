@@ -3,11 +3,11 @@
 #include <string>
 
 #include "desktop/art/canvas.h"
-#include "desktop/art/extra_paths.h"
 #include "desktop/art/painters.h"
 #include "desktop/art/palette.h"
 #include "desktop/art/panels.h"
 #include "desktop/art/suit_shapes.h"
+#include "presentation/art_paths.h"
 
 // The spades-broken announcement, particle sprites, confetti and the splash screen.
 namespace art {

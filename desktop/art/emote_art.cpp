@@ -2,10 +2,10 @@
 #include <string>
 
 #include "desktop/art/canvas.h"
-#include "desktop/art/extra_paths.h"
 #include "desktop/art/painters.h"
 #include "desktop/art/palette.h"
 #include "desktop/art/panels.h"
+#include "presentation/art_paths.h"
 
 // Emotes: round faces with a separate overlay (tears, hearts, sparkles, steam) that the seat
 // bubble fades in after the face pops, so each emote reads in two beats.

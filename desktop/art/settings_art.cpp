@@ -4,12 +4,12 @@
 #include "desktop/art/canvas.h"
 #include "desktop/art/card_back_art.h"
 #include "desktop/art/card_face_art.h"
-#include "desktop/art/extra_paths.h"
 #include "desktop/art/glyphs.h"
 #include "desktop/art/painters.h"
 #include "desktop/art/palette.h"
 #include "desktop/art/panels.h"
 #include "desktop/art/suit_shapes.h"
+#include "presentation/art_paths.h"
 
 // Settings row icons, the table's top-bar controls and the pictures of the new-game and
 // layout popups.

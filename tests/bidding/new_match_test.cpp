@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "bidding/bidding_manager.h"
-#include "engine/seam.h"
 #include "match/deck_manager.h"
 #include "match/hand_history.h"
 #include "tests/bidding/bidding_table.h"
@@ -125,10 +124,6 @@ TEST(BiddingManager, NewGameDealtDuringTheUsersBidOnTheRealTable) {
   world.RunFor(1.6);
   if (world.Find("BiddingPopup") == nullptr || InstanceOf<DeckManager>() == nullptr)
     GTEST_SKIP() << "the table scene does not build the bidding yet";
-  for (const std::string& seam : SeamsCalled()) {
-    if (seam == "BiddingManager.BiddingStart")
-      GTEST_SKIP() << "the match driver does not start the bidding yet";
-  }
   // Wait for the user's turn in the first round.
   for (int frame = 0; frame < 60 * 10 && !world.IsActive("BiddingPopup/Confirm"); ++frame)
     world.RunFrames(1);

@@ -15,9 +15,9 @@
 #include "bench/desktop/table_driver.h"
 #include "desktop/app/offscreen_target.h"
 #include "desktop/app/scene_renderer.h"
-#include "desktop/art/extra_paths.h"
 #include "engine/engine.h"
 #include "engine/widgets.h"
+#include "presentation/art_paths.h"
 
 namespace {
 

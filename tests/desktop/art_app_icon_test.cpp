@@ -2,14 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
 #include "desktop/art/app_icon.h"
 #include "engine/log.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -55,12 +54,11 @@ TEST(ArtAppIcon, SmallSizesShowTheSpadeCardAloneLargeOnesTheFan) {
 }
 
 TEST(ArtAppIcon, SvgIsACompleteDocument) {
-  const auto file = std::filesystem::temp_directory_path() /
-                    ("spades-icon-" + std::to_string(::getpid()) + ".svg");
+  const ScratchFolder dir("spades-icon");
+  const auto file = dir / "icon.svg";
   ASSERT_TRUE(art::SaveAppIconSvg(file.string(), 512));
   std::ifstream in(file);
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::filesystem::remove(file);
   EXPECT_EQ(text.rfind("<?xml", 0), 0u);
   EXPECT_NE(text.find("<svg"), std::string::npos);
   EXPECT_NE(text.find("width=\"512"), std::string::npos);

@@ -5,15 +5,15 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "desktop/art/art.h"
-#include "desktop/art/extra_paths.h"
 #include "engine/log.h"
+#include "presentation/art_paths.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -428,8 +428,8 @@ TEST(ArtTints, FeltAndDotAreNeutralAndLight) {
 }
 
 TEST(ArtSheets, ContactSheetWritesPng) {
-  const auto file = std::filesystem::temp_directory_path() / "spades_art_contact_test.png";
-  std::filesystem::remove(file);
+  const ScratchFolder dir("spades_art_test");
+  const auto file = dir / "contact-sheet.png";
   ASSERT_TRUE(art::SaveContactSheet(file.string()));
   std::ifstream in(file, std::ios::binary);
   char sig[8] = {};
@@ -441,7 +441,6 @@ TEST(ArtSheets, ContactSheetWritesPng) {
   EXPECT_GT(cairo_image_surface_get_width(back), 13 * 100);
   EXPECT_GT(cairo_image_surface_get_height(back), 9 * 150);
   cairo_surface_destroy(back);
-  std::filesystem::remove(file);
 }
 
 TEST(ArtSheets, SheetOfNothingFailsWithALogLine) {

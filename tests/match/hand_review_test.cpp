@@ -3,18 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "engine/json/json_value.h"
+#include "tests/support/scratch_folder.h"
 #include "tools/spades-sim/sim_loop.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 std::vector<std::string> SimulatedLines(int matches, std::uint64_t seed) {
   std::vector<std::string> lines;
@@ -204,9 +202,7 @@ TEST(HandReview, UnknownFieldsAndAConfigChangeAreRead) {
 }
 
 TEST(HandReview, ReadsTheRotatedFileFirstAndAMissingFileAsNone) {
-  const fs::path dir = fs::temp_directory_path() / "hand_review_test";
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  const ScratchFolder dir("hand_review_test");
   const std::string path = (dir / "hand-history.jsonl").string();
 
   bool missing = false;
@@ -225,7 +221,6 @@ TEST(HandReview, ReadsTheRotatedFileFirstAndAMissingFileAsNone) {
   EXPECT_EQ(both.matches[1].match, 2);
   EXPECT_EQ(both.matches[2].run, 2);
   EXPECT_EQ(both.matches[2].match, 1);
-  fs::remove_all(dir);
 }
 
 }  // namespace

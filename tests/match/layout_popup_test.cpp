@@ -2,12 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
-#include <vector>
 
 #include "engine/engine.h"
-#include "engine/seam.h"
 #include "match/card_component.h"
 #include "match/deck_manager.h"
 #include "match/general_game_settings.h"
@@ -27,12 +24,6 @@ constexpr const char* kOne = "alignmentPopup/lineContent/alignmentOne";
 constexpr const char* kTwo = "alignmentPopup/lineContent/alignmentTwo";
 constexpr const char* kLow = "alignmentPopup/sortingContent/sortingLow";
 constexpr const char* kHigh = "alignmentPopup/sortingContent/sortingHigh";
-constexpr const char* kTableStartSeam = "GeneralGameSettings.AlignmentPopup";
-
-bool SeamCalled(const std::string& name) {
-  const std::vector<std::string> seams = SeamsCalled();
-  return std::find(seams.begin(), seams.end(), name) != seams.end();
-}
 
 // The real table with its popups, started as a first run starts it: "Game Count" 0.
 class FirstTable {
@@ -47,13 +38,10 @@ class FirstTable {
     });
   }
 
-  // Loads the table; while the match driver still reaches the popup through its seam, the
-  // popup is opened here the way the table start opens it.
+  // Loads the table as a first run does; the table start opens the popup.
   void Load() {
     world.store().SetInt("Game Count", 0);
     world.Load(kScene);
-    if (SeamCalled(kTableStartSeam))
-      popup().AlignmentPopup();
   }
 
   LayoutPopup& popup() { return *InstanceOf<LayoutPopup>(); }
@@ -76,8 +64,6 @@ TEST(LayoutPopup, FirstTableStartOpensItAndDealsNothing) {
   FirstTable table;
   table.world.store().SetInt("Game Count", 0);
   table.world.Load(FirstTable::kScene);
-  if (SeamCalled(kTableStartSeam))
-    GTEST_SKIP() << "the table start does not open the layout popup yet";
   EXPECT_TRUE(table.world.IsActive(kPopup));
   EXPECT_TRUE(table.world.IsActive(kBlack));
   table.world.RunFor(5.0);

@@ -2,13 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/engine.h"
 #include "engine/log.h"
-#include "engine/seam.h"
 #include "match/card_component.h"
 #include "match/deck_manager.h"
 #include "match/general_game_settings.h"
@@ -61,10 +59,6 @@ class PopupTable {
         ++count;
     }
     return count;
-  }
-  static bool SeamStillCalled(const std::string& name) {
-    const std::vector<std::string> seams = SeamsCalled();
-    return std::find(seams.begin(), seams.end(), name) != seams.end();
   }
 
   TestWorld world;
@@ -266,8 +260,6 @@ TEST(NewGamePopup, DealingClosesTheOpenPopup) {
   table.popup().NewGamePopupToggleIE(NewGamePopup::kWithoutClose);
   table.world.RunFor(0.7);
   ASSERT_TRUE(table.world.Tap(std::string(kPopup) + "/RelaxButton"));
-  if (PopupTable::SeamStillCalled("GeneralGameSettings.CloseNewGamePopup"))
-    GTEST_SKIP() << "the match driver does not close the new-game popup yet";
   table.world.RunFor(0.45);
   EXPECT_FALSE(table.popup().IsOpen());
   EXPECT_FALSE(table.world.IsActive(kBlack));

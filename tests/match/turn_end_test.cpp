@@ -7,7 +7,6 @@
 
 #include "engine/engine.h"
 #include "engine/log.h"
-#include "engine/seam.h"
 #include "engine/widgets.h"
 #include "match/card_component.h"
 #include "match/deal_cards_button.h"
@@ -115,7 +114,6 @@ class RoundEndTable {
     world.store().SetString("Player Avatar", "5");
     world.Load(kScene);
     world.RunFor(1.5);  // the deal is done
-    ResetSeams();
   }
 
   void SetRound(const Round& round) {

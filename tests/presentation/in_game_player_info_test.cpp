@@ -2,13 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "engine/log.h"
-#include "engine/seam.h"
 #include "match/general_game_settings.h"
 #include "presentation/emote_rules.h"
 #include "scenes/game_scene.h"
@@ -216,9 +214,6 @@ TEST(InGamePlayerInfo, EveryNewMatchDressesTheSeats) {
   world.store().SetInt("App Session", 1);  // not the first run: the stored type stays
   world.store().SetString("Player Avatar", "9");
   world.Load("PopupGame");
-  const std::vector<std::string> seams = SeamsCalled();
-  if (std::find(seams.begin(), seams.end(), "InGamePlayerInfo.SetPlayerInformation") != seams.end())
-    GTEST_SKIP() << "the match driver does not dress the seat panels yet";
   EXPECT_EQ(world.SpriteOf(AvatarPath(0)), Picture("9"));
   EXPECT_EQ(world.SpriteOf(PanelPath(2)), "Images/PlayerBoard/PurpleContainer");
   EXPECT_EQ(world.SpriteOf(AvatarPath(1)), Picture(InGamePlayerInfo::chosenAvatarB()));

@@ -2,13 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/engine.h"
 #include "engine/log.h"
-#include "engine/seam.h"
 #include "match/deck_manager.h"
 #include "match/general_game_settings.h"
 #include "scenes/game_scene.h"
@@ -316,9 +314,6 @@ TEST(SmileManager, NewMatchOnTheTableReleasesTheGuard) {
   smiles->SmileBAction();
   ASSERT_TRUE(smiles->smileSpamProtector);
   InstanceOf<DeckManager>()->StartRelaxGame();
-  const std::vector<std::string> seams = SeamsCalled();
-  if (std::find(seams.begin(), seams.end(), "SmileManager.ResetSmileSpamProtector") != seams.end())
-    GTEST_SKIP() << "the match driver does not put the emote guard back yet";
   EXPECT_FALSE(smiles->smileSpamProtector);
   world.RunFor(0.5);
   EXPECT_FALSE(world.IsActive(kBubbles[0]));

@@ -1,9 +1,7 @@
 #include "scenes/hands_scene.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
@@ -12,21 +10,18 @@
 #include "match/hand_review.h"
 #include "presentation/hands_screen.h"
 #include "storage/storage_keys.h"
+#include "tests/support/scratch_folder.h"
 #include "tests/support/test_world.h"
 #include "tools/spades-sim/sim_loop.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-// One seeded simulator history on disk, shared by the tests of this file.
+// One seeded simulator history on disk, shared by the tests of this file. Its folder is
+// the process's own (test runs side by side must not rewrite each other's file mid-test)
+// and goes when the process ends.
 const std::string& HistoryFile() {
+  static const ScratchFolder dir("hands_scene_test");
   static const std::string path = [] {
-    // One folder per process: test runs side by side (the sanitizer build's, another
-    // checkout's) must not rewrite each other's file mid-test.
-    const fs::path dir =
-        fs::temp_directory_path() / ("hands_scene_test-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
     const std::string file = (dir / "hand-history.jsonl").string();
     std::ofstream out(file, std::ios::trunc);
     SimOptions options;
@@ -89,7 +84,8 @@ TEST_F(HandsSceneTest, ListOfAFileAloneHasNowhereToClose) {
 }
 
 TEST_F(HandsSceneTest, AMissingHistoryShowsAnEmptyList) {
-  Open((fs::temp_directory_path() / "no-such-folder" / "hand-history.jsonl").string());
+  const ScratchFolder dir("hands_scene_test");
+  Open((dir / "no-such-folder" / "hand-history.jsonl").string());
   EXPECT_EQ(world.TextOf("Hands/HandsList/Status"), "No hands recorded yet");
   EXPECT_FALSE(world.IsActive("Hands/HandsList/Row0"));
 }

@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include "engine/log.h"
-#include "match/house_rules.h"
 #include "storage/level_values.h"
 #include "storage/player_profile_manager.h"
 #include "tests/storage/recording_store.h"
@@ -482,58 +482,66 @@ TEST_F(PlayerPrefsManagerTest, StoredTextsLongerThanTheirUseAreCutOrRefused) {
 
 }  // namespace
 
+// Each house rule's key with its named access and the values it takes.
+struct HouseRuleAccess {
+  const char* key;
+  void (*set)(std::int32_t);
+  std::int32_t (*get)();
+  std::vector<std::int32_t> choices;  // 0, off, first
+};
+
+const std::vector<HouseRuleAccess>& HouseRuleKeys() {
+  static const std::vector<HouseRuleAccess> keys = {
+      {"House Bags", &P::SetHouseBags, &P::GetHouseBags, {0, 1}},
+      {"House Blind Nil", &P::SetHouseBlindNil, &P::GetHouseBlindNil, {0, 1}},
+      {"House Nil Value", &P::SetHouseNilValue, &P::GetHouseNilValue, {0, 50, 100}},
+      {"House Spades Led", &P::SetHouseSpadesLed, &P::GetHouseSpadesLed, {0, 1}},
+      {"House Minimum Bid", &P::SetHouseMinimumBid, &P::GetHouseMinimumBid, {0, 4}},
+      {"House Ten For 200", &P::SetHouseTenFor200, &P::GetHouseTenFor200, {0, 1}},
+  };
+  return keys;
+}
+
 TEST_F(PlayerPrefsManagerTest, HouseRulesAreOffUntilChosenAndReadBackAsSet) {
-  Log::Clear();
-  EXPECT_EQ(P::GetHouseRules(), house_rules::HouseRules{});
-  EXPECT_TRUE(Log::Lines().empty());
-
-  house_rules::HouseRules bags;
-  bags.bags = true;
-  P::SetHouseRules(bags);
-  EXPECT_EQ(store().GetInt("House Bags"), 1);
-  // The rules left off are not written at all.
-  for (const char* key : {"House Blind Nil", "House Nil Value", "House Spades Led",
-                          "House Minimum Bid", "House Ten For 200"})
-    EXPECT_FALSE(store().HasKey(key)) << key;
-
-  house_rules::HouseRules every;
-  every.bags = true;
-  every.blindNil = true;
-  every.nilValue = house_rules::kNilHundred;
-  every.spadesAnyTime = true;
-  every.minimumSideBid = house_rules::kMinimumSideBid;
-  every.tenForTwoHundred = true;
-  P::SetHouseRules(every);
-  EXPECT_EQ(P::GetHouseRules(), every);
-  EXPECT_EQ(store().GetInt("House Nil Value"), 100);
-  EXPECT_EQ(store().GetInt("House Minimum Bid"), 4);
-  P::SetHouseRules(house_rules::HouseRules{});
-  EXPECT_EQ(P::GetHouseRules(), house_rules::HouseRules{});
+  for (const HouseRuleAccess& access : HouseRuleKeys()) {
+    SCOPED_TRACE(access.key);
+    Log::Clear();
+    EXPECT_EQ(access.get(), 0);
+    EXPECT_TRUE(Log::Lines().empty());
+    // Off on a store that never held the rule writes nothing.
+    access.set(0);
+    EXPECT_FALSE(store().HasKey(access.key));
+    for (std::int32_t choice : access.choices) {
+      access.set(choice);
+      EXPECT_EQ(access.get(), choice);
+      EXPECT_EQ(store().GetInt(access.key), choice);
+    }
+  }
 }
 
 TEST_F(PlayerPrefsManagerTest, HostileHouseRuleValuesReadAsTheRuleOffAndAreLogged) {
-  struct Case {
-    const char* key;
-    std::int32_t stored;
-  };
-  const std::vector<Case> cases = {
-      {"House Bags", 2},
-      {"House Blind Nil", -1},
-      {"House Nil Value", 75},
-      {"House Nil Value", 1},
-      {"House Spades Led", std::numeric_limits<std::int32_t>::min()},
-      {"House Minimum Bid", 3},
-      {"House Ten For 200", 200},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.stored));
-    Log::Clear();
-    store().SetInt(c.key, c.stored);
-    EXPECT_EQ(P::GetHouseRules(), house_rules::HouseRules{});
-    EXPECT_TRUE(Log::Contains(c.key));
-    store().SetInt(c.key, 0);
+  const std::vector<std::int32_t> hostile = {2,
+                                             -1,
+                                             3,
+                                             5,
+                                             49,
+                                             75,
+                                             101,
+                                             200,
+                                             std::numeric_limits<std::int32_t>::min(),
+                                             std::numeric_limits<std::int32_t>::max()};
+  for (const HouseRuleAccess& access : HouseRuleKeys()) {
+    for (std::int32_t stored : hostile) {
+      if (std::find(access.choices.begin(), access.choices.end(), stored) != access.choices.end())
+        continue;
+      SCOPED_TRACE(std::string(access.key) + " " + std::to_string(stored));
+      Log::Clear();
+      store().SetInt(access.key, stored);
+      EXPECT_EQ(access.get(), 0);
+      EXPECT_TRUE(Log::Contains(access.key));
+    }
+    // A text where a number belongs reads as absent: off.
+    store().SetString(access.key, "1");
+    EXPECT_EQ(access.get(), 0) << access.key;
   }
-  // A text where a number belongs reads as absent: off.
-  store().SetString("House Bags", "1");
-  EXPECT_FALSE(P::GetHouseRules().bags);
 }

@@ -1,7 +1,6 @@
 #include "tests/support/test_world.h"
 
 #include "engine/log.h"
-#include "engine/seam.h"
 #include "scenes/scene_registry.h"
 #include "tests/support/fake_services.h"
 
@@ -9,7 +8,6 @@ TestWorld::TestWorld() : TestWorld(Options{}) {}
 
 TestWorld::TestWorld(Options options) {
   Log::Clear();
-  ResetSeams();
   auto store = std::make_unique<MemoryStore>();
   auto random = std::make_unique<ScriptedRandom>(options.draws, options.seed);
   auto calendar = std::make_unique<FixedCalendar>(options.day, options.year);

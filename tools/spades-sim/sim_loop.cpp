@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/absent_services.h"
 #include "engine/calendar.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -17,7 +18,6 @@
 #include "scenes/scene_registry.h"
 #include "storage/player_prefs_manager.h"
 #include "storage/storage_keys.h"
-#include "tests/support/fake_services.h"
 #include "tools/spades-sim/autopilot.h"
 #include "tools/spades-sim/history_tally.h"
 
@@ -65,14 +65,13 @@ void LogWaitingRoutines(Engine& engine) {
 
 SimSummary RunSimulation(const SimOptions& options) {
   SimSummary summary;
-  FakeServices fakes = MakeFakeServices();
   Engine::Config config;
   config.store = options.makeStore ? options.makeStore() : nullptr;
   if (!config.store)
     config.store = std::make_unique<MemoryStore>();
   config.random = std::make_unique<SeededRandom>(options.seed);
   config.calendar = std::make_unique<FixedCalendar>();
-  config.services = std::make_unique<Services>(std::move(fakes.services));
+  config.services = std::make_unique<Services>(MakeAbsentServices());
   Engine engine(std::move(config));
   engine.MakeCurrent();
   RegisterGameScenes(engine);

@@ -13,7 +13,7 @@
 #include <cmath>
 
 #include "desktop/art/art.h"
-#include "desktop/art/extra_paths.h"
+#include "presentation/art_paths.h"
 
 namespace {
 // Cell sizes, in pixels, of the group sheets.

@@ -3,7 +3,6 @@
 #include "desktop/app/control_report.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -15,6 +14,7 @@
 #include "match/card_component.h"
 #include "match/turn_manager.h"
 #include "tests/support/bare_engine.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -205,8 +205,8 @@ std::vector<std::string> Lines(const fs::path& path) {
 }
 
 TEST(ControlReport, WritesTheFirstFrameThenEachSettledChange) {
-  const fs::path file =
-      fs::temp_directory_path() / ("spades-control-" + std::to_string(::getpid()) + ".jsonl");
+  const ScratchFolder dir("spades-control");
+  const fs::path file = dir / "controls.jsonl";
   Table table;
   const desktop::PointerMapping mapping = desktop::MakePointerMapping(600, 800, 600, 800);
   GameObject* ok = table.ButtonAt("Ok", {0, 0, 0});
@@ -245,7 +245,6 @@ TEST(ControlReport, WritesTheFirstFrameThenEachSettledChange) {
       << lines[1];
   // 190 design units right is 190 * 800 / 1920 points.
   EXPECT_NE(lines[2].find("\"x\":379,\"y\":400}"), std::string::npos) << lines[2];
-  fs::remove(file);
 }
 
 TEST(ControlReport, AFileThatCannotBeWrittenIsAClearError) {

@@ -23,6 +23,7 @@
 
 #include "engine/sqlite_store.h"
 #include "tests/desktop/playthrough/child_process.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -215,15 +216,15 @@ class WindowPlaythrough : public ::testing::Test {
     spades_ = SpadesBinary();
     if (spades_.empty() || ::access(spades_.c_str(), X_OK) != 0)
       GTEST_SKIP() << "the game is not built at " << spades_ << " (build the spades target)";
-    char pattern[] = "/tmp/spades-playthrough-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    scratch_ = pattern;
+    scratchFolder_.emplace("spades-playthrough");
+    scratch_ = scratchFolder_->path();
+    ASSERT_FALSE(scratch_.empty());
   }
   void TearDown() override {
-    if (!scratch_.empty() && !HasFailure())
-      fs::remove_all(scratch_);
-    else if (!scratch_.empty())
+    if (scratchFolder_ && !scratch_.empty() && HasFailure()) {
+      scratchFolder_->Keep();
       std::cerr << "play-through files kept in " << scratch_ << "\n";
+    }
   }
 
   std::vector<std::string> XEnv() const { return EnvironmentWith({{"DISPLAY", display_}}); }
@@ -287,6 +288,7 @@ class WindowPlaythrough : public ::testing::Test {
   std::string xvfb_;
   std::string xdotool_;
   fs::path spades_;
+  std::optional<ScratchFolder> scratchFolder_;
   fs::path scratch_;
   std::string display_;
   std::vector<Target> clicked_;

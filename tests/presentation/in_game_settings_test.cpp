@@ -1,4 +1,4 @@
-#include "storage/in_game_settings.h"
+#include "presentation/in_game_settings.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,9 @@
 // Resource paths of pictures the table's design needs beyond the ones the game code names
 // itself: the felt, the popups' parts, icons, effects and decorations. Scene builders use these
 // constants so that a typo fails to compile instead of showing the missing-picture checker.
-// Every one is painted by the art library (art::Has is true for each).
+// Every one is painted by the desktop's art library (art::Has is true for each). The list sits
+// here, below both the scenes and the desktop, so that each includes it without reaching into
+// the other.
 namespace art::paths {
 
 // Table.
