@@ -169,4 +169,10 @@ int LowestBid(const HouseRules& rules, bool solo, int partnerBid) {
   return std::max(1, rules.minimumSideBid - partnerBid);
 }
 
+int AllowedBid(const HouseRules& rules, bool solo, int partnerBid, int bid) {
+  if (MinimumBidRefusal(rules, solo, partnerBid, bid).empty())
+    return bid;
+  return LowestBid(rules, solo, partnerBid);
+}
+
 }  // namespace house_rules

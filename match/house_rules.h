@@ -82,6 +82,10 @@ std::string MinimumBidRefusal(const HouseRules& rules, bool solo, int partnerBid
 // exactly when MinimumBidRefusal for bid 0 is empty.
 int LowestBid(const HouseRules& rules, bool solo, int partnerBid);
 
+// A bid the minimum allows, for a seat that does not choose from the legal bids (a bot's
+// estimate): `bid` itself when allowed, else the least bid that is.
+int AllowedBid(const HouseRules& rules, bool solo, int partnerBid, int bid);
+
 // The refusal lines of the two bid checks, in the words of the table's other bid lines.
 inline constexpr std::string_view kMinimumBidRefusal = "Your team must bid 4 at least";
 inline constexpr std::string_view kBlindNilRefusal = "Blind Nil only when 100 points behind";

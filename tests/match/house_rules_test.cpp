@@ -161,6 +161,13 @@ TEST(HouseRules, MinimumBidHoldsThePartnersToFourTogether) {
       EXPECT_EQ(c.bid < house_rules::LowestBid(rules, c.solo, c.partnerBid), c.refused);
     }
   }
+  // A bot's estimate under the minimum is lifted to the least bid; Nil with it.
+  EXPECT_EQ(house_rules::AllowedBid(rules, false, 1, 2), 3);
+  EXPECT_EQ(house_rules::AllowedBid(rules, false, 1, 0), 3);
+  EXPECT_EQ(house_rules::AllowedBid(rules, false, 0, 0), 4);
+  EXPECT_EQ(house_rules::AllowedBid(rules, false, 5, 0), 0);
+  EXPECT_EQ(house_rules::AllowedBid(rules, false, -1, 1), 1);
+  EXPECT_EQ(house_rules::AllowedBid(rules, true, 0, 0), 0);
   EXPECT_EQ(house_rules::MinimumBidRefusal(HouseRules{}, false, 0, 1), "");
   EXPECT_EQ(house_rules::LowestBid(HouseRules{}, false, 0), 1);
 }
