@@ -5,7 +5,8 @@
 PACKAGES := g++ cmake make pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev \
             libcairo2-dev libfontconfig-dev fonts-dejavu-core libsqlite3-dev \
             libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool \
-            help2man desktop-file-utils appstream dpkg-dev file clang libclang-rt-14-dev
+            help2man desktop-file-utils appstream dpkg-dev file clang libclang-rt-14-dev \
+            lintian
 # The web page (make web): Emscripten and the headless browser that tests it; the libraries
 # are built from Debian's source packages (web/make-web.sh).
 WEB_PACKAGES := emscripten chromium-headless-shell tcl bzip2 xz-utils ninja-build cmake \
@@ -33,7 +34,7 @@ DIST_TARGETS := spades_dist
 PREFIX ?= /usr/local
 
 .PHONY: all deps configure build build-tests asan build-o1 fuzz play test test-normal test-asan \
-        bench install uninstall package clean format install-packages web-deps web serve-web test-web
+        bench install uninstall package clean format install-packages web-deps web serve-web test-web measure-web
 
 all: build
 
@@ -114,23 +115,25 @@ serve-web: web
 
 test-web: web
 	node web/test-web.mjs $(WEB_BUILD)/page $(WEB_BUILD)/test-web
+	node web/test-web-storage.mjs $(WEB_BUILD)/page $(WEB_BUILD)/test-web-storage
+
+# Bytes and times of the page on a simulated 1.6 Mbit/s, 150 ms link, and offline.
+measure-web: web
+	node web/measure-web.mjs $(WEB_BUILD)/page $(WEB_BUILD)/measure-web
 
 bench: build
 	$(BUILD)/bench/spades_bench
 
-# Stripped, so that no path of the build folder travels with the programs. The list of
-# copied files is kept apart from cmake's own manifest, which the install test rewrites.
+# The installed copies are stripped, so that no path of the build folder travels with the
+# programs. DESTDIR stages the install elsewhere (as a package build does); the record of
+# what was written, DESTDIR included, is $(BUILD)/installed-files.txt.
 install: build
-	cmake --install $(BUILD) --prefix $(PREFIX) --strip
-	cp $(BUILD)/install_manifest.txt $(BUILD)/installed-files.txt
+	DESTDIR="$(DESTDIR)" packaging/install-tree.sh install $(BUILD) $(PREFIX)
 
-# Removes what the last `make install` from this build folder copied.
+# Removes exactly what `make install` from this build folder wrote, and the folders it made
+# when they are empty; files of installed packages are never touched.
 uninstall:
-	@if [ -f $(BUILD)/installed-files.txt ]; then \
-	  xargs -d '\n' rm -fv < $(BUILD)/installed-files.txt && rm $(BUILD)/installed-files.txt; \
-	else \
-	  echo "Nothing to remove: no make install from $(BUILD) yet."; \
-	fi
+	DESTDIR="$(DESTDIR)" packaging/install-tree.sh uninstall $(BUILD)
 
 package: build
 	cd $(BUILD) && cpack -G DEB

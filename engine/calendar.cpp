@@ -32,6 +32,11 @@ int SystemCalendar::DayOfMonth() const {
   return local ? local->tm_mday : kFallbackDay;
 }
 
+int SystemCalendar::Month() const {
+  const auto local = LocalNow();
+  return local ? local->tm_mon + 1 : 1;
+}
+
 int SystemCalendar::Year() const {
   const auto local = LocalNow();
   return local ? local->tm_year + kTmYearBase : kFallbackYear;
@@ -46,4 +51,10 @@ void FixedCalendar::SetDayOfMonth(int dayOfMonth) {
     Log::Write("calendar: day " + std::to_string(dayOfMonth) + " is not a day of a month, clamped");
   }
   day_ = std::clamp(dayOfMonth, kFirstDay, kLastDay);
+}
+
+void FixedCalendar::SetMonth(int month) {
+  if (month < 1 || month > 12)
+    Log::Write("calendar: month " + std::to_string(month) + " is not a month, clamped");
+  month_ = std::clamp(month, 1, 12);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-// Today's local date as the game needs it: the day of the month decides when new daily
-// goals are drawn, the year goes into the splash screen's notice. The scene builder
+// Today's local date as the game needs it: the date decides when new daily goals are drawn,
+// the year goes into the splash screen's notice. The scene builder
 // injects one: the desktop reads the device clock, tests fix the date.
 class Calendar {
  public:
@@ -9,6 +9,8 @@ class Calendar {
 
   // 1 to 31.
   virtual int DayOfMonth() const = 0;
+  // 1 to 12.
+  virtual int Month() const = 0;
   // The full year, e.g. 2025.
   virtual int Year() const = 0;
 };
@@ -18,6 +20,7 @@ class Calendar {
 class SystemCalendar : public Calendar {
  public:
   int DayOfMonth() const override;
+  int Month() const override;
   int Year() const override;
 };
 
@@ -30,13 +33,17 @@ class FixedCalendar : public Calendar {
   explicit FixedCalendar(int dayOfMonth = kDefaultDay, int year = kDefaultYear);
 
   int DayOfMonth() const override { return day_; }
+  int Month() const override { return month_; }
   int Year() const override { return year_; }
 
   // A day outside 1..31 is a bug of the test: logged and clamped.
   void SetDayOfMonth(int dayOfMonth);
   void SetYear(int year) { year_ = year; }
+  // A month outside 1..12 is clamped likewise.
+  void SetMonth(int month);
 
  private:
   int day_ = kDefaultDay;
+  int month_ = 1;
   int year_ = kDefaultYear;
 };

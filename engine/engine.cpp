@@ -61,6 +61,15 @@ Engine::~Engine() {
   Run::SetCurrent(previous_ != nullptr ? &previous_->run_ : nullptr);
 }
 
+std::string Engine::StoreProblem() const {
+  return storeProblem_.empty() ? store_->SaveProblem() : storeProblem_;
+}
+
+void Engine::WatchStoreProblem(std::function<void(const std::string&)> watcher) {
+  storeProblemWatcher_ = std::move(watcher);
+  watchedStoreProblem_ = StoreProblem();
+}
+
 Engine& Engine::Current() {
   if (tCurrent == nullptr) {
     // Every caller runs inside an engine; reaching here is a programming error.
@@ -127,6 +136,13 @@ void Engine::Tick(Micros dt) {
     }
   }
   ticking_ = false;
+  if (storeProblemWatcher_) {
+    std::string problem = StoreProblem();
+    if (problem != watchedStoreProblem_) {
+      watchedStoreProblem_ = std::move(problem);
+      storeProblemWatcher_(watchedStoreProblem_);
+    }
+  }
   if (!pendingScene_.empty())
     ApplySceneLoad(std::exchange(pendingScene_, {}));
 }
@@ -216,6 +232,8 @@ void Engine::LoadScene(const std::string& name) {
 
 void Engine::ApplySceneLoad(const std::string& name) {
   MakeCurrent();
+  // The watcher shows the problem on the scene that goes now.
+  storeProblemWatcher_ = nullptr;
   if (scene_) {
     RunDestroyHooks(scene_->Root());
     auto old = std::move(scene_);

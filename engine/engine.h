@@ -77,7 +77,12 @@ class Engine {
 
   Run& run() { return run_; }
   KeyValueStore& Store() { return *store_; }
-  const std::string& StoreProblem() const { return storeProblem_; }
+  // Why the player's progress is not being saved now: the problem found at start, else the
+  // store's own (a write that failed in play); empty while everything is saved.
+  std::string StoreProblem() const;
+  // Called at the end of a tick whenever StoreProblem() changed since the last call (or since
+  // the watch began); the scene that shows the problem sets it. One watcher at a time.
+  void WatchStoreProblem(std::function<void(const std::string&)> watcher);
   Random& Rand() { return *random_; }
   Calendar& Cal() { return *calendar_; }
   Services& Svc() { return *services_; }
@@ -215,6 +220,8 @@ class Engine {
   std::unique_ptr<Calendar> calendar_;
   std::unique_ptr<Services> services_;
   std::string storeProblem_;
+  std::function<void(const std::string&)> storeProblemWatcher_;
+  std::string watchedStoreProblem_;
   Scheduler scheduler_;
   TweenManager tweens_;
   Engine* previous_ = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -16,4 +17,9 @@ class KeyValueStore {
   virtual std::string GetString(const std::string& key, const std::string& absent = "") const = 0;
   virtual bool HasKey(const std::string& key) const = 0;
   virtual void Flush() = 0;
+  // Why values written this run are not reaching the disk now, in words for the player;
+  // empty while they are (and for a store kept in memory on purpose).
+  virtual std::string SaveProblem() const { return {}; }
+  // How many values wait in memory for the disk to take them.
+  virtual std::size_t UnsavedKeys() const { return 0; }
 };

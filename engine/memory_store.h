@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <variant>
 
 #include "engine/key_value_store.h"
@@ -26,10 +27,14 @@ class MemoryStore : public KeyValueStore {
   std::size_t Size() const { return values_.size(); }
   // Forgets every value, as a fresh install would (the counters keep running).
   void Clear() { values_.clear(); }
+  // Makes the store report, as a disk store does, that its writes fail (empty: they work).
+  void SetSaveProblem(std::string reason) { saveProblem_ = std::move(reason); }
+  std::string SaveProblem() const override { return saveProblem_; }
 
  private:
   std::map<std::string, std::variant<std::int32_t, std::string>, std::less<>> values_;
   int flushCount_ = 0;
   int setCount_ = 0;
   int unflushedSets_ = 0;
+  std::string saveProblem_;
 };

@@ -45,10 +45,12 @@ bool RotatingFile::Open(Start start) {
   Close();
   error_.clear();
   // O_NONBLOCK: opening a FIFO must not wait for a reader; it is refused below anyway.
-  const int flags = O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK;
+  // O_NOFOLLOW: a link under the history's name may lead to any file of the player's, which
+  // the torn-line cut would shorten; only the game's own file is written.
+  const int flags = O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW;
   int fd = ::open(path_.c_str(), flags, 0644);
   if (fd < 0) {
-    error_ = std::strerror(errno);
+    error_ = errno == ELOOP ? "it is a link" : std::strerror(errno);
   } else {
     struct stat info {};
     if (::fstat(fd, &info) != 0) {
@@ -88,7 +90,7 @@ bool RotatingFile::Open(Start start) {
 void RotatingFile::DropTornTail() {
   const std::uint64_t scan = std::min<std::uint64_t>(size_, kTailScanBytes);
   std::vector<char> tail(scan);
-  const int reader = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  const int reader = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
   if (reader < 0)
     return;
   const ssize_t got = ::pread(reader, tail.data(), tail.size(), static_cast<off_t>(size_ - scan));

@@ -11,8 +11,8 @@
 // The file never holds a partial line followed by more data: a write cut short (a full
 // disk) is cut back to the last whole line, or, where that fails, the next line starts on a
 // line of its own; a torn last line left by a crash is cut away when the file is opened.
-// Only a regular file is written: a FIFO, a device or a folder under that name is refused
-// without waiting on it.
+// Only a regular file is written: a FIFO, a device, a folder or a link under that name is
+// refused without waiting on it, and the file a link leads to is never touched.
 class RotatingFile {
  public:
   static constexpr std::uint64_t kDefaultMaxBytes = 8ull * 1024 * 1024;

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -30,6 +31,12 @@ constexpr std::string_view kDamagedSuffix = ".damaged-";
 // SQLite keeps a database's live state in these companion files; a damaged file moves
 // aside together with them so the set stays whole for anyone who inspects it.
 constexpr std::array<std::string_view, 3> kCompanionSuffixes = {"-wal", "-shm", "-journal"};
+}  // namespace
+
+// The write-ahead log and its index, the companions a running store keeps open.
+const std::array<std::string_view, 2> SqliteStore::kLogSuffixes = {"-wal", "-shm"};
+
+namespace {
 
 // How commits reach the file. A build for a file system without shared memory (where a
 // write-ahead log cannot work) names another mode.
@@ -280,24 +287,36 @@ bool CheckSchema(sqlite3* db, CheckedFile* file, bool mayCreate) {
     file->FailWith(db, sqlite3_errcode(db), "cannot read the table's columns");
     return false;
   }
-  std::size_t index = 0;
+  // Ours is a table our queries read and write: it has our four columns, of our types, with
+  // the key as its primary key. A column someone added beside them changes nothing we read.
+  std::array<bool, kColumns.size()> found{};
   while ((step = sqlite3_step(info.get())) == SQLITE_ROW) {
     // table_info rows: cid, name, type, notnull, dflt_value, pk.
-    if (index >= kColumns.size() ||
-        !EqualsIgnoringCase(ColumnText(info.get(), 1), kColumns[index].name) ||
-        !EqualsIgnoringCase(ColumnText(info.get(), 2), kColumns[index].declaredType) ||
-        (sqlite3_column_int(info.get(), 5) != 0) != kColumns[index].primaryKey) {
-      file->Fail(Trouble::kDamage, "the table has other columns than a store's");
+    const std::string name = ColumnText(info.get(), 1);
+    const bool primaryKey = sqlite3_column_int(info.get(), 5) != 0;
+    bool known = false;
+    for (std::size_t i = 0; i < kColumns.size(); ++i) {
+      if (!EqualsIgnoringCase(name, kColumns[i].name))
+        continue;
+      known = true;
+      if (!EqualsIgnoringCase(ColumnText(info.get(), 2), kColumns[i].declaredType) ||
+          primaryKey != kColumns[i].primaryKey) {
+        file->Fail(Trouble::kDamage, "the table's column \"" + name + "\" is not a store's");
+        return false;
+      }
+      found[i] = true;
+    }
+    if (!known && primaryKey) {
+      file->Fail(Trouble::kDamage, "the table is keyed on another column than a store's");
       return false;
     }
-    ++index;
   }
   if (step != SQLITE_DONE) {
     file->FailWith(db, step, "cannot read the table's columns");
     return false;
   }
-  if (index != kColumns.size()) {
-    file->Fail(Trouble::kDamage, "the table has other columns than a store's");
+  if (std::find(found.begin(), found.end(), false) != found.end()) {
+    file->Fail(Trouble::kDamage, "the table lacks a store's columns");
     return false;
   }
   return true;
@@ -314,9 +333,11 @@ struct CheckSettings {
 CheckedFile CheckFile(const std::string& path, const CheckSettings& settings) {
   CheckedFile file;
   sqlite3* raw = nullptr;
-  const int flags = settings.readOnly
-                        ? SQLITE_OPEN_READONLY
-                        : SQLITE_OPEN_READWRITE | (settings.mayCreate ? SQLITE_OPEN_CREATE : 0);
+  // A link put under the store's name since it was looked at is refused all the same.
+  const int flags =
+      SQLITE_OPEN_NOFOLLOW |
+      (settings.readOnly ? SQLITE_OPEN_READONLY
+                         : SQLITE_OPEN_READWRITE | (settings.mayCreate ? SQLITE_OPEN_CREATE : 0));
   int opened = sqlite3_open_v2(path.c_str(), &raw, flags, settings.vfs);
   file.db.reset(raw);
   if (opened != SQLITE_OK) {
@@ -409,14 +430,17 @@ bool MoveAside(const std::string& path, const std::string& aside, std::string* e
   return true;
 }
 
-// The file a path names once its symlinks are followed, so the lock, the journals and the
-// kept-aside files sit beside the real file; the path as given when it cannot be resolved.
-std::string ResolvedPath(const std::string& path) {
-  std::error_code error;
-  fs::path resolved = fs::weakly_canonical(fs::path(path), error);
-  if (error || resolved.empty())
-    return path;
-  return resolved.string();
+// What makes a name in the data folder unfit to hold the store: a link (to a file anywhere,
+// the player's notes or /dev/null alike), a folder, a device or a pipe. The game renames,
+// cuts and writes only regular files of its own, so such a name is left alone. Empty when
+// the name is free or a regular file.
+std::string NotAFileOfOurs(const std::string& path) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0)
+    return {};
+  if (S_ISREG(info.st_mode))
+    return {};
+  return S_ISLNK(info.st_mode) ? "it is a link" : "it is not a regular file";
 }
 
 // The newest "<path>.damaged-<n>" that is a whole store with data: a non-empty file that
@@ -494,36 +518,86 @@ bool Configure(sqlite3* db, std::string* error) {
 
 }  // namespace
 
-// The advisory lock that tells a second copy of the game this store is in use. flock()
-// locks belong to the open file description, so even a second store in this process,
-// opening the lock file anew, is refused.
+// The advisory locks that tell a second copy of the game this store is in use: one on
+// "<path>.lock", which holds even before the store's file exists, and one on the store's
+// file itself, which holds however the file is reached (a hard link in another folder is
+// the same file). flock() locks belong to the open file description, so even a second store
+// in this process is refused. They are independent of SQLite's own fcntl() locks.
 class SqliteStore::LockFile {
  public:
   enum class Result { kLocked, kHeldElsewhere, kError };
 
   static std::pair<Result, std::unique_ptr<LockFile>> Acquire(const std::string& path,
                                                               std::string* error) {
-    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
     if (fd < 0) {
-      *error = std::strerror(errno);
+      *error = errno == ELOOP ? "it is a link" : std::strerror(errno);
       return {Result::kError, nullptr};
     }
     auto lock = std::make_unique<LockFile>(fd);
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-      bool held = errno == EWOULDBLOCK;
-      *error = std::strerror(errno);
-      return {held ? Result::kHeldElsewhere : Result::kError, nullptr};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+      *error = "it is not a regular file";
+      errno = EINVAL;
+      return {Result::kError, nullptr};
     }
-    return {Result::kLocked, std::move(lock)};
+    return {lock->Take(fd, error), std::move(lock)};
   }
 
+  // Locks the store's file as well (again after the file under the name changed).
+  Result LockStoreFile(const std::string& path, std::string* error) {
+    struct stat now {};
+    if (storeFd_ >= 0 && ::lstat(path.c_str(), &now) == 0 && now.st_dev == identity_.st_dev &&
+        now.st_ino == identity_.st_ino) {
+      return Result::kLocked;
+    }
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    struct stat info {};
+    if (fd < 0 || ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+      *error = fd < 0 ? std::strerror(errno) : "it is not a regular file";
+      if (fd >= 0)
+        ::close(fd);
+      return Result::kError;
+    }
+    const Result taken = Take(fd, error);
+    if (taken != Result::kLocked) {
+      ::close(fd);
+      return taken;
+    }
+    // Only now: closing a descriptor of a file drops the fcntl() locks SQLite holds on it,
+    // and the old one is of another file, with no connection open on it.
+    if (storeFd_ >= 0)
+      ::close(storeFd_);
+    storeFd_ = fd;
+    identity_ = info;
+    return Result::kLocked;
+  }
+
+  // The store's file as it was locked.
+  const struct stat& Identity() const { return identity_; }
+
   explicit LockFile(int fd) : fd_(fd) {}
-  ~LockFile() { ::close(fd_); }  // closing the last descriptor releases the lock
+  // Closing the last descriptor releases a lock.
+  ~LockFile() {
+    if (storeFd_ >= 0)
+      ::close(storeFd_);
+    ::close(fd_);
+  }
   LockFile(const LockFile&) = delete;
   LockFile& operator=(const LockFile&) = delete;
 
  private:
+  static Result Take(int fd, std::string* error) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+      return Result::kLocked;
+    const bool held = errno == EWOULDBLOCK;
+    *error = std::strerror(errno);
+    return held ? Result::kHeldElsewhere : Result::kError;
+  }
+
   int fd_;
+  int storeFd_ = -1;
+  struct stat identity_ {};
 };
 
 void SqliteStore::DbCloser::operator()(sqlite3* db) const {
@@ -549,9 +623,8 @@ SqliteStore::OpenResult SqliteStore::Open(const std::string& givenPath,
   fs::path parent = fs::path(givenPath).parent_path();
   if (!parent.empty())
     fs::create_directories(parent, dirError);
-  // Everything happens beside the file itself: a symlinked store is locked where a copy
-  // opening the real path would lock it.
-  const std::string path = ResolvedPath(givenPath);
+  // The store lives in the data folder under its own name; links are never followed.
+  const std::string& path = givenPath;
   auto unavailable = [&](const std::string& detail, const std::string& reason) {
     Log::Write("store: \"" + path + "\" cannot be used now (" + detail +
                "); it is left as it is and nothing will be saved this time");
@@ -559,6 +632,18 @@ SqliteStore::OpenResult SqliteStore::Open(const std::string& givenPath,
     result.reason = reason;
     return std::move(result);
   };
+
+  // A link or a special file under any of the store's names is not the game's to touch:
+  // renaming, cutting or writing it would reach outside the data folder.
+  for (std::string_view suffix : {std::string_view(), kLockSuffix, kCompanionSuffixes[0],
+                                  kCompanionSuffixes[1], kCompanionSuffixes[2]}) {
+    const std::string name = path + std::string(suffix);
+    const std::string why = NotAFileOfOurs(name);
+    if (!why.empty()) {
+      return unavailable("\"" + name + "\" is left alone: " + why,
+                         "the saved game is a link or a special file, not the game's own file");
+    }
+  }
 
   // The lock comes first: a second copy must leave every file exactly as it found it.
   const std::string lockPath = path + std::string(kLockSuffix);
@@ -576,6 +661,22 @@ SqliteStore::OpenResult SqliteStore::Open(const std::string& givenPath,
                        lockErrno == EACCES || lockErrno == EROFS || lockErrno == EPERM
                            ? "the data folder may not be written"
                            : "the saved game cannot be locked");
+  }
+
+  // The same file reached through another name (a hard link in a second data folder) is
+  // as much in use.
+  auto inUse = [&] {
+    Log::Write("store: \"" + path +
+               "\" is in use by another copy of the game (through another name)");
+    result.status = OpenStatus::kInUse;
+    return std::move(result);
+  };
+  if (Exists(path)) {
+    const auto lockedFile = lock->LockStoreFile(path, &error);
+    if (lockedFile == LockFile::Result::kHeldElsewhere)
+      return inUse();
+    if (lockedFile != LockFile::Result::kLocked)
+      return unavailable("cannot lock it: " + error, "the saved game cannot be locked");
   }
 
   CheckSettings settings;
@@ -661,12 +762,19 @@ SqliteStore::OpenResult SqliteStore::Open(const std::string& givenPath,
   }
   sqlite3_db_config(file.db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   sqlite3_busy_timeout(file.db.get(), std::min(options.busyTimeoutMs, kWriteBusyTimeoutMs));
+  // The file this start created, or the one it put back, is locked as the found one was.
+  const auto lockedFile = lock->LockStoreFile(path, &error);
+  if (lockedFile == LockFile::Result::kHeldElsewhere)
+    return inUse();
+  if (lockedFile != LockFile::Result::kLocked)
+    return unavailable("cannot lock it: " + error, "the saved game cannot be locked");
 
   auto store = std::make_unique<SqliteStore>(OpenKey{}, path, std::move(lock), std::move(file.db),
                                              std::move(file.values), std::move(file.unreadable));
   if (!store->Prepare())
     return unavailable("cannot prepare its writes", "the saved game cannot be written");
   result.status = status;
+  store->NoteCompanions();
   result.store = std::move(store);
   return result;
 }
@@ -717,16 +825,69 @@ int SqliteStore::WriteRow(const std::string& key, const Value& value) {
   return step;
 }
 
+bool SqliteStore::StillAtPath() const {
+  struct stat now {};
+  const struct stat& opened = lock_->Identity();
+  return ::lstat(path_.c_str(), &now) == 0 && now.st_dev == opened.st_dev &&
+         now.st_ino == opened.st_ino;
+}
+
+void SqliteStore::StopWritingReplacedFile() {
+  replaced_ = true;
+  saveProblem_ = "the saved game was replaced by another file while the game ran";
+  Log::Write("store: \"" + path_ +
+             "\" is no longer the file the game opened (it was moved, replaced or removed); "
+             "stopped writing to it, the values of this run are kept in memory only");
+  // The write-ahead log under the name belongs to the file the game opened, yet the next
+  // start would read it into the new file. It is folded into the file it belongs to (through
+  // the open handle) and then removed; SQLite leaves it when it sees its file was moved.
+  sqlite3_wal_checkpoint_v2(db_.get(), "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+  setInt_.reset();
+  setString_.reset();
+  db_.reset();
+  for (std::size_t i = 0; i < companions_.size(); ++i) {
+    const std::string name = path_ + std::string(kLogSuffixes[i]);
+    struct stat now {};
+    if (companions_[i].has_value() && ::lstat(name.c_str(), &now) == 0 &&
+        now.st_dev == companions_[i]->first && now.st_ino == companions_[i]->second) {
+      std::remove(name.c_str());
+    }
+  }
+}
+
+void SqliteStore::NoteCompanions() {
+  for (std::size_t i = 0; i < companions_.size(); ++i) {
+    if (companions_[i].has_value())
+      continue;
+    struct stat info {};
+    const std::string name = path_ + std::string(kLogSuffixes[i]);
+    if (::lstat(name.c_str(), &info) == 0 && S_ISREG(info.st_mode))
+      companions_[i] = std::make_pair(info.st_dev, info.st_ino);
+  }
+}
+
 bool SqliteStore::SaveUnsaved() {
+  if (!replaced_ && !StillAtPath())
+    StopWritingReplacedFile();
+  if (replaced_)
+    return unsaved_.empty();
   while (!unsaved_.empty()) {
     const std::string key = *unsaved_.begin();
     const auto it = values_.find(key);
-    if (it != values_.end() && WriteRow(key, it->second) != SQLITE_DONE) {
-      ++failedWrites_;
-      return false;
+    if (it != values_.end()) {
+      const int step = WriteRow(key, it->second);
+      if (step != SQLITE_DONE) {
+        ++failedWrites_;
+        const int code = sqlite3_extended_errcode(db_.get());
+        saveProblem_ = ReasonFor((code & 0xff) == (step & 0xff) ? code : step,
+                                 sqlite3_system_errno(db_.get()));
+        return false;
+      }
     }
     unsaved_.erase(unsaved_.begin());
   }
+  saveProblem_.clear();
+  NoteCompanions();
   return true;
 }
 
@@ -742,7 +903,7 @@ void SqliteStore::Write(const std::string& key, const Value& value) {
     failing_ = false;
     return;
   }
-  if (!failing_) {
+  if (!failing_ && !replaced_) {
     Log::Write("store: could not save \"" + key + "\" to \"" + path_ +
                "\": " + sqlite3_errmsg(db_.get()) + "; keeping it in memory and trying again");
   }
@@ -750,8 +911,14 @@ void SqliteStore::Write(const std::string& key, const Value& value) {
 }
 
 void SqliteStore::Flush() {
+  if (!replaced_ && !StillAtPath())
+    StopWritingReplacedFile();
   if (!unsaved_.empty())
     SaveUnsaved();
+}
+
+std::string SqliteStore::SaveProblem() const {
+  return replaced_ || !unsaved_.empty() ? saveProblem_ : std::string();
 }
 
 void SqliteStore::SetInt(const std::string& key, std::int32_t value) {
@@ -783,6 +950,8 @@ bool SqliteStore::HasKey(const std::string& key) const {
 }
 
 std::string SqliteStore::JournalMode() const {
+  if (db_ == nullptr)
+    return {};
   std::string error;
   auto statement = PrepareStatement(db_.get(), "PRAGMA journal_mode", &error);
   if (statement == nullptr || sqlite3_step(statement.get()) != SQLITE_ROW)
@@ -791,6 +960,8 @@ std::string SqliteStore::JournalMode() const {
 }
 
 int SqliteStore::SynchronousLevel() const {
+  if (db_ == nullptr)
+    return -1;
   std::string error;
   auto statement = PrepareStatement(db_.get(), "PRAGMA synchronous", &error);
   if (statement == nullptr || sqlite3_step(statement.get()) != SQLITE_ROW)

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <variant>
 
 #include "engine/key_value_store.h"
@@ -30,12 +34,18 @@ struct sqlite3_stmt;
 // reports it unavailable, and the game plays from defaults in memory.
 // An empty file beside a kept-aside file that passes SQLite's quick_check is a store an
 // earlier start set aside by mistake: that file is put back.
+// A link, a folder, a device or a pipe under the store's name (or its journals' or lock's)
+// is never followed, renamed or written: Open reports it unavailable.
 // A second copy of the game on the same file is refused before it touches anything, through
-// an advisory lock on "<resolved path>.lock" held for the store's life; a symlinked store
-// locks (and keeps its kept-aside files) beside the file it points to.
+// advisory locks held for the store's life on "<path>.lock" and on the file itself, so a
+// copy that reaches the file through a hard link in another folder is refused too.
 //
 // A setter whose write fails keeps its value in memory and is written again with the next
-// setter or Flush(), so a full disk during play loses nothing while the game runs.
+// setter or Flush(), so a full disk during play loses nothing while the game runs;
+// SaveProblem() says so meanwhile. Each write and flush first checks that the name still
+// names the file the store opened: once another file was moved over it (a backup put back
+// while the game ran), the store stops writing, closes its file (taking its write-ahead log
+// away from beside the new one) and keeps this run's values in memory only.
 class SqliteStore final : public KeyValueStore {
  public:
   enum class OpenStatus {
@@ -88,6 +98,10 @@ class SqliteStore final : public KeyValueStore {
   // syncs per stored setter, and the game flushes after every one; SQLite's automatic
   // checkpoint and the one on close keep the WAL small.
   void Flush() override;
+  // Why values of this run are not on disk now ("the disk is full"); empty when they are.
+  std::string SaveProblem() const override;
+  // Keys whose value in memory is newer than the file's, waiting to be written again.
+  std::size_t UnsavedKeys() const override { return unsaved_.size(); }
 
   const std::string& Path() const { return path_; }
   // How the connection is set up, as SQLite reports it: "wal", and 2 (FULL) after Open().
@@ -95,8 +109,6 @@ class SqliteStore final : public KeyValueStore {
   int SynchronousLevel() const;
   // Writes that did not reach the file (the first of each failure streak was logged).
   int FailedWrites() const { return failedWrites_; }
-  // Keys whose value in memory is newer than the file's, waiting to be written again.
-  std::size_t UnsavedKeys() const { return unsaved_.size(); }
 
   struct DbCloser {
     void operator()(sqlite3* db) const;
@@ -127,6 +139,12 @@ class SqliteStore final : public KeyValueStore {
   int WriteRow(const std::string& key, const Value& value);
   // Writes the unsaved keys again; false when the file still refuses.
   bool SaveUnsaved();
+  // Whether the store's name still names the file it opened.
+  bool StillAtPath() const;
+  void StopWritingReplacedFile();
+  // Remembers which files the write-ahead log and its index are, once they exist.
+  void NoteCompanions();
+  static const std::array<std::string_view, 2> kLogSuffixes;
 
   std::string path_;
   // Declared before the database so the lock is released only after the file is closed.
@@ -140,4 +158,8 @@ class SqliteStore final : public KeyValueStore {
   std::set<std::string> unsaved_;
   int failedWrites_ = 0;
   bool failing_ = false;
+  bool replaced_ = false;
+  // Device and inode of the store's "-wal" and "-shm" files (kLogSuffixes).
+  std::array<std::optional<std::pair<std::uint64_t, std::uint64_t>>, 2> companions_;
+  std::string saveProblem_;
 };

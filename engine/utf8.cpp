@@ -1,5 +1,7 @@
 #include "engine/utf8.h"
 
+#include <algorithm>
+
 namespace utf8 {
 namespace {
 
@@ -90,9 +92,33 @@ std::size_t CountCodePoints(std::string_view text) {
 std::string ForLog(std::string_view text) {
   // Only the head is looked at, however long the text.
   const std::string head = FirstCodePoints(text, kLogQuoteLimit + 1);
-  if (CountCodePoints(head) <= kLogQuoteLimit && head.size() >= text.size())
-    return head;
-  return FirstCodePoints(head, kLogQuoteLimit) + "... (" + std::to_string(text.size()) + " bytes)";
+  // A control character (a NUL, a line break) would cut or forge log lines: it is written
+  // out as "\\xNN", which counts as its four characters against the limit.
+  std::string out;
+  std::size_t shown = 0;
+  std::size_t at = 0;
+  while (at < head.size()) {
+    const std::size_t length =
+        std::max<std::size_t>(1, SequenceLength(std::string_view(head).substr(at)));
+    const auto byte = static_cast<unsigned char>(head[at]);
+    const bool control = length == 1 && (byte < 0x20 || byte == 0x7f);
+    const std::size_t width = control ? 4 : 1;
+    if (shown + width > kLogQuoteLimit)
+      break;
+    if (control) {
+      constexpr char kHex[] = "0123456789abcdef";
+      out += "\\x";
+      out += kHex[byte >> 4];
+      out += kHex[byte & 0xf];
+    } else {
+      out.append(head, at, length);
+    }
+    shown += width;
+    at += length;
+  }
+  if (at >= head.size() && head.size() >= text.size())
+    return out;
+  return out + "... (" + std::to_string(text.size()) + " bytes)";
 }
 
 }  // namespace utf8

@@ -25,7 +25,8 @@ std::size_t CountCodePoints(std::string_view text);
 // How much of an outside text a log line quotes.
 inline constexpr std::size_t kLogQuoteLimit = 80;
 // The text for a log line: valid, at most kLogQuoteLimit code points, with "..." and the
-// full length in bytes when it was cut.
+// full length in bytes when it was cut, and each control character (NUL, a line break)
+// written as "\xNN".
 std::string ForLog(std::string_view text);
 
 }  // namespace utf8

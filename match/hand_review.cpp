@@ -2,18 +2,23 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <optional>
-#include <sstream>
 
+#include "engine/bounded_lines.h"
 #include "engine/json/json_value.h"
 #include "engine/log.h"
+#include "engine/utf8.h"
 
 namespace {
 
 constexpr int kSeats = 4;
 constexpr int kHandSize = 13;
+// What a history file may hold: the game rotates it at 8 MB, and an event line is a few
+// hundred bytes. Anything beyond is not the game's, and reading it would only eat memory.
+constexpr bounded_lines::Limits kReviewLimits{24ull * 1024 * 1024, 64 * 1024};
+// The longest difficulty name the Hands list shows.
+constexpr std::size_t kMaxDifficultyLength = 24;
 
 std::optional<int> IntField(const JsonValue& event, std::string_view name) {
   const JsonValue* value = event.Find(name);
@@ -122,7 +127,9 @@ class ReviewReader {
     if (const JsonValue* t = event.Find("t"); t && t->IsNumber())
       match.startSeconds = t->number();
     match.mode = TextField(event, "mode").value_or("team");
-    match.diff = TextField(event, "diff").value_or("");
+    // Shown in the Hands list: a hand-edited text is cut to what a difficulty's name needs
+    // before it reaches the renderer.
+    match.diff = utf8::FirstCodePoints(TextField(event, "diff").value_or(""), kMaxDifficultyLength);
     match.target = IntField(event, "target").value_or(0);
     match.nil = IntField(event, "nil").value_or(0);
     history_.matches.push_back(std::move(match));
@@ -252,16 +259,6 @@ std::string Join(const std::vector<int>& numbers) {
   return joined;
 }
 
-bool ReadWhole(const std::string& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in)
-    return false;
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  text = std::move(buffer).str();
-  return true;
-}
-
 }  // namespace
 
 std::vector<int> ReviewMatch::FinalTotals() const {
@@ -281,7 +278,11 @@ void ReadReviewText(std::string_view text, ReviewHistory& history) {
       end = text.size();
     // A last line without its line end may be torn: it counts as damaged unless it
     // still reads as a whole object.
-    reader.Line(text.substr(start, end - start));
+    if (end - start > kReviewLimits.maxLineBytes) {
+      ++history.damagedLines;
+    } else {
+      reader.Line(text.substr(start, end - start));
+    }
     start = end + 1;
   }
 }
@@ -298,11 +299,30 @@ ReviewHistory ReadReviewFiles(const std::string& path, bool* missing) {
   ReviewHistory history;
   int read = 0;
   for (const std::string& file : {RotatedHistoryPath(path), path}) {
-    std::string text;
-    if (!ReadWhole(file, text))
+    ReviewReader reader(history);
+    const bounded_lines::Result result =
+        bounded_lines::Read(file, kReviewLimits, [&](const bounded_lines::Line& line) {
+          // A line longer than any event is not one; it is never parsed.
+          if (line.overlong) {
+            ++history.damagedLines;
+          } else {
+            reader.Line(line.text);
+          }
+        });
+    if (result.status == bounded_lines::Result::Status::kRefused) {
+      Log::Write("hand review: \"" + file + "\" is not a regular file; not read");
+      history.refused = true;
+      continue;
+    }
+    if (!result.read())
       continue;
     ++read;
-    ReadReviewText(text, history);
+    if (result.cutShort) {
+      Log::Write("hand review: read only the first " +
+                 std::to_string(kReviewLimits.maxBytes / (1024 * 1024)) + " MB of \"" + file +
+                 "\"; the rest is left out");
+      history.cutShort = true;
+    }
   }
   if (missing)
     *missing = read == 0;

@@ -64,6 +64,10 @@ struct ReviewHistory {
   // events of a match or round the history never opened.
   int damagedLines = 0;
   int unknownEvents = 0;
+  // A file was cut short at the reader's limit, or refused as no regular file (a FIFO, a
+  // device); both are logged.
+  bool cutShort = false;
+  bool refused = false;
 };
 
 // Reads history text (any number of lines). Adds to `history`, so a rotated file and the
@@ -72,7 +76,8 @@ struct ReviewHistory {
 void ReadReviewText(std::string_view text, ReviewHistory& history);
 
 // Reads the rotated file (older) and then the file itself; a file that is missing is
-// simply none. `missing` (when given) is set when neither file could be read.
+// simply none. `missing` (when given) is set when neither file could be read. Only regular
+// files are read, without waiting on them, each up to 24 MB; a line over 64 kB is damage.
 ReviewHistory ReadReviewFiles(const std::string& path, bool* missing = nullptr);
 
 // The rotated file beside a history path: "hand-history.jsonl" -> "hand-history.1.jsonl".

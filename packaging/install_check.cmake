@@ -44,8 +44,10 @@ endfunction()
 run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix} --strip)
 
 foreach(program IN LISTS PROGRAMS)
-  expect_file(bin/${program})
+  expect_file(${program})
 endforeach()
+expect_file(share/doc/spade-table/copyright)
+expect_file(share/doc/spade-table/changelog.gz)
 expect_file(share/applications/${APP_ID}.desktop)
 expect_file(share/metainfo/${APP_ID}.metainfo.xml)
 expect_file(share/icons/hicolor/scalable/apps/${APP_ID}.svg)
@@ -63,31 +65,52 @@ foreach(size IN LISTS ICON_SIZES)
 endforeach()
 foreach(page IN LISTS MAN_PAGES)
   expect_file(share/man/${page})
-  file(READ ${prefix}/share/man/${page} text)
-  # Written from --help: the page lists the options the program prints there.
-  if(NOT text MATCHES "\\.TH " OR NOT text MATCHES "\\\\-\\\\-version")
-    message(FATAL_ERROR "share/man/${page} is not a man page written from --help")
+  execute_process(COMMAND gzip -dc ${prefix}/share/man/${page} OUTPUT_VARIABLE text
+                  RESULT_VARIABLE unzipped)
+  # Written from --help: the page lists the options the program prints there, with the
+  # sections a packager looks for.
+  if(NOT unzipped EQUAL 0 OR NOT text MATCHES "\\.TH " OR NOT text MATCHES "\\\\-\\\\-version")
+    message(FATAL_ERROR "share/man/${page} is not a gzipped man page written from --help")
   endif()
+  foreach(section IN ITEMS "EXIT STATUS" "FILES" "SEE ALSO")
+    if(NOT text MATCHES "\\.SH \"?${section}")
+      message(FATAL_ERROR "share/man/${page} has no ${section} section")
+    endif()
+  endforeach()
 endforeach()
 
 # From another folder, with an empty home: nothing may come from the build or the
 # working folder, and the player's own data is not touched.
 set(env ${CMAKE_COMMAND} -E env HOME=${elsewhere}/home XDG_DATA_HOME=${elsewhere}/home/data
         SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy)
-run(${env} ${prefix}/bin/spades --version)
-if(NOT out STREQUAL "spades ${VERSION}\n")
-  message(FATAL_ERROR "spades --version printed \"${out}\"")
-endif()
-run(${env} ${prefix}/bin/spades --screenshot table.png --after 2 --seed 3)
+# Every program answers --version with its installed name, the version and the licence,
+# and --help on stdout with its usage under the same name.
+foreach(program IN LISTS PROGRAMS)
+  get_filename_component(name ${program} NAME)
+  run(${env} ${prefix}/${program} --version)
+  if(NOT out MATCHES "^${name} ${VERSION}\n" OR NOT out MATCHES "License: MIT")
+    message(FATAL_ERROR "${name} --version printed \"${out}\"")
+  endif()
+  run(${env} ${prefix}/${program} --help)
+  if(NOT out MATCHES "^Usage: ${name} ")
+    message(FATAL_ERROR "${name} --help printed \"${out}\"")
+  endif()
+endforeach()
+run(${env} ${prefix}/games/spade-table --screenshot table.png --after 2 --seed 3)
 png_size(${elsewhere}/table.png w h)
 if(w LESS 100 OR h LESS 100)
   message(FATAL_ERROR "the installed game's screenshot is ${w} x ${h}")
 endif()
-if("spades-sim" IN_LIST PROGRAMS)
-  run(${env} ${prefix}/bin/spades-sim --version)
-  if(NOT out STREQUAL "spades-sim ${VERSION}\n")
-    message(FATAL_ERROR "spades-sim --version printed \"${out}\"")
-  endif()
+
+# With no display the game says so and stops, instead of playing where nobody sees it
+# while it holds the saved game's lock.
+execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY
+                        --unset=SDL_VIDEODRIVER HOME=${elsewhere}/home
+                        ${prefix}/games/spade-table --data-dir ${WORK}/no-display
+                WORKING_DIRECTORY ${elsewhere} RESULT_VARIABLE code ERROR_VARIABLE err
+                OUTPUT_QUIET TIMEOUT 20)
+if(code EQUAL 0 OR NOT err MATCHES "no display")
+  message(FATAL_ERROR "with no display the game exited ${code}: ${err}")
 endif()
 
 # The headless modes play on a store of their own: nothing lands in the player's folder.
@@ -113,6 +136,10 @@ endif()
 find_program(APPSTREAMCLI appstreamcli)
 if(APPSTREAMCLI)
   run(${APPSTREAMCLI} validate --no-net ${prefix}/share/metainfo/${APP_ID}.metainfo.xml)
+  # No error and no warning (notes and pedantic hints aside).
+  if(out MATCHES "(^|\n)[EW]: ")
+    message(FATAL_ERROR "appstreamcli validate:\n${out}")
+  endif()
 else()
   message(STATUS "appstreamcli is not installed; the store metadata is not validated")
 endif()

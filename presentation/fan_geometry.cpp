@@ -153,6 +153,11 @@ std::vector<float> GapCalculator(int n, float cardWidth, float containerWidth,
     gaps.push_back(x);
     x += f > 0 && Contains(chosenCardList, i) ? e : c;
   }
+  // Centred on the container whatever room the playable cards took: started at -d, the fan
+  // leant half a slot to the right, and on a narrow phone its last card left the screen.
+  const float shift = -(gaps.front() + gaps.back()) * 0.5f;
+  for (float& at : gaps)
+    at += shift;
   return gaps;
 }
 

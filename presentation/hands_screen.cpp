@@ -100,7 +100,9 @@ void HandsScreen::ShowList() {
     pageText->text = "Page " + std::to_string(page_ + 1) + " of " + std::to_string(PageCount());
   if (listStatus) {
     std::string status;
-    if (missing_)
+    if (missing_ && history_.refused)
+      status = "The hand history is not a file the game can read";
+    else if (missing_)
       status = "No hands recorded yet";
     else if (count == 0)
       status = "No match in the history";
@@ -109,6 +111,8 @@ void HandsScreen::ShowList() {
     if (history_.damagedLines > 0)
       status += ", " + std::to_string(history_.damagedLines) + " damaged line" +
                 (history_.damagedLines == 1 ? "" : "s") + " skipped";
+    if (history_.cutShort)
+      status += ", the history's end left out (too large)";
     listStatus->text = status;
   }
 }

@@ -51,19 +51,44 @@ std::vector<HowToPlaySection> HowToPlaySections() {
   };
 }
 
-std::vector<std::string> WrapWords(const std::string& text, std::size_t width) {
+namespace {
+
+// A word's width in small letters: capitals count as 1.35.
+double WordWidth(const std::string& word, double capitalWeight) {
+  double width = 0;
+  for (const char c : word)
+    width += c >= 'A' && c <= 'Z' ? capitalWeight : 1.0;
+  return width;
+}
+
+std::vector<std::string> Wrap(const std::string& text, std::size_t width, double capitalWeight) {
   std::vector<std::string> lines;
   std::istringstream words(text);
   std::string word;
   std::string line;
+  double used = 0;
+  const double limit = static_cast<double>(width);
   while (words >> word) {
-    if (!line.empty() && line.size() + 1 + word.size() > width) {
+    const double wordWidth = WordWidth(word, capitalWeight);
+    if (!line.empty() && used + 1 + wordWidth > limit) {
       lines.push_back(line);
       line.clear();
+      used = 0;
     }
+    used += (line.empty() ? 0 : 1) + wordWidth;
     line += (line.empty() ? "" : " ") + word;
   }
   if (!line.empty())
     lines.push_back(line);
   return lines;
+}
+
+}  // namespace
+
+std::vector<std::string> WrapPageWords(const std::string& text, std::size_t width) {
+  return Wrap(text, width, 1.35);
+}
+
+std::vector<std::string> WrapWords(const std::string& text, std::size_t width) {
+  return Wrap(text, width, 1.0);
 }

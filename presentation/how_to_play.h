@@ -18,3 +18,7 @@ std::vector<HowToPlaySection> HowToPlaySections();
 // `text` broken into lines of at most `width` characters at its blanks, for a page whose
 // lines are laid out one by one; a word longer than `width` stands on a line of its own.
 std::vector<std::string> WrapWords(const std::string& text, std::size_t width);
+
+// The same, with each capital letter counted as 1.35 characters: a line of capitals (a
+// licence's disclaimer) is that much wider than one of small letters.
+std::vector<std::string> WrapPageWords(const std::string& text, std::size_t width);

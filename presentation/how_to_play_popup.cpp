@@ -16,13 +16,21 @@ void HowToPlayPopup::OnDestroy() {
   ClearInstance(this);
 }
 
-bool HowToPlayPopup::IsOpen() const {
+void AboutPopup::Awake() {
+  PublishInstance(this);
+}
+
+void AboutPopup::OnDestroy() {
+  ClearInstance(this);
+}
+
+bool TextPagePopup::IsOpen() const {
   return popup && popup->activeSelf();
 }
 
-void HowToPlayPopup::Toggle() {
+void TextPagePopup::Toggle() {
   if (!popup || !black) {
-    Log::Write("HowToPlayPopup: the rules page is not in the scene");
+    Log::Write("TextPagePopup: the page is not in the scene");
     return;
   }
   if (busy_)
@@ -30,7 +38,7 @@ void HowToPlayPopup::Toggle() {
   StartRoutine(ToggleRoutine(), Engine::kSceneScope);
 }
 
-Routine HowToPlayPopup::ToggleRoutine() {
+Routine TextPagePopup::ToggleRoutine() {
   PopupToggleSteps steps;
   steps.opening = [this] {
     // Over the settings popup it is opened from.

@@ -84,9 +84,13 @@ void GoalsManager::OnDestroy() {
 
 void GoalsManager::CheckNewGoals() {
   checkedThisScene_ = true;
-  const int today = engine().Cal().DayOfMonth();
-  if (today != PlayerPrefsManager::GetGoalDay()) {
-    PlayerPrefsManager::SetGoalDay(today);
+  const Calendar& calendar = engine().Cal();
+  const int dayOfMonth = calendar.DayOfMonth();
+  const int today = DateNumber(calendar.Year(), calendar.Month(), dayOfMonth);
+  const int drawnOn = PlayerPrefsManager::GetGoalDate();
+  if (IsNewGoalDate(today, dayOfMonth, drawnOn, PlayerPrefsManager::GetGoalDay())) {
+    PlayerPrefsManager::SetGoalDay(dayOfMonth);
+    PlayerPrefsManager::SetGoalDate(today);
     // One draw per slot, A first, each kind equally likely and independent of the others.
     for (int slot = 0; slot < kGoalSlotCount; ++slot) {
       const int kind = engine().Rand().Range(0, kGoalKinds);
@@ -108,6 +112,15 @@ void GoalsManager::CheckNewGoals() {
       if (Button* claim = ClaimButton(slot))
         claim->interactable = true;
     }
+  }
+
+  if (drawnOn == 0 && PlayerPrefsManager::GetGoalDate() == 0) {
+    // A save from before whole dates were kept: today's goals are the ones it holds.
+    PlayerPrefsManager::SetGoalDate(today);
+  } else if (today < drawnOn && !clockBehindLogged_) {
+    clockBehindLogged_ = true;
+    Log::Write("GoalsManager: the clock shows a day before the one these goals were drawn on (" +
+               std::to_string(drawnOn) + "); they stay until a later day");
   }
 
   // The memory list mirrors the stored one, so reading it back before every round does not

@@ -17,9 +17,9 @@ class Image;
 class ScrollView;
 class Text;
 
-// The three daily goals (slots A, B and C) and the goals popup. Draws new goals when the
-// day of the month changes, stores them ("Goal List", "Goal Day"), shows each in its goal
-// widget, lets the user change an unfinished goal or claim a reached one for its reward and,
+// The three daily goals (slots A, B and C) and the goals popup. Draws new goals on a later
+// date than the last draw's, stores them ("Goal List", "Goal Day", "Goal Date"), shows each in its
+// goal widget, lets the user change an unfinished goal or claim a reached one for its reward and,
 // with all three claimed, a star, and keeps the notification marks on the table's goals
 // button and on the popup's two section buttons. The progress counters themselves are the
 // statistics' daily counters (GameStatsManager). Reached through InstanceOf<GoalsManager>();
@@ -77,7 +77,7 @@ class GoalsManager : public Behaviour {
   void Start() override;
   void OnDestroy() override;
 
-  // Draws new goals when the day of the month differs from "Goal Day", then reads the
+  // Draws new goals on a date after the last draw's (IsNewGoalDate), then reads the
   // stored goals back and refreshes the goals button's mark. Runs when the scene starts
   // (from the table's start-up, or from Start when nothing ran it before) and before
   // each round is dealt.
@@ -146,6 +146,7 @@ class GoalsManager : public Behaviour {
   Routine LevelCheckRoutine();
 
   bool checkedThisScene_ = false;
+  bool clockBehindLogged_ = false;
   RoutineId toggleRoutine_ = 0;
   RoutineId setupRoutine_ = 0;
   RoutineId levelRoutine_ = 0;

@@ -53,6 +53,17 @@ GoalCode ChangedGoal(const GoalCode& code) {
   return next;
 }
 
+int DateNumber(int year, int month, int dayOfMonth) {
+  return std::clamp(year, 1, 200000) * 10000 + std::clamp(month, 1, 12) * 100 +
+         std::clamp(dayOfMonth, 1, 31);
+}
+
+bool IsNewGoalDate(int today, int todayDayOfMonth, int storedDate, int storedDay) {
+  if (storedDate > 0)
+    return today > storedDate;
+  return todayDayOfMonth != storedDay;
+}
+
 bool GoalReady(const GoalCode& code, int counter, int target) {
   return !code.claimed && counter >= target;
 }

@@ -32,6 +32,13 @@ GoalCode DrawnGoal(int slot, int kind);
 // Changing a goal: an unclaimed code steps to the next kind (0, 1, 2, 0); a claimed one stays.
 GoalCode ChangedGoal(const GoalCode& code);
 
+// A local date as one number that grows with the date: 3 January 2027 is 20270103.
+int DateNumber(int year, int month, int dayOfMonth);
+// Whether today gets new goals. `storedDate` is the date the goals were drawn on (0 for a
+// save from before dates were kept, which knows only the day of the month, `storedDay`). A
+// clock set back to a day already played draws nothing: only a later date does.
+bool IsNewGoalDate(int today, int todayDayOfMonth, int storedDate, int storedDay);
+
 // Whether an unclaimed goal's counter has reached its target.
 bool GoalReady(const GoalCode& code, int counter, int target);
 

@@ -6,6 +6,7 @@
 #include "engine/game_object.h"
 #include "engine/widgets.h"
 #include "presentation/art_paths.h"
+#include "presentation/credits.h"
 #include "presentation/how_to_play.h"
 #include "presentation/how_to_play_popup.h"
 #include "scenes/scene_building.h"
@@ -46,7 +47,7 @@ constexpr float kLinePitch = 46;
 constexpr float kSectionGap = 30;
 constexpr float kTextMargin = 36;
 
-void FillRules(GameObject& rules) {
+void FillRules(GameObject& rules, const std::vector<HowToPlaySection>& sections) {
   struct Placed {
     std::string name;
     std::string text;
@@ -54,10 +55,10 @@ void FillRules(GameObject& rules) {
   };
   std::vector<Placed> placed;
   float height = 2 * kTextMargin;
-  for (const HowToPlaySection& section : HowToPlaySections()) {
+  for (const HowToPlaySection& section : sections) {
     placed.push_back({"Heading", section.heading, true});
     height += kHeadingPitch;
-    for (std::string& line : WrapWords(section.text, kLineCharacters)) {
+    for (std::string& line : WrapPageWords(section.text, kLineCharacters)) {
       placed.push_back({"Line", std::move(line), false});
       height += kLinePitch;
     }
@@ -79,35 +80,48 @@ void FillRules(GameObject& rules) {
   }
 }
 
-}  // namespace
-
-HowToPlayPopup* BuildHowToPlayPage(GameObject& holder, GameObject& managers) {
-  auto* page = managers.AddComponent<HowToPlayPopup>();
-  GameObject* black = scene_building::MakeDimmingLayer("howToPlayBlack", &holder);
-  GameObject* panel = scene_building::MakePopupPanel("howToPlayPopup", &holder, kPageSize);
+// The page's objects under `holder`, wired to `page`: "<name>Black", "<name>Popup".
+void BuildTextPage(TextPagePopup& page, GameObject& holder, const std::string& name,
+                   const std::string& title, const std::string& iconPicture,
+                   const std::vector<HowToPlaySection>& sections) {
+  GameObject* black = scene_building::MakeDimmingLayer(name + "Black", &holder);
+  GameObject* panel = scene_building::MakePopupPanel(name + "Popup", &holder, kPageSize);
   GameObject* ribbon =
       PlaceImageObject("Ribbon", panel, kRibbonPosition, kRibbonSize, paths::kPopupRibbon);
-  PlaceText("Title", ribbon, {0, 0, 0}, "How to play", kPopupTitleFontSize, kPopupTitleColour,
+  PlaceText("Title", ribbon, {0, 0, 0}, title, kPopupTitleFontSize, kPopupTitleColour,
             kRibbonSize.x - 60);
-  GameObject* icon =
-      PlaceImageObject("Icon", panel, kIconPosition, kIconSize, paths::kIconQuestion);
+  GameObject* icon = PlaceImageObject("Icon", panel, kIconPosition, kIconSize, iconPicture);
   GameObject* close =
       PlaceImageObject("CloseButton", panel, kClosePosition, kPopupCloseSize, paths::kPopupClose);
-  AddButton(close, Calls(page, &HowToPlayPopup::Toggle));
+  AddButton(close, Calls(&page, &TextPagePopup::Toggle));
 
   GameObject* viewport = Place("Viewport", panel, kViewportPosition, kViewportSize);
   auto* scroll = viewport->AddComponent<ScrollView>();
   viewport->AddComponent<Mask>();
   GameObject* rules = Place("Rules", viewport, {0, 0, 0}, kViewportSize);
-  FillRules(*rules);
+  FillRules(*rules, sections);
   scroll->content = rules;
   scroll->ScrollToStart();
 
-  page->black = black;
-  page->popup = panel;
-  page->icon = icon;
-  page->content = rules;
+  page.black = black;
+  page.popup = panel;
+  page.icon = icon;
+  page.content = rules;
   black->SetActive(false);
   panel->SetActive(false);
+}
+
+}  // namespace
+
+HowToPlayPopup* BuildHowToPlayPage(GameObject& holder, GameObject& managers) {
+  auto* page = managers.AddComponent<HowToPlayPopup>();
+  BuildTextPage(*page, holder, "howToPlay", "How to play", paths::kIconQuestion,
+                HowToPlaySections());
+  return page;
+}
+
+AboutPopup* BuildAboutPage(GameObject& holder, GameObject& managers) {
+  auto* page = managers.AddComponent<AboutPopup>();
+  BuildTextPage(*page, holder, "about", "About", paths::kIconSettings, CreditsSections());
   return page;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+class AboutPopup;
 class GameObject;
 class HowToPlayPopup;
 
@@ -9,3 +10,7 @@ class HowToPlayPopup;
 // and its "Line" texts per section of the rules). Adds HowToPlayPopup to `managers`, wired
 // to those objects, and returns it.
 HowToPlayPopup* BuildHowToPlayPage(GameObject& holder, GameObject& managers);
+
+// The "About" page, built the same way: "aboutBlack" and "aboutPopup", its text
+// "Viewport/Rules" holding the sections of CreditsSections(). Adds AboutPopup to `managers`.
+AboutPopup* BuildAboutPage(GameObject& holder, GameObject& managers);

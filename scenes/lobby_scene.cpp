@@ -160,7 +160,7 @@ void BuildLobbyScene(Scene& scene) {
   // The rules page the settings popup built, reached from the column too; Quit stays last.
   if (auto* rules = managers->GetComponent<HowToPlayPopup>()) {
     AppendLobbyButton(*lobby, "HowToPlayButton", "How to play", paths::kButtonBlue,
-                      Calls(rules, &HowToPlayPopup::Toggle));
+                      Calls(static_cast<TextPagePopup*>(rules), &TextPagePopup::Toggle));
     quit->SetAsLastSibling();
   }
   LayoutButtons(*column);

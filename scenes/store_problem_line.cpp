@@ -20,7 +20,27 @@ std::string StoreProblemText(const std::string& reason) {
 }
 
 Text* PlaceStoreProblemLine(GameObject& table) {
-  const std::string& reason = Engine::Current().StoreProblem();
+  Engine& engine = Engine::Current();
+  // A write that fails in play shows the line at once, and a disk that takes writes again
+  // hides it.
+  const Ref<GameObject> tableRef = &table;
+  engine.WatchStoreProblem([tableRef](const std::string& reason) {
+    GameObject* owner = tableRef.get();
+    if (owner == nullptr)
+      return;
+    GameObject* line = owner->Find(kStoreProblemLineName);
+    if (line == nullptr && !reason.empty()) {
+      PlaceText(kStoreProblemLineName, owner, kLinePosition, StoreProblemText(reason),
+                kLineFontSize, kLineColour, kLineWidth);
+      return;
+    }
+    if (line == nullptr)
+      return;
+    line->SetActive(!reason.empty());
+    if (Text* text = line->GetComponent<Text>(); text != nullptr && !reason.empty())
+      text->text = StoreProblemText(reason);
+  });
+  const std::string reason = engine.StoreProblem();
   if (reason.empty())
     return nullptr;
   return PlaceText(kStoreProblemLineName, &table, kLinePosition, StoreProblemText(reason),

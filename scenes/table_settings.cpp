@@ -254,7 +254,8 @@ void MakeAutoPlayRow(SettingsPopup* popup, GameObject* content, const char* rowN
 
 // The table's rows of play after the four-colour deck: the pace of play, the two
 // auto-plays and the way to the rules page.
-void BuildPlayRows(SettingsPopup& popup, GameObject* content, HowToPlayPopup* howToPlay) {
+void BuildPlayRows(SettingsPopup& popup, GameObject* content, HowToPlayPopup* howToPlay,
+                   AboutPopup* about) {
   SettingsPopup* p = &popup;
   const Ref<SettingsPopup> owner = p;
   const std::string icons = kIcons;
@@ -280,6 +281,12 @@ void BuildPlayRows(SettingsPopup& popup, GameObject* content, HowToPlayPopup* ho
       page->Toggle();
   });
   ShowRowValue(content, kHowToPlayRow, "Rules");
+  const Ref<AboutPopup> credits = about;
+  MakeRow(content, kAboutRow, "About", false, paths::kIconSettings, [owner, credits] {
+    if (owner && owner->RowsAnswer() && credits)
+      credits->Toggle();
+  });
+  ShowRowValue(content, kAboutRow, "Licences");
 }
 
 void BuildAvatarPopup(SettingsPopup& popup, GameObject* holder) {
@@ -374,7 +381,8 @@ SettingsPopup* BuildSettingsPopup(GameObject& parent, GameObject& managers) {
   panel->SetActive(false);
 
   BuildAvatarPopup(*popup, holder);
-  BuildPlayRows(*popup, content, BuildHowToPlayPage(*holder, managers));
+  HowToPlayPopup* howToPlay = BuildHowToPlayPage(*holder, managers);
+  BuildPlayRows(*popup, content, howToPlay, BuildAboutPage(*holder, managers));
   LayoutRows(*content);
   return popup;
 }

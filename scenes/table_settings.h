@@ -14,19 +14,22 @@ class SettingsPopup;
 // scrolling rows "Viewport/settingsMidContent/<row>", the notice line, "apply" and
 // "cancel"), "SettingsPopup/avatarBlack" and "SettingsPopup/avatarPopup" (the 36 picker
 // items "Viewport/avatarMidContent/1" to "36", its "ApplyAvatar" control), and the rules
-// page "SettingsPopup/howToPlayBlack" and "SettingsPopup/howToPlayPopup". Adds
-// SettingsPopup and HowToPlayPopup to `managers`, wired to those objects.
+// page "SettingsPopup/howToPlayBlack" and "SettingsPopup/howToPlayPopup", and the credits
+// page "SettingsPopup/aboutBlack" and "SettingsPopup/aboutPopup". Adds SettingsPopup,
+// HowToPlayPopup and AboutPopup to `managers`, wired to those objects.
 SettingsPopup* BuildSettingsPopup(GameObject& parent, GameObject& managers);
 
 // The table's own rows after those of the settings proper, in this order: the four-colour
 // deck ("Txt" shows "On" or "Off"), the pace of play ("Normal", "Fast" or "Instant"), the
 // auto-play of the last card and of an only playable card ("On" or "Off"; off unless stored
-// as 1), and the "How to play" page (under the holder, see how_to_play_page.h).
+// as 1), the "How to play" page and the "About" page with the licences ("Txt" shows
+// "Licences"; both pages under the holder, see how_to_play_page.h).
 inline constexpr const char* kFourColourRow = "fourColourDeck";
 inline constexpr const char* kGameSpeedRow = "gameSpeed";
 inline constexpr const char* kAutoLastCardRow = "autoLastCard";
 inline constexpr const char* kAutoOnlyCardRow = "autoOnlyCard";
 inline constexpr const char* kHowToPlayRow = "howToPlay";
+inline constexpr const char* kAboutRow = "about";
 
 // One more row at the end of the settings' scrolling list: a plate named `name` with its
 // "Icon" (showing `icon`), "Label" (`label`) and "Txt" children, whose taps run `onTap`.

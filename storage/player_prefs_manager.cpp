@@ -310,7 +310,7 @@ std::string PlayerPrefsManager::GetGameSpeed() {
   if (value == "normal" || value == "fast" || value == "instant")
     return value;
   Log::Write("PlayerPrefsManager: stored \"" + KeyText(K::GAME_SPEED) + "\" is \"" +
-             value.substr(0, 40) + "\", not a speed; read as \"" +
+             utf8::ForLog(value) + "\", not a speed; read as \"" +
              std::string(K::GAME_SPEED.absent.text) + "\"");
   return std::string(K::GAME_SPEED.absent.text);
 }
@@ -441,6 +441,14 @@ void PlayerPrefsManager::SetGoalDay(std::int32_t value) {
 
 std::int32_t PlayerPrefsManager::GetGoalDay() {
   return ReadInt(K::GOAL_DAY);
+}
+
+void PlayerPrefsManager::SetGoalDate(std::int32_t value) {
+  Write(K::GOAL_DATE, StoredInt(value));
+}
+
+std::int32_t PlayerPrefsManager::GetGoalDate() {
+  return ReadInt(K::GOAL_DATE);
 }
 
 void PlayerPrefsManager::SetDailyBidWin(std::int32_t value) {

@@ -155,6 +155,9 @@ class PlayerPrefsManager : public Behaviour {
   static std::string GetGoalList();
   static void SetGoalDay(std::int32_t value);
   static std::int32_t GetGoalDay();
+  // The whole date the goals were drawn on (DateNumber), beside the day of the month.
+  static void SetGoalDate(std::int32_t value);
+  static std::int32_t GetGoalDate();
   static void SetDailyBidWin(std::int32_t value);
   static std::int32_t GetDailyBidWin();
   static void SetDailyWin(std::int32_t value);

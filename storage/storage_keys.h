@@ -44,9 +44,11 @@ struct StoredKey {
 // bid the user has confirmed, for the statistics popup's tile.
 // The last three are the table's own additions (the pace of play and the two
 // auto-plays): never written by the first run, so a player who never opens them plays
-// exactly as before. So are the house rules after them, one key per rule, all off (0)
-// until chosen: 1 on for the switches, 50 or 100 for a fixed Nil value, 4 for the least
-// partnership bid (match/house_rules.h).
+// exactly as before. So are the four-colour deck and the desktop window's place (its
+// windowed position and size, 0 x 0 while none was kept, and whether it was full screen),
+// and the house rules after them, one key per rule, all off (0) until chosen: 1 on for the
+// switches, 50 or 100 for a fixed Nil value, 4 for the least partnership bid
+// (match/house_rules.h).
 // clang-format off
 #define SPADES_STORED_KEYS(X)                                                     \
   X(MASTER_VOLUME,  "Master Volume",  StoredInt(0),     StoredInt(1))             \
@@ -80,6 +82,7 @@ struct StoredKey {
   X(BADGE_LIST,     "Badge List",     StoredText(""),   StoredText(""))           \
   X(GOAL_LIST,      "Goal List",      StoredText(""),   StoredText(""))           \
   X(GOAL_DAY,       "Goal Day",       StoredInt(0),     StoredInt(0))             \
+  X(GOAL_DATE,      "Goal Date",      StoredInt(0),     StoredInt(0))             \
   X(DAILY_BIDWIN,   "Daily BidWin",   StoredInt(0),     StoredInt(0))             \
   X(DAILY_WIN,      "Daily Win",      StoredInt(0),     StoredInt(0))             \
   X(DAILY_NIL,      "Daily Nil",      StoredInt(0),     StoredInt(0))             \
@@ -89,12 +92,17 @@ struct StoredKey {
   X(GAME_SPEED,     "Game Speed",     StoredText("normal"), StoredText("normal")) \
   X(AUTO_LAST_CARD, "Auto Last Card", StoredInt(0),     StoredInt(0))             \
   X(AUTO_ONLY_CARD, "Auto Only Card", StoredInt(0),     StoredInt(0))             \
-  X(FOUR_COLOUR_DECK, "Four Colour Deck", StoredInt(0), StoredInt(0))            \
-  X(HOUSE_BAGS,     "House Bags",     StoredInt(0),     StoredInt(0))            \
-  X(HOUSE_BLIND_NIL, "House Blind Nil", StoredInt(0),   StoredInt(0))            \
-  X(HOUSE_NIL_VALUE, "House Nil Value", StoredInt(0),   StoredInt(0))            \
-  X(HOUSE_SPADES_LED, "House Spades Led", StoredInt(0), StoredInt(0))            \
-  X(HOUSE_MINIMUM_BID, "House Minimum Bid", StoredInt(0), StoredInt(0))          \
+  X(FOUR_COLOUR_DECK, "Four Colour Deck", StoredInt(0), StoredInt(0))             \
+  X(WINDOW_X,       "Window X",       StoredInt(0),     StoredInt(0))             \
+  X(WINDOW_Y,       "Window Y",       StoredInt(0),     StoredInt(0))             \
+  X(WINDOW_WIDTH,   "Window Width",   StoredInt(0),     StoredInt(0))             \
+  X(WINDOW_HEIGHT,  "Window Height",  StoredInt(0),     StoredInt(0))             \
+  X(WINDOW_FULL_SCREEN, "Window Full Screen", StoredInt(0), StoredInt(0))         \
+  X(HOUSE_BAGS,     "House Bags",     StoredInt(0),     StoredInt(0))             \
+  X(HOUSE_BLIND_NIL, "House Blind Nil", StoredInt(0),   StoredInt(0))             \
+  X(HOUSE_NIL_VALUE, "House Nil Value", StoredInt(0),   StoredInt(0))             \
+  X(HOUSE_SPADES_LED, "House Spades Led", StoredInt(0), StoredInt(0))             \
+  X(HOUSE_MINIMUM_BID, "House Minimum Bid", StoredInt(0), StoredInt(0))           \
   X(HOUSE_TEN_FOR_200, "House Ten For 200", StoredInt(0), StoredInt(0))
 // clang-format on
 

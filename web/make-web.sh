@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# `make web`: the game as a web page in <build folder>/page (index.html, .js, .wasm and the
-# font's .data), built with Emscripten:
+# `make web`: the game as a web page in <build folder>/page (index.html, .js, .wasm, the
+# font's .data, the web app manifest, icons, favicon and service worker, each with its
+# Brotli and gzip copy), built with Emscripten:
 #   make-web.sh <build folder> <jobs>
 # The libraries come from Debian's source packages and are built once into
 # <build folder>/prefix; they are built again only when a source version or the build
@@ -65,9 +66,10 @@ if [ ! -e "$build/game/CMakeCache.txt" ]; then
     -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DSPADES_WEB_PREFIX="$build/prefix" >/dev/null
 fi
 cmake --build "$build/game" -j"$jobs"
-rm -rf "$build/page"
-mkdir -p "$build/page"
-cp "$build/game/page/index."{html,js,wasm,data} "$build/page/"
+# The page as served: manifest, icons, service worker, compressed copies (finish-page.mjs).
+# The game's code may weigh this much, Brotli-compressed as it travels; past it the build
+# fails, so growth is a decision and not an accident.
+wasm_budget=${SPADES_WASM_BUDGET:-1450000}
+node "$here/finish-page.mjs" "$build/game" "$build/page" "$wasm_budget"
 echo "web: game built in $(($(date +%s) - game_started)) s; all of make web took" \
   "$(($(date +%s) - started)) s"
-ls -l "$build/page" | awk 'NR > 1 {printf "web:   %-12s %9d bytes\n", $9, $5}'

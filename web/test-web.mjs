@@ -3,12 +3,17 @@
 // The game's control report (the one the desktop play-through reads, exposed to the page's
 // script as spades.controlLines()) tells where the controls and cards are whenever the
 // table settles; every click is a real mouse event through the browser. After the round the
-// page is reloaded and must come back with the round's statistics from its storage. Any
-// console error or uncaught exception fails the run.
+// page is reloaded and must come back with the round's statistics from its storage. Then
+// the server is stopped and the network cut: the page must start again from its service
+// worker's cache and play. It must carry its manifest, icons and favicon, leave the
+// browser's keys to the browser, and show the whole hand at every phone size. Any console
+// error or uncaught exception fails the run.
 //   node web/test-web.mjs <page folder> <scratch folder>
-import { spawn } from 'node:child_process';
+import { spawn, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
+import http from 'node:http';
 import path from 'node:path';
+import { pathToFileURL } from 'node:url';
 import { servePage } from './serve.mjs';
 
 const [pageFolder, scratch] = process.argv.slice(2);
@@ -32,7 +37,7 @@ function check(ok, what) {
   }
 }
 
-function findBrowser() {
+export function findBrowser() {
   for (const name of ['chromium-headless-shell', 'chromium', 'chromium-browser']) {
     for (const dir of (process.env.PATH || '').split(':')) {
       const candidate = path.join(dir, name);
@@ -44,7 +49,7 @@ function findBrowser() {
 
 // The DevTools protocol over --remote-debugging-pipe: JSON messages ended by a NUL byte,
 // written to the browser's fd 3 and read from its fd 4.
-class Browser {
+export class Browser {
   constructor(binary, profile, logFile) {
     const args = ['--headless', '--remote-debugging-pipe', `--user-data-dir=${profile}`,
                   '--no-first-run', '--no-default-browser-check', '--disable-extensions',
@@ -105,7 +110,7 @@ class Browser {
 }
 
 // One tab, with its console watched.
-class Tab {
+export class Tab {
   constructor(browser, sessionId, consoleLog) {
     this.browser = browser;
     this.sessionId = sessionId;
@@ -181,7 +186,7 @@ class Tab {
 }
 
 // The idle reports of the control report, as the desktop play-through reads them.
-function reports(lines) {
+export function reports(lines) {
   const out = [];
   for (const line of lines) {
     let value;
@@ -199,24 +204,51 @@ function countMatching(lines, parts) {
   return lines.filter((line) => parts.every((part) => line.includes(part))).length;
 }
 
-async function playRound(tab) {
-  const findIn = (report, p) => report.targets.find((t) => t.path === p);
-  let bidPicked = false;
-  let pickedBid = -1;
-  let layoutLine = false;
-  let layoutSorting = false;
-  let roundEndClicked = false;
-  const cardsClicked = new Set();
+// What to tap in a settled report: the layout popup's picks, a bid (three if it may be
+// bid, else the lowest on offer, never Nil) and its confirmation, the round's end, a card.
+function pickTarget(now, state) {
+  const findIn = (p) => now.targets.find((t) => t.path === p);
+  let t;
+  if ((t = findIn('alignmentPopup/lineContent/alignmentOne'))) {
+    state.layoutLine = true;
+    return t;
+  }
+  if ((t = findIn('alignmentPopup/sortingContent/sortingLow'))) {
+    state.layoutSorting = true;
+    return t;
+  }
+  if ((t = findIn('BiddingPopup/Confirm')) && state.bidPicked) return t;
+  if (findIn('BiddingPopup/Confirm') || findIn('BiddingPopup/Bid1')) {
+    for (const bid of [3, 1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13]) {
+      if ((t = findIn(`BiddingPopup/Bid${bid}`))) {
+        state.pickedBid = bid;
+        state.bidPicked = true;
+        return t;
+      }
+    }
+    throw new Error('the bid popup offers no bid');
+  }
+  if ((t = findIn('Table/endTurnPopup/finalButton'))) {
+    state.roundEndClicked = true;
+    return t;
+  }
+  if ((t = now.targets.find((x) => x.kind === 'card')) && !state.roundEndClicked) {
+    state.cardsClicked.add(t.path);
+    return t;
+  }
+  return null;  // the computer players' turns
+}
+
+const readHistory = async (tab) => (await tab.evaluate("spades.readSaveFile('hand-history.jsonl')"))
+  .split('\n').filter(Boolean);
+
+// Taps as a player would until `done()` says so.
+async function playUntil(tab, done, state, onBidPopup = async () => {}) {
   let actedSeq = 0;
   let actedAt = Date.now();
   const deadline = Date.now() + kPlayDeadlineMs;
-  const history = async () => (await tab.evaluate("spades.readSaveFile('hand-history.jsonl')"))
-    .split('\n').filter(Boolean);
-  const nextRoundDealt = async () =>
-    countMatching(await history(), ['"event":"deal"', '"round":2,']) > 0;
-
-  while (!(roundEndClicked && (await nextRoundDealt()))) {
-    if (Date.now() > deadline) throw new Error(`stuck after ${cardsClicked.size} cards`);
+  while (!(await done())) {
+    if (Date.now() > deadline) throw new Error(`stuck after ${state.cardsClicked.size} cards`);
     if (tab.errors.length > 0) throw new Error(`the page reported: ${tab.errors[0]}`);
     const all = reports(await tab.evaluate('spades.controlLines()'));
     if (all.length === 0 || (all[all.length - 1].seq === actedSeq && Date.now() - actedAt < 5000)) {
@@ -226,62 +258,62 @@ async function playRound(tab) {
     const now = all[all.length - 1];
     actedSeq = now.seq;
     actedAt = Date.now();
-    let target = null;
-    let t;
-    if ((t = findIn(now, 'alignmentPopup/lineContent/alignmentOne'))) {
-      target = t;
-      layoutLine = true;
-    } else if ((t = findIn(now, 'alignmentPopup/sortingContent/sortingLow'))) {
-      target = t;
-      layoutSorting = true;
-    } else if ((t = findIn(now, 'BiddingPopup/Confirm')) && bidPicked) {
-      target = t;
-    } else if (findIn(now, 'BiddingPopup/Confirm') || findIn(now, 'BiddingPopup/Bid1')) {
-      if (!bidPicked) {
-        const shot = await tab.send('Page.captureScreenshot', { format: 'png' });
-        fs.writeFileSync(path.join(scratch, 'bid-popup.png'), Buffer.from(shot.data, 'base64'));
-      }
-      // Three if it may be bid, else the lowest bid on offer (never Nil).
-      for (const bid of [3, 1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13]) {
-        if ((t = findIn(now, `BiddingPopup/Bid${bid}`))) {
-          target = t;
-          pickedBid = bid;
-          bidPicked = true;
-          break;
-        }
-      }
-      if (!target) throw new Error('the bid popup offers no bid');
-    } else if ((t = findIn(now, 'Table/endTurnPopup/finalButton'))) {
-      target = t;
-      roundEndClicked = true;
-    } else if ((t = now.targets.find((x) => x.kind === 'card')) && !roundEndClicked) {
-      target = t;
-      cardsClicked.add(t.path);
-    }
-    if (!target) continue;  // the computer players' turns
+    const bidding = !state.bidPicked && now.targets.some((x) => x.path.startsWith('BiddingPopup/'));
+    if (bidding) await onBidPopup();
+    const target = pickTarget(now, state);
+    if (!target) continue;
     await tab.click(target.x, target.y);
     if (target.path.startsWith('BiddingPopup/Bid')) {
       await sleep(300);
       actedSeq = 0;
     }
   }
-  const lines = await history();
-  check(layoutLine && layoutSorting, 'the first-start layout popup took both picks');
+}
+
+function newPlayState() {
+  return { bidPicked: false, pickedBid: -1, layoutLine: false, layoutSorting: false,
+           roundEndClicked: false, cardsClicked: new Set() };
+}
+
+async function playRound(tab) {
+  const state = newPlayState();
+  const nextRoundDealt = async () =>
+    state.roundEndClicked && countMatching(await readHistory(tab), ['"event":"deal"', '"round":2,']) > 0;
+  let shot = false;
+  await playUntil(tab, nextRoundDealt, state, async () => {
+    if (shot) return;
+    shot = true;
+    const picture = await tab.send('Page.captureScreenshot', { format: 'png' });
+    fs.writeFileSync(path.join(scratch, 'bid-popup.png'), Buffer.from(picture.data, 'base64'));
+  });
+  const lines = await readHistory(tab);
+  const pickedBid = state.pickedBid;
+  check(state.layoutLine && state.layoutSorting, 'the first-start layout popup took both picks');
   check(countMatching(lines, ['"event":"bid"', '"round":1,', '"seat":0,', `"bid":${pickedBid}}`]) === 1,
         `the clicked bid ${pickedBid} is the user's bid in the hand history`);
   check(countMatching(lines, ['"event":"play"', '"round":1,', '"seat":0,']) === 13,
         'the user played 13 cards');
-  check(cardsClicked.size === 13, '13 different cards were clicked');
+  check(state.cardsClicked.size === 13, '13 different cards were clicked');
   check(countMatching(lines, ['"event":"trick"', '"round":1,']) === 13, '13 tricks were taken');
   check(countMatching(lines, ['"event":"round"', '"round":1,']) === 1, 'the round was scored');
   return lines;
 }
 
+// Plays on until the user has played `cards` more cards (bidding first if asked).
+async function playCards(tab, cards) {
+  const userPlays = async () =>
+    countMatching(await readHistory(tab), ['"event":"play"', '"seat":0,']);
+  const before = await userPlays();
+  const state = newPlayState();
+  await playUntil(tab, async () => (await userPlays()) >= before + cards, state);
+  return (await userPlays()) - before;
+}
+
 // The page fills a viewport of another shape: the game's window follows it, and what can
-// be tapped lies inside it.
-async function checkViewport(tab, width, height, scale, shotFile) {
+// be tapped, and every card of the user's hand, lies inside it.
+async function checkViewport(tab, width, height, scale, shotFile, mobile = false) {
   await tab.send('Emulation.setDeviceMetricsOverride',
-                 { width, height, deviceScaleFactor: scale, mobile: false });
+                 { width, height, deviceScaleFactor: scale, mobile });
   const deadline = Date.now() + 20000;
   let last = null;
   while (Date.now() < deadline) {
@@ -296,9 +328,166 @@ async function checkViewport(tab, width, height, scale, shotFile) {
   if (fits) {
     check(last.targets.every((t) => t.x >= 0 && t.x <= width && t.y >= 0 && t.y <= height),
           `every tap target lies inside the ${width} x ${height} viewport`);
+    const hand = last.hand || [];
+    const out = hand.filter(([l, t, r, b]) => l < 0 || t < 0 || r > width || b > height);
+    check(hand.length > 0 && out.length === 0,
+          `all ${hand.length} cards of the hand lie inside the ${width} x ${height} viewport` +
+          (out.length ? ` (outside: ${JSON.stringify(out)})` : ''));
   }
-  const shot = await tab.send('Page.captureScreenshot', { format: 'png' });
-  fs.writeFileSync(shotFile, Buffer.from(shot.data, 'base64'));
+  if (shotFile) {
+    const shot = await tab.send('Page.captureScreenshot', { format: 'png' });
+    fs.writeFileSync(shotFile, Buffer.from(shot.data, 'base64'));
+  }
+  return last;
+}
+
+// The page as an installed app: its manifest and what it names, the favicon, and the
+// service worker that has every file of this build in its cache.
+async function checkInstallable(tab) {
+  const found = await tab.evaluate(`(async () => {
+    const manifest = await (await fetch('manifest.webmanifest')).json();
+    const icons = [];
+    for (const icon of manifest.icons) {
+      const bitmap = await createImageBitmap(await (await fetch(icon.src)).blob());
+      icons.push({ sizes: icon.sizes, got: bitmap.width + 'x' + bitmap.height });
+    }
+    const favicon = await fetch('favicon.ico');
+    const registration = await navigator.serviceWorker.ready;
+    let cached = [];
+    for (let i = 0; i < 200 && cached.length === 0; ++i) {
+      const names = (await caches.keys()).filter((n) => n.startsWith('spade-table-'));
+      if (names.length === 1) cached = (await (await caches.open(names[0])).keys()).map((r) => r.url);
+      if (cached.length === 0) await new Promise((r) => setTimeout(r, 100));
+    }
+    return { manifest, icons, favicon: favicon.ok, active: !!registration.active,
+             cached, caches: await caches.keys(),
+             link: !!document.querySelector('link[rel=manifest]') };
+  })()`);
+  const m = found.manifest;
+  check(found.link && m.name === 'Spade Table' && m.orientation === 'portrait' &&
+        /^#[0-9a-f]{6}$/i.test(m.theme_color) && m.display === 'standalone',
+        `the page links a manifest with its name, portrait, a theme colour (${m.theme_color})`);
+  const sizes = found.icons.map((i) => i.sizes);
+  check(['48x48', '72x72', '96x96', '144x144', '192x192', '512x512'].every((s) => sizes.includes(s)),
+        `the manifest names icons in every size a phone asks for (${sizes.join(' ')})`);
+  check(found.icons.every((i) => i.sizes === i.got), 'every icon is a picture of its stated size');
+  check(found.favicon, 'the page has a favicon');
+  check(found.active && found.caches.length === 1, `a service worker is active with one cache (${found.caches})`);
+  check(['/', 'index.js', 'index.wasm', 'index.data', 'manifest.webmanifest'].every(
+    (f) => found.cached.some((u) => u.endsWith(f))),
+        `its cache holds the page's files (${found.cached.length} files)`);
+}
+
+// The browser's keys reach the browser (nothing prevents their default); the game's own
+// keys still reach the game, which takes them.
+async function checkKeys(tab) {
+  const prevented = await tab.evaluate(`(() => {
+    const canvas = document.getElementById('canvas');
+    const keys = [['F5', {}], ['F11', {}], ['F12', {}], ['r', { ctrlKey: true }],
+                  ['=', { ctrlKey: true }], ['-', { ctrlKey: true }], ['0', { ctrlKey: true }],
+                  ['Escape', {}], ['ArrowLeft', {}], ['Enter', {}]];
+    const result = {};
+    for (const [key, mods] of keys) {
+      const code = key.length === 1 ? (key >= '0' && key <= '9' ? 'Digit' + key : key === '=' ?
+        'Equal' : key === '-' ? 'Minus' : 'Key' + key.toUpperCase()) : key;
+      const event = new KeyboardEvent('keydown', { key, code, bubbles: true, cancelable: true, ...mods });
+      canvas.dispatchEvent(event);
+      canvas.dispatchEvent(new KeyboardEvent('keyup', { key, code, bubbles: true, cancelable: true, ...mods }));
+      result[(mods.ctrlKey ? 'Ctrl+' : '') + key] = event.defaultPrevented;
+    }
+    return result;
+  })()`);
+  const browsers = ['F5', 'F11', 'F12', 'Ctrl+r', 'Ctrl+=', 'Ctrl+-', 'Ctrl+0'];
+  check(browsers.every((k) => prevented[k] === false),
+        `the browser's keys are left to the browser (${browsers.map((k) => k + ':' + (prevented[k] ? 'taken' : 'left')).join(' ')})`);
+  const game = ['Escape', 'ArrowLeft', 'Enter'];
+  check(game.every((k) => prevented[k] === true), "the game's own keys still reach the game");
+  const viewport = await tab.evaluate("document.querySelector('meta[name=viewport]').content");
+  check(!/user-scalable\s*=\s*no|maximum-scale/.test(viewport), `the page lets the player zoom (${viewport})`);
+}
+
+// A new build deployed while the old one runs: the new worker fills a cache of its own while
+// the old page plays on from the old one; once no tab shows the old build, the next start
+// is the new build, from the new cache alone.
+async function checkUpdate(tab, base, port, serverFor) {
+  const game = path.join(scratch, 'game-next');
+  fs.rmSync(game, { recursive: true, force: true });
+  fs.mkdirSync(path.join(game, 'page'), { recursive: true });
+  const built = path.dirname(path.resolve(pageFolder));
+  fs.cpSync(path.join(built, 'game', 'icons'), path.join(game, 'icons'), { recursive: true });
+  for (const name of ['index.js', 'index.wasm', 'index.data']) {
+    fs.copyFileSync(path.join(built, 'game', 'page', name), path.join(game, 'page', name));
+  }
+  const html = fs.readFileSync(path.join(built, 'game', 'page', 'index.html'), 'utf8')
+    .replace('<title>', '<meta name="spades-test-build" content="next">\n<title>');
+  fs.writeFileSync(path.join(game, 'page', 'index.html'), html);
+  const next = path.join(scratch, 'page-next');
+  const finish = spawnSync(process.execPath, [path.join(path.dirname(new URL(import.meta.url).pathname),
+                           'finish-page.mjs'), game, next, 'uncompressed'], { encoding: 'utf8' });
+  if (finish.status !== 0) throw new Error(`finish-page: ${finish.stderr}`);
+  const server = await serverFor(next, port);
+  try {
+    await tab.send('Network.emulateNetworkConditions',
+                   { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+    const during = await tab.evaluate(`(async () => {
+      const registration = await navigator.serviceWorker.getRegistration();
+      await registration.update();
+      const worker = registration.installing || registration.waiting;
+      if (worker && worker.state !== 'installed') {
+        await new Promise((resolve) => worker.addEventListener('statechange', () => {
+          if (worker.state === 'installed' || worker.state === 'redundant') resolve();
+        }));
+      }
+      return { waiting: !!registration.waiting, caches: (await caches.keys()).length,
+               mark: !!document.querySelector('meta[name=spades-test-build]') };
+    })()`);
+    check(during.waiting && during.caches === 2 && !during.mark,
+          `a new build installs beside the running one (waiting ${during.waiting}, ` +
+          `${during.caches} caches, the old page still the old build)`);
+    // No tab on the old build: the new one takes over at the next start.
+    await tab.send('Page.navigate', { url: 'about:blank' });
+    await sleep(1000);
+    const ms = await tab.load(`${base}?seed=10&control=1`);
+    check(ms !== null, 'the new build starts');
+    const after = await tab.evaluate(`(async () => {
+      const names = await caches.keys();
+      return { names, mark: !!document.querySelector('meta[name=spades-test-build]') };
+    })()`);
+    check(after.mark && after.names.length === 1,
+          `the next start is the new build from its one cache (${after.names.join(', ')})`);
+  } finally {
+    await new Promise((resolve) => server.close(resolve));
+  }
+}
+
+// The server as a browser meets it: the compressed copy the browser takes, validators and
+// "not modified", and nothing but the page's own files.
+async function checkServer(port) {
+  const get = (name, headers = {}) => new Promise((resolve, reject) => {
+    http.get({ host: '127.0.0.1', port, path: name, headers }, (response) => {
+      let bytes = 0;
+      response.on('data', (chunk) => { bytes += chunk.length; });
+      response.on('end', () => resolve({ status: response.statusCode, headers: response.headers, bytes }));
+    }).on('error', reject);
+  });
+  const raw = fs.statSync(path.join(pageFolder, 'index.wasm')).size;
+  const br = await get('/index.wasm', { 'Accept-Encoding': 'gzip, deflate, br' });
+  const gz = await get('/index.wasm', { 'Accept-Encoding': 'gzip' });
+  const plain = await get('/index.wasm', { 'Accept-Encoding': 'br;q=0' });
+  check(br.status === 200 && br.headers['content-encoding'] === 'br' && br.bytes < raw / 2 &&
+        gz.headers['content-encoding'] === 'gzip' && gz.bytes < raw &&
+        plain.headers['content-encoding'] === undefined && plain.bytes === raw,
+        `the wasm travels as Brotli (${br.bytes} bytes), gzip (${gz.bytes}) or as it is (${plain.bytes})`);
+  check(br.headers.vary === 'Accept-Encoding' && br.headers.etag && br.headers['last-modified'] &&
+        br.headers.etag !== gz.headers.etag, 'each copy has its own ETag, with Last-Modified and Vary');
+  const again = await get('/index.wasm', { 'Accept-Encoding': 'br', 'If-None-Match': br.headers.etag });
+  const since = await get('/index.js', { 'If-Modified-Since': br.headers['last-modified'] });
+  check(again.status === 304 && again.bytes === 0 && since.status === 304,
+        'a repeat request is answered "not modified"');
+  const refused = await Promise.all(['/index.wasm.br', '/..%2f..%2fetc%2fpasswd',
+                                     '/%2e%2e%2fgame%2fpage%2findex.html', '/nothing.js', '/%zz']
+    .map((name) => get(name)));
+  check(refused.every((r) => r.status === 404), 'only the page\'s own files are served');
 }
 
 async function readStatistics(tab) {
@@ -325,10 +514,13 @@ async function main() {
   fs.writeFileSync(consoleLog, '');
   const started = Date.now();
   const server = await servePage(pageFolder, 0);
-  const base = `http://127.0.0.1:${server.address().port}/`;
+  let serverOpen = true;
+  const port = server.address().port;
+  const base = `http://127.0.0.1:${port}/`;
   const browser = new Browser(binary, path.join(scratch, 'profile'), path.join(scratch, 'browser.log'));
   let tab;
   try {
+    await checkServer(port);
     tab = await Tab.open(browser, consoleLog);
     const firstMs = await tab.load(`${base}?seed=7&speed=${kSpeed}&control=1`);
     check(firstMs !== null, 'the page drew its first frame');
@@ -363,19 +555,48 @@ async function main() {
     check(countMatching(history, ['"event":"round"', '"round":1,']) >= 1,
           'the reload kept the hand history');
 
+    await checkInstallable(tab);
+    await checkKeys(tab);
+
+    // The network cut: the server stops and the browser is offline. The page starts from
+    // its service worker's cache and plays.
+    await new Promise((resolve) => {
+      server.close(resolve);
+      server.closeAllConnections();
+      serverOpen = false;
+    });
+    await tab.send('Network.enable');
+    await tab.send('Network.emulateNetworkConditions',
+                   { offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+    const offlineMs = await tab.load(`${base}?seed=9&speed=${kSpeed}&control=1`);
+    check(offlineMs !== null, 'offline, the page started from its cache and drew its first frame');
+    if (offlineMs === null) throw new Error(`no first frame offline: ${tab.errors.join('; ')}`);
+    log(`offline: first frame ${offlineMs.toFixed(0)} ms after the navigation started`);
+    const played = await playCards(tab, 2);
+    check(played >= 2, `offline, the user played ${played} cards`);
+
+    // Mid-round, with cards in hand: the whole hand on every phone, both ways round.
     await checkViewport(tab, 960, 540, 1, path.join(scratch, 'landscape.png'));
-    // A phone's shape and pixel density.
-    await checkViewport(tab, 390, 844, 2, path.join(scratch, 'portrait.png'));
+    for (const [w, h] of [[360, 640], [375, 667], [390, 844], [412, 915], [430, 932]]) {
+      await checkViewport(tab, w, h, 3, path.join(scratch, `phone-${w}x${h}.png`), true);
+      await checkViewport(tab, h, w, 3, path.join(scratch, `phone-${h}x${w}.png`), true);
+    }
+    await checkViewport(tab, 390, 844, 2, path.join(scratch, 'portrait.png'), true);
+    await checkViewport(tab, 844, 390, 2, path.join(scratch, 'phone-landscape.png'), true);
+    await tab.send('Emulation.setDeviceMetricsOverride',
+                   { width: kWidth, height: kHeight, deviceScaleFactor: 1, mobile: false });
+    await checkUpdate(tab, base, port, servePage);
   } catch (error) {
     check(false, String(error && error.message ? error.message : error));
   } finally {
     if (tab) check(tab.errors.length === 0, `no console errors${tab.errors.length ? ': ' + tab.errors.join(' | ') : ''}`);
     await browser.close();
-    server.close();
+    if (serverOpen) server.close();
   }
   log(`took ${((Date.now() - started) / 1000).toFixed(1)} s; console in ${consoleLog}`);
   console.log(`${passes} passed, ${failures} failed`);
   process.exit(failures === 0 && passes > 0 ? 0 : 1);
 }
 
-main();
+// Run, unless imported (measure-web.mjs uses the browser driver).
+if (import.meta.url === pathToFileURL(process.argv[1]).href) main();

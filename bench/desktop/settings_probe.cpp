@@ -1,6 +1,6 @@
 // Saves the README's pictures of the settings: plays the table headless (software renderer,
 // 540 x 960, virtual clock) into the first tricks, then opens the settings popup, its avatar
-// popup, the end of its list with the rows of play, the How to play page, the in-match
+// popup, the end of its list with the rows of play, the How to play and About pages, the in-match
 // settings with the leave question, and leaves for the Lobby.
 //   spades_settings_probe PICTURE_FOLDER [SEED]
 
@@ -73,6 +73,16 @@ int main(int argc, char** argv) {
     frames(60);
   } else {
     std::fprintf(stderr, "spades_settings_probe: the settings have no How to play page\n");
+    ++failures;
+  }
+  if (AboutPopup* about = InstanceOf<AboutPopup>()) {
+    about->Toggle();
+    frames(80);
+    save("about.png");
+    about->Toggle();
+    frames(60);
+  } else {
+    std::fprintf(stderr, "spades_settings_probe: the settings have no About page\n");
     ++failures;
   }
   settings->SettingsToggle();

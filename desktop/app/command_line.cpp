@@ -169,7 +169,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
 }
 
 std::string HelpText() {
-  return "Usage: spades [options]\n"
+  return "Usage: spade-table [options]\n"
          "Spade Table: Spades against three computer players.\n"
          "\n"
          "  --help                 show this text and exit\n"
@@ -195,7 +195,8 @@ std::string HelpText() {
          "                         controls and cards a click would act on and the window\n"
          "                         point to click for each\n"
          "  --speed N              run the game clock N times as fast (1 to 8, default 1)\n"
-         "  --frames N             quit after N drawn frames\n"
+         "  --frames N             quit after N frames (about N/60 s), whether or not\n"
+         "                         anything on the table moves\n"
          "  --shot-dir DIR         F12 saves the window's picture as DIR/shot-N.png\n"
          "\n"
          "In the game: click or touch to play, Esc closes the open popup, F11 toggles full\n"

@@ -1,5 +1,6 @@
 #include "desktop/app/control_report.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
@@ -11,6 +12,7 @@
 #include "engine/log.h"
 #include "engine/widgets.h"
 #include "match/card_component.h"
+#include "match/deck_manager.h"
 #include "match/turn_manager.h"
 
 namespace desktop {
@@ -109,6 +111,32 @@ void ControlReport::AtQuit(const Engine& engine) {
   WriteLine(line + "}");
 }
 
+std::vector<std::array<int, 4>> ControlReport::HandBoxes(const PointerMapping& mapping) const {
+  std::vector<std::array<int, 4>> boxes;
+  for (const Ref<GameObject>& card : DeckManager::playerACards()) {
+    const GameObject* object = card.get();
+    if (object == nullptr || !object->ActiveInHierarchy() || object->pendingDestroy())
+      continue;
+    const Affine world = object->WorldMatrix();
+    const Vec2 half = object->size() * 0.5f;
+    float left = 1e9f;
+    float top = 1e9f;
+    float right = -1e9f;
+    float bottom = -1e9f;
+    for (const Vec2 corner : {Vec2{-half.x, -half.y}, Vec2{half.x, -half.y}, Vec2{-half.x, half.y},
+                              Vec2{half.x, half.y}}) {
+      const Vec2 at = DesignToWindow(mapping, world.Apply(corner));
+      left = std::min(left, at.x);
+      right = std::max(right, at.x);
+      top = std::min(top, at.y);
+      bottom = std::max(bottom, at.y);
+    }
+    boxes.push_back({static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top)),
+                     static_cast<int>(std::lround(right)), static_cast<int>(std::lround(bottom))});
+  }
+  return boxes;
+}
+
 void ControlReport::AfterFrame(const Engine& engine, const PointerMapping& mapping,
                                const GameObject* focused) {
   if (file_ == nullptr)
@@ -119,7 +147,8 @@ void ControlReport::AfterFrame(const Engine& engine, const PointerMapping& mappi
               ",\"monotonicUs\":" + std::to_string(MonotonicMicros()) + "}");
   }
 
-  std::vector<Placed> now;
+  Snapshot snapshot;
+  std::vector<Placed>& now = snapshot.targets;
   for (const TapTarget& target : FindTapTargets(engine)) {
     const Vec2 at = DesignToWindow(mapping, target.design);
     now.push_back(Placed{target.path, target.kind, static_cast<int>(std::lround(at.x)),
@@ -130,10 +159,11 @@ void ControlReport::AfterFrame(const Engine& engine, const PointerMapping& mappi
     now.push_back(Placed{focused->Path(), "focus", static_cast<int>(std::lround(at.x)),
                          static_cast<int>(std::lround(at.y))});
   }
-  if (now == candidate_) {
+  snapshot.hand = HandBoxes(mapping);
+  if (snapshot == candidate_) {
     ++steadyFrames_;
   } else {
-    candidate_ = std::move(now);
+    candidate_ = std::move(snapshot);
     steadyFrames_ = 1;
   }
   if (steadyFrames_ < kSteadyFrames || (reported_ && candidate_ == lastReported_))
@@ -147,12 +177,19 @@ void ControlReport::AfterFrame(const Engine& engine, const PointerMapping& mappi
                      ",\"monotonicUs\":" + std::to_string(MonotonicMicros()) + ",\"window\":[" +
                      std::to_string(std::lround(mapping.windowWidth)) + "," +
                      std::to_string(std::lround(mapping.windowHeight)) + "],\"targets\":[";
-  for (std::size_t i = 0; i < candidate_.size(); ++i) {
-    const Placed& p = candidate_[i];
+  for (std::size_t i = 0; i < candidate_.targets.size(); ++i) {
+    const Placed& p = candidate_.targets[i];
     if (i != 0)
       line += ",";
     line += "{\"path\":" + JsonString(p.path) + ",\"kind\":\"" + p.kind +
             "\",\"x\":" + std::to_string(p.x) + ",\"y\":" + std::to_string(p.y) + "}";
+  }
+  line += "],\"hand\":[";
+  for (std::size_t i = 0; i < candidate_.hand.size(); ++i) {
+    const std::array<int, 4>& box = candidate_.hand[i];
+    line += std::string(i != 0 ? "," : "") + "[" + std::to_string(box[0]) + "," +
+            std::to_string(box[1]) + "," + std::to_string(box[2]) + "," + std::to_string(box[3]) +
+            "]";
   }
   line += "]}";
   WriteLine(line);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -33,12 +34,14 @@ Vec2 DesignToWindow(const PointerMapping& mapping, Vec2 design);
 //     once, right after the first frame is presented; monotonicUs is the steady clock
 //     (CLOCK_MONOTONIC), so a parent can subtract the moment it started the process.
 //   {"event":"idle","seq":N,"frame":F,"monotonicUs":...,"window":[W,H],"targets":[
-//     {"path":"BiddingPopup/Bid3","kind":"button","x":X,"y":Y},...]}
+//     {"path":"BiddingPopup/Bid3","kind":"button","x":X,"y":Y},...],"hand":[[L,T,R,B],...]}
 //     each time the tap targets and their places have stayed the same for kSteadyFrames
 //     frames and differ from the last report: the table has settled after a deal, a
 //     popup's entrance, a turn coming to the user. x and y are window points. The last
 //     entry may be of kind "focus": the control or card the keyboard focus is on (x and y
-//     its centre), so a script playing by keys knows where the keys will act.
+//     its centre), so a script playing by keys knows where the keys will act. "hand" lists
+//     the window rectangle [left,top,right,bottom] of every card in the user's hand,
+//     playable or not, so a script can tell whether the whole hand is on screen.
 //   {"event":"quit","frame":F,"peakMemoryKiB":K}
 //     as the window closes; K is the process's peak resident memory (omitted where the
 //     system does not tell).
@@ -77,10 +80,18 @@ class ControlReport {
   std::FILE* file_ = nullptr;
   std::string error_;
   bool firstWritten_ = false;
-  std::vector<Placed> candidate_;
+  // The report's picture of the window: the tap targets and the user's cards.
+  struct Snapshot {
+    std::vector<Placed> targets;
+    std::vector<std::array<int, 4>> hand;
+    bool operator==(const Snapshot&) const = default;
+  };
+  std::vector<std::array<int, 4>> HandBoxes(const PointerMapping& mapping) const;
+
+  Snapshot candidate_;
   int steadyFrames_ = 0;
   bool reported_ = false;
-  std::vector<Placed> lastReported_;
+  Snapshot lastReported_;
   int seq_ = 0;
 };
 

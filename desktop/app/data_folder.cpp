@@ -1,22 +1,61 @@
 #include "desktop/app/data_folder.h"
 
-#include <SDL.h>
+#include <pwd.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 namespace desktop {
+namespace {
+
+constexpr const char* kGameFolder = "/SpadeTable/Spade Table";
+
+bool IsAbsolute(const char* path) {
+  return path != nullptr && path[0] == '/';
+}
+
+// The account's home folder from the password database, empty when it has none.
+std::string AccountHome() {
+#ifdef __EMSCRIPTEN__
+  // The page names its folder itself.
+  return {};
+#else
+  std::vector<char> buffer(16384);
+  passwd entry{};
+  passwd* found = nullptr;
+  if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || found == nullptr)
+    return {};
+  return found->pw_dir != nullptr ? found->pw_dir : "";
+#endif
+}
+
+}  // namespace
+
+std::string UserDataFolder(const char* xdgDataHome, const char* home, const char* accountHome) {
+  if (IsAbsolute(xdgDataHome))
+    return std::string(xdgDataHome) + kGameFolder;
+  if (IsAbsolute(home))
+    return std::string(home) + "/.local/share" + kGameFolder;
+  if (IsAbsolute(accountHome))
+    return std::string(accountHome) + "/.local/share" + kGameFolder;
+  return {};
+}
 
 DataFolder ResolveDataFolder(const std::string& requested) {
   DataFolder folder;
   if (requested.empty()) {
-    char* pref = SDL_GetPrefPath("SpadeTable", "Spade Table");
-    if (pref == nullptr) {
-      folder.error = std::string("no user data folder: ") + SDL_GetError();
+    const std::string account = AccountHome();
+    folder.path =
+        UserDataFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"), account.c_str());
+    if (folder.path.empty()) {
+      folder.error =
+          "no user data folder: neither XDG_DATA_HOME nor HOME names a folder (give one with "
+          "--data-dir)";
       return folder;
     }
-    folder.path = pref;
-    SDL_free(pref);
   } else {
     folder.path = requested;
   }

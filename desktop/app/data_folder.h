@@ -18,4 +18,11 @@ struct DataFolder {
 
 DataFolder ResolveDataFolder(const std::string& requested);
 
+// The game's folder under the user's data folder as the XDG rules find it: under
+// $XDG_DATA_HOME when that is an absolute path, else under $HOME/.local/share when HOME is
+// one, else under the account's home folder (`accountHome`, from the password database).
+// An empty or relative value counts as unset: an empty HOME must not put the saved game at
+// the root of the file system. Empty when there is no folder to be had.
+std::string UserDataFolder(const char* xdgDataHome, const char* home, const char* accountHome);
+
 }  // namespace desktop

@@ -8,8 +8,10 @@
 #include <cstdio>
 #include <future>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "desktop/app/background_sound_player.h"
 #include "desktop/app/control_report.h"
@@ -22,11 +24,13 @@
 #include "desktop/app/scene_renderer.h"
 #include "desktop/app/sdl_sound_player.h"
 #include "desktop/app/window_icon.h"
+#include "desktop/app/window_placement.h"
 #include "desktop/art/art.h"
 #include "engine/calendar.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/memory_store.h"
+#include "engine/program_info.h"
 #include "engine/random.h"
 #include "engine/rotating_file.h"
 #include "engine/sqlite_store.h"
@@ -42,10 +46,6 @@
 #include "storage/player_prefs_manager.h"
 #include "storage/storage_keys.h"
 
-#ifndef SPADES_VERSION
-#define SPADES_VERSION "0.0.0"
-#endif
-
 namespace desktop {
 namespace {
 
@@ -60,6 +60,8 @@ constexpr int kScreenshotWidth = 1080;
 constexpr int kScreenshotHeight = 1920;
 // The longest frame the game is told about: after a stall it steps on instead of leaping.
 constexpr Micros kMaxFrameMicros = 100000;
+// How often the store looks at its file between changes (see the loop).
+constexpr Uint64 kStoreLookMs = 2000;
 constexpr std::uint64_t kScreenshotDefaultSeed = 1;
 
 struct SdlSession {
@@ -116,7 +118,7 @@ int TakeScreenshot(const Options& options) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
   SdlSession sdl(0);
   if (!sdl.ok) {
-    std::fprintf(stderr, "spades: SDL did not start: %s\n", SDL_GetError());
+    std::fprintf(stderr, "spade-table: SDL did not start: %s\n", SDL_GetError());
     return 1;
   }
   // A fresh in-memory store: a screenshot shows a first start and never touches the
@@ -144,17 +146,17 @@ int TakeScreenshot(const Options& options) {
 
   OffscreenTarget target(width, height);
   if (!target.Valid()) {
-    std::fprintf(stderr, "spades: %s\n", target.Error().c_str());
+    std::fprintf(stderr, "spade-table: %s\n", target.Error().c_str());
     return 1;
   }
   SceneRenderer renderer(target.Renderer());
   renderer.DrawFrame(engine);
   if (!target.SavePng(options.screenshotPath)) {
-    std::fprintf(stderr, "spades: could not write the screenshot \"%s\"\n",
+    std::fprintf(stderr, "spade-table: could not write the screenshot \"%s\"\n",
                  options.screenshotPath.c_str());
     return 1;
   }
-  std::printf("spades: saved %s (%d x %d, after %.3f s of game time)\n",
+  std::printf("spade-table: saved %s (%d x %d, after %.3f s of game time)\n",
               options.screenshotPath.c_str(), width, height, MicrosToSeconds(engine.Now()));
   return 0;
 }
@@ -172,7 +174,7 @@ std::unique_ptr<KeyValueStore> OpenStore(const DataFolder& folder, bool& inUse,
       return std::move(opened.store);
     case SqliteStore::OpenStatus::kRecovered:
       std::fprintf(stderr,
-                   "spades: the saved game could not be read; it was kept as \"%s\" and the "
+                   "spade-table: the saved game could not be read; it was kept as \"%s\" and the "
                    "game starts afresh\n",
                    opened.setAsidePath.c_str());
       return std::move(opened.store);
@@ -187,7 +189,7 @@ std::unique_ptr<KeyValueStore> OpenStore(const DataFolder& folder, bool& inUse,
       break;
   }
   std::fprintf(stderr,
-               "spades: the saved game \"%s\" cannot be used now (%s); playing without saving "
+               "spade-table: the saved game \"%s\" cannot be used now (%s); playing without saving "
                "this time\n",
                folder.StorePath().c_str(), problem.c_str());
   return std::make_unique<MemoryStore>();
@@ -225,6 +227,46 @@ void ChooseWindow(const Options& options, int& width, int& height, bool& fullScr
   width = height * kDefaultWindowWidth / kDefaultWindowHeight;
 }
 
+// Whether this run keeps the window's place: not when a script sized it (--size) or a
+// replay runs on a store of its own.
+bool KeepsPlacement(const Options& options) {
+  return options.windowWidth == 0 && options.replayPath.empty();
+}
+
+// The window as the player left it last time, fitted to the displays there are now.
+void RestorePlacement(const Options& options, const KeyValueStore& store, int& x, int& y,
+                      int& width, int& height, bool& fullScreen) {
+  if (!KeepsPlacement(options))
+    return;
+  const std::optional<WindowPlacement> saved = LoadWindowPlacement(store);
+  if (!saved)
+    return;
+  std::vector<DisplayArea> displays;
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(i, &usable) == 0)
+      displays.push_back({usable.x, usable.y, usable.w, usable.h});
+  }
+  const WindowPlacement fitted = FitWindowPlacement(*saved, displays);
+  x = fitted.x;
+  y = fitted.y;
+  width = fitted.width;
+  height = fitted.height;
+  // --windowed asks for a window this time, whatever the last run ended in.
+  fullScreen = fitted.fullScreen && !options.windowed;
+}
+
+// Keeps the window's place for the next start.
+void RememberPlacement(const Options& options, SDL_Window* window, KeyValueStore& store) {
+  if (!KeepsPlacement(options))
+    return;
+  WindowPlacement placement;
+  placement.fullScreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+  SDL_GetWindowPosition(window, &placement.x, &placement.y);
+  SDL_GetWindowSize(window, &placement.width, &placement.height);
+  SaveWindowPlacement(store, placement);
+}
+
 // The splash's background, painted on a worker while SDL starts and the window opens, at
 // the size the window most likely has (the one asked for, else the default).
 std::future<art::Surface> PaintSplashEarly(const Options& options, int& width, int& height) {
@@ -260,13 +302,20 @@ int Play(const Options& options) {
   SdlSession sdl(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   OpenedStore opened = opening.get();
   if (!sdl.ok) {
-    std::fprintf(stderr, "spades: SDL did not start: %s\n", SDL_GetError());
+    std::fprintf(stderr, "spade-table: SDL did not start: %s\n", SDL_GetError());
+    return 1;
+  }
+  // Not a window nobody sees, holding the saved game's lock: say so and stop.
+  if (const std::string problem =
+          NoDisplayProblem(SDL_GetCurrentVideoDriver(), SDL_GetHint(SDL_HINT_VIDEODRIVER));
+      !problem.empty()) {
+    std::fprintf(stderr, "spade-table: %s\n", problem.c_str());
     return 1;
   }
 
   const DataFolder& folder = opened.folder;
   if (!folder.ok()) {
-    std::fprintf(stderr, "spades: %s\n", folder.error.c_str());
+    std::fprintf(stderr, "spade-table: %s\n", folder.error.c_str());
     return 1;
   }
   // A replay reads its file only: it opens neither the saved game nor the history.
@@ -278,10 +327,11 @@ int Play(const Options& options) {
       store->SetInt(std::string(StorageKeys::FOUR_COLOUR_DECK.key), 1);
   }
   if (opened.inUse && !replay) {
-    std::fprintf(stderr,
-                 "spades: another Spade Table is already running with the saved game in \"%s\".\n"
-                 "Close it first (or give this one another --data-dir).\n",
-                 folder.path.c_str());
+    std::fprintf(
+        stderr,
+        "spade-table: another Spade Table is already running with the saved game in \"%s\".\n"
+        "Close it first (or give this one another --data-dir).\n",
+        folder.path.c_str());
     return 1;
   }
   // Every match's events, one JSON line each, flushed as they happen (HAND_HISTORY.md).
@@ -309,6 +359,9 @@ int Play(const Options& options) {
   int height = 0;
   bool fullScreen = false;
   ChooseWindow(options, width, height, fullScreen);
+  int windowX = SDL_WINDOWPOS_CENTERED;
+  int windowY = SDL_WINDOWPOS_CENTERED;
+  RestorePlacement(options, engine.Store(), windowX, windowY, width, height, fullScreen);
   // The window is made for the renderer that will draw into it: one made without the GL
   // flag is made again by the GL renderer.
   const bool software = SDL_GetHint(SDL_HINT_RENDER_DRIVER) == nullptr && OnlySoftwareGl();
@@ -319,10 +372,9 @@ int Play(const Options& options) {
     windowFlags |= SDL_WINDOW_OPENGL;
   if (fullScreen)
     windowFlags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  SDL_Window* window = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED,
-                                        SDL_WINDOWPOS_CENTERED, width, height, windowFlags);
+  SDL_Window* window = SDL_CreateWindow(kWindowTitle, windowX, windowY, width, height, windowFlags);
   if (window == nullptr) {
-    std::fprintf(stderr, "spades: cannot open a window: %s\n", SDL_GetError());
+    std::fprintf(stderr, "spade-table: cannot open a window: %s\n", SDL_GetError());
     return 1;
   }
   SDL_SetWindowMinimumSize(window, 180, 320);
@@ -338,7 +390,7 @@ int Play(const Options& options) {
   if (sdlRenderer == nullptr)
     sdlRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (sdlRenderer == nullptr) {
-    std::fprintf(stderr, "spades: cannot draw into the window: %s\n", SDL_GetError());
+    std::fprintf(stderr, "spade-table: cannot draw into the window: %s\n", SDL_GetError());
     SDL_DestroyWindow(window);
     return 1;
   }
@@ -350,7 +402,7 @@ int Play(const Options& options) {
   if (!options.controlFilePath.empty()) {
     report = std::make_unique<ControlReport>(options.controlFilePath);
     if (!report->ok()) {
-      std::fprintf(stderr, "spades: %s\n", report->error().c_str());
+      std::fprintf(stderr, "spade-table: %s\n", report->error().c_str());
       SDL_DestroyRenderer(sdlRenderer);
       SDL_DestroyWindow(window);
       return 1;
@@ -379,7 +431,13 @@ int Play(const Options& options) {
     std::uint64_t drawnState = 0;
     // Real time spent asleep on purpose since the last tick: game time all the same.
     Micros slept = 0;
+    // --frames counts the loop's turns, which keep the frame pace while it counts: an idle
+    // table draws no frames, yet must quit too.
+    int turns = 0;
+    Uint64 lastStoreLook = SDL_GetTicks64();
     while (running && !engine.quitRequested()) {
+      if (options.frames > 0 && turns++ >= options.frames)
+        break;
       int windowW = 0;
       int windowH = 0;
       int outputW = 0;
@@ -421,6 +479,12 @@ int Play(const Options& options) {
       for (int i = 0; i < options.speed && !engine.quitRequested(); ++i)
         engine.Tick(step);
       input.SyncTextInput();
+      // Now and then, between changes too, the store looks whether its file is still the one
+      // under its name and writes again what a full disk refused.
+      if (SDL_GetTicks64() - lastStoreLook >= kStoreLookMs) {
+        lastStoreLook = SDL_GetTicks64();
+        engine.Store().Flush();
+      }
 
       if ((SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED) != 0) {
         // Nothing to show and no vsync to wait for: the game ticks on at a gentle pace.
@@ -446,12 +510,11 @@ int Play(const Options& options) {
       }
       if (report)
         report->AfterFrame(engine, mapping, input.focus().focused());
-      if (options.frames > 0 && framesDrawn >= options.frames)
-        running = false;
 
       const Micros due = engine.NextChangeDue();
-      // Scripts count steady frames, so with a report the clock keeps its frame pace.
-      if ((due >= 0 && due <= engine.Now()) || report) {
+      // Scripts count steady frames, so with a report or a frame count the clock keeps its
+      // frame pace.
+      if ((due >= 0 && due <= engine.Now()) || report || options.frames > 0) {
         // Something moves. Vsync paced a presented frame; otherwise keep to about 60 frames
         // a second instead of spinning a core.
         if (!vsync || !draw) {
@@ -481,12 +544,31 @@ int Play(const Options& options) {
     if (report)
       report->AtQuit(engine);
   }
+  // One more try for what the disk refused in play; what it still refuses is said plainly.
+  engine.Store().Flush();
+  const std::string lost = LostAtQuitText(engine.Store());
+  if (!lost.empty()) {
+    std::fprintf(stderr, "spade-table: %s\n", lost.c_str());
+    Log::Write("desktop: " + lost);
+  }
+  RememberPlacement(options, window, engine.Store());
   SDL_DestroyRenderer(sdlRenderer);
   SDL_DestroyWindow(window);
   return 0;
 }
 
 }  // namespace
+
+std::string LostAtQuitText(const KeyValueStore& store) {
+  const std::size_t unsaved = store.UnsavedKeys();
+  if (unsaved == 0)
+    return {};
+  const std::string problem = store.SaveProblem();
+  return "your progress since the last save could not be saved (" +
+         (problem.empty() ? std::string("the disk refused it") : problem) +
+         "): " + std::to_string(unsaved) + (unsaved == 1 ? " value is" : " values are") +
+         " lost now that the game closes";
+}
 
 const char* FirstSceneName(bool hasSplash) {
   return hasSplash ? kSplashSceneName : kGameSceneName;
@@ -512,18 +594,18 @@ int RunDesktop(const Options& options) {
     return 0;
   }
   if (options.version) {
-    std::printf("spades %s\n", SPADES_VERSION);
+    std::fputs(VersionText("spade-table").c_str(), stdout);
     return 0;
   }
   Log::SetEcho(true);
   if (!options.contactSheetPath.empty()) {
     if (!art::SaveContactSheet(options.contactSheetPath,
                                options.fourColour ? art::Deck::FourColour : art::Deck::TwoColour)) {
-      std::fprintf(stderr, "spades: could not write the contact sheet \"%s\"\n",
+      std::fprintf(stderr, "spade-table: could not write the contact sheet \"%s\"\n",
                    options.contactSheetPath.c_str());
       return 1;
     }
-    std::printf("spades: saved %s\n", options.contactSheetPath.c_str());
+    std::printf("spade-table: saved %s\n", options.contactSheetPath.c_str());
     return 0;
   }
   if (!options.screenshotPath.empty())

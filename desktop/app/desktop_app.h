@@ -1,6 +1,10 @@
 #pragma once
 
+#include <string>
+
 #include "desktop/app/command_line.h"
+
+class KeyValueStore;
 
 namespace desktop {
 
@@ -16,6 +20,10 @@ int RunDesktop(const Options& options);
 // The scene the program opens with: the splash when the game registers one, else the table.
 // Engine-agnostic about what the scenes hold.
 const char* FirstSceneName(bool hasSplash);
+
+// What the player is told as the game closes with values the disk never took (a full disk,
+// a store replaced under the game): empty when everything is saved.
+std::string LostAtQuitText(const KeyValueStore& store);
 
 class SceneRenderer;
 // Sets the renderer painting the deck (every face in the player's style, and the back) on a

@@ -9,7 +9,7 @@ int main(int argc, char** argv) {
   std::signal(SIGXFSZ, SIG_IGN);
   const desktop::ParsedCommandLine parsed = desktop::ParseCommandLine(argc, argv);
   if (!parsed.ok()) {
-    std::fprintf(stderr, "spades: %s\n", parsed.error.c_str());
+    std::fprintf(stderr, "spade-table: %s\n", parsed.error.c_str());
     return 2;
   }
   return desktop::RunDesktop(parsed.options);

@@ -9,6 +9,7 @@
 #include "desktop/app/data_folder.h"
 #include "desktop/app/desktop_app.h"
 #include "engine/sqlite_store.h"
+#include "tests/support/failing_vfs.h"
 #include "tests/support/scratch_folder.h"
 
 namespace {
@@ -24,10 +25,62 @@ TEST(DataFolder, GivenFolderIsCreatedAndNamesTheFiles) {
   EXPECT_EQ(folder.HandHistoryPath(), (dir / "a" / "b" / "hand-history.jsonl").string());
 }
 
+// An empty or relative XDG_DATA_HOME or HOME counts as unset: the saved game never lands at
+// the root of the file system or in whatever folder the game was started from.
+TEST(DataFolder, UserFolderFollowsTheEnvironmentAndSkipsEmptyOrRelativeValues) {
+  struct Case {
+    const char* xdg;
+    const char* home;
+    const char* account;
+    std::string folder;
+  };
+  const std::string game = "/SpadeTable/Spade Table";
+  const Case cases[] = {
+      {"/data", "/home/ann", "/home/acct", "/data" + game},
+      {nullptr, "/home/ann", "/home/acct", "/home/ann/.local/share" + game},
+      {"", "/home/ann", "/home/acct", "/home/ann/.local/share" + game},
+      {"relative/data", "/home/ann", "/home/acct", "/home/ann/.local/share" + game},
+      {nullptr, "", "/home/acct", "/home/acct/.local/share" + game},
+      {"", "", "/home/acct", "/home/acct/.local/share" + game},
+      {nullptr, nullptr, "/home/acct", "/home/acct/.local/share" + game},
+      {nullptr, "", "", ""},
+      {nullptr, nullptr, nullptr, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.xdg ? c.xdg : "(unset)") + " " + (c.home ? c.home : "(unset)"));
+    EXPECT_EQ(desktop::UserDataFolder(c.xdg, c.home, c.account), c.folder);
+  }
+}
+
 TEST(DataFolder, AFileInTheWayIsAnError) {
   const ScratchFolder dir("spades-desktop-file");
   std::ofstream(dir / "taken") << "x";
   EXPECT_FALSE(desktop::ResolveDataFolder((dir / "taken").string()).ok());
+}
+
+// What a full disk kept from the file is said plainly as the game closes, and only then.
+TEST(DesktopApp, ValuesTheDiskRefusedAreNamedAsLostAtQuit) {
+  const ScratchFolder dir("spades-desktop-lost");
+  FailingVfs::Register();
+  FailingVfs::Reset();
+  SqliteStore::OpenOptions options;
+  options.vfs = FailingVfs::kName;
+  auto opened = SqliteStore::Open((dir / "spades.db").string(), options);
+  ASSERT_NE(opened.store, nullptr);
+  opened.store->SetInt("Win Bid", 1);
+  EXPECT_EQ(desktop::LostAtQuitText(*opened.store), "");
+
+  FailingVfs::FailWrites(true);
+  opened.store->SetInt("Win Bid", 2);
+  opened.store->SetInt("Player Score", 120);
+  opened.store->Flush();
+  EXPECT_EQ(desktop::LostAtQuitText(*opened.store),
+            "your progress since the last save could not be saved (the disk is full): 2 values "
+            "are lost now that the game closes");
+  FailingVfs::Reset();
+  opened.store->Flush();
+  EXPECT_EQ(desktop::LostAtQuitText(*opened.store), "");
+  opened.store.reset();
 }
 
 TEST(DesktopApp, RefusesToStartWhileAnotherCopyHoldsTheSavedGame) {

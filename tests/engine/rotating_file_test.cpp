@@ -153,7 +153,12 @@ TEST_F(RotatingFileTest, NamesThatAreNotRegularFilesAreRefusedWithoutWaiting) {
   ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
   const fs::path folder = dir / "folder.jsonl";
   fs::create_directories(folder);
-  for (const fs::path& path : {fifo, folder}) {
+  // A link to the player's notes, whose last line has no line end: a torn line to the game.
+  const fs::path notes = dir / "notes.txt";
+  std::ofstream(notes) << "first\nlast, without a line end";
+  const fs::path link = dir / "linked.jsonl";
+  fs::create_symlink(notes, link);
+  for (const fs::path& path : {fifo, folder, link}) {
     SCOPED_TRACE(path.string());
     Log::Clear();
     RotatingFile file(path.string());
@@ -164,6 +169,7 @@ TEST_F(RotatingFileTest, NamesThatAreNotRegularFilesAreRefusedWithoutWaiting) {
     EXPECT_FALSE(file.Append("{\"event\":\"deal\"}"));
     EXPECT_EQ(Log::Count("cannot open"), 1);
   }
+  EXPECT_EQ(Read(notes), "first\nlast, without a line end");
   // Even with a reader waiting on the FIFO, it is no file to keep a history in.
   const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
   ASSERT_GE(reader, 0);

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -213,11 +216,13 @@ TEST_F(StoreSafetyTest, DiskFullDuringPlayKeepsValuesInMemoryAndSavesThemWhenItC
   EXPECT_EQ(store.GetInt("Game Count"), 43);
   EXPECT_EQ(store.GetString("Last Matches"), "W");
   EXPECT_EQ(store.UnsavedKeys(), 2u);
+  EXPECT_EQ(store.SaveProblem(), "the disk is full");
   EXPECT_EQ(Log::Count("keeping it in memory"), 1);
 
   FailingVfs::FailWrites(false);
   store.Flush();
   EXPECT_EQ(store.UnsavedKeys(), 0u);
+  EXPECT_EQ(store.SaveProblem(), "");
   EXPECT_EQ(Log::Count("takes writes again"), 0);  // Flush retried quietly
   store.SetInt("Win Count", 1);
   opened.store.reset();
@@ -229,6 +234,47 @@ TEST_F(StoreSafetyTest, DiskFullDuringPlayKeepsValuesInMemoryAndSavesThemWhenItC
   EXPECT_EQ(reopened.store->GetString("Last Matches"), "W");
   EXPECT_EQ(reopened.store->GetInt("Win Count"), 1);
   EXPECT_EQ(reopened.store->GetString("Player Name"), "Ann");
+}
+
+// The same on a real file system that fills up in play: a small tmpfs, where the test may
+// mount one (as root).
+TEST_F(StoreSafetyTest, RealDiskFilledInPlaySaysSoAndSavesEverythingOnceThereIsRoom) {
+  const fs::path small = dir_ / "small";
+  fs::create_directories(small);
+  if (::mount("tmpfs", small.c_str(), "tmpfs", 0, "size=1m") != 0)
+    GTEST_SKIP() << "no small tmpfs to fill here: " << std::strerror(errno);
+  struct Unmount {
+    fs::path at;
+    ~Unmount() { ::umount2(at.c_str(), MNT_DETACH); }
+  } unmount{small};
+  const fs::path store = small / "spades.db";
+  auto opened = SqliteStore::Open(store.string(), options_);
+  ASSERT_EQ(opened.status, SqliteStore::OpenStatus::kCreated);
+  opened.store->SetInt("Win Bid", 1);
+
+  const fs::path filler = small / "filler";
+  {
+    std::ofstream out(filler, std::ios::binary);
+    const std::string block(4096, 'f');
+    while (out.write(block.data(), static_cast<std::streamsize>(block.size())) && out.flush()) {
+    }
+  }
+  for (int i = 0; i < 10; ++i)
+    opened.store->SetString("Round " + std::to_string(i), std::string(3000, 'v'));
+  opened.store->SetInt("Win Bid", 2);
+  EXPECT_EQ(opened.store->SaveProblem(), "the disk is full");
+  EXPECT_GT(opened.store->UnsavedKeys(), 0u);
+  EXPECT_EQ(opened.store->GetInt("Win Bid"), 2);
+
+  fs::remove(filler);
+  opened.store->Flush();
+  EXPECT_EQ(opened.store->UnsavedKeys(), 0u);
+  EXPECT_EQ(opened.store->SaveProblem(), "");
+  opened.store.reset();
+  auto reopened = SqliteStore::Open(store.string(), options_);
+  ASSERT_EQ(reopened.status, SqliteStore::OpenStatus::kOpened);
+  EXPECT_EQ(reopened.store->GetInt("Win Bid"), 2);
+  EXPECT_EQ(reopened.store->GetString("Round 9").size(), 3000u);
 }
 
 // Rows that break the table's CHECK or NOT NULL rules are single bad values: they read as
@@ -280,26 +326,150 @@ TEST_F(StoreSafetyTest, DatabaseOfAnotherProgramIsStillDamage) {
   EXPECT_EQ(KeptAside(dir_).size(), 1u);
 }
 
-TEST_F(StoreSafetyTest, SymlinkedStoreSharesTheLockOfTheFileItPointsTo) {
-  const fs::path other = dir_ / "other";
-  fs::create_directories(other);
-  const fs::path real = other / "spades.db";
-  const fs::path link = dir_ / "linked";
-  fs::create_directories(link);
-  fs::create_symlink(real, link / "spades.db");
+// A name of the store's that is a link or a special file is never followed, renamed, cut or
+// written: the store is unavailable, the file it leads to stays as it was, and nothing is
+// made beside that file.
+TEST_F(StoreSafetyTest, LinkOrSpecialFileUnderTheStoresNamesIsLeftAlone) {
+  const fs::path outside = dir_ / "elsewhere";
+  const fs::path notes = outside / "notes.txt";
+  const std::string noteText = "buy milk\nno final newline";
+  struct Case {
+    const char* name;
+    std::string suffix;  // which of the store's names
+    std::function<void(const fs::path&)> make;
+  };
+  const std::vector<Case> cases = {
+      {"the store links to the player's notes", "",
+       [&](const fs::path& at) { fs::create_symlink(notes, at); }},
+      {"the store links to a device", "",
+       [](const fs::path& at) { fs::create_symlink("/dev/null", at); }},
+      {"the store is a pipe", "",
+       [](const fs::path& at) { ASSERT_EQ(mkfifo(at.c_str(), 0644), 0); }},
+      {"the store is a folder", "", [](const fs::path& at) { fs::create_directory(at); }},
+      {"the journal links out", "-journal",
+       [&](const fs::path& at) { fs::create_symlink(notes, at); }},
+      {"the log links out", "-wal", [&](const fs::path& at) { fs::create_symlink(notes, at); }},
+      {"the lock links out", ".lock", [&](const fs::path& at) { fs::create_symlink(notes, at); }},
+  };
+  const bool devNullHadCompanions = fs::exists("/dev/null.lock") ||
+                                    fs::exists("/dev/null-journal") || fs::exists("/dev/null-wal");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir_);
+    fs::create_directories(outside);
+    WriteBytes(notes, noteText);
+    c.make(fs::path(path_.string() + c.suffix));
+    if (HasFatalFailure())
+      return;
+    Log::Clear();
 
-  auto first = SqliteStore::Open(real.string(), options_);
-  ASSERT_EQ(first.status, SqliteStore::OpenStatus::kCreated);
-  first.store->SetInt("Game Count", 1);
-  auto second = SqliteStore::Open((link / "spades.db").string(), options_);
-  EXPECT_EQ(second.status, SqliteStore::OpenStatus::kInUse);
+    auto opened = Open();
+    EXPECT_EQ(opened.status, SqliteStore::OpenStatus::kUnavailable);
+    EXPECT_EQ(opened.store, nullptr);
+    EXPECT_NE(opened.reason.find("link or a special file"), std::string::npos) << opened.reason;
+    EXPECT_EQ(Log::Count("is left alone"), 1);
+    EXPECT_EQ(ReadBytes(notes), noteText);
+    EXPECT_EQ(std::distance(fs::directory_iterator(outside), fs::directory_iterator()), 1);
+    EXPECT_TRUE(KeptAside(dir_).empty());
+  }
+  if (!devNullHadCompanions) {
+    EXPECT_FALSE(fs::exists("/dev/null.lock"));
+    EXPECT_FALSE(fs::exists("/dev/null-journal"));
+    EXPECT_FALSE(fs::exists("/dev/null-wal"));
+  }
+}
+
+// The lock is the file's, not the name's: a hard link in another data folder reaches a store
+// in use, and is refused before it touches anything.
+TEST_F(StoreSafetyTest, HardLinkInAnotherFolderReachesTheSameStoreInUse) {
+  SaveProgress();
+  const fs::path second = dir_ / "second";
+  fs::create_directories(second);
+  fs::create_hard_link(path_, second / "spades.db");
+
+  auto first = Open();
+  ASSERT_EQ(first.status, SqliteStore::OpenStatus::kOpened);
+  first.store->SetInt("App Session", 1);
+  const auto before = ReadBytes(second / "spades.db");
+  auto other = SqliteStore::Open((second / "spades.db").string(), options_);
+  EXPECT_EQ(other.status, SqliteStore::OpenStatus::kInUse);
+  EXPECT_EQ(other.store, nullptr);
+  EXPECT_EQ(ReadBytes(second / "spades.db"), before);
   first.store.reset();
 
-  auto throughLink = SqliteStore::Open((link / "spades.db").string(), options_);
-  ASSERT_EQ(throughLink.status, SqliteStore::OpenStatus::kOpened);
-  EXPECT_EQ(throughLink.store->GetInt("Game Count"), 1);
-  EXPECT_EQ(throughLink.store->Path(), fs::weakly_canonical(real).string());
-  EXPECT_TRUE(fs::is_symlink(link / "spades.db"));
+  auto later = SqliteStore::Open((second / "spades.db").string(), options_);
+  ASSERT_EQ(later.status, SqliteStore::OpenStatus::kOpened);
+  EXPECT_EQ(later.store->GetInt("App Session"), 1);
+}
+
+// A backup moved over the store while the game runs: the game stops writing the moved-away
+// file's log beside the backup, says so, and the next start reads the backup as it is.
+TEST_F(StoreSafetyTest, StoreReplacedUnderTheRunningGameIsLeftToTheNewFile) {
+  struct Case {
+    const char* name;
+    std::string backupSql;  // what the backup holds beyond the progress
+  };
+  const std::vector<Case> cases = {
+      {"a backup of the same size", ""},
+      {"a larger backup",
+       "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300)"
+       " INSERT INTO kv SELECT 'Filler ' || i, 'text', NULL, printf('%.200c', 'x') FROM n;"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto& entry : fs::directory_iterator(dir_))
+      fs::remove_all(entry.path());
+    SaveProgress();
+    const fs::path backup = dir_ / "backup.db";
+    fs::copy_file(path_, backup);
+    if (!c.backupSql.empty())
+      RawExec(backup, c.backupSql);
+    const auto backupBytes = ReadBytes(backup);
+    ASSERT_TRUE(backupBytes.has_value());
+
+    auto opened = Open();
+    ASSERT_EQ(opened.status, SqliteStore::OpenStatus::kOpened);
+    SqliteStore& store = *opened.store;
+    for (int i = 0; i < 20; ++i)
+      store.SetInt("Game Count", 100 + i);
+    EXPECT_TRUE(fs::exists(path_.string() + "-wal"));
+    fs::rename(backup, path_);
+    Log::Clear();
+
+    store.SetInt("Game Count", 200);
+    store.Flush();
+    EXPECT_EQ(store.GetInt("Game Count"), 200);
+    EXPECT_NE(store.SaveProblem().find("replaced"), std::string::npos);
+    EXPECT_EQ(Log::Count("no longer the file the game opened"), 1);
+    EXPECT_FALSE(fs::exists(path_.string() + "-wal"));
+    store.SetInt("Game Count", 201);
+    opened.store.reset();
+    EXPECT_EQ(ReadBytes(path_), backupBytes);
+
+    auto next = Open();
+    ASSERT_EQ(next.status, SqliteStore::OpenStatus::kOpened);
+    EXPECT_EQ(next.store->GetInt("Game Count"), 42);
+    EXPECT_EQ(next.store->GetString("Player Name"), "Ann");
+    EXPECT_TRUE(KeptAside(dir_).empty());
+  }
+}
+
+// A store someone added a column to still holds the player's progress: it is read, kept
+// and written.
+TEST_F(StoreSafetyTest, StoreWithAnExtraColumnIsStillTheStore) {
+  SaveProgress();
+  RawExec(path_, "ALTER TABLE kv ADD COLUMN note TEXT; UPDATE kv SET note = 'mine';");
+  auto opened = Open();
+  ASSERT_EQ(opened.status, SqliteStore::OpenStatus::kOpened);
+  EXPECT_TRUE(KeptAside(dir_).empty());
+  EXPECT_EQ(opened.store->GetInt("Game Count"), 42);
+  opened.store->SetInt("Game Count", 43);
+  EXPECT_TRUE(opened.store->SaveProblem().empty());
+  opened.store.reset();
+  auto reopened = Open();
+  ASSERT_EQ(reopened.status, SqliteStore::OpenStatus::kOpened);
+  EXPECT_EQ(reopened.store->GetInt("Game Count"), 43);
+  EXPECT_EQ(reopened.store->GetString("Player Name"), "Ann");
 }
 
 // An empty store beside a healthy kept-aside one: the kept-aside file is the player's progress.

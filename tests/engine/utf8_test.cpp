@@ -26,4 +26,15 @@ TEST(Utf8, LogQuotesAtMostEightyCharacters) {
   EXPECT_EQ(utf8::ForLog(huge), std::string(80, 'y') + "... (1000000 bytes)");
 }
 
+TEST(Utf8, LogQuoteIsValidAndWritesControlCharactersOut) {
+  EXPECT_EQ(utf8::ForLog(std::string("fa\0st\nnext", 10)), "fa\\x00st\\x0anext");
+  EXPECT_EQ(utf8::ForLog("bad \xff\xfe"), "bad \xef\xbf\xbd\xef\xbf\xbd");
+  // Each written-out character counts as its four against the limit.
+  std::string twenty;
+  for (int i = 0; i < 20; ++i)
+    twenty += "\\x00";
+  EXPECT_EQ(utf8::ForLog(std::string(20, '\0')), twenty);
+  EXPECT_EQ(utf8::ForLog(std::string(21, '\0')), twenty + "... (21 bytes)");
+}
+
 }  // namespace

@@ -1,8 +1,11 @@
 #include "match/hand_review.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
@@ -13,6 +16,8 @@
 #include "tools/spades-sim/sim_loop.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 std::vector<std::string> SimulatedLines(int matches, std::uint64_t seed) {
   std::vector<std::string> lines;
@@ -221,6 +226,54 @@ TEST(HandReview, ReadsTheRotatedFileFirstAndAMissingFileAsNone) {
   EXPECT_EQ(both.matches[1].match, 2);
   EXPECT_EQ(both.matches[2].run, 2);
   EXPECT_EQ(both.matches[2].match, 1);
+}
+
+// What may stand in the history's place is refused without waiting (a FIFO nobody writes, a
+// device) or read only up to the reader's bound (an endless file), and the list says so.
+TEST(HandReview, FilesThatAreNoHistoryAreRefusedOrCutWithoutWaiting) {
+  const ScratchFolder dir("hand_review_hostile");
+  const std::string path = (dir / "hand-history.jsonl").string();
+
+  ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+  bool missing = false;
+  ReviewHistory fifo = ReadReviewFiles(path, &missing);
+  EXPECT_TRUE(missing);
+  EXPECT_TRUE(fifo.refused);
+  fs::remove(path);
+
+  fs::create_symlink("/dev/zero", path);
+  ReviewHistory zero = ReadReviewFiles(path, &missing);
+  EXPECT_TRUE(missing);
+  EXPECT_TRUE(zero.refused);
+  fs::remove(path);
+
+  // A real history followed by 2 GB of zero bytes (a sparse file: no room on disk).
+  std::ofstream(path) << Joined(SimulatedLines(1, 5));
+  fs::resize_file(path, 2ull * 1024 * 1024 * 1024);
+  ReviewHistory huge = ReadReviewFiles(path, &missing);
+  EXPECT_FALSE(missing);
+  EXPECT_TRUE(huge.cutShort);
+  ASSERT_EQ(huge.matches.size(), 1u);
+  EXPECT_GE(huge.matches[0].rounds.size(), 1u);
+  EXPECT_EQ(huge.damagedLines, 1);
+}
+
+// A hand-edited history with huge texts: what the list shows is cut before it is drawn, and
+// a line longer than any event is never parsed.
+TEST(HandReview, HugeTextsAreCutBeforeTheListShowsThem) {
+  const std::string matchLine =
+      "{\"event\":\"match\",\"t\":0.000,\"match\":1,\"mode\":\"solo\",\"diff\":\"";
+  const std::string longDiff = matchLine + std::string(30000, 'x') + "\"}\n";
+  const ReviewHistory cut = Read(longDiff);
+  ASSERT_EQ(cut.matches.size(), 1u);
+  EXPECT_LE(cut.matches[0].diff.size(), 24u);
+  EXPECT_LT(ReviewListLine(cut.matches[0]).size(), 80u);
+
+  const std::string huge =
+      matchLine + std::string(1 << 20, 'y') + "\",\"a\":\"" + std::string(1 << 20, 'z') + "\"}\n";
+  const ReviewHistory skipped = Read(huge + longDiff);
+  EXPECT_EQ(skipped.damagedLines, 1);
+  EXPECT_EQ(skipped.matches.size(), 1u);
 }
 
 }  // namespace

@@ -90,7 +90,8 @@ TEST(FanGeometry, PlayableCardsGetWiderRoomFromNineCards) {
   const float narrow = (slot * n - wide * 3) / (n - 3);
   const std::vector<float> gaps = fan::GapCalculator(n, 170, containerWidth, {2, 3, 7});
   ASSERT_EQ(gaps.size(), static_cast<std::size_t>(n));
-  EXPECT_NEAR(gaps[0], -((n - 1) * 0.5f * slot - slot * 0.5f), 1e-3f);
+  // Centred on the container, with the wider room after the playable cards.
+  EXPECT_NEAR(gaps.front(), -gaps.back(), 1e-3f);
   const std::vector<float> steps = Steps(gaps);
   for (std::size_t i = 0; i < steps.size(); ++i) {
     const bool afterPlayable = i == 2 || i == 3 || i == 7;
@@ -118,6 +119,24 @@ TEST(FanGeometry, NoPlayableListSpacesOneSlot) {
   const std::vector<float> gaps = fan::GapCalculator(11, 170, 1300, {});
   for (float step : Steps(gaps))
     EXPECT_NEAR(step, 100, 1e-3f);
+  EXPECT_NEAR(gaps.front(), -500, 1e-3f) << "centred: five slots either side";
+}
+
+// Whatever is playable, the fan is centred and its outer cards stay within the container
+// (it lies inside the design width, which a phone shows whole).
+TEST(FanGeometry, WideFansStayCentredWithinTheContainer) {
+  const float containerWidth = 1000;
+  const float cardWidth = 170;
+  for (int n = 9; n <= 13; ++n) {
+    const std::vector<std::vector<std::int32_t>> playables = {
+        {}, {0}, {n - 1}, {0, 1, 2}, {n - 3, n - 2, n - 1}, {n / 2}, AllPositions(n)};
+    for (const std::vector<std::int32_t>& playable : playables) {
+      const std::vector<float> gaps = fan::GapCalculator(n, cardWidth, containerWidth, playable);
+      ASSERT_EQ(gaps.size(), static_cast<std::size_t>(n));
+      EXPECT_NEAR(gaps.front(), -gaps.back(), 1e-3f) << n << " cards";
+      EXPECT_LE(gaps.back() + cardWidth / 2, containerWidth / 2 + 1e-3f) << n << " cards";
+    }
+  }
 }
 
 TEST(FanGeometry, TwoLineSplits) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/log.h"
 #include "storage/player_prefs_manager.h"
 #include "tests/match/quick_player.h"
 
@@ -31,6 +32,19 @@ TEST(GameSpeed, StoredTextsOtherThanTheThreeReadAsNormal) {
     EXPECT_EQ(PlayerPrefsManager::GetGameSpeed(), c.read) << c.stored;
     EXPECT_EQ(StoredGameSpeed(), c.speed) << c.stored;
   }
+}
+
+// A hand-edited value goes into the log valid and on one line.
+TEST(GameSpeed, StoredTextThatIsNoSpeedIsLoggedValidAndWhole) {
+  TestWorld world;
+  world.store().SetString("Game Speed", std::string("fa\0st\n\xff", 7));
+  Log::Clear();
+  EXPECT_EQ(PlayerPrefsManager::GetGameSpeed(), "normal");
+  ASSERT_EQ(Log::Lines().size(), 1u);
+  const std::string& line = Log::Lines()[0];
+  EXPECT_NE(line.find("\"fa\\x00st\\x0a\xef\xbf\xbd\""), std::string::npos) << line;
+  EXPECT_EQ(line.find('\0'), std::string::npos);
+  EXPECT_EQ(line.find('\n'), std::string::npos);
 }
 
 TEST(GameSpeed, AutoPlaySettingsAreOffUnlessStoredAsOne) {

@@ -165,12 +165,41 @@ TEST_F(GoalsTable, ADayChangeBetweenRoundsDrawsAtTheNextCheck) {
   EXPECT_TRUE(world.IsActive(kGoalsMark));
 }
 
-TEST_F(GoalsTable, OnlyTheDayOfTheMonthIsCompared) {
-  // Same day of a later month: the old goals and counters stay.
+// Goals follow the whole date: the same day of a later month or year is a new day, and a
+// clock set back (and forth again) never hands out a second set for a day already played.
+TEST_F(GoalsTable, ALaterDateDrawsNewGoalsAndAClockSetBackDrawsNone) {
+  // A save from before whole dates were kept knows the day of the month only.
   StoreToday("A21,B11,C01", 100, 12, 5);
   Load();
   EXPECT_EQ(goals().goalAState, "A21");
   EXPECT_EQ(store().GetInt("Daily BidWin"), 100);
+  EXPECT_EQ(store().GetInt("Goal Date"), 20260115);
+
+  struct Step {
+    const char* name;
+    int year;
+    int month;
+    bool draws;
+  };
+  const Step steps[] = {
+      {"the same day a month later", 2026, 2, true},
+      {"the same day a year later", 2027, 2, true},
+      {"the clock set back a year", 2026, 2, false},
+      {"the clock set back a day", 2026, 1, false},
+      {"the clock forth to the day of the last draw", 2027, 2, false},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    world.calendar().SetYear(step.year);
+    world.calendar().SetMonth(step.month);
+    const std::string before = store().GetString("Goal List");
+    store().SetInt("Daily BidWin", 7);
+    world.random().PushInts({1, 1, 1});
+    goals().CheckNewGoals();
+    EXPECT_EQ(store().GetString("Goal List") != before, step.draws);
+    EXPECT_EQ(store().GetInt("Daily BidWin"), step.draws ? 0 : 7);
+  }
+  EXPECT_EQ(store().GetInt("Goal Date"), 20270215);
 }
 
 TEST(GoalsManager, GarbledStoredGoalsReadSafely) {

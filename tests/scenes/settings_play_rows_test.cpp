@@ -1,7 +1,8 @@
-// The settings' rows of play (pace, auto-plays) and the "How to play" page, on the table
-// and in the Lobby.
+// The settings' rows of play (pace, auto-plays), the "How to play" page and the "About"
+// page, on the table and in the Lobby.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "engine/widgets.h"
 #include "match/general_game_settings.h"
 #include "match/scoring.h"
+#include "presentation/credits.h"
 #include "presentation/how_to_play.h"
 #include "scenes/lobby_scene.h"
 #include "scenes/table_settings.h"
@@ -24,9 +26,9 @@ namespace {
 constexpr const char* kPage = "SettingsPopup/howToPlayPopup";
 constexpr const char* kRules = "SettingsPopup/howToPlayPopup/Viewport/Rules";
 
-// Every text of the rules page, joined by blanks.
-std::string PageText(TestWorld& world) {
-  GameObject* rules = world.Find(kRules);
+// Every text of a page (the rules page unless told), joined by blanks.
+std::string PageText(TestWorld& world, const char* path = kRules) {
+  GameObject* rules = world.Find(path);
   if (rules == nullptr)
     return {};
   std::vector<Text*> texts;
@@ -224,6 +226,36 @@ TEST(HowToPlayPage, EscClosesThePageBeforeTheSettings) {
 }
 #endif
 
+TEST(AboutPage, OpensFromTheSettingsWithTheLicenceAndEveryNotice) {
+  constexpr const char* kAbout = "SettingsPopup/aboutPopup";
+  SettingsTable table;
+  table.Load(3);
+  table.Open();
+  EXPECT_EQ(table.RowText(kAboutRow), "Licences");
+  table.TapRow(kAboutRow);
+  table.world.RunFor(1);
+  ASSERT_TRUE(table.world.IsActive(kAbout));
+  EXPECT_FALSE(table.world.IsActive(kPage));
+  EXPECT_TRUE(table.world.IsActive(SettingsTable::kPopup));
+  EXPECT_EQ(table.world.TextOf(std::string(kAbout) + "/Ribbon/Title"), "About");
+
+  const std::string text = PageText(table.world, "SettingsPopup/aboutPopup/Viewport/Rules");
+  for (const char* expected :
+       {"The Spade Table authors", "MIT licence", "Permission is hereby granted", "DejaVu",
+        "Bitstream", "SDL2", "SDL2_ttf", "SDL2_mixer", "cairo", "pixman", "FreeType",
+        "www.freetype.org", "libpng", "zlib", "Jean-loup Gailly", "SQLite", "blessing"}) {
+    EXPECT_NE(text.find(expected), std::string::npos) << expected;
+  }
+  GameObject* credits = table.world.Find("SettingsPopup/aboutPopup/Viewport/Rules");
+  ASSERT_NE(credits, nullptr);
+  EXPECT_GT(credits->parent()->GetComponent<ScrollView>()->VerticalSlack(), 0);
+
+  ASSERT_TRUE(table.world.Tap(std::string(kAbout) + "/CloseButton"));
+  table.world.RunFor(1);
+  EXPECT_FALSE(table.world.IsActive(kAbout));
+  EXPECT_TRUE(table.world.IsActive(SettingsTable::kPopup));
+}
+
 TEST(HowToPlayText, WrapsAtBlanksWithinTheWidth) {
   struct Case {
     const char* text;
@@ -239,9 +271,21 @@ TEST(HowToPlayText, WrapsAtBlanksWithinTheWidth) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(WrapWords(c.text, c.width), c.lines) << c.text;
-  for (const HowToPlaySection& section : HowToPlaySections()) {
-    for (const std::string& line : WrapWords(section.text, 38))
-      EXPECT_LE(line.size(), 38u) << line;
+  // On the page capitals count wider: a disclaimer in capitals breaks sooner.
+  EXPECT_EQ(WrapPageWords("abcd efgh", 9), (std::vector<std::string>{"abcd efgh"}));
+  EXPECT_EQ(WrapPageWords("ABCD EFGH", 9), (std::vector<std::string>{"ABCD", "EFGH"}));
+  EXPECT_EQ(WrapPageWords("one two three", 7), WrapWords("one two three", 7));
+  for (const auto& sections : {HowToPlaySections(), CreditsSections()}) {
+    for (const HowToPlaySection& section : sections) {
+      for (const std::string& line : WrapWords(section.text, 38))
+        EXPECT_LE(line.size(), 38u) << line;
+      for (const std::string& line : WrapPageWords(section.text, 38)) {
+        const auto capitals =
+            std::count_if(line.begin(), line.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+        EXPECT_LE(static_cast<double>(line.size()) + 0.35 * static_cast<double>(capitals), 38.0)
+            << line;
+      }
+    }
   }
 }
 

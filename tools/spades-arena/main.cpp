@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/program_info.h"
 #include "tools/spades-arena/arena.h"
 
 // spades-arena: plays whole matches headless with a policy per seat and prints one JSON
@@ -18,13 +19,26 @@ namespace {
 constexpr int kBadUsage = 2;
 constexpr int kWriteFailed = 3;
 
-void Usage() {
-  std::cerr << "usage: spades-arena --matches N --seed S [--mode team|solo] [--length 0|1]\n"
-               "         [--a POLICY --b POLICY | --seats P,P,P,P] [--threads N] [--record PATH]\n"
-               "         [--flow clock|anticlock] [--mercy N] [--play-samples N] "
-               "[--bid-samples N]\n"
-               "  POLICY: rule-relax, rule-competative, expert, random (seat A: expert or "
-               "random)\n";
+void Usage(std::ostream& out) {
+  out << "Usage: spade-table-arena --matches N --seed S [options]\n"
+         "Plays whole Spades matches between bot policies on the game's rules, without a\n"
+         "table, and prints one JSON summary line.\n"
+         "\n"
+         "  --matches N        matches to play (1 to 100000000)\n"
+         "  --seed S           seed of the deals and the bots\n"
+         "  --mode team|solo   partnerships or every seat for itself (default team)\n"
+         "  --length 0|1       the short or the long match (default 0)\n"
+         "  --a POLICY         seats A and C; --b POLICY seats B and D\n"
+         "  --seats P,P,P,P    a policy for each seat, A to D\n"
+         "  --threads N        matches played at once (1 to 256)\n"
+         "  --record PATH      write every match's hand history (JSON Lines) to PATH\n"
+         "  --flow clock|anticlock   the direction of play\n"
+         "  --mercy N          the stored mercy rule (default 1: on)\n"
+         "  --play-samples N, --bid-samples N   the expert's sampling budget\n"
+         "  --help             this text\n"
+         "  --version          the version\n"
+         "  POLICY: rule-relax, rule-competative, expert, random (seat A: expert or random)\n"
+         "exit codes: 0 played, 2 bad options, 3 the record could not be written\n";
 }
 
 bool ParseInt(std::string_view text, long long& value) {
@@ -40,7 +54,7 @@ bool ParseInt(std::string_view text, long long& value) {
 bool ParsePolicyInto(std::string_view name, arena::Policy& policy) {
   const std::optional<arena::Policy> parsed = arena::ParsePolicy(name);
   if (!parsed) {
-    std::cerr << "spades-arena: unknown policy \"" << name << "\"\n";
+    std::cerr << "spade-table-arena: unknown policy \"" << name << "\"\n";
     return false;
   }
   policy = *parsed;
@@ -58,7 +72,7 @@ int main(int argc, char** argv) {
     const std::string_view arg = argv[i];
     const auto value = [&]() -> std::string_view {
       if (i + 1 >= argc) {
-        std::cerr << "spades-arena: " << arg << " needs a value\n";
+        std::cerr << "spade-table-arena: " << arg << " needs a value\n";
         std::exit(kBadUsage);
       }
       return argv[++i];
@@ -67,8 +81,8 @@ int main(int argc, char** argv) {
       const std::string_view text = value();
       long long n = 0;
       if (!ParseInt(text, n) || n < low || n > high) {
-        std::cerr << "spades-arena: " << arg << " takes a number from " << low << " to " << high
-                  << ", not \"" << text << "\"\n";
+        std::cerr << "spade-table-arena: " << arg << " takes a number from " << low << " to "
+                  << high << ", not \"" << text << "\"\n";
         std::exit(kBadUsage);
       }
       return n;
@@ -111,25 +125,28 @@ int main(int argc, char** argv) {
         ++seat;
       }
       if (seat != 4) {
-        std::cerr << "spades-arena: --seats takes four policies\n";
+        std::cerr << "spade-table-arena: --seats takes four policies\n";
         return kBadUsage;
       }
       seatsGiven = true;
     } else if (arg == "--help" || arg == "-h") {
-      Usage();
+      Usage(std::cout);
+      return 0;
+    } else if (arg == "--version") {
+      std::cout << VersionText("spade-table-arena");
       return 0;
     } else {
-      std::cerr << "spades-arena: unknown option \"" << arg << "\"\n";
-      Usage();
+      std::cerr << "spade-table-arena: unknown option \"" << arg << "\"\n";
+      Usage(std::cerr);
       return kBadUsage;
     }
   }
   if (sidesGiven && seatsGiven) {
-    std::cerr << "spades-arena: give --a and --b, or --seats, not both\n";
+    std::cerr << "spade-table-arena: give --a and --b, or --seats, not both\n";
     return kBadUsage;
   }
   if (const std::string problem = arena::CheckOptions(options); !problem.empty()) {
-    std::cerr << "spades-arena: " << problem << "\n";
+    std::cerr << "spade-table-arena: " << problem << "\n";
     return kBadUsage;
   }
   options.record = !recordPath.empty();
@@ -137,7 +154,7 @@ int main(int argc, char** argv) {
   if (options.record) {
     record.open(recordPath, std::ios::out | std::ios::trunc);
     if (!record) {
-      std::cerr << "spades-arena: cannot write " << recordPath << "\n";
+      std::cerr << "spade-table-arena: cannot write " << recordPath << "\n";
       return kWriteFailed;
     }
   }
@@ -146,7 +163,7 @@ int main(int argc, char** argv) {
   if (options.record) {
     record.flush();
     if (!record) {
-      std::cerr << "spades-arena: writing " << recordPath << " failed\n";
+      std::cerr << "spade-table-arena: writing " << recordPath << " failed\n";
       return kWriteFailed;
     }
   }

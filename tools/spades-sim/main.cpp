@@ -15,6 +15,7 @@
 #include <system_error>
 
 #include "engine/log.h"
+#include "engine/program_info.h"
 #include "engine/rotating_file.h"
 #include "engine/sqlite_store.h"
 #include "tools/spades-sim/sim_loop.h"
@@ -28,7 +29,7 @@ constexpr int kExitViolations = 4;
 constexpr int kExitWriteFailed = 5;
 
 constexpr const char* kUsage =
-    "Usage: spades-sim [options]\n"
+    "Usage: spade-table-sim [options]\n"
     "Plays the real table headless with an autopilot in the user's seat and prints one\n"
     "JSON summary line.\n"
     "\n"
@@ -68,7 +69,7 @@ bool ParseNumber(std::string_view text, long long min, long long max, long long&
 }
 
 int Fail(const std::string& message) {
-  std::cerr << "spades-sim: " << message << "\n" << kUsage;
+  std::cerr << "spade-table-sim: " << message << "\n" << kUsage;
   return kExitUsage;
 }
 
@@ -88,7 +89,7 @@ int main(int argc, char** argv) {
       return 0;
     }
     if (arg == "--version") {
-      std::cout << "spades-sim " << SPADES_VERSION << "\n";
+      std::cout << VersionText("spade-table-sim");
       return 0;
     }
     if (arg == "--step-every-frame") {
@@ -157,7 +158,7 @@ int main(int argc, char** argv) {
   if (!dataDir.empty()) {
     SqliteStore::OpenResult opened = SqliteStore::Open(dataDir + "/spades.db");
     if (opened.store == nullptr) {
-      std::cerr << "spades-sim: the store in " << dataDir << " cannot be used"
+      std::cerr << "spade-table-sim: the store in " << dataDir << " cannot be used"
                 << (opened.reason.empty() ? "" : " (" + opened.reason + ")") << "\n";
       return kExitWriteFailed;
     }
@@ -173,7 +174,8 @@ int main(int argc, char** argv) {
   if (!recordPath.empty()) {
     if (!record.Open(dataDir.empty() ? RotatingFile::Start::kFresh
                                      : RotatingFile::Start::kAppend)) {
-      std::cerr << "spades-sim: cannot write " << recordPath << " (" << record.Error() << ")\n";
+      std::cerr << "spade-table-sim: cannot write " << recordPath << " (" << record.Error()
+                << ")\n";
       return kExitWriteFailed;
     }
     options.record = [&record, &recordFailed](const std::string& line) {
@@ -188,7 +190,7 @@ int main(int argc, char** argv) {
   const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - begin;
   std::cout << SimSummaryJson(summary, options, wall.count()) << std::endl;
   if (recordFailed) {
-    std::cerr << "spades-sim: writing " << recordPath << " failed (" << record.Error()
+    std::cerr << "spade-table-sim: writing " << recordPath << " failed (" << record.Error()
               << "); the run stopped there\n";
     return kExitWriteFailed;
   }

@@ -5,7 +5,10 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
+
+#include "engine/program_info.h"
 
 namespace {
 
@@ -13,16 +16,37 @@ constexpr int kExitWhole = 0;
 constexpr int kExitDamaged = 1;
 constexpr int kExitUnreadable = 2;
 
+constexpr const char* kUsage =
+    "Usage: spade-table-store-check FILE\n"
+    "Looks at a Spade Table saved game (spades.db) without changing it: prints SQLite's\n"
+    "integrity verdict as \"integrity: ok\" (or what SQLite found), then every\n"
+    "whole-number value as KEY=VALUE, one a line, sorted by key.\n"
+    "A FILE that starts with \"-\" is given as ./-name.\n"
+    "\n"
+    "  --help     this text\n"
+    "  --version  the version\n"
+    "exit codes: 0 the file is whole, 1 SQLite found damage, 2 it cannot be opened or read\n";
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: store-check FILE\n");
+  if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+    std::fputs(kUsage, stdout);
+    return kExitWhole;
+  }
+  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+    std::fputs(VersionText("spade-table-store-check").c_str(), stdout);
+    return kExitWhole;
+  }
+  if (argc != 2 || argv[1][0] == '-') {
+    if (argc == 2)
+      std::fprintf(stderr, "spade-table-store-check: unknown option %s\n", argv[1]);
+    std::fputs(kUsage, stderr);
     return kExitUnreadable;
   }
   sqlite3* db = nullptr;
   if (sqlite3_open_v2(argv[1], &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-    std::fprintf(stderr, "store-check: cannot open %s: %s\n", argv[1],
+    std::fprintf(stderr, "spade-table-store-check: cannot open %s: %s\n", argv[1],
                  db != nullptr ? sqlite3_errmsg(db) : "out of memory");
     sqlite3_close(db);
     return kExitUnreadable;
@@ -31,7 +55,7 @@ int main(int argc, char** argv) {
   int exitCode = kExitWhole;
   sqlite3_stmt* check = nullptr;
   if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr) != SQLITE_OK) {
-    std::fprintf(stderr, "store-check: %s\n", sqlite3_errmsg(db));
+    std::fprintf(stderr, "spade-table-store-check: %s\n", sqlite3_errmsg(db));
     sqlite3_close(db);
     return kExitUnreadable;
   }
@@ -49,7 +73,7 @@ int main(int argc, char** argv) {
                          "SELECT key, int_value FROM kv WHERE type = 'int' AND "
                          "typeof(int_value) = 'integer' ORDER BY key",
                          -1, &rows, nullptr) != SQLITE_OK) {
-    std::fprintf(stderr, "store-check: %s\n", sqlite3_errmsg(db));
+    std::fprintf(stderr, "spade-table-store-check: %s\n", sqlite3_errmsg(db));
     sqlite3_close(db);
     return exitCode == kExitWhole ? kExitUnreadable : exitCode;
   }
@@ -60,7 +84,7 @@ int main(int argc, char** argv) {
                 static_cast<long long>(sqlite3_column_int64(rows, 1)));
   }
   if (step != SQLITE_DONE) {
-    std::fprintf(stderr, "store-check: %s\n", sqlite3_errmsg(db));
+    std::fprintf(stderr, "spade-table-store-check: %s\n", sqlite3_errmsg(db));
     exitCode = exitCode == kExitWhole ? kExitUnreadable : exitCode;
   }
   sqlite3_finalize(rows);

@@ -100,7 +100,12 @@ class WebGame {
     folder_ = desktop::ResolveDataFolder(kSaveFolder);
     std::unique_ptr<KeyValueStore> store;
     std::string storeProblem;
-    if (folder_.ok()) {
+    if (!StorageUsable()) {
+      // The stored game was not read this visit: nothing may be written over it. The table
+      // says why (SyncingStore asks the page).
+      Log::Write("web: " + StorageProblem() + "; playing without saving this time");
+      store = std::make_unique<SyncingStore>(std::make_unique<MemoryStore>());
+    } else if (folder_.ok()) {
       store = std::make_unique<SyncingStore>(OpenStore(folder_, storeProblem));
       handHistory_ = std::make_unique<RotatingFile>(folder_.HandHistoryPath());
       handHistory_->Open();
@@ -161,6 +166,9 @@ class WebGame {
     last_ = SDL_GetPerformanceCounter();
     return true;
   }
+
+  // Started for a script (with the control report), which may write values as the game does.
+  bool Scripted() const { return !options_.controlFilePath.empty(); }
 
   // One animation frame: events, the game's ticks, the drawing.
   void Step() {
@@ -236,6 +244,10 @@ class WebGame {
 // The page's one game; it lives as long as the page.
 WebGame* game = nullptr;
 
+bool ScriptsMayWrite() {
+  return game != nullptr && game->Scripted();
+}
+
 void StepGame() {
   game->Step();
 }
@@ -250,6 +262,24 @@ extern "C" EMSCRIPTEN_KEEPALIVE int spades_stored_int(const char* key, int absen
   if (engine == nullptr || key == nullptr)
     return absent;
   return engine->Store().GetInt(key, absent);
+}
+
+// For scripts that drive the page with its control report on (?control=1): writes a value
+// as the game would, and reads the reason the table gives for not saving ("" when none).
+extern "C" EMSCRIPTEN_KEEPALIVE int spades_set_stored_int(const char* key, int value) {
+  Engine* engine = Engine::CurrentOrNull();
+  if (engine == nullptr || key == nullptr || !web::ScriptsMayWrite())
+    return 0;
+  engine->Store().SetInt(key, value);
+  engine->Store().Flush();
+  return 1;
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* spades_store_problem() {
+  static std::string problem;
+  Engine* engine = Engine::CurrentOrNull();
+  problem = engine != nullptr ? engine->StoreProblem() : std::string();
+  return problem.c_str();
 }
 
 int main(int argc, char** argv) {

@@ -24,6 +24,7 @@
 #include "engine/sqlite_store.h"
 #include "tests/desktop/playthrough/child_process.h"
 #include "tests/support/scratch_folder.h"
+#include "tools/spades-sim/sim_loop.h"
 
 namespace {
 
@@ -293,6 +294,83 @@ class WindowPlaythrough : public ::testing::Test {
   std::string display_;
   std::vector<Target> clicked_;
 };
+
+// --frames ends the run whether or not anything moves: a replay rests on its deal, drawing
+// no frames, and still quits after its frames' time.
+TEST_F(WindowPlaythrough, FramesOptionQuitsOnTimeWhileNothingMoves) {
+  XServer x;
+  std::string error;
+  ASSERT_TRUE(x.Start(xvfb_, scratch_ / "xvfb.log", error)) << error;
+  display_ = x.display();
+  const fs::path history = scratch_ / "history.jsonl";
+  {
+    std::ofstream out(history);
+    SimOptions options;
+    options.seed = 3;
+    options.record = [&out](const std::string& line) {
+      out << line << "\n";
+      return true;
+    };
+    RunSimulation(options);
+  }
+  std::string out;
+  const auto started = Clock::now();
+  const int rc = RunToEnd({spades_.string(), "--replay", history.string(), "--frames", "120",
+                           "--size", "360x640", "--data-dir", (scratch_ / "data").string()},
+                          GameEnv(), out, scratch_, seconds(40));
+  EXPECT_EQ(rc, 0) << out;
+  // 120 frames take two seconds; a slow machine may take longer, never for ever.
+  EXPECT_GE(Clock::now() - started, milliseconds(1500));
+}
+
+// A backup moved over the saved game while the real window plays: the game leaves the new
+// file alone (no write-ahead log of the old file beside it), so the next start reads the
+// backup as it was, whether it is of another size or not.
+TEST_F(WindowPlaythrough, BackupMovedOverTheStoreWhileItPlaysIsReadAsItWas) {
+  XServer x;
+  std::string error;
+  ASSERT_TRUE(x.Start(xvfb_, scratch_ / "xvfb.log", error)) << error;
+  display_ = x.display();
+  const fs::path data = scratch_ / "data";
+  const fs::path store = data / "spades.db";
+  const fs::path backup = scratch_ / "backup.db";
+  {
+    SqliteStore::OpenResult opened = SqliteStore::Open(store.string());
+    ASSERT_NE(opened.store, nullptr);
+    opened.store->SetInt("Game Count", 42);
+    SqliteStore::OpenResult old = SqliteStore::Open(backup.string());
+    ASSERT_NE(old.store, nullptr);
+    old.store->SetInt("Game Count", 7);
+    for (int i = 0; i < 100; ++i)
+      old.store->SetString("Backup " + std::to_string(i), std::string(200, 'b'));
+  }
+  ChildProcess game;
+  ASSERT_TRUE(game.Start({spades_.string(), "--size", "360x640", "--data-dir", data.string()},
+                         GameEnv(), (scratch_ / "game.log").string()));
+  ASSERT_FALSE(WaitForWindow().empty()) << Tail(scratch_ / "game.log", 20);
+  // The game's start wrote its session: its log sits beside the file.
+  const fs::path wal = store.string() + "-wal";
+  const auto walBy = Clock::now() + seconds(20);
+  while (!fs::exists(wal) && Clock::now() < walBy)
+    std::this_thread::sleep_for(milliseconds(50));
+  ASSERT_TRUE(fs::exists(wal));
+
+  fs::rename(backup, store);
+  // The game notices within a few seconds, with or without a change to save.
+  const auto noticedBy = Clock::now() + seconds(20);
+  while (fs::exists(wal) && Clock::now() < noticedBy)
+    std::this_thread::sleep_for(milliseconds(50));
+  EXPECT_FALSE(fs::exists(wal)) << Tail(scratch_ / "game.log", 20);
+  game.Stop(seconds(10));
+  EXPECT_NE(Tail(scratch_ / "game.log", 40).find("no longer the file the game opened"),
+            std::string::npos)
+      << Tail(scratch_ / "game.log", 20);
+
+  SqliteStore::OpenResult next = SqliteStore::Open(store.string());
+  ASSERT_EQ(next.status, SqliteStore::OpenStatus::kOpened);
+  EXPECT_EQ(next.store->GetInt("Game Count"), 7);
+  EXPECT_EQ(next.store->GetString("Backup 99"), std::string(200, 'b'));
+}
 
 TEST_F(WindowPlaythrough, BidsPlaysTheRoundAndDealsTheNextThroughALetterboxedWindow) {
   XServer x;
@@ -787,3 +865,65 @@ TEST_F(WindowPlaythrough, PlaysARoundByKeyboardOnlyAndTakesItsPictures) {
 }  // namespace
 
 #endif  // SPADES_HAVE_DESKTOP
+
+// The window opens where and as large as it was left (the keys kept with the preferences),
+// and keeps where the player moved and resized it for the next start.
+TEST_F(WindowPlaythrough, ReopensWhereAndAsLargeAsItWasLeft) {
+  XServer x;
+  std::string error;
+  ASSERT_TRUE(x.Start(xvfb_, scratch_ / "xvfb.log", error)) << error;
+  display_ = x.display();
+  const fs::path data = scratch_ / "data";
+  {
+    SqliteStore::OpenResult opened = SqliteStore::Open((data / "spades.db").string());
+    ASSERT_NE(opened.store, nullptr);
+    opened.store->SetInt("Window X", 30);
+    opened.store->SetInt("Window Y", 40);
+    opened.store->SetInt("Window Width", 500);
+    opened.store->SetInt("Window Height", 700);
+    opened.store->SetInt("Window Full Screen", 0);
+  }
+  const auto geometry = [&](const std::string& window) {
+    std::string out;
+    RunToEnd({xdotool_, "getwindowgeometry", window}, XEnv(), out, scratch_);
+    return out;
+  };
+  // Until the X server reports `want` (the window manager-less server applies requests at
+  // once, the game's window may still be settling), at most ten seconds.
+  const auto waitFor = [&](const std::string& window, const std::string& want) {
+    const auto deadline = Clock::now() + seconds(10);
+    std::string got = geometry(window);
+    while (got.find(want) == std::string::npos && Clock::now() < deadline) {
+      std::this_thread::sleep_for(milliseconds(50));
+      got = geometry(window);
+    }
+    return got;
+  };
+
+  ChildProcess game;
+  ASSERT_TRUE(game.Start({spades_.string(), "--data-dir", data.string(), "--seed", "7"}, GameEnv(),
+                         (scratch_ / "game.log").string()));
+  const std::string window = WaitForWindow();
+  ASSERT_FALSE(window.empty()) << "the window never showed\n" << Tail(scratch_ / "game.log", 20);
+  std::string got = waitFor(window, "Geometry: 500x700");
+  EXPECT_NE(got.find("Position: 30,40"), std::string::npos) << got;
+  EXPECT_NE(got.find("Geometry: 500x700"), std::string::npos) << got;
+
+  std::string out;
+  ASSERT_EQ(
+      RunToEnd({xdotool_, "windowmove", window, "200", "100", "windowsize", window, "420", "760"},
+               XEnv(), out, scratch_),
+      0)
+      << out;
+  got = waitFor(window, "Geometry: 420x760");
+  ASSERT_NE(got.find("Geometry: 420x760"), std::string::npos) << got;
+  ASSERT_TRUE(game.Stop(seconds(10)).has_value());
+
+  SqliteStore::OpenResult reopened = SqliteStore::Open((data / "spades.db").string());
+  ASSERT_NE(reopened.store, nullptr);
+  EXPECT_EQ(reopened.store->GetInt("Window X", -1), 200);
+  EXPECT_EQ(reopened.store->GetInt("Window Y", -1), 100);
+  EXPECT_EQ(reopened.store->GetInt("Window Width", -1), 420);
+  EXPECT_EQ(reopened.store->GetInt("Window Height", -1), 760);
+  EXPECT_EQ(reopened.store->GetInt("Window Full Screen", -1), 0);
+}
