@@ -117,16 +117,16 @@ int main(int argc, char** argv) {
       std::cerr << "spade-table-history-check: " << path << " is not a regular file; not read\n";
       return kExitUnreadable;
     case bounded_lines::Result::Status::kFailed:
-      std::cerr << "spade-table-history-check: reading " << path << " failed after line " << lineNumber << ": "
-                << read.error << "\n";
+      std::cerr << "spade-table-history-check: reading " << path << " failed after line "
+                << lineNumber << ": " << read.error << "\n";
       return kExitUnreadable;
   }
   if (read.overlongLines > 0)
     std::cerr << "spade-table-history-check: " << read.overlongLines
               << " line(s) longer than 1 MB were checked by their first MB only\n";
   if (read.cutShort) {
-    std::cerr << "spade-table-history-check: read only the first " << maxMb << " MB of " << path << " (line "
-              << lineNumber << "); the rest was not checked\n";
+    std::cerr << "spade-table-history-check: read only the first " << maxMb << " MB of " << path
+              << " (line " << lineNumber << "); the rest was not checked\n";
   }
 
   std::cout << checker.SummaryJson(path) << std::endl;
@@ -145,8 +145,8 @@ int main(int argc, char** argv) {
               << checker.violationCount() - static_cast<long>(checker.firstViolations().size())
               << " more violations not listed\n";
   if (read.cutShort) {
-    std::cerr << "spade-table-history-check: read only the first " << maxMb << " MB of " << path << " (line "
-              << lineNumber << "); the rest was not checked\n";
+    std::cerr << "spade-table-history-check: read only the first " << maxMb << " MB of " << path
+              << " (line " << lineNumber << "); the rest was not checked\n";
     return kExitUnreadable;
   }
   return checker.violationCount() == 0 ? kExitClean : kExitViolations;
