@@ -12,7 +12,7 @@ class JsonValue;
 // table with none on plays exactly its own rules. The match is dealt with them and keeps
 // them to its end; the scoring (match/scoring.h), the lead check (match/trick_rules.h) and
 // the bid check read them. The hand history's `match` event carries the ones that are on
-// as its `rules` object, and spades-sim and spades-arena take them as `--rules` lists.
+// as its `rules` object; a command-line tool's `--rules` list names them.
 namespace house_rules {
 
 // The Nil value the match length gives (50 short, 100 long), unless the rule fixes it.
