@@ -26,8 +26,9 @@ WEB_PORT ?= 8019
 FUZZ_BUILD := build-fuzz
 FUZZ_RUNS ?= 20000
 # What the test run needs; the benchmarks and the art preview are left to `make bench`.
-PROGRAM_TARGETS := spades spades-sim history-check spades-arena store-check
-TEST_TARGETS := spades_tests history_check_tests spades_arena_tests $(PROGRAM_TARGETS)
+PROGRAM_TARGETS := spades spades-sim history-check spades-arena spades-seat store-check
+TEST_TARGETS := spades_tests history_check_tests spades_arena_tests seat_protocol_tests \
+                $(PROGRAM_TARGETS)
 # The normal build's tests also install it, so they need everything an install copies.
 DIST_TARGETS := spades_dist
 # Where `make install` puts the game; the package always installs under /usr.
@@ -98,7 +99,10 @@ fuzz: deps
 	    $(FUZZ_BUILD)/corpus-text 2>$(FUZZ_BUILD)/stored_text.log && \
 	  $(FUZZ_BUILD)/history_json_fuzzer -runs=$(FUZZ_RUNS) -max_len=8192 \
 	    $(FUZZ_BUILD)/corpus-json tools/history-check/testdata 2>$(FUZZ_BUILD)/history_json.log && \
-	  echo "fuzz: $(FUZZ_RUNS) inputs each through the stored-text decoders and the history reader, no fault" \
+	  mkdir -p $(FUZZ_BUILD)/corpus-seat && \
+	  $(FUZZ_BUILD)/seat_request_fuzzer -runs=$(FUZZ_RUNS) -max_len=4096 \
+	    $(FUZZ_BUILD)/corpus-seat tools/seat-protocol/testdata 2>$(FUZZ_BUILD)/seat_request.log && \
+	  echo "fuzz: $(FUZZ_RUNS) inputs each through the stored-text decoders, the history reader and the seat protocol's reader, no fault" \
 	  || { tail -n 40 $(FUZZ_BUILD)/*.log; exit 1; }; \
 	else \
 	  echo "fuzz: clang++ is not installed; the fuzz targets are skipped"; \

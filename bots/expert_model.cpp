@@ -1,5 +1,8 @@
 #include "bots/expert_model.h"
 
+#include <algorithm>
+#include <climits>
+#include <cmath>
 #include <cstdlib>
 
 #include "bidding/bid_estimate.h"
@@ -9,11 +12,16 @@ namespace expert {
 
 namespace {
 
+constexpr int kSeven = 6;
+constexpr int kTen = 9;
 constexpr int kKing = 12;
 constexpr int kAce = 13;
 constexpr Mask kSideCards = SuitCards(0) | SuitCards(1) | SuitCards(2);
-// A round that decides the match weighs this much more than its points.
+// A round that decides the match weighs this much more than its points (against an even
+// match); the match's chance is read from the lead with a spread in parts of the target.
 constexpr double kMatchWeight = 300;
+constexpr double kLeadSpreadBase = 0.16;     // of the target
+constexpr double kLeadSpreadPerRound = 0.1;  // of the target, for each round still to come
 constexpr std::string_view kTeamMode = "team";
 
 // Cards of the set above `rank` in `suit`.
@@ -215,6 +223,35 @@ int BestCard(const RoundModel& round) {
   return kNoCard;
 }
 
+// The opponent of `seat` that bid Nil and has taken nothing yet, -1 when none.
+int NilToCatch(const RoundModel& round, int seat, int partner) {
+  for (int s = 0; s < cards::kSeats; ++s) {
+    if (s != seat && s != partner && StillNil(round, s))
+      return s;
+  }
+  return -1;
+}
+
+// The lead that most likely leaves the Nil's card on top: the lowest card of the suit in
+// which the Nil's lowest card stands highest above ours. kNoCard when no suit does.
+int CatchingLead(const RoundModel& round, Mask legal, int nilSeat) {
+  const Mask nilHand = round.hands[static_cast<std::size_t>(nilSeat)];
+  int best = kNoCard;
+  int bestGap = 0;
+  for (int suit = 0; suit < cards::kSuits; ++suit) {
+    const Mask ours = legal & SuitCards(suit);
+    const Mask theirs = nilHand & SuitCards(suit);
+    if (ours == 0 || theirs == 0)
+      continue;
+    const int gap = RankOf(Lowest(theirs)) - RankOf(Lowest(ours));
+    if (gap > bestGap) {
+      bestGap = gap;
+      best = Lowest(ours);
+    }
+  }
+  return best;
+}
+
 }  // namespace
 
 int PolicyCard(const RoundModel& round, bool solo) {
@@ -235,6 +272,11 @@ int PolicyCard(const RoundModel& round, bool solo) {
       return LowestRank(legal);
     if (partnerNil)
       return HighestRank((legal & kSideCards) != 0 ? legal & kSideCards : legal);
+    // The others at a table attack a Nil: a playout that lets it be would trust it too much.
+    if (const int target = NilToCatch(round, seat, partner); target >= 0) {
+      if (const int lead = CatchingLead(round, legal, target); lead != kNoCard)
+        return lead;
+    }
     Mask safe = 0;
     for (Mask rest = legal; rest != 0; rest &= rest - 1) {
       const int card = Lowest(rest);
@@ -294,6 +336,15 @@ void PlayOut(RoundModel& round, bool solo) {
   }
 }
 
+double WinChance(int lead, int leaderScore, int target) {
+  // The rounds still to come, roughly: the points the leader lacks at a fifth of the target
+  // a round; the fewer there are, the less a lead can still be caught.
+  const double roundsLeft =
+      std::max(0.0, static_cast<double>(target - leaderScore)) / std::max(1.0, target / 5.0);
+  const double spread = target * (kLeadSpreadBase + kLeadSpreadPerRound * roundsLeft);
+  return 1 / (1 + std::exp(-static_cast<double>(lead) / spread));
+}
+
 double RoundValue(const RoundModel& round, int seat, const MatchContext& context) {
   scoring::RoundState state;
   state.bids = round.bids;
@@ -305,27 +356,87 @@ double RoundValue(const RoundModel& round, int seat, const MatchContext& context
       scoring::AddRoundToTotals(context.totals, state, mode, context.nilValue);
   const scoring::GameStateResult end =
       scoring::CalculateGameState(mode, after, context.target, context.mercy);
-  double value = 0;
+  int gap = 0;  // ours less the best of the others', after the round
+  int top = 0;  // the highest score after the round
   std::string mine;
   if (context.solo) {
     const auto at = static_cast<std::size_t>(seat);
-    const int own = after.playerScores[at] - context.totals.playerScores[at];
-    int othersSum = 0;
+    int best = INT_MIN;
     for (std::size_t s = 0; s < cards::kSeats; ++s) {
       if (s != at)
-        othersSum += after.playerScores[s] - context.totals.playerScores[s];
+        best = std::max(best, after.playerScores[s]);
     }
-    value = own - othersSum / 3.0;
+    gap = after.playerScores[at] - best;
+    top = std::max(best, after.playerScores[at]);
     mine = cards::SeatLetter(seat);
   } else {
-    const int a = after.teamAScore - context.totals.teamAScore;
-    const int b = after.teamBScore - context.totals.teamBScore;
-    value = cards::IsTeamB(seat) ? b - a : a - b;
+    const int a = after.teamAScore;
+    const int b = after.teamBScore;
+    gap = cards::IsTeamB(seat) ? b - a : a - b;
+    top = std::max(a, b);
     mine = cards::TeamOf(seat);
   }
+  // The points, and the match they lead to: a lead near the end is worth more than the same
+  // lead at the start, and a round that decides the match most of all.
+  double chance = 0;
   if (!end.winner.empty())
-    value += end.winner == mine ? kMatchWeight : -kMatchWeight;
-  return value;
+    chance = end.winner == mine ? 1 : 0;
+  else
+    chance = WinChance(gap, top, context.target);
+  return gap + 2 * kMatchWeight * chance;
+}
+
+int TrickEstimate(Mask hand) {
+  // In quarter tricks: sure and likely winners, then spade length and the ruffs it allows.
+  const Mask spades = hand & SuitCards(kSpades);
+  const int spadeCount = Count(spades);
+  int quarters = 0;
+  const auto has = [&](int suit, int rank) { return (hand & Bit(CardOf(suit, rank))) != 0; };
+  quarters += has(kSpades, kAce) ? 4 : 0;
+  quarters += has(kSpades, kKing) ? (spadeCount >= 2 ? 4 : 2) : 0;
+  quarters += has(kSpades, kKing - 1) ? (spadeCount >= 3 ? 3 : 1) : 0;
+  const int highSpades = has(kSpades, kAce) + has(kSpades, kKing) + has(kSpades, kKing - 1);
+  quarters += 4 * std::max(0, spadeCount - std::max(3, highSpades));
+  for (int suit = 0; suit < kSpades; ++suit) {
+    const int length = Count(hand & SuitCards(suit));
+    if (has(suit, kAce))
+      quarters += length <= 6 ? 4 : 3;
+    if (has(suit, kKing))
+      quarters += length >= 2 ? (length <= 5 ? 3 : 2) : 1;
+    if (has(suit, kKing - 1) && length >= 3 && length <= 5)
+      quarters += 1;
+    // A short side suit lets spades beyond the third take tricks of their own.
+    if (length <= 1 && spadeCount >= 3)
+      quarters += length == 0 ? 3 : 2;
+  }
+  return (quarters + 2) / 4;
+}
+
+int NilDanger(Mask hand) {
+  const Mask spades = hand & SuitCards(kSpades);
+  const int spadeCount = Count(spades);
+  const auto has = [&](int suit, int rank) { return (hand & Bit(CardOf(suit, rank))) != 0; };
+  int danger = has(kSpades, kAce) ? 4 : 0;
+  danger += has(kSpades, kKing) ? 2 : 0;
+  danger += has(kSpades, kKing - 1) && spadeCount >= 2 ? 1 : 0;
+  // A ten or better among few spades is caught when the spades run out around it.
+  if (spadeCount > 0 && RankOf(Highest(spades)) >= kTen)
+    danger += 1;
+  danger += std::max(0, spadeCount - 3);
+  int high = 0;
+  for (int suit = 0; suit < kSpades; ++suit) {
+    const Mask inSuit = hand & SuitCards(suit);
+    const int length = Count(inSuit);
+    high += Count(Above(inSuit, suit, kTen));
+    // A high card with few low ones under it to play first is the one that gets caught.
+    if (has(suit, kAce) && length <= 3)
+      ++danger;
+    if (length > 0 && RankOf(Lowest(inSuit)) >= kSeven)
+      ++danger;
+  }
+  if (high >= 4)
+    ++danger;
+  return danger;
 }
 
 int RuleEstimate(Mask hand) {

@@ -122,10 +122,21 @@ int PolicyCard(const RoundModel& round, bool solo);
 // Plays the round to its end with the policy.
 void PlayOut(RoundModel& round, bool solo);
 
-// The value of a finished round for `seat`: its side's round score less the other side's
-// (in solo its own less the others' average), plus a large bonus or malus when the round
-// decides the match.
+// The value of a finished round for `seat`: its side's score after the round less the best
+// other side's (in solo the best other seat's, the one to beat), plus the chance of winning
+// the match it leads to, weighted heavily: 1 or 0 when the round decides the match.
 double RoundValue(const RoundModel& round, int seat, const MatchContext& context);
+// The chance of winning a match from `lead` points ahead (negative: behind) when the
+// highest score is `leaderScore` of `target`.
+double WinChance(int lead, int leaderScore, int target);
+
+// The tricks a hand is likely to take, read as a careful player would: sure and likely
+// winners, spade length and the ruffs short side suits allow. What the expert expects of a
+// bid when it cannot know the bidder's formula.
+int TrickEstimate(Mask hand);
+// How hard a hand is to keep without a trick: the spade honours and length, a side ace
+// without low cards to shed first, a suit with no low card at all. 0 for the safest Nil.
+int NilDanger(Mask hand);
 
 // The bid the table's rule bots make for a hand, without their draws: the estimate, one
 // less from five on, and for a weak hand 1 with an ace or the king of spades, else Nil.

@@ -14,6 +14,14 @@ constexpr unsigned kSideSuits = 0b0111;
 constexpr int kDealAttempts = 24;
 constexpr int kHighestBid = cards::kRanks;
 constexpr int kNilMisfitWeight = 4;
+constexpr double kNilHoldBest = 0.8;
+constexpr double kNilHoldWorst = 0.2;
+constexpr double kNilHoldPerDanger = 0.15;
+constexpr double kNilHoldPerMissingCover = 0.06;
+constexpr int kCoveringBid = 5;
+constexpr double kSoloNilHoldBest = 0.95;
+constexpr double kSoloNilHoldPerDanger = 0.1;
+constexpr int kSpadeAce = CardOf(kSpades, cards::kRanks);
 
 // Deals `info.hidden` to the seats other than `seat`, each up to its hand size, never a
 // card of a suit the seat is known not to hold (unless `ignoreVoids`). The cards of suits
@@ -84,7 +92,9 @@ bool Deal(const InfoSet& info, int seat, FastRandom& random, std::array<Mask, 4>
   return false;
 }
 
-// How far the sampled hands are from what the seats bid, as the rule bots would bid them.
+// How far the sampled hands are from what the seats bid. A bidder's formula is unknown: a
+// hand fits a bid when the table's rule bots would bid it so, or when a careful player's
+// reading of its tricks gives it.
 int BidMisfit(const InfoSet& info, int seat, const std::array<Mask, 4>& hands) {
   int misfit = 0;
   for (int s = 0; s < cards::kSeats; ++s) {
@@ -92,11 +102,104 @@ int BidMisfit(const InfoSet& info, int seat, const std::array<Mask, 4>& hands) {
     const int bid = info.round.bids[at];
     if (s == seat || bid < 0)
       continue;
-    const int likely = LikelyRuleBid(hands[at] | info.playedBy[at]);
-    // A Nil bid says much more about a hand than a number does: no ace, few spades.
-    misfit += bid == 0 ? kNilMisfitWeight * likely : std::abs(likely - bid);
+    const Mask hand = hands[at] | info.playedBy[at];
+    const int likely = LikelyRuleBid(hand);
+    // A Nil says much more about a hand than a number does: nothing that is hard to keep
+    // from winning, though a side ace with low cards to shed is no bar.
+    if (bid == 0)
+      misfit += kNilMisfitWeight * std::min(likely, NilDanger(hand));
+    else
+      misfit += std::min(std::abs(likely - bid), std::abs(TrickEstimate(hand) - bid));
   }
   return misfit;
+}
+
+// What a seat that has not bid yet is expected to bid: the rule bots' Nil when their
+// formula gives one, else between their bid and a careful player's.
+int ExpectedBid(Mask hand) {
+  const int likely = LikelyRuleBid(hand);
+  if (likely == 0)
+    return 0;
+  return std::clamp((likely + std::max(1, TrickEstimate(hand)) + 1) / 2, 1, kHighestBid);
+}
+
+// How likely a Nil kept in a playout is kept at the table: a playout sees every hand and
+// plays the Nil perfectly, the others at the table attack it.
+// A partner that bid few tricks has few high cards to cover with.
+double NilHoldChance(Mask own, int partnerBid, bool solo) {
+  if (solo) {
+    // Three seats each after their own bid attack a Nil less than a partnership does.
+    return std::clamp(kSoloNilHoldBest - kSoloNilHoldPerDanger * NilDanger(own), kNilHoldWorst,
+                      kSoloNilHoldBest);
+  }
+  const double partnerShort = partnerBid < 0 ? 0 : std::max(0, kCoveringBid - partnerBid);
+  return std::clamp(
+      kNilHoldBest - kNilHoldPerDanger * NilDanger(own) - kNilHoldPerMissingCover * partnerShort,
+      kNilHoldWorst, kNilHoldBest);
+}
+
+// The same round with the Nil at `seat` caught once: one trick more for it, one less for the
+// opponent that took the most.
+RoundModel CaughtOnce(const RoundModel& round, int seat, bool solo) {
+  RoundModel caught = round;
+  int from = -1;
+  for (int s = 0; s < cards::kSeats; ++s) {
+    const bool opponent = s != seat && (solo || s != cards::PartnerOf(seat));
+    if (opponent && round.tricks[static_cast<std::size_t>(s)] > 0 &&
+        (from < 0 ||
+         round.tricks[static_cast<std::size_t>(s)] > round.tricks[static_cast<std::size_t>(from)]))
+      from = s;
+  }
+  if (from >= 0)
+    --caught.tricks[static_cast<std::size_t>(from)];
+  ++caught.tricks[static_cast<std::size_t>(seat)];
+  return caught;
+}
+
+bool IsCleanNil(const RoundModel& round, int seat) {
+  return cards::IsSeat(seat) && round.bids[static_cast<std::size_t>(seat)] == 0 &&
+         round.tricks[static_cast<std::size_t>(seat)] == 0;
+}
+
+// The cards the search weighs, by the plan a partnership keeps around a Nil: a Nil bidder
+// that can stay under the trick's best card does, never counting on a cover; its partner
+// covers it whenever the Nil's card is the best so far and it can, takes the lead of a
+// trick the Nil has still to throw in, and leads from the top of a suit, so the Nil can
+// stay under.
+Mask PlannedChoices(const RoundModel& round, Mask legal, bool solo) {
+  const int seat = round.turn;
+  if (round.trickSize == 0) {
+    if (solo || !IsCleanNil(round, cards::PartnerOf(seat)))
+      return legal;
+    // Leading to a Nil partner: from the top of a suit, so the Nil can stay under it.
+    Mask tops = 0;
+    for (int suit = 0; suit < cards::kSuits; ++suit) {
+      if (const Mask inSuit = legal & SuitCards(suit); inSuit != 0)
+        tops |= Bit(Highest(inSuit));
+    }
+    return tops;
+  }
+  Mask beaters = 0;
+  for (Mask rest = legal; rest != 0; rest &= rest - 1) {
+    if (round.Beats(Lowest(rest)))
+      beaters |= Bit(Lowest(rest));
+  }
+  if (IsCleanNil(round, seat) && (legal & ~beaters) != 0)
+    return legal & ~beaters;
+  if (!solo && round.highestSeat == cards::PartnerOf(seat) &&
+      IsCleanNil(round, round.highestSeat) && beaters != 0)
+    return beaters;
+  // The Nil still to throw after this seat: taking the trick now lets it stay under.
+  const int partner = cards::PartnerOf(seat);
+  if (!solo && IsCleanNil(round, partner) && beaters != 0) {
+    bool partnerToPlay = false;
+    for (int i = round.trickSize + 1, s = round.next[static_cast<std::size_t>(seat)];
+         i < cards::kSeats; ++i, s = round.next[static_cast<std::size_t>(s)])
+      partnerToPlay = partnerToPlay || s == partner;
+    if (partnerToPlay)
+      return beaters;
+  }
+  return legal;
 }
 
 // The cards worth trying: of cards that lie next to each other among those still out
@@ -186,7 +289,14 @@ std::string ExpertCard(const SeatView& view, std::uint64_t seed, const Budget& b
     return {};
   if ((legal & (legal - 1)) == 0)
     return NameOf(Lowest(legal));
-  const std::vector<int> candidates = Candidates(legal, info.own | info.hidden);
+  // The trick's own cards separate the seat's cards too: one may beat them, the next not.
+  Mask onTable = 0;
+  for (int i = 0; i < info.round.trickSize; ++i)
+    onTable |= Bit(info.round.trickCards[static_cast<std::size_t>(i)]);
+  const Mask choices = PlannedChoices(info.round, legal, info.context.solo);
+  if ((choices & (choices - 1)) == 0)
+    return NameOf(Lowest(choices));
+  const std::vector<int> candidates = Candidates(choices, info.own | info.hidden | onTable);
   std::vector<double> values(candidates.size(), 0.0);
   FastRandom random(seed);
   for (int i = 0; i < budget.playSamples; ++i) {
@@ -213,8 +323,14 @@ int ExpertBid(const SeatView& view, std::uint64_t seed, const Budget& budget) {
   if (!solo) {
     const int partnerBid = view.bids[static_cast<std::size_t>(cards::PartnerOf(seat))];
     if (partnerBid > 0)
-      cap = std::max(1, kHighestBid - partnerBid);
+      cap = kHighestBid - partnerBid;
   }
+  if (cap < 1)
+    return 0;  // the partner bid all thirteen: only a Nil is left
+  // The ace of spades takes a trick whenever it is played: no Nil holds it.
+  const bool nilPossible = (info.own & Bit(kSpadeAce)) == 0;
+  const double nilHold = NilHoldChance(
+      info.own, solo ? -1 : view.bids[static_cast<std::size_t>(cards::PartnerOf(seat))], solo);
   const int regularGuess = std::clamp(LikelyRuleBid(info.own), 1, cap);
   std::array<double, kHighestBid + 1> values{};
   FastRandom random(seed);
@@ -223,7 +339,7 @@ int ExpertBid(const SeatView& view, std::uint64_t seed, const Budget& budget) {
     for (int s = 0; s < cards::kSeats; ++s) {
       const auto other = static_cast<std::size_t>(s);
       if (world.bids[other] < 0)
-        world.bids[other] = LikelyRuleBid(world.hands[other]);
+        world.bids[other] = ExpectedBid(world.hands[other]);
     }
     world.turn = cards::IsSeat(view.firstSeat) ? view.firstSeat : seat;
 
@@ -234,27 +350,47 @@ int ExpertBid(const SeatView& view, std::uint64_t seed, const Budget& budget) {
       regular.bids[at] = bid;
       values[static_cast<std::size_t>(bid)] += RoundValue(regular, seat, info.context);
     }
+    if (!nilPossible)
+      continue;
     RoundModel nil = world;
     nil.bids[at] = 0;
     PlayOut(nil, solo);
-    values[0] += RoundValue(nil, seat, info.context);
+    double nilValue = RoundValue(nil, seat, info.context);
+    if (nil.tricks[at] == 0) {
+      nilValue = nilHold * nilValue +
+                 (1 - nilHold) * RoundValue(CaughtOnce(nil, seat, solo), seat, info.context);
+    }
+    values[0] += nilValue;
   }
   int best = 1;
-  for (int bid = 0; bid <= cap; ++bid) {
+  for (int bid = nilPossible ? 0 : 1; bid <= cap; ++bid) {
     if (values[static_cast<std::size_t>(bid)] > values[static_cast<std::size_t>(best)])
       best = bid;
   }
   return best;
 }
 
-std::uint64_t DecisionSeed(std::uint64_t matchSeed, int round, const SeatView& view) {
-  std::uint64_t seed = MixSeed(matchSeed, static_cast<std::uint64_t>(round));
-  seed = MixSeed(seed, static_cast<std::uint64_t>(view.seat));
-  seed = MixSeed(seed, view.plays.size());
-  int bids = 0;
+std::uint64_t DecisionSeed(std::uint64_t seed, const SeatView& view) {
+  const bool solo = view.gameMode == scoring::kSoloMode;
+  std::uint64_t mixed = MixSeed(seed, static_cast<std::uint64_t>(view.seat));
+  mixed = MixSeed(mixed, MaskOf(view.hand));
+  mixed = MixSeed(mixed, static_cast<std::uint64_t>(view.firstSeat));
+  mixed = MixSeed(mixed, view.flow == "clock" ? 1 : 2);
+  mixed = MixSeed(mixed, solo ? 1 : 2);
+  mixed = MixSeed(mixed, static_cast<std::uint64_t>(view.target));
+  mixed = MixSeed(mixed, static_cast<std::uint64_t>(view.nilValue));
+  mixed = MixSeed(mixed, view.mercy == scoring::kMercyRuleOn ? 1 : 2);
   for (int bid : view.bids)
-    bids += bid >= 0;
-  return MixSeed(seed, static_cast<std::uint64_t>(bids));
+    mixed = MixSeed(mixed, static_cast<std::uint64_t>(bid + 1));
+  // A partnership's total is all a team match's seat is told of the score.
+  const std::array<int, 4> scores =
+      solo ? view.totals.playerScores
+           : std::array<int, 4>{view.totals.teamAScore, view.totals.teamBScore, 0, 0};
+  for (int score : scores)
+    mixed = MixSeed(mixed, static_cast<std::uint64_t>(static_cast<std::int64_t>(score)));
+  for (const trick_rules::TrickCard& play : view.plays)
+    mixed = MixSeed(mixed, static_cast<std::uint64_t>(CardFromName(play.card) * 4 + play.seat + 8));
+  return mixed;
 }
 
 }  // namespace expert

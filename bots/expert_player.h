@@ -34,8 +34,8 @@ struct SeatView {
 };
 
 struct Budget {
-  int playSamples = 120;  // sampled deals per card decision
-  int bidSamples = 120;   // sampled deals per bid
+  int playSamples = 250;  // sampled deals per card decision
+  int bidSamples = 250;   // sampled deals per bid
   int fitTries = 16;      // draws per sample, the one that fits the bids best kept
 };
 
@@ -65,8 +65,9 @@ std::string ExpertCard(const SeatView& view, std::uint64_t seed, const Budget& b
 // more than 13.
 int ExpertBid(const SeatView& view, std::uint64_t seed, const Budget& budget = {});
 
-// The seed of one decision: the match's seed mixed with what the seat sees of the moment
-// (seat, round, throws so far), so no hidden card changes it.
-std::uint64_t DecisionSeed(std::uint64_t matchSeed, int round, const SeatView& view);
+// The seed of one decision: `seed` mixed with everything the seat sees (its hand, the bids,
+// the round's throws, the match and its score), so no hidden card changes it, and a seat
+// that hears the same in a request of the seat protocol decides the same.
+std::uint64_t DecisionSeed(std::uint64_t seed, const SeatView& view);
 
 }  // namespace expert

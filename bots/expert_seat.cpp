@@ -62,12 +62,12 @@ expert::SeatView ViewOf(int seat, int firstSeat) {
 }
 
 std::future<std::string> StartCard(const expert::SeatView& view) {
-  const std::uint64_t seed = expert::DecisionSeed(values().matchSeed, values().round, view);
+  const std::uint64_t seed = expert::DecisionSeed(values().matchSeed, view);
   return std::async(std::launch::async, [view, seed] { return expert::ExpertCard(view, seed); });
 }
 
 std::future<int> StartBid(const expert::SeatView& view) {
-  const std::uint64_t seed = expert::DecisionSeed(values().matchSeed, values().round, view);
+  const std::uint64_t seed = expert::DecisionSeed(values().matchSeed, view);
   return std::async(std::launch::async, [view, seed] { return expert::ExpertBid(view, seed); });
 }
 

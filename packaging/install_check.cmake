@@ -112,6 +112,14 @@ execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_
 if(code EQUAL 0 OR NOT err MATCHES "no display")
   message(FATAL_ERROR "with no display the game exited ${code}: ${err}")
 endif()
+if("games/spade-table-arena" IN_LIST PROGRAMS AND "games/spade-table-seat" IN_LIST PROGRAMS)
+  # The installed arena plays the installed seat program across a pipe.
+  run(${prefix}/games/spade-table-arena --matches 1 --seed 2 --play-samples 4 --bid-samples 4
+      --seats "pipe:${prefix}/games/spade-table-seat --policy expert --play-samples 4 --bid-samples 4,rule-competative,random,rule-relax")
+  if(NOT out MATCHES "\"summary\":\"spades-arena\",\"matches\":1,")
+    message(FATAL_ERROR "the installed arena with a pipe seat printed \"${out}\"")
+  endif()
+endif()
 
 # The headless modes play on a store of their own: nothing lands in the player's folder.
 file(GLOB_RECURSE written ${elsewhere}/home/*)

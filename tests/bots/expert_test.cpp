@@ -252,3 +252,158 @@ TEST(ExpertPlayer, TheSampledHandsAgreeWithWhatTheSeatHasSeen) {
     EXPECT_EQ(all, info.own | info.hidden);
   }
 }
+
+namespace {
+
+// The seat's choice with the seed a decision of the arena or of spades-seat takes.
+std::string CardWithSeed(const Position& p, std::uint64_t seed) {
+  const expert::SeatView view = ViewOf(p);
+  return expert::ExpertCard(view, expert::DecisionSeed(seed, view));
+}
+
+}  // namespace
+
+// Positions where the expert used to go wrong: each card below was once never weighed, or
+// weighed and thrown away for a plan its partner did not share.
+TEST(ExpertPlayer, WeighsTheCardsThatWinAndKeepsOnePlanWithANilPartner) {
+  struct Case {
+    Position position;
+    std::vector<std::string> legalToo;  // the other cards it could throw
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      // The king of diamonds on the table lies between the ace and the queen: the ace wins
+      // the trick the seat needs, the queen and ten do not.
+      {{"the ace over the king on the table",
+        3,
+        Cards({"D13", "D11", "D09", "S03", "S02", "C05", "C04", "C03", "H05", "H04", "H03", "H02"}),
+        {{"D10", 0}, {"D01", 1}, {"D03", 2}, {"D05", 3}, {"D12", 0}, {"D06", 1}, {"D07", 2}},
+        {4, 3, 3, 4}},
+       {"D11", "D09"},
+       "D13"},
+      // A Nil that can stay under the three of hearts does, rather than count on a cover.
+      {{"the Nil stays under",
+        2,
+        Cards({"H10", "H09", "H01", "S07", "S08", "C03", "C05", "S02", "S05", "D06", "S06", "S04",
+               "C01"}),
+        {{"H02", 1}},
+        {4, 3, 0, 3}},
+       {"H10", "H09"},
+       "H01"},
+      // The Nil partner's ten of hearts is winning: the ace covers it, whatever it costs.
+      {{"the partner covers the Nil",
+        0,
+        Cards({"H13", "H05", "H03", "C05", "S10", "S11", "D08", "D09", "D10", "S06", "S04", "C03",
+               "S01"}),
+        {{"H02", 1}, {"H09", 2}, {"H04", 3}},
+        {5, 3, 0, 3}},
+       {"H05", "H03"},
+       "H13"},
+  };
+  for (const Case& c : cases) {
+    for (std::uint64_t seed : {1, 2, 3}) {
+      EXPECT_EQ(CardWithSeed(c.position, seed), c.expected) << c.position.name << ", seed " << seed;
+    }
+  }
+}
+
+TEST(ExpertPlayer, LeadsNoLowCardUnderItsOwnAceIntoANilPartner) {
+  // Seat 2 leads the first trick; its partner bid Nil and may hold hearts as high as the
+  // king: a low heart from A-4-3 leaves the partner's heart on top.
+  Position p{"lead into the Nil",
+             2,
+             Cards({"H13", "H03", "H02", "S11", "S10", "S06", "S05", "C13", "C09", "C07", "D12",
+                    "D09", "D05"}),
+             {},
+             {0, 4, 4, 3}};
+  expert::SeatView view = ViewOf(p);
+  view.firstSeat = 2;
+  for (std::uint64_t seed = 1; seed <= 6; ++seed) {
+    const std::string card = expert::ExpertCard(view, expert::DecisionSeed(seed, view));
+    EXPECT_NE(card, "H02") << "seed " << seed;
+    EXPECT_NE(card, "H03") << "seed " << seed;
+  }
+}
+
+TEST(ExpertPlayer, ANilPartnerMayHoldASideAce) {
+  // The partner (seat 0) bid Nil; the expert's own Nils hold a side ace a quarter of the
+  // time, so its samples of the partner's hand must too, now and then.
+  Position p{"a Nil partner",
+             2,
+             Cards({"H13", "H03", "H02", "S11", "S10", "S06", "S05", "C13", "C09", "C07", "D12",
+                    "D09", "D05"}),
+             {},
+             {0, 4, -1, -1}};
+  expert::SeatView view = ViewOf(p);
+  view.firstSeat = 0;
+  const expert::InfoSet info = expert::Track(view);
+  expert::FastRandom random(3);
+  const expert::Mask sideAces = expert::Bit(expert::CardOf(0, 13)) |
+                                expert::Bit(expert::CardOf(1, 13)) |
+                                expert::Bit(expert::CardOf(2, 13));
+  int withAce = 0;
+  constexpr int kSamples = 2000;
+  for (int i = 0; i < kSamples; ++i) {
+    const expert::RoundModel world = expert::SampleWorld(info, 2, random, 16);
+    withAce += (world.hands[0] & sideAces) != 0;
+  }
+  EXPECT_GT(withAce, kSamples * 12 / 100) << "of " << kSamples << " samples";
+  EXPECT_LT(withAce, kSamples * 3 / 4) << "a Nil still says something about the hand";
+}
+
+TEST(ExpertPlayer, NoNilWithTheAceOfSpades) {
+  // Every other seat is ahead and one is about to win, which once made a hopeless Nil look
+  // the least bad bid; the ace of spades takes a trick whenever it is played.
+  expert::SeatView view;
+  view.seat = 0;
+  view.gameMode = "solo";
+  view.target = 120;
+  view.flow = "anticlock";
+  view.firstSeat = 1;
+  view.hand = Cards(
+      {"S13", "S12", "S05", "H13", "H09", "H08", "H01", "D13", "D12", "D07", "D01", "C08", "C02"});
+  view.bids = {-1, 0, 4, 3};
+  view.totals.playerScores = {-100, 119, 0, 0};
+  for (std::uint64_t seed = 1; seed <= 3; ++seed)
+    EXPECT_NE(expert::ExpertBid(view, expert::DecisionSeed(seed, view)), 0) << "seed " << seed;
+}
+
+TEST(ExpertPlayer, FarAheadItKeepsTheLeadRatherThanBidASecondNil) {
+  // The partner bid Nil; at 185 to 4 a second Nil that fails gives the lead away.
+  expert::SeatView view;
+  view.seat = 2;
+  view.flow = "anticlock";
+  view.firstSeat = 0;
+  view.hand = Cards(
+      {"S07", "D03", "D08", "H02", "C06", "D10", "S10", "C01", "H07", "H05", "H10", "C04", "C05"});
+  view.bids = {0, 3, -1, -1};
+  view.totals.teamAScore = 185;
+  view.totals.teamBScore = 4;
+  for (std::uint64_t seed = 1; seed <= 3; ++seed)
+    EXPECT_NE(expert::ExpertBid(view, expert::DecisionSeed(seed, view)), 0) << "seed " << seed;
+}
+
+TEST(ExpertModel, ASoloRoundIsValuedAgainstTheLeader) {
+  // Seat B leads the match. Round X: A makes 3, B makes 5, C and D are set. Round Y: A
+  // makes 2, B is set, C and D make theirs. Against the others' average X looks better;
+  // against the one to beat, Y is.
+  expert::MatchContext context;
+  context.solo = true;
+  context.target = 120;
+  context.totals.playerScores = {0, 60, 0, 0};
+  expert::RoundModel x;
+  x.bids = {3, 5, 3, 4};
+  x.tricks = {3, 5, 2, 3};
+  expert::RoundModel y;
+  y.bids = {2, 3, 4, 4};
+  y.tricks = {2, 2, 4, 5};
+  EXPECT_GT(expert::RoundValue(y, 0, context), expert::RoundValue(x, 0, context));
+}
+
+TEST(ExpertModel, ALeadCountsMoreTheNearerTheEnd) {
+  EXPECT_NEAR(expert::WinChance(0, 100, 250), 0.5, 1e-9);
+  // The same 100 points ahead early and near the target.
+  EXPECT_LT(expert::WinChance(100, 100, 250), expert::WinChance(100, 230, 250));
+  EXPECT_GT(expert::WinChance(100, 230, 250), 0.85);
+  EXPECT_LT(expert::WinChance(-100, 230, 250), 0.15);
+}

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <ctime>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <sstream>
 #include <thread>
@@ -20,6 +21,7 @@
 #include "match/scoring.h"
 #include "match/trick_rules.h"
 #include "match/turn_order.h"
+#include "tools/spades-arena/pipe_seats.h"
 
 namespace arena {
 
@@ -31,7 +33,6 @@ constexpr int kTricksPerRound = cards::kRanks;
 constexpr long long kStepMillis = 500;
 constexpr std::uint64_t kDealStream = 0xDEA1;
 constexpr std::uint64_t kBotStream = 0xB075;
-constexpr std::uint64_t kExpertStream = 0xE8E7;
 
 using CardList = std::vector<std::string>;
 
@@ -64,8 +65,9 @@ std::string DiffOf(const std::array<Policy, 4>& seats) {
 
 class MatchPlay {
  public:
-  MatchPlay(const ArenaOptions& options, int index)
+  MatchPlay(const ArenaOptions& options, int index, PipeSeats* pipes)
       : options_(options),
+        pipes_(pipes),
         index_(index),
         solo_(options.mode == scoring::kSoloMode),
         length_(options.length == 1 ? 1 : 0),
@@ -74,17 +76,22 @@ class MatchPlay {
         nilValue_(GeneralGameSettings::nilScore[static_cast<std::size_t>(length_)]),
         rotation_(index % GroupSize(options)),
         deals_(StreamSeed(options.seed, kDealStream, index / GroupSize(options))),
-        bots_(PlayStreamSeed(options, index)),
-        expertSeed_(StreamSeed(options.seed, kExpertStream, index)) {}
+        bots_(PlayStreamSeed(options, index)) {}
 
   MatchResult Run() {
     const int start = (turn_order::PickStartingSeat(deals_) + rotation_) % cards::kSeats;
     WriteMatch(start);
     int firstBidder = start;
-    for (int round = 1; round <= kMaxRounds; ++round) {
-      firstBidder = PlayRound(round, firstBidder);
-      if (result_.decided)
-        break;
+    try {
+      for (int round = 1; round <= kMaxRounds; ++round) {
+        firstBidder = PlayRound(round, firstBidder);
+        if (result_.decided)
+          break;
+      }
+    } catch (PipeSeatFailure& failure) {
+      failure.match = index_ + 1;
+      failure.round = round_;
+      throw;
     }
     result_.endMillis = clock_;
     return std::move(result_);
@@ -112,8 +119,11 @@ class MatchPlay {
 
   void WriteMatch(int start) {
     std::vector<std::string> names;
-    for (Policy policy : options_.seats)
-      names.emplace_back(PolicyName(policy));
+    for (std::size_t s = 0; s < options_.seats.size(); ++s) {
+      const Policy policy = options_.seats[s];
+      names.push_back(policy == Policy::kPipe ? std::string(kPipePrefix) + options_.pipeCommands[s]
+                                              : std::string(PolicyName(policy)));
+    }
     if (options_.record)
       Write(Event("match")
                 .Field("match", index_ + 1)
@@ -138,7 +148,8 @@ class MatchPlay {
     view.gameMode = options_.mode;
     view.target = target_;
     view.nilValue = nilValue_;
-    view.mercy = options_.mercy;
+    // Only whether the mercy rule is on matters to a seat, and that is all a pipe seat hears.
+    view.mercy = options_.mercy == scoring::kMercyRuleOn ? scoring::kMercyRuleOn : 0;
     view.flow = options_.flow;
     view.totals = totals_;
     return view;
@@ -161,9 +172,11 @@ class MatchPlay {
       switch (PolicyOf(seat)) {
         case Policy::kExpert: {
           const expert::SeatView view = ViewOf(seat);
-          return expert::ExpertBid(view, expert::DecisionSeed(expertSeed_, round_, view),
+          return expert::ExpertBid(view, expert::DecisionSeed(options_.seed, view),
                                    options_.budget);
         }
+        case Policy::kPipe:
+          return pipes_->Bid(ViewOf(seat));
         default:
           // Rule seats bid as the table's bots; seat A's random player takes the hint's bid.
           return bidding::BiddingPredictionAlgorithm(seat, hand, bots_);
@@ -211,9 +224,11 @@ class MatchPlay {
       switch (PolicyOf(seat)) {
         case Policy::kExpert: {
           const expert::SeatView view = ViewOf(seat);
-          return expert::ExpertCard(view, expert::DecisionSeed(expertSeed_, round_, view),
+          return expert::ExpertCard(view, expert::DecisionSeed(options_.seed, view),
                                     options_.budget);
         }
+        case Policy::kPipe:
+          return pipes_->Card(ViewOf(seat), Permitted(seat), spadesBroken_);
         case Policy::kRandom: {
           const CardList legal = Permitted(seat);
           return legal.empty() ? std::string()
@@ -411,6 +426,7 @@ class MatchPlay {
   }
 
   const ArenaOptions& options_;
+  PipeSeats* const pipes_;
   const int index_;
   const bool solo_;
   const int length_;
@@ -419,7 +435,6 @@ class MatchPlay {
   const int rotation_;
   SeededRandom deals_;
   SeededRandom bots_;
-  const std::uint64_t expertSeed_;
   deal_rules::SteerState steer_;
 
   MatchResult result_;
@@ -455,19 +470,14 @@ std::string ShiftTime(const std::string& line, long long offsetMillis) {
   return line.substr(0, from) + value + line.substr(to);
 }
 
-double Percentile(std::vector<double> values, double fraction) {
-  if (values.empty())
-    return 0;
-  const auto at = static_cast<std::size_t>(
-      std::min<double>(static_cast<double>(values.size() - 1),
-                       std::floor(fraction * static_cast<double>(values.size()))));
-  std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(at), values.end());
-  return values[at];
-}
-
 }  // namespace
 
-std::optional<Policy> ParsePolicy(std::string_view name) {
+std::optional<Policy> ParsePolicy(std::string_view name, std::string* command) {
+  if (name.substr(0, kPipePrefix.size()) == kPipePrefix) {
+    if (command != nullptr)
+      *command = std::string(name.substr(kPipePrefix.size()));
+    return Policy::kPipe;
+  }
   for (Policy policy :
        {Policy::kRuleRelax, Policy::kRuleCompetitive, Policy::kExpert, Policy::kRandom}) {
     if (name == PolicyName(policy))
@@ -486,13 +496,19 @@ std::string_view PolicyName(Policy policy) {
       return "expert";
     case Policy::kRandom:
       return "random";
+    case Policy::kPipe:
+      return "pipe";
   }
   return "random";
 }
 
 std::string CheckOptions(const ArenaOptions& options) {
   if (IsRule(options.seats[0]))
-    return "seat A plays expert or random: the rule bots are written for seats B, C and D";
+    return "seat A plays expert, random or a pipe: the rule bots are written for seats B, C and D";
+  for (std::size_t s = 0; s < options.seats.size(); ++s) {
+    if (options.seats[s] == Policy::kPipe && options.pipeCommands[s].empty())
+      return "a pipe seat needs a command: pipe:COMMAND";
+  }
   if (options.mode != "team" && options.mode != scoring::kSoloMode)
     return "--mode is team or solo";
   if (options.length != 0 && options.length != 1)
@@ -501,6 +517,8 @@ std::string CheckOptions(const ArenaOptions& options) {
     return "--matches must be at least 1";
   if (options.threads < 1)
     return "--threads must be at least 1";
+  if (!(options.pipeTimeout > 0))
+    return "--pipe-timeout must be more than 0";
   return {};
 }
 
@@ -508,45 +526,155 @@ std::uint64_t PlayStreamSeed(const ArenaOptions& options, int index) {
   return StreamSeed(options.seed, kBotStream, index);
 }
 
-MatchResult PlayMatch(const ArenaOptions& options, int index) {
-  return MatchPlay(options, index).Run();
+MatchResult PlayMatch(const ArenaOptions& options, int index, PipeSeats* pipes) {
+  return MatchPlay(options, index, pipes).Run();
 }
+
+namespace {
+
+// The running figures of a run: every match is added once, in match order, and forgotten.
+class RunTally {
+ public:
+  RunTally(const ArenaOptions& options, Summary& summary)
+      : summary_(summary),
+        sides_(options.mode == scoring::kSoloMode ? cards::kSeats : 2),
+        group_(GroupSize(options)) {}
+
+  void Add(const MatchResult& result, int index) {
+    summary_.rounds += result.rounds;
+    summary_.undecided += result.decided ? 0 : 1;
+    summary_.illegal += result.illegal;
+    summary_.decisions += result.decisions;
+    for (std::size_t p = 0; p < kPolicies; ++p) {
+      for (double micros : result.micros[p])
+        summary_.times[p].Add(micros);
+    }
+    for (std::size_t s = 0; s < sides_; ++s) {
+      SideTally& total = summary_.sides[s];
+      const SideTally& one = result.sides[s];
+      total.matches += 1;
+      total.wins += one.wins;
+      total.margin += one.margin;
+      total.bags += one.bags;
+      total.sets += one.sets;
+      total.nilBids += one.nilBids;
+      total.nilMade += one.nilMade;
+      total.nilBroken += one.nilBroken;
+      groupWins_[s] += one.wins / static_cast<double>(group_);
+    }
+    // A deal's rotations make one sample of the win rate: its share of wins.
+    if (index % group_ == group_ - 1) {
+      for (std::size_t s = 0; s < sides_; ++s) {
+        sum_[s] += groupWins_[s];
+        squares_[s] += groupWins_[s] * groupWins_[s];
+        groupWins_[s] = 0;
+      }
+      ++groups_;
+    }
+  }
+
+  void Finish() {
+    for (std::size_t s = 0; s < sides_; ++s) {
+      // A last deal not played in every rotation counts as a sample of its own.
+      double sum = sum_[s];
+      double squares = squares_[s];
+      double n = static_cast<double>(groups_);
+      if (summary_.sides[s].matches % group_ != 0) {
+        sum += groupWins_[s];
+        squares += groupWins_[s] * groupWins_[s];
+        n += 1;
+      }
+      const double mean = n > 0 ? sum / n : 0;
+      const double variance = n > 1 ? std::max(0.0, (squares - n * mean * mean) / (n - 1)) : 0;
+      const double half = n > 0 ? 1.96 * std::sqrt(variance / n) : 0;
+      const int matches = summary_.sides[s].matches;
+      summary_.winRate[s] = matches ? summary_.sides[s].wins / static_cast<double>(matches) : 0;
+      summary_.winRate95[s] = {std::max(0.0, mean - half), std::min(1.0, mean + half)};
+    }
+  }
+
+ private:
+  Summary& summary_;
+  const std::size_t sides_;
+  const int group_;
+  std::array<double, 4> groupWins_{};
+  std::array<double, 4> sum_{};
+  std::array<double, 4> squares_{};
+  long long groups_ = 0;
+};
+
+std::string FailureLine(const PipeSeatFailure& failure, const ArenaOptions& options) {
+  std::string line = "seat " + std::to_string(failure.seat) + " (" + std::string(kPipePrefix) +
+                     options.pipeCommands[static_cast<std::size_t>(failure.seat)] + ")";
+  if (failure.match > 0)
+    line += ", match " + std::to_string(failure.match) + ", round " + std::to_string(failure.round);
+  line += ": " + failure.problem;
+  if (!failure.request.empty())
+    line += "; asked: " + failure.request.substr(0, 200);
+  return line;
+}
+
+}  // namespace
 
 Summary RunArena(const ArenaOptions& options,
                  const std::function<void(const std::string& line)>& record) {
   Summary summary;
   const double cpuStart = CpuSeconds();
   const auto wallStart = std::chrono::steady_clock::now();
-  std::vector<MatchResult> results(static_cast<std::size_t>(options.matches));
+  RunTally tally(options, summary);
   std::atomic<int> next{0};
+  std::atomic<bool> stop{false};
   std::mutex writing;
   int written = 0;
   long long clock = 0;
-  std::vector<bool> done(results.size(), false);
-  // Lines go out in match order as soon as every earlier match is done.
+  // Matches done ahead of an earlier one still in play: at most about one per thread.
+  std::map<int, MatchResult> waiting;
+  // Lines and figures are taken in match order as soon as every earlier match is done.
   const auto flush = [&] {
-    while (written < options.matches && done[static_cast<std::size_t>(written)]) {
-      MatchResult& result = results[static_cast<std::size_t>(written)];
+    for (auto at = waiting.find(written); at != waiting.end(); at = waiting.find(written)) {
+      const MatchResult& result = at->second;
       if (record) {
         for (const std::string& line : result.lines)
           record(ShiftTime(line, clock));
       }
       clock += result.endMillis;
-      result.lines.clear();
-      result.lines.shrink_to_fit();
+      tally.Add(result, written);
+      waiting.erase(at);
       ++written;
     }
   };
+  const bool anyPipe =
+      std::find(options.seats.begin(), options.seats.end(), Policy::kPipe) != options.seats.end();
+  const auto fail = [&](const PipeSeatFailure& failure) {
+    const std::lock_guard<std::mutex> lock(writing);
+    if (summary.failure.empty())
+      summary.failure = FailureLine(failure, options);
+    stop = true;
+  };
   const auto work = [&] {
-    while (true) {
-      const int index = next.fetch_add(1);
-      if (index >= options.matches)
-        return;
-      MatchResult result = PlayMatch(options, index);
-      const std::lock_guard<std::mutex> lock(writing);
-      results[static_cast<std::size_t>(index)] = std::move(result);
-      done[static_cast<std::size_t>(index)] = true;
-      flush();
+    std::array<std::string, 4> commands;
+    for (std::size_t s = 0; s < commands.size(); ++s) {
+      if (options.seats[s] == Policy::kPipe)
+        commands[s] = options.pipeCommands[s];
+    }
+    // Each thread's own programs, ended when it has no more matches to play.
+    std::unique_ptr<PipeSeats> pipes;
+    try {
+      if (anyPipe) {
+        pipes = std::make_unique<PipeSeats>(commands, options.pipeTimeout);
+        pipes->Start();
+      }
+      while (!stop) {
+        const int index = next.fetch_add(1);
+        if (index >= options.matches)
+          return;
+        MatchResult result = PlayMatch(options, index, pipes.get());
+        const std::lock_guard<std::mutex> lock(writing);
+        waiting.emplace(index, std::move(result));
+        flush();
+      }
+    } catch (const PipeSeatFailure& failure) {
+      fail(failure);
     }
   };
   std::vector<std::thread> threads;
@@ -558,50 +686,8 @@ Summary RunArena(const ArenaOptions& options,
   summary.cpuSeconds = CpuSeconds() - cpuStart;
   summary.wallSeconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-
-  const bool solo = options.mode == scoring::kSoloMode;
-  const std::size_t sides = solo ? cards::kSeats : 2;
-  const int group = GroupSize(options);
-  summary.matches = options.matches;
-  std::array<std::vector<double>, 4> groupWins;
-  for (std::size_t i = 0; i < results.size(); ++i) {
-    const MatchResult& result = results[i];
-    summary.rounds += result.rounds;
-    summary.undecided += result.decided ? 0 : 1;
-    summary.illegal += result.illegal;
-    summary.decisions += result.decisions;
-    for (std::size_t p = 0; p < 4; ++p)
-      summary.micros[p].insert(summary.micros[p].end(), result.micros[p].begin(),
-                               result.micros[p].end());
-    for (std::size_t s = 0; s < sides; ++s) {
-      SideTally& total = summary.sides[s];
-      const SideTally& one = result.sides[s];
-      total.matches += 1;
-      total.wins += one.wins;
-      total.margin += one.margin;
-      total.bags += one.bags;
-      total.sets += one.sets;
-      total.nilBids += one.nilBids;
-      total.nilMade += one.nilMade;
-      total.nilBroken += one.nilBroken;
-      if (i % static_cast<std::size_t>(group) == 0)
-        groupWins[s].push_back(0);
-      groupWins[s].back() += one.wins / static_cast<double>(group);
-    }
-  }
-  for (std::size_t s = 0; s < sides; ++s) {
-    const std::vector<double>& pairs = groupWins[s];
-    const double n = static_cast<double>(pairs.size());
-    double mean = 0;
-    for (double v : pairs)
-      mean += v / n;
-    double variance = 0;
-    for (double v : pairs)
-      variance += (v - mean) * (v - mean) / std::max(1.0, n - 1);
-    const double half = 1.96 * std::sqrt(variance / n);
-    summary.winRate[s] = summary.sides[s].wins / static_cast<double>(summary.sides[s].matches);
-    summary.winRate95[s] = {std::max(0.0, mean - half), std::min(1.0, mean + half)};
-  }
+  summary.matches = written;
+  tally.Finish();
   return summary;
 }
 
@@ -614,8 +700,12 @@ std::string SummaryJson(const Summary& summary, const ArenaOptions& options) {
       << ",\"seed\":" << options.seed << ",\"mode\":\"" << options.mode
       << "\",\"length\":" << options.length << ",\"threads\":" << options.threads
       << ",\"policies\":[";
-  for (std::size_t s = 0; s < 4; ++s)
-    out << (s ? "," : "") << "\"" << PolicyName(options.seats[s]) << "\"";
+  for (std::size_t s = 0; s < 4; ++s) {
+    const std::string name = options.seats[s] == Policy::kPipe
+                                 ? std::string(kPipePrefix) + options.pipeCommands[s]
+                                 : std::string(PolicyName(options.seats[s]));
+    out << (s ? "," : "") << JsonLine::Quote(name);
+  }
   out << "],\"playSamples\":" << options.budget.playSamples
       << ",\"bidSamples\":" << options.budget.bidSamples;
   const auto side = [&](std::size_t s) {
@@ -649,15 +739,15 @@ std::string SummaryJson(const Summary& summary, const ArenaOptions& options) {
                                  : 0.0)
       << ",\"decisionMs\":{";
   bool first = true;
-  for (Policy policy :
-       {Policy::kRuleRelax, Policy::kRuleCompetitive, Policy::kExpert, Policy::kRandom}) {
-    const std::vector<double>& micros = summary.micros[static_cast<std::size_t>(policy)];
-    if (micros.empty())
+  for (Policy policy : {Policy::kRuleRelax, Policy::kRuleCompetitive, Policy::kExpert,
+                        Policy::kRandom, Policy::kPipe}) {
+    const DecisionTimes& times = summary.times[static_cast<std::size_t>(policy)];
+    if (times.count() == 0)
       continue;
-    out << (first ? "" : ",") << "\"" << PolicyName(policy) << "\":{\"count\":" << micros.size()
-        << ",\"p50\":" << Percentile(micros, 0.5) / 1000
-        << ",\"p99\":" << Percentile(micros, 0.99) / 1000
-        << ",\"max\":" << Percentile(micros, 1.0) / 1000 << "}";
+    out << (first ? "" : ",") << "\"" << PolicyName(policy) << "\":{\"count\":" << times.count()
+        << ",\"p50\":" << times.QuantileMicros(0.5) / 1000
+        << ",\"p99\":" << times.QuantileMicros(0.99) / 1000
+        << ",\"max\":" << times.maxMicros() / 1000 << "}";
     first = false;
   }
   out << "}}";

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bots/expert_player.h"
+#include "tools/spades-arena/decision_times.h"
 
 // The core of spades-arena: whole matches played headless by a policy per seat, on the
 // table's own deal, trick, bid and scoring rules and the table's own bots, without a scene.
@@ -18,9 +19,13 @@
 // the seed and its number, so the results are the same whatever the thread count.
 namespace arena {
 
-enum class Policy { kRuleRelax, kRuleCompetitive, kExpert, kRandom };
+// kPipe: a seat played by another program (`pipe:COMMAND`), asked through the seat protocol.
+enum class Policy { kRuleRelax, kRuleCompetitive, kExpert, kRandom, kPipe };
+inline constexpr std::size_t kPolicies = 5;
+inline constexpr std::string_view kPipePrefix = "pipe:";
 
-std::optional<Policy> ParsePolicy(std::string_view name);
+// A policy name; "pipe:COMMAND" reads as kPipe with the command in `command`.
+std::optional<Policy> ParsePolicy(std::string_view name, std::string* command = nullptr);
 std::string_view PolicyName(Policy policy);
 
 struct ArenaOptions {
@@ -32,6 +37,8 @@ struct ArenaOptions {
   int mercy = 1;
   std::array<Policy, 4> seats = {Policy::kExpert, Policy::kRuleCompetitive, Policy::kExpert,
                                  Policy::kRuleCompetitive};
+  std::array<std::string, 4> pipeCommands;  // the command of each kPipe seat
+  double pipeTimeout = 10;                  // seconds a pipe seat may take to reply
   int threads = 1;
   expert::Budget budget;
   bool record = false;  // keep every match's hand history
@@ -60,13 +67,16 @@ struct MatchResult {
   int illegal = 0;                   // throws or bids the table would not take (replaced)
   int decisions = 0;
   // Decision times in microseconds per policy (measured, never acted on).
-  std::array<std::vector<double>, 4> micros;
+  std::array<std::vector<double>, kPolicies> micros;
   // Hand-history lines, their "t" counted from the match's own start.
   std::vector<std::string> lines;
   long long endMillis = 0;
 };
 
-MatchResult PlayMatch(const ArenaOptions& options, int index);
+class PipeSeats;
+// `pipes` plays the kPipe seats (a thread's own); a pipe seat that fails throws
+// PipeSeatFailure (tools/spades-arena/pipe_seats.h).
+MatchResult PlayMatch(const ArenaOptions& options, int index, PipeSeats* pipes = nullptr);
 
 // The seed of match `index`'s play stream: the rule bots' and the random player's draws,
 // in the order the table's bots take them.
@@ -81,12 +91,16 @@ struct Summary {
   int undecided = 0;
   int illegal = 0;
   long long decisions = 0;
-  std::array<std::vector<double>, 4> micros;  // every decision time, per policy
+  std::array<DecisionTimes, kPolicies> times;  // decision times, per policy
   double cpuSeconds = 0;
   double wallSeconds = 0;
+  // Why the run stopped early (a pipe seat failed): the seat, the match, the round, what
+  // was wrong and the request, as one line; empty when every match was played.
+  std::string failure;
 };
 
 // Plays the matches on `options.threads` threads; with `record`, every line in match order.
+// The summary is gathered as the matches end, so the run's memory does not grow with it.
 Summary RunArena(const ArenaOptions& options,
                  const std::function<void(const std::string& line)>& record = {});
 

@@ -10,14 +10,15 @@
 #include "engine/program_info.h"
 #include "tools/spades-arena/arena.h"
 
-// spades-arena: plays whole matches headless with a policy per seat and prints one JSON
+// spade-table-arena: plays whole matches headless with a policy per seat and prints one JSON
 // summary line. Exit 0 on success, 2 for a bad command line, 3 when the record file cannot
-// be written.
+// be written, 6 when a seat played by another program fails (the reason on standard error).
 
 namespace {
 
 constexpr int kBadUsage = 2;
 constexpr int kWriteFailed = 3;
+constexpr int kPipeSeatFailed = 6;
 
 void Usage(std::ostream& out) {
   out << "Usage: spade-table-arena --matches N --seed S [options]\n"
@@ -35,10 +36,18 @@ void Usage(std::ostream& out) {
          "  --flow clock|anticlock   the direction of play\n"
          "  --mercy N          the stored mercy rule (default 1: on)\n"
          "  --play-samples N, --bid-samples N   the expert's sampling budget\n"
+         "  --pipe-timeout S   seconds a pipe seat may take to reply (default 10)\n"
          "  --help             this text\n"
          "  --version          the version\n"
-         "  POLICY: rule-relax, rule-competative, expert, random (seat A: expert or random)\n"
-         "exit codes: 0 played, 2 bad options, 3 the record could not be written\n";
+         "  POLICY: rule-relax, rule-competative, expert, random or pipe:COMMAND (seat A:\n"
+         "          expert, random or pipe:COMMAND)\n"
+         "  pipe:COMMAND: the seat is played by another program, run with /bin/sh -c\n"
+         "          COMMAND once per seat and thread and asked one JSON line per decision\n"
+         "          (the seat protocol); a reply that is not one JSON line or names an\n"
+         "          illegal bid or card, one later than --pipe-timeout, or the program's\n"
+         "          exit stops the run with exit code 6\n"
+         "exit codes: 0 played, 2 bad options, 3 the record could not be written, 6 a pipe\n"
+         "seat failed (the seat, match, round and request on standard error)\n";
 }
 
 bool ParseInt(std::string_view text, long long& value) {
@@ -51,14 +60,32 @@ bool ParseInt(std::string_view text, long long& value) {
   }
 }
 
-bool ParsePolicyInto(std::string_view name, arena::Policy& policy) {
-  const std::optional<arena::Policy> parsed = arena::ParsePolicy(name);
+bool ParsePolicyInto(std::string_view name, arena::ArenaOptions& options, std::size_t seat) {
+  std::string command;
+  const std::optional<arena::Policy> parsed = arena::ParsePolicy(name, &command);
   if (!parsed) {
     std::cerr << "spade-table-arena: unknown policy \"" << name << "\"\n";
     return false;
   }
-  policy = *parsed;
+  options.seats[seat] = *parsed;
+  options.pipeCommands[seat] = command;
   return true;
+}
+
+// The four policies of --seats. A command may hold commas of its own: a piece that names
+// no policy belongs to the pipe command before it.
+std::vector<std::string> SplitSeats(const std::string& list) {
+  std::vector<std::string> pieces;
+  std::stringstream in(list);
+  std::string piece;
+  while (std::getline(in, piece, ',')) {
+    const bool policy = arena::ParsePolicy(piece).has_value();
+    if (!policy && !pieces.empty() && pieces.back().rfind(arena::kPipePrefix, 0) == 0)
+      pieces.back() += "," + piece;
+    else
+      pieces.push_back(piece);
+  }
+  return pieces;
 }
 
 }  // namespace
@@ -105,22 +132,30 @@ int main(int argc, char** argv) {
       options.budget.playSamples = static_cast<int>(number(1, 100000));
     } else if (arg == "--bid-samples") {
       options.budget.bidSamples = static_cast<int>(number(1, 100000));
+    } else if (arg == "--pipe-timeout") {
+      const std::string text(value());
+      char* end = nullptr;
+      const double seconds = std::strtod(text.c_str(), &end);
+      if (end == text.c_str() || *end != '\0' || !(seconds > 0) || seconds > 86400) {
+        std::cerr
+            << "spade-table-arena: --pipe-timeout takes seconds above 0 and up to 86400, not \""
+            << text << "\"\n";
+        return kBadUsage;
+      }
+      options.pipeTimeout = seconds;
     } else if (arg == "--record") {
       recordPath = std::string(value());
     } else if (arg == "--a" || arg == "--b") {
-      arena::Policy policy{};
-      if (!ParsePolicyInto(value(), policy))
-        return kBadUsage;
       const std::size_t first = arg == "--a" ? 0 : 1;
-      options.seats[first] = policy;
-      options.seats[first + 2] = policy;
+      const std::string_view name = value();
+      if (!ParsePolicyInto(name, options, first) || !ParsePolicyInto(name, options, first + 2))
+        return kBadUsage;
       sidesGiven = true;
     } else if (arg == "--seats") {
-      std::stringstream list{std::string(value())};
-      std::string name;
+      const std::vector<std::string> names = SplitSeats(std::string(value()));
       std::size_t seat = 0;
-      while (std::getline(list, name, ',')) {
-        if (seat >= 4 || !ParsePolicyInto(name, options.seats[seat]))
+      for (const std::string& name : names) {
+        if (seat >= 4 || !ParsePolicyInto(name, options, seat))
           return kBadUsage;
         ++seat;
       }
@@ -166,6 +201,10 @@ int main(int argc, char** argv) {
       std::cerr << "spade-table-arena: writing " << recordPath << " failed\n";
       return kWriteFailed;
     }
+  }
+  if (!summary.failure.empty()) {
+    std::cerr << "spade-table-arena: " << summary.failure << std::endl;
+    return kPipeSeatFailed;
   }
   std::cout << arena::SummaryJson(summary, options) << std::endl;
   return 0;
