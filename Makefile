@@ -26,7 +26,8 @@ WEB_PORT ?= 8019
 FUZZ_BUILD := build-fuzz
 FUZZ_RUNS ?= 20000
 # What the test run needs; the benchmarks and the art preview are left to `make bench`.
-PROGRAM_TARGETS := spades spades-sim history-check spades-arena spades-seat store-check
+PROGRAM_TARGETS := spades spades-sim history-check spades-arena spades-seat store-check \
+                   history-fingerprint
 TEST_TARGETS := spades_tests history_check_tests spades_arena_tests seat_protocol_tests \
                 $(PROGRAM_TARGETS)
 # The normal build's tests also install it, so they need everything an install copies.

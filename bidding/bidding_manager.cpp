@@ -19,7 +19,6 @@
 #include "match/deck_manager.h"
 #include "match/game_logic.h"
 #include "match/general_game_settings.h"
-#include "match/hand_history.h"
 #include "match/score_manager.h"
 #include "match/scoreboard_manager.h"
 #include "match/turn_manager.h"
@@ -419,7 +418,7 @@ Routine BiddingManager::BiddingDeclerationRoutine(int chosenPlayer, int chosenBi
     SetBubbleColor(bubble, chosenPlayer);
     BouncePulse(*bubble, kBubblePeak, kBubbleStepSeconds, kBubbleStepSeconds);
   }
-  WriteBidHistory(chosenPlayer, chosenBid);
+  DeclareToMatch(chosenPlayer, chosenBid);
   if (SoundManager* sound = InstanceOf<SoundManager>())
     sound->PopSound();
   if (VibrationManager* vibration = InstanceOf<VibrationManager>())
@@ -454,13 +453,11 @@ Routine BiddingManager::BiddingDeclerationRoutine(int chosenPlayer, int chosenBi
     nils->ActivatePlayerNil(chosenPlayer);
 }
 
-void BiddingManager::WriteBidHistory(int seat, int bid) {
-  HandHistory& history = HandHistory::Current();
-  history.Write(HandHistory::Event("bid")
-                    .Field("match", history.match())
-                    .Field("round", history.round())
-                    .Field("seat", seat)
-                    .Field("bid", bid));
+void BiddingManager::DeclareToMatch(int seat, int bid) {
+  if (DeckManager* driver = InstanceOf<DeckManager>())
+    driver->Send(match::BidCommand{seat, bid});
+  else
+    Log::Write("BiddingManager: no match driver on the table; the bid is not declared");
 }
 
 void BiddingManager::SetPlayerDots(int chosenPlayer, int chosenBid) {

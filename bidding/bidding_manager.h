@@ -17,7 +17,8 @@ class Text;
 
 // Runs the bidding phase of every round: asks the four seats for their bids in turn order,
 // opens the user's bid popup (with the hint at the relaxed difficulty), declares each bid
-// with a bubble at the seat, and after the fourth bid hands the round to the first trick.
+// to the match in play (its bid command) and with a bubble at the seat, and after the
+// fourth bid hands the round to the first trick.
 // During the tricks it keeps each seat's indicator of tricks against the bid, its success
 // mark and its dots up to date (ScoreAdjustment, from trick resolution). Started by the
 // match driver; reached through InstanceOf.
@@ -108,7 +109,8 @@ class BiddingManager : public Behaviour {
   bool SelectionOpen() const;
   // The seat's hand as the bid estimate reads it.
   std::vector<std::string> HandOf(int seat) const;
-  void WriteBidHistory(int seat, int bid);
+  // The declared bid goes to the match in play.
+  void DeclareToMatch(int seat, int bid);
   // What an expert seat sees when its bidding turn starts, and its bid once taken.
   expert::SeatView ExpertBidView(int seat) const;
   int ExpertBidTaken(int seat, int bid);

@@ -115,21 +115,21 @@ bots::BotPosition BotManager::PositionOf(int seat, const CardNames& cardList) co
   bots::BotPosition position;
   position.seat = seat;
   position.cardList = cardList;
-  if (const GameLogic* logic = gameLogic.get()) {
-    position.trick = logic->TrickState(seat);
-    position.thrownCardRecords = logic->thrownCardRecords;
-    position.spadesBroken = logic->spadesBroken;
-  }
-  if (const ScoreManager* scores = InstanceOf<ScoreManager>()) {
-    position.bids = {scores->playerABid, scores->playerBBid, scores->playerCBid,
-                     scores->playerDBid};
-    position.points = {scores->playerAPoint, scores->playerBPoint, scores->playerCPoint,
-                       scores->playerDPoint};
-  } else {
-    Log::Write("BotManager: no score state on the table; every bid reads 0");
-  }
-  position.gameMode = GeneralGameSettings::gameMode();
   position.gameDiff = GeneralGameSettings::gameDiff();
+  const DeckManager* driver = InstanceOf<DeckManager>();
+  const match::MatchModel* model = driver != nullptr ? driver->model() : nullptr;
+  if (model == nullptr) {
+    Log::Write("BotManager: no match in play; the seat sees an empty table");
+    return position;
+  }
+  // What the seat may know, as the match has it.
+  const match::SeatView view = model->ViewOf(seat);
+  position.trick = view.trick;
+  position.thrownCardRecords = view.completed;
+  position.spadesBroken = view.spadesBroken;
+  position.bids = view.bids;
+  position.points = view.tricks;
+  position.gameMode = view.config.mode;
   return position;
 }
 
@@ -138,7 +138,9 @@ void BotManager::DivideSuitsForBot(const CardNames& cardList) {
 }
 
 void BotManager::DivideThrownCards() {
-  thrownRanks = bots::DivideThrownCards(gameLogic ? gameLogic->thrownCardRecords : CardNames{});
+  const DeckManager* driver = InstanceOf<DeckManager>();
+  const match::MatchModel* model = driver != nullptr ? driver->model() : nullptr;
+  thrownRanks = bots::DivideThrownCards(model != nullptr ? model->state().completed : CardNames{});
 }
 
 bool BotManager::HighCardCheck(const std::string& card) const {

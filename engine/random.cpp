@@ -1,6 +1,7 @@
 #include "engine/random.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -37,7 +38,40 @@ bool Random::CheckRange(float minInclusive, float maxInclusive) {
   return false;
 }
 
-SeededRandom::SeededRandom(std::uint64_t seed) : engine_(seed) {}
+SeededRandom::SeededRandom(std::uint64_t seed) : seed_(seed), engine_(seed) {}
+
+// Skipping draws costs a few nanoseconds each: a count a damaged text could give is
+// refused rather than spun through (a long session draws some thousands).
+constexpr std::uint64_t kMostRestoredDraws = std::uint64_t{1} << 26;
+
+std::uint64_t SeededRandom::Next() {
+  ++draws_;
+  return engine_();
+}
+
+std::string SeededRandom::State() const {
+  return std::to_string(seed_) + ":" + std::to_string(draws_);
+}
+
+bool SeededRandom::Restore(std::string_view state) {
+  const std::size_t colon = state.find(':');
+  if (colon == std::string_view::npos)
+    return false;
+  std::uint64_t seed = 0;
+  std::uint64_t draws = 0;
+  const char* seedEnd = state.data() + colon;
+  const char* end = state.data() + state.size();
+  const auto seedRead = std::from_chars(state.data(), seedEnd, seed);
+  const auto drawsRead = std::from_chars(seedEnd + 1, end, draws);
+  if (colon == 0 || seedRead.ptr != seedEnd || seedRead.ec != std::errc() || drawsRead.ptr != end ||
+      drawsRead.ec != std::errc() || seedEnd + 1 == end || draws > kMostRestoredDraws)
+    return false;
+  seed_ = seed;
+  draws_ = draws;
+  engine_.seed(seed);
+  engine_.discard(draws);
+  return true;
+}
 
 std::uint64_t SeededRandom::Below(std::uint64_t bound) {
   if (bound <= 1)
@@ -46,7 +80,7 @@ std::uint64_t SeededRandom::Below(std::uint64_t bound) {
   const std::uint64_t reject = (0 - bound) % bound;
   std::uint64_t raw;
   do {
-    raw = engine_();
+    raw = Next();
   } while (raw < reject);
   return raw % bound;
 }
@@ -63,7 +97,7 @@ int SeededRandom::Range(int minInclusive, int maxExclusive) {
 float SeededRandom::Range(float minInclusive, float maxInclusive) {
   if (!CheckRange(minInclusive, maxInclusive))
     return minInclusive;
-  const float unit = static_cast<float>(engine_() >> (64 - kFloatBits)) / kFloatSteps;
+  const float unit = static_cast<float>(Next() >> (64 - kFloatBits)) / kFloatSteps;
   // lerp does not overflow where max - min would (a range across most of the floats), and
   // the clamp keeps a rounding step past either end inside the inclusive range.
   return std::clamp(std::lerp(minInclusive, maxInclusive, unit), minInclusive, maxInclusive);

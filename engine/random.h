@@ -4,6 +4,8 @@
 #include <deque>
 #include <initializer_list>
 #include <random>
+#include <string>
+#include <string_view>
 #include <vector>
 
 // The game's source of chance: the shuffle, the starting seat, the bots' slips, the daily
@@ -19,6 +21,13 @@ class Random {
   // A number in [minInclusive, maxInclusive]. A reversed or non-finite range returns min and
   // logs the first time on this source.
   virtual float Range(float minInclusive, float maxInclusive) = 0;
+
+  // Where the source stands, as a short text a later run can restore it from, so a match
+  // saved mid-play goes on with the same draws; empty for a source that cannot say.
+  virtual std::string State() const { return {}; }
+  // Puts the source back where State() said; false (and nothing changed) for a text it
+  // does not recognise.
+  virtual bool Restore(std::string_view /*state*/) { return false; }
 
  protected:
   // The guards every source applies before drawing; false means "return min".
@@ -43,7 +52,15 @@ class SeededRandom : public Random {
   // favour the low results.
   std::uint64_t Below(std::uint64_t bound);
 
+  // "seed:draws": the seed and the raw draws taken since, which Restore skips again.
+  std::string State() const override;
+  bool Restore(std::string_view state) override;
+
  private:
+  std::uint64_t Next();
+
+  std::uint64_t seed_ = 0;
+  std::uint64_t draws_ = 0;
   std::mt19937_64 engine_;
 };
 

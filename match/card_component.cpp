@@ -1,5 +1,6 @@
 #include "match/card_component.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -17,19 +18,14 @@ namespace {
 // A greyed card of the user's hand, tapped on the user's turn, says why it is refused.
 void ExplainRefusal(const GameObject& card) {
   const auto& hand = DeckManager::playerACards();
-  std::vector<std::string> names;
-  bool inHand = false;
-  for (const Ref<GameObject>& held : hand) {
-    if (!held)
-      continue;
-    names.push_back(held->name());
-    inHand = inHand || held.get() == &card;
-  }
-  const GameLogic* logic = InstanceOf<GameLogic>();
-  if (!inHand || logic == nullptr)
+  const bool inHand = std::any_of(hand.begin(), hand.end(),
+                                  [&card](const Ref<GameObject>& held) { return held == &card; });
+  const DeckManager* driver = InstanceOf<DeckManager>();
+  const match::MatchModel* model = driver != nullptr ? driver->model() : nullptr;
+  if (!inHand || model == nullptr)
     return;
-  ShowMoveHint(trick_rules::RefusalReason(names, logic->playCount, logic->chosenSuit,
-                                          logic->spadesBroken, card.name()));
+  // The match's own refusal: "Follow suit: hearts", "Spades are not broken yet", ...
+  ShowMoveHint(model->PlayRefusal(cards::kUser, card.name()));
 }
 
 }  // namespace

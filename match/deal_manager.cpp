@@ -5,7 +5,6 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "match/deck_manager.h"
-#include "match/hand_history.h"
 
 void DealManager::Awake() {
   PublishInstance(this);
@@ -36,7 +35,8 @@ void DealManager::DealDeck() {
   DeckManager::playerBCardList() = deal.hands[1];
   DeckManager::playerCCardList() = deal.hands[2];
   DeckManager::playerDCardList() = deal.hands[3];
-  HandHistory::Current().Deal(chosenPick, deal.hands);
+  if (driver != nullptr)
+    driver->Send(match::DealCommand{chosenPick, deal.hands});
   expert_seat::NewRound();
 
   if (driver != nullptr)

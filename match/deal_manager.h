@@ -10,9 +10,10 @@
 #include "match/deal_rules.h"
 
 // Produces the hands of every round: a fresh shuffled deck, the user's hand steered in
-// two deals of every three, then thirteen cards for each bot seat. The rules are in
-// deal_rules.h; this component keeps what they carry from deal to deal for as long as
-// the table scene lives.
+// two deals of every three, then thirteen cards for each bot seat, and hands them to the
+// match in play as its deal command. The rules are in deal_rules.h; this component keeps
+// what they carry from deal to deal for as long as the table scene lives, so the cycle of
+// steered deals restarts with every table (the history's "table" line).
 class DealManager : public Behaviour {
  public:
   static constexpr std::array<const char*, 4> suits = {"C", "D", "H", "S"};

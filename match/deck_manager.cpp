@@ -20,6 +20,7 @@
 #include "match/general_game_settings.h"
 #include "match/hand_history.h"
 #include "match/layout_popup.h"
+#include "match/match_keeper.h"
 #include "match/new_game_popup.h"
 #include "match/score_manager.h"
 #include "match/scoreboard_manager.h"
@@ -203,10 +204,10 @@ Routine DeckManager::NewGameDealerRoutine() {
   if (GameStatsManager* stats = Use(with_.stats))
     stats->WinStreakCheck();
   const std::string storedFlow = PlayerPrefsManager::GetGameFlow();
-  TurnManager::turnPath() = std::string(turn_order::PlayedFlow(storedFlow));
-  if (!storedFlow.empty() && TurnManager::turnPath() != storedFlow)
+  flow_ = std::string(turn_order::PlayedFlow(storedFlow));
+  if (!storedFlow.empty() && flow_ != storedFlow)
     Log::Write("DeckManager: stored \"Game Flow\" \"" + utf8::ForLog(storedFlow) +
-               "\" plays as \"" + TurnManager::turnPath() + "\"");
+               "\" plays as \"" + flow_ + "\"");
   if (ThemeManager* theme = Use(with_.theme))
     theme->PickRoomTheme();
   if (InGamePlayerInfo* seats = Use(with_.seats))
@@ -217,10 +218,9 @@ Routine DeckManager::NewGameDealerRoutine() {
   PickingStartingPlayer();
   if (expert_seat::ExpertMatch())
     expert_seat::NewMatch(engine().Rand());
-  GameStatsManager::GameCountCalculation();
   co_await Wait(kDealSeconds);
 
-  WriteMatchHistory();
+  BeginMatchModel();
   Deal();
   if (gameLogic)
     gameLogic->MarkNewMatch(false);
@@ -281,19 +281,60 @@ void DeckManager::Deal() {
     Log::Write("DeckManager: no dealer on the table; nothing is dealt");
 }
 
-void DeckManager::WriteMatchHistory() {
-  HandHistory::MatchInfo info;
-  info.mode = GeneralGameSettings::gameMode();
-  info.diff = GeneralGameSettings::IsExpert()        ? expert_seat::kExpertDiff
-              : GeneralGameSettings::IsCompetitive() ? "competative"
-                                                     : "relax";
-  info.length = GeneralGameSettings::LengthIndex();
-  info.target = GeneralGameSettings::TargetScore();
-  info.nil = GeneralGameSettings::NilValue();
-  info.flow = TurnManager::turnPath();
-  info.mercy = PlayerPrefsManager::GetMercyRule();
-  info.start = TurnManager::playerTurn();
-  HandHistory::Current().Match(info);
+void DeckManager::BeginMatch(const match::MatchConfig& config) {
+  if (model_ && model_->InPlay())
+    Send(match::AbandonCommand{});
+  model_.emplace(match_keeper::Named(config));
+  match_keeper::Begin(model_->config());
+  scored_.reset();
+  if (TurnManager* turns = Use(with_.turns))
+    turns->PlayerTurnChanger();
+}
+
+void DeckManager::BeginMatchModel() {
+  const std::string diff = GeneralGameSettings::IsExpert()        ? expert_seat::kExpertDiff
+                           : GeneralGameSettings::IsCompetitive() ? "competative"
+                                                                  : "relax";
+  match::MatchConfig config = match::MatchConfig::For(
+      GeneralGameSettings::gameMode(), diff, GeneralGameSettings::LengthIndex(), flow_,
+      PlayerPrefsManager::GetMercyRule(), startSeat_);
+  config.undo = match::MatchConfig::UndoAllowedFor(diff, PlayerPrefsManager::IsExpertUndo());
+  BeginMatch(config);
+}
+
+match::Outcome DeckManager::Send(const match::Command& command) {
+  if (!model_) {
+    Log::Write("DeckManager: no match in play; the command is not taken");
+    return match::Outcome::Refused("No match in play");
+  }
+  match::Outcome outcome = model_->Apply(command);
+  if (!outcome.accepted()) {
+    Log::Write("DeckManager: the match refused a command: " + outcome.refusal);
+    return outcome;
+  }
+  // Kept before anything counts it, so a kill in between never counts a match twice.
+  match_keeper::Accepted(*model_, outcome);
+  HandHistory& history = HandHistory::Current();
+  for (const match::MatchEvent& event : outcome.events) {
+    if (std::holds_alternative<match::Dealt>(event)) {
+      scored_.reset();
+    } else if (const auto* scored = std::get_if<match::RoundScored>(&event)) {
+      scored_ = *scored;
+      continue;
+    } else if (const auto* ended = std::get_if<match::MatchEnded>(&event)) {
+      if (TurnEndManager* roundEnd = Use(with_.roundEnd))
+        roundEnd->MatchDecided(*ended, !model_->config().solo());
+      else
+        Log::Write("DeckManager: no round end on the table; the match's result is not counted");
+    }
+    history.Write(event);
+  }
+  return outcome;
+}
+
+void DeckManager::SettingChanged(const match::Command& command) {
+  if (model_)
+    Send(command);
 }
 
 // ---- the start of the bidding and of every turn ----
@@ -344,25 +385,17 @@ void DeckManager::PlayerTurnSetup() {
   AlignmentManager* layout = alignmentManager.get();
   if (layout == nullptr)
     return;
-  std::vector<std::string> hand;
-  for (const auto* suit : {&layout->listOfHearts, &layout->listOfDiamonds, &layout->listOfClubs,
-                           &layout->listOfSpades}) {
-    for (const Ref<GameObject>& card : *suit) {
-      if (card)
-        hand.push_back(card->name());
-    }
-  }
-  const int playCount = gameLogic ? gameLogic->playCount : 0;
-  const std::string chosenSuit = gameLogic ? gameLogic->chosenSuit : std::string();
-  const bool spadesBroken = gameLogic && gameLogic->spadesBroken;
-  layout->chosenTypes = trick_rules::PermittedSuits(hand, playCount, chosenSuit, spadesBroken);
+  // The match says what the user may play; the hand makes exactly those cards tappable.
+  layout->chosenTypes = model_ ? model_->PermittedSuits(cards::kUser) : std::vector<std::string>();
+  if (layout->chosenTypes.empty())
+    Log::Write("DeckManager: the match has no card for the user to play now");
   layout->AlignPlayerContainer();
   if (AutoPlay* autoPlay = InstanceOf<AutoPlay>())
     autoPlay->UserTurnStarted();
 }
 
 void DeckManager::PickingStartingPlayer() {
-  TurnManager::playerTurn() = turn_order::PickStartingSeat(engine().Rand());
+  startSeat_ = turn_order::PickStartingSeat(engine().Rand());
 }
 
 // ---- the card objects ----

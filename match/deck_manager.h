@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "engine/ref.h"
 #include "engine/routine.h"
 #include "engine/run.h"
+#include "match/match_model.h"
 
 class AdsManager;
 class AlignmentManager;
@@ -53,6 +55,11 @@ class TurnManager;
 // Runs a match from the outside in: the start of the table, the timed new-match and
 // next-round deals, the starting seat, the start of the bidding and of every turn, and
 // the per-seat hand lists every other component shares.
+//
+// It keeps the match in play as the table's one match model (match/match_model.h): the
+// deal, every declared bid and every throw go to it as commands through Send, from the
+// dealer, the bidding and the card play, and the events it answers with are written to
+// the hand history there, in the order and at the moment they happen.
 //
 // Each new match gets its own cancellation scope: the old match's routines and tweens
 // stop the moment a new one is dealt, so nothing of an abandoned match acts on the next.
@@ -126,6 +133,24 @@ class DeckManager : public Behaviour {
   void CleanAllDots();
   void DeleteAllCards();
 
+  // A new match in `config` begins (a match still undecided is abandoned first); its first
+  // deal starts it. The new-match sequence begins each match here.
+  void BeginMatch(const match::MatchConfig& config);
+  // The seat picked to bid first in the match being dealt.
+  int startSeat() const { return startSeat_; }
+  // The match in play; null before the table's first match.
+  const match::MatchModel* model() const { return model_ ? &*model_ : nullptr; }
+  // Sends a command to the match in play and writes the events it answers with to the hand
+  // history (the round's score excepted: the round-end popup shows and writes it as it
+  // opens). The match's end is acted on at once (TurnEndManager::MatchDecided). A refused
+  // command is logged and changes nothing.
+  match::Outcome Send(const match::Command& command);
+  // The round the match scored last, until the next deal; null when none is scored.
+  const match::RoundScored* scoredRound() const { return scored_ ? &*scored_ : nullptr; }
+  // A setting the scoring reads changed (the length or the mercy rule): the match in play,
+  // if any, follows it.
+  void SettingChanged(const match::Command& command);
+
  private:
   // The other managers the driver calls, taken once when the table starts (one line then
   // names those that are missing). One the scene adds later is taken on its first use.
@@ -165,7 +190,14 @@ class DeckManager : public Behaviour {
   Routine RegularTurnStartRoutine();
   // Puts back what the stopped routines of an abandoned match would have released.
   void RestoreMatchGuards();
-  void WriteMatchHistory();
+  // A new match's model, from the match configuration as the new-match sequence set it;
+  // a match still undecided is abandoned first.
+  void BeginMatchModel();
 
   Collaborators with_;
+  std::optional<match::MatchModel> model_;
+  std::optional<match::RoundScored> scored_;
+  // The next match's direction of play and first bidder, settled by its first steps.
+  std::string flow_;
+  int startSeat_ = 0;
 };

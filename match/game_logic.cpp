@@ -13,7 +13,6 @@
 #include "engine/widgets.h"
 #include "match/card.h"
 #include "match/deck_manager.h"
-#include "match/hand_history.h"
 #include "match/turn_manager.h"
 #include "match/turn_order.h"
 #include "presentation/last_trick.h"
@@ -157,16 +156,6 @@ void GameLogic::GameControl() {
   lastWinner = highestPlayer;
   PickWinnerCard();
 
-  std::vector<std::string> names;
-  for (const Ref<GameObject>& card : thrownCardList)
-    names.push_back(card ? card->name() : std::string());
-  HandHistory& history = HandHistory::Current();
-  history.Write(HandHistory::Event("trick")
-                    .Field("match", history.match())
-                    .Field("round", history.round())
-                    .Field("trick", endTurnCount)
-                    .Field("winner", cards::SeatFromText(lastWinner).value_or(-1))
-                    .Field("cards", names));
   if (LastTrick* last = InstanceOf<LastTrick>())
     last->NoteTrick(cards::SeatFromText(lastWinner).value_or(-1));
   TurnWinnerCards();
@@ -310,13 +299,13 @@ void GameLogic::StartSmallTurn() {
       Log::Write("GameLogic: no round-end popup on the table");
     return;
   }
-  const std::optional<int> winner = cards::SeatFromText(lastWinner);
   ClearAllTurnList();
   chosenSuit.clear();
   highest = 0;
   playCount = 0;
-  if (winner)
-    TurnManager::playerTurn() = *winner;
+  // The match passed the turn to the winner when the fourth card fell; the table shows it now.
+  if (TurnManager* turns = InstanceOf<TurnManager>())
+    turns->PlayerTurnChanger();
   if (DeckManager* driver = InstanceOf<DeckManager>())
     driver->RegularTurnStart();
   else

@@ -9,9 +9,13 @@
 #include "engine/routine.h"
 #include "match/trick_rules.h"
 
-// The state of the trick in play and of the round's tricks so far. Only GameLogic writes
-// it, through the operations below; the throws, the match driver and the round end call
-// those and read the fields.
+// The trick as the table shows it: the card objects in the middle, their colours, the timed
+// gathering onto the winning card and into the winner's box, and then the next trick's
+// start or the round end. The rules of the trick are the match model's (DeckManager keeps
+// it): it has taken each throw and named the trick's winner before the gathering starts.
+// The fields below are the table's record of the trick it is animating, for the colouring,
+// the hand's playable suits and the bots' view; only GameLogic writes them, through the
+// operations below.
 class GameLogic : public Behaviour {
  public:
   using CardObjects = std::vector<Ref<GameObject>>;

@@ -4,13 +4,16 @@
 #include <cmath>
 
 #include "engine/engine.h"
+#include "match/history_lines.h"
 
 void HandHistory::TableStarted() {
-  if (started_)
-    return;
-  const Engine* engine = Engine::CurrentOrNull();
-  started_ = true;
-  originMicros_ = engine != nullptr ? engine->Now() : 0;
+  if (!started_) {
+    const Engine* engine = Engine::CurrentOrNull();
+    started_ = true;
+    originMicros_ = engine != nullptr ? engine->Now() : 0;
+  }
+  // The table's deals start a new cycle of steered patterns here.
+  Write(Event("table"));
 }
 
 JsonLine HandHistory::Event(std::string_view event) {
@@ -30,51 +33,33 @@ JsonLine HandHistory::Event(std::string_view event) {
   return line;
 }
 
-void HandHistory::LengthChanged(int length, int target, int nil) {
-  if (!undecided_)
-    return;
-  Write(Event("config")
-            .Field("match", match_)
-            .Field("length", length)
-            .Field("target", target)
-            .Field("nil", nil));
-}
-
-void HandHistory::MercyChanged(int mercy) {
-  if (!undecided_)
-    return;
-  Write(Event("config").Field("match", match_).Field("mercy", mercy));
-}
-
 void HandHistory::Write(const JsonLine& line) {
   if (sink_)
     sink_(line.str());
 }
 
-void HandHistory::Match(const MatchInfo& info) {
-  if (undecided_)
-    Write(Event("abandon").Field("match", match_));
-  ++match_;
-  round_ = 0;
-  undecided_ = true;
-  Write(Event("match")
-            .Field("match", match_)
-            .Field("mode", info.mode)
-            .Field("diff", info.diff)
-            .Field("length", info.length)
-            .Field("target", info.target)
-            .Field("nil", info.nil)
-            .Field("flow", info.flow)
-            .Field("mercy", info.mercy)
-            .Field("start", info.start));
-}
-
-void HandHistory::Deal(int pattern, const std::array<std::vector<std::string>, 4>& hands) {
-  ++round_;
-  const std::vector<std::vector<std::string>> seats(hands.begin(), hands.end());
-  Write(Event("deal")
-            .Field("match", match_)
-            .Field("round", round_)
-            .Field("pattern", pattern)
-            .Field("hands", seats));
+void HandHistory::Write(const match::MatchEvent& event) {
+  if (std::holds_alternative<match::MatchStarted>(event)) {
+    if (undecided_)
+      Write(Event("abandon").Field("match", match_));
+    ++match_;
+    round_ = 0;
+    undecided_ = true;
+  } else if (const auto* dealt = std::get_if<match::Dealt>(&event)) {
+    round_ = dealt->round;
+  } else if (std::holds_alternative<match::ConfigChanged>(event) ||
+             std::holds_alternative<match::Abandoned>(event)) {
+    if (!undecided_)
+      return;
+  }
+  const std::string_view name = match::HistoryEventName(event);
+  if (name.empty())
+    return;
+  JsonLine line = Event(name);
+  match::AddHistoryFields(line, event, match_);
+  Write(line);
+  if (const auto* scored = std::get_if<match::RoundScored>(&event); scored && !scored->end.empty())
+    undecided_ = false;
+  if (std::holds_alternative<match::Abandoned>(event))
+    undecided_ = false;
 }

@@ -8,6 +8,7 @@
 
 #include "engine/json_line.h"
 #include "engine/run.h"
+#include "match/match_events.h"
 
 // The hand history writer: one JSON object per line for every event of every match the
 // table plays. It lives in the run, so the match count runs across scene reloads; the
@@ -21,34 +22,18 @@ class HandHistory {
   void SetSink(Sink sink) { sink_ = std::move(sink); }
   bool HasSink() const { return static_cast<bool>(sink_); }
 
-  struct MatchInfo {
-    std::string mode;  // "team" or "solo"
-    std::string diff;  // "relax" or "competative"
-    int length = 0;
-    int target = 0;
-    int nil = 0;
-    std::string flow;  // "clock" or "anticlock"
-    int mercy = 0;
-    int start = 0;  // the seat that bids first in round 1
-  };
-
-  // A new match is dealt. A match still undecided is first written off as abandoned.
-  void Match(const MatchInfo& info);
-  // The cards of a round, seat order, each hand in the order its seat received it.
-  void Deal(int pattern, const std::array<std::vector<std::string>, 4>& hands);
-  // A setting the scoring reads changed while a match is undecided: the length (with the
-  // target and Nil value it gives the match in play) or the stored mercy rule. Nothing is
-  // written between matches, where the next "match" line carries the settings.
-  void LengthChanged(int length, int target, int nil);
-  void MercyChanged(int mercy);
-  // The run's first table scene started: `t` counts from here, across later scene loads.
+  // A table scene started: the "table" line. The run's first one also starts the clock:
+  // `t` counts from there, across later scene loads.
   void TableStarted();
-  // The current match has ended with a result: a new one no longer abandons it.
-  void MatchDecided() { undecided_ = false; }
 
   int match() const { return match_; }
   int round() const { return round_; }
   bool undecided() const { return undecided_; }
+
+  // One event of the match model, written with the run's match number and clock. A new
+  // match first writes off one still undecided as abandoned; a setting changed while no
+  // match is undecided is not written (the next "match" line carries the settings).
+  void Write(const match::MatchEvent& event);
 
   // A line with "event" and "t" (seconds since the run's first table scene) already in it;
   // the caller adds the event's fields and passes it to Write.

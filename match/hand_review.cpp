@@ -108,6 +108,9 @@ class ReviewReader {
       return ApplyConfig(event);
     if (*kind == "abandon")
       return CurrentMatch(event) != nullptr;
+    // A table scene started: nothing of a match to show.
+    if (*kind == "table")
+      return true;
     ++history_.unknownEvents;
     return true;
   }

@@ -3,8 +3,11 @@
 #include "engine/behaviour.h"
 #include "match/scoring.h"
 
-// The score state of a match: each seat's bid and tricks for the round, the partnership
-// bids and tricks, and the match totals per seat (solo) and per partnership.
+// The score state as the table shows it: each seat's bid and tricks for the round as the
+// bidding and the trick counts display them, the partnership bids and tricks of the
+// scoreboard, and the match totals per seat (solo) and per partnership, which the round-end
+// popup takes from the match model's scored round. The scores themselves are the match
+// model's (match/match_model.h).
 class ScoreManager : public Behaviour {
  public:
   int playerAScore = 0;  // solo match totals

@@ -9,8 +9,8 @@
 #include "engine/tween.h"
 #include "engine/utf8.h"
 #include "engine/widgets.h"
+#include "match/deck_manager.h"
 #include "match/general_game_settings.h"
-#include "match/hand_history.h"
 #include "match/new_game_popup.h"
 #include "match/settings_rules.h"
 #include "presentation/avatars.h"
@@ -342,8 +342,8 @@ void SettingsPopup::GameLenghtDemons() {
   // The match in play takes the new length at once; its history says so, with the target
   // and Nil value its own mode gives, so a reader checks the end against what is in force.
   if (length != before) {
-    HandHistory::Current().LengthChanged(length, GeneralGameSettings::TargetScore(),
-                                         GeneralGameSettings::NilValue());
+    if (DeckManager* driver = InstanceOf<DeckManager>())
+      driver->SettingChanged(match::LengthCommand{length});
   }
   const bool solo = P::GetGameType() == "solo";
   const int target =
@@ -380,7 +380,8 @@ void SettingsPopup::MercyRuleButton() {
   const std::int32_t next = settings_rules::NextMercyRule(P::GetMercyRule());
   P::SetMercyRule(next);
   // The round end reads the rule when it tests the end: the match in play follows it.
-  HandHistory::Current().MercyChanged(next);
+  if (DeckManager* driver = InstanceOf<DeckManager>())
+    driver->SettingChanged(match::MercyCommand{next});
   MercyRuleDemons();
 }
 
@@ -468,8 +469,8 @@ void SettingsPopup::ResetButton() {
     return;
   const std::int32_t mercy = P::GetMercyRule();
   P::RestartThemes();
-  if (P::GetMercyRule() != mercy)
-    HandHistory::Current().MercyChanged(P::GetMercyRule());
+  if (DeckManager* driver = InstanceOf<DeckManager>(); driver && P::GetMercyRule() != mercy)
+    driver->SettingChanged(match::MercyCommand{P::GetMercyRule()});
   // The length row's refresh puts the reset length into the match in play (and its history).
   SettingsContent();
 }

@@ -12,7 +12,6 @@
 #include "match/card_component.h"
 #include "match/deck_manager.h"
 #include "match/game_logic.h"
-#include "match/hand_history.h"
 #include "match/trick_rules.h"
 #include "match/turn_manager.h"
 #include "match/turn_order.h"
@@ -106,16 +105,12 @@ void ThrowCardManager::SpadesBrokenControl() {
 
 // ---- the throws ----
 
-void ThrowCardManager::WritePlay(int seat, const std::string& cardName) {
+void ThrowCardManager::PlayToMatch(int seat, const std::string& cardName) {
   expert_seat::RecordThrow(cardName, seat);
-  HandHistory& history = HandHistory::Current();
-  const int trick = gameLogic ? gameLogic->endTurnCount + 1 : 0;
-  history.Write(HandHistory::Event("play")
-                    .Field("match", history.match())
-                    .Field("round", history.round())
-                    .Field("trick", trick)
-                    .Field("seat", seat)
-                    .Field("card", cardName));
+  if (deckManager)
+    deckManager->Send(match::PlayCommand{seat, cardName});
+  else
+    Log::Write("ThrowCardManager: no match driver on the table; " + cardName + " is not played");
   if (LastTrick* last = InstanceOf<LastTrick>())
     last->NotePlay(seat, cardName);
 }
@@ -152,7 +147,7 @@ void ThrowCardManager::ThrowCard(GameObject* pickedCard) {
   if (deckManager)
     deckManager->RemoveFromSuits(pickedCard);
   gameLogic->RecordThrow(pickedCard, TurnManager::playerTurn());
-  WritePlay(cards::kUser, cardName);
+  PlayToMatch(cards::kUser, cardName);
 
   if (VibrationManager* vibration = InstanceOf<VibrationManager>())
     vibration->VibrateLight();
@@ -232,7 +227,7 @@ void ThrowCardManager::BotThrowCard(const std::string& cardName, CardObjects& ch
   gameLogic->RecordThrow(object, seat);
   if (deckManager)
     deckManager->RemoveThrownCard(cardName);
-  WritePlay(seat, cardName);
+  PlayToMatch(seat, cardName);
 
   if (GameObject* middle = midCardLocation.get())
     object->SetParent(middle, /*keepWorld=*/true);

@@ -15,9 +15,11 @@ class GameLogic;
 class TurnManager;
 
 // Plays a card into the trick: the user's tapped card or a bot's chosen name. Each throw
-// colours the trick so only its best card shows in full colour, records the card in the
-// trick state, flies the card to the thrower's place in the middle, may break spades, and
-// passes the turn on or, after the fourth card, hands the trick to GameLogic.
+// goes to the match in play as a play command (which passes the turn on and, with the
+// fourth card, resolves the trick), colours the trick so only its best card shows in full
+// colour, records the card in the table's trick, flies the card to the thrower's place in
+// the middle, announces spades broken, and shows the next seat's turn or, after the fourth
+// card, hands the trick to GameLogic to gather.
 //
 // Everything a throw starts runs in the match's cancellation scope, so a new match stops
 // a card in flight together with the rest of the old match.
@@ -65,5 +67,6 @@ class ThrowCardManager : public Behaviour {
 
  private:
   GameObject* LocationOf(int seat) const;
-  void WritePlay(int seat, const std::string& cardName);
+  // The throw goes to the match in play (which also resolves a full trick).
+  void PlayToMatch(int seat, const std::string& cardName);
 };

@@ -301,21 +301,25 @@ void TurnEndManager::SetSoloNilStates() {
   SetNilStates(soloNils(), soloNilFails(), {0, 1, 2, 3});
 }
 
+const match::RoundScored* TurnEndManager::ScoredRound() const {
+  const DeckManager* driver = InstanceOf<DeckManager>();
+  const match::RoundScored* scored = driver != nullptr ? driver->scoredRound() : nullptr;
+  if (scored == nullptr)
+    Log::Write("TurnEndManager: the match has scored no round; the popup shows none");
+  return scored;
+}
+
 void TurnEndManager::SetTeamScore() {
   ScoreManager* scores = InstanceOf<ScoreManager>();
-  if (scores == nullptr)
+  const match::RoundScored* scored = ScoredRound();
+  if (scores == nullptr || scored == nullptr || scored->scores.size() != 2)
     return;
-  const scoring::RoundState round = scores->Round();
-  const int nil = GeneralGameSettings::NilValue();
-  const int roundA = scoring::CalculateTeamScore(round, "A", nil);
-  const int roundB = scoring::CalculateTeamScore(round, "B", nil);
-  scoring::MatchTotals totals;
-  totals.teamAScore = scores->teamAScore;
-  totals.teamBScore = scores->teamBScore;
-  totals = scoring::AddRoundToTotals(totals, round, "team", nil);
-  scores->teamAScore = totals.teamAScore;
-  scores->teamBScore = totals.teamBScore;
-  roundScores_ = {roundA, roundB};
+  const int roundA = scored->scores[0];
+  const int roundB = scored->scores[1];
+  // The score state shows the match's totals from here on.
+  scores->teamAScore = scored->totals[0];
+  scores->teamBScore = scored->totals[1];
+  roundScores_ = scored->scores;
 
   SetText(teamATotalScore, std::to_string(scores->teamAScore));
   SetText(teamBTotalScore, std::to_string(scores->teamBScore));
@@ -337,27 +341,18 @@ void TurnEndManager::SetTeamTrophy() {
 
 void TurnEndManager::SetSoloScore() {
   ScoreManager* scores = InstanceOf<ScoreManager>();
-  if (scores == nullptr)
+  const match::RoundScored* scored = ScoredRound();
+  if (scores == nullptr || scored == nullptr || scored->scores.size() != cards::kSeats)
     return;
-  const scoring::RoundState round = scores->Round();
-  const int nil = GeneralGameSettings::NilValue();
-  scoring::MatchTotals totals;
-  totals.playerScores = {scores->playerAScore, scores->playerBScore, scores->playerCScore,
-                         scores->playerDScore};
-  totals = scoring::AddRoundToTotals(totals, round, scoring::kSoloMode, nil);
-  scores->playerAScore = totals.playerScores[0];
-  scores->playerBScore = totals.playerScores[1];
-  scores->playerCScore = totals.playerScores[2];
-  scores->playerDScore = totals.playerScores[3];
-
-  roundScores_.clear();
+  for (int seat = 0; seat < cards::kSeats; ++seat)
+    *scores->ScoreOf(seat) = scored->totals[static_cast<std::size_t>(seat)];
+  roundScores_ = scored->scores;
   const std::vector<Ref<Text>> turnScores = soloTurnScores();
   const std::vector<Ref<Text>> totalScores = soloTotalScores();
   for (int seat = 0; seat < cards::kSeats; ++seat) {
     const auto s = static_cast<std::size_t>(seat);
-    const int score = scoring::CalculateSoloScore(round, seat, nil);
-    roundScores_.push_back(score);
-    SetText(totalScores[s], std::to_string(totals.playerScores[s]));
+    const int score = scored->scores[s];
+    SetText(totalScores[s], std::to_string(scored->totals[s]));
     ChangeScoreColor(score, turnScores[s].get());
     TurnScoreAllignment(turnScores[s].get(), score);
   }
@@ -423,19 +418,13 @@ void TurnEndManager::SetHeaderText() {
 }
 
 void TurnEndManager::CalculateGameState() {
-  if (GeneralGameSettings::IsSolo())
-    CalculateGameStateSolo();
-  else
-    CalculateGameStateTeam();
+  if (const match::RoundScored* scored = ScoredRound(); scored != nullptr && gameLogic) {
+    const bool team = !GeneralGameSettings::IsSolo();
+    // Seat A's share of the round: its partnership's, or its own.
+    const int roundA = scored->scores.empty() ? 0 : scored->scores[0];
+    ActOnGameEnd(scored->end, roundA, team);
+  }
   EndGameLevelCheck();
-}
-
-bool TurnEndManager::CheckMercyRuleTeam() const {
-  const ScoreManager* scores = InstanceOf<ScoreManager>();
-  if (scores == nullptr)
-    return false;
-  return scoring::CheckMercyRuleTeam(PlayerPrefsManager::GetMercyRule(), scores->teamAScore,
-                                     scores->teamBScore);
 }
 
 void TurnEndManager::HandRoundScoreToTotal(int score) {
@@ -449,32 +438,22 @@ void TurnEndManager::RecordMatchResult(bool won) {
     Log::Write("TurnEndManager: no statistics on the table; the result is not listed");
 }
 
-void TurnEndManager::CalculateGameStateTeam() {
-  ScoreManager* scores = InstanceOf<ScoreManager>();
-  if (scores == nullptr || !gameLogic) {
-    Log::Write("TurnEndManager: no score state or trick state; the end test is skipped");
-    return;
+void TurnEndManager::MatchDecided(const match::MatchEnded& ended, bool team) {
+  if (ended.end == scoring::kGameEndWin) {
+    GameStatsManager::WinCalculation();
+    GameStatsManager::WinStreakCalculation();
+    RecordMatchResult(true);
+    // A partnership win counts the daily goal before "Last Game" is stored, a solo win after.
+    if (team)
+      GameStatsManager::DailyCompleteCalculation();
+    PlayerPrefsManager::SetLastGame(kLastGameFinished);
+    if (!team)
+      GameStatsManager::DailyCompleteCalculation();
+  } else if (ended.end == scoring::kGameEndLose) {
+    RecordMatchResult(false);
+    PlayerPrefsManager::SetLastGame(kLastGameFinished);
+    GameStatsManager::DailyCompleteCalculation();
   }
-  const scoring::GameStateResult result = scoring::CalculateGameStateTeam(
-      scores->teamAScore, scores->teamBScore, GeneralGameSettings::EndScoreTeam(),
-      PlayerPrefsManager::GetMercyRule());
-  const int roundA =
-      scoring::CalculateTeamScore(scores->Round(), "A", GeneralGameSettings::NilValue());
-  ActOnGameEnd(result.gameEnd, roundA, /*team=*/true);
-}
-
-void TurnEndManager::CalculateGameStateSolo() {
-  ScoreManager* scores = InstanceOf<ScoreManager>();
-  if (scores == nullptr || !gameLogic) {
-    Log::Write("TurnEndManager: no score state or trick state; the end test is skipped");
-    return;
-  }
-  const scoring::GameStateResult result = scoring::CalculateGameStateSolo(
-      {scores->playerAScore, scores->playerBScore, scores->playerCScore, scores->playerDScore},
-      GeneralGameSettings::EndScoreSolo());
-  const int roundA =
-      scoring::CalculateSoloScore(scores->Round(), 0, GeneralGameSettings::NilValue());
-  ActOnGameEnd(result.gameEnd, roundA, /*team=*/false);
 }
 
 void TurnEndManager::ActOnGameEnd(const std::string& gameEnd, int roundA, bool team) {
@@ -483,64 +462,33 @@ void TurnEndManager::ActOnGameEnd(const std::string& gameEnd, int roundA, bool t
   if (GameObject* review = reviewButton.get())
     review->SetActive(!gameEnd.empty() && HandHistory::Current().HasSink() &&
                       !HandsRequest::Current().path.empty());
+  HandRoundScoreToTotal(roundA);
   SoundManager* sound = InstanceOf<SoundManager>();
   if (gameEnd == scoring::kGameEndWin) {
-    GameStatsManager::WinCalculation();
-    GameStatsManager::WinStreakCalculation();
-    HandRoundScoreToTotal(roundA);
-    RecordMatchResult(true);
-    // A partnership win counts the daily goal before "Last Game" is stored, a solo win after.
-    if (team)
-      GameStatsManager::DailyCompleteCalculation();
-    PlayerPrefsManager::SetLastGame(kLastGameFinished);
-    if (!team)
-      GameStatsManager::DailyCompleteCalculation();
     if (sound != nullptr)
       sound->WinGameSound();
   } else if (gameEnd == scoring::kGameEndLose) {
-    HandRoundScoreToTotal(roundA);
-    RecordMatchResult(false);
-    PlayerPrefsManager::SetLastGame(kLastGameFinished);
-    GameStatsManager::DailyCompleteCalculation();
     if (sound != nullptr)
       sound->YouLoseSound();
-  } else {
-    HandRoundScoreToTotal(roundA);
+  } else if (team) {
     // A solo match shows no round title.
-    if (team)
-      RoundTitleAnim();
+    RoundTitleAnim();
   }
 }
 
 void TurnEndManager::WriteRoundHistory() {
-  ScoreManager* scores = InstanceOf<ScoreManager>();
-  if (scores == nullptr)
+  const match::RoundScored* scored = ScoredRound();
+  if (scored == nullptr)
     return;
   HandHistory& history = HandHistory::Current();
-  const scoring::RoundState round = scores->Round();
-  const bool solo = GeneralGameSettings::IsSolo();
-  const std::vector<int> totals = solo
-                                      ? std::vector<int>{scores->playerAScore, scores->playerBScore,
-                                                         scores->playerCScore, scores->playerDScore}
-                                      : std::vector<int>{scores->teamAScore, scores->teamBScore};
-  const std::string gameEnd = gameLogic ? gameLogic->gameEnd : std::string();
-  history.Write(HandHistory::Event("round")
-                    .Field("match", history.match())
-                    .Field("round", history.round())
-                    .Field("bids", std::vector<int>(round.bids.begin(), round.bids.end()))
-                    .Field("tricks", std::vector<int>(round.points.begin(), round.points.end()))
-                    .Field("scores", roundScores_)
-                    .Field("totals", totals)
-                    .Field("end", gameEnd));
+  history.Write(*scored);
   ScoreSheetRound sheetRound;
-  sheetRound.round = history.round();
-  sheetRound.bids = round.bids;
-  sheetRound.tricks = round.points;
-  sheetRound.scores = roundScores_;
-  sheetRound.totals = totals;
+  sheetRound.round = scored->round;
+  sheetRound.bids = scored->bids;
+  sheetRound.tricks = scored->tricks;
+  sheetRound.scores = scored->scores;
+  sheetRound.totals = scored->totals;
   RecordSheetRound(history.match(), sheetRound);
-  if (!gameEnd.empty())
-    history.MatchDecided();
 }
 
 // ---- the level bar ----

@@ -9,6 +9,7 @@
 #include "engine/ref.h"
 #include "engine/routine.h"
 #include "engine/tween.h"
+#include "match/match_events.h"
 #include "match/scoring.h"
 
 class Button;
@@ -17,13 +18,16 @@ class Image;
 class ScoreManager;
 class Text;
 
-// The round-end popup. After the thirteenth trick it opens, adds the round to the match
-// totals, runs the end test and shows every seat's avatar, Nil marks, round score and total
-// (two partnerships or four solo seats), the leader's trophy, the level bar and a header
-// that tells the outcome. Around it it feeds the statistics, the level, the round title of a
-// strong partnership round and, on a win, the celebration of EndGameManager. Its single
-// control deals the next round or, once the match is decided, opens the new-game popup.
-// Reached through InstanceOf<TurnEndManager>(); trick resolution calls DeckEndPopup.
+// The round-end popup (the name is the Parts' own: it has nothing to do with a turn). After
+// the thirteenth trick it opens and shows the round the match model scored: every seat's
+// avatar, Nil marks, round score and total (two partnerships or four solo seats), the
+// leader's trophy, the level bar and a header that tells the outcome; it writes the round's
+// line of the hand history as it opens. Around it it feeds the round's statistics, the
+// level, the round title of a strong partnership round and, on a win, the celebration of
+// EndGameManager. Its single control deals the next round or, once the match is decided,
+// opens the new-game popup. The match's result and the statistics it causes are counted by
+// MatchDecided, when the model ends the match, not by the popup. Reached through
+// InstanceOf<TurnEndManager>(); trick resolution calls DeckEndPopup.
 //
 // Every sequence belongs to the match in play, so a new match stops them all at once; the
 // dealer then calls ResetForNewMatch to put the popup away.
@@ -137,11 +141,12 @@ class TurnEndManager : public Behaviour {
   void TurnScoreAllignment(Text* chosenTxt, int chosenInt);
   void SetHeaderText();
 
-  // The end test: sets `gameEnd` and acts on the outcome, then the level bar.
+  // The match model ended the match: its result goes to the statistics and the stored
+  // "Last Game" at once.
+  void MatchDecided(const match::MatchEnded& ended, bool team);
+
+  // The outcome as the model decided it: sets `gameEnd` and acts on it, then the level bar.
   void CalculateGameState();
-  void CalculateGameStateTeam();
-  void CalculateGameStateSolo();
-  bool CheckMercyRuleTeam() const;
 
   // Fills the level bar towards the level's progress; the control stays locked until the
   // bar has filled, through every level gained on the way.
@@ -175,10 +180,11 @@ class TurnEndManager : public Behaviour {
   void HideTitle();
   // Hands the user's round score to the lifetime score.
   void HandRoundScoreToTotal(int score);
-  // Acts on an end test's outcome ("win", "lose" or empty): the statistics, the stored
-  // "Last Game", the sound, the lifetime score and, for a partnership round that goes on,
-  // the round title. gameLogic is set.
+  // Shows the outcome ("win", "lose" or empty): the sound, the lifetime score and, for a
+  // partnership round that goes on, the round title. gameLogic is set.
   void ActOnGameEnd(const std::string& gameEnd, int roundA, bool team);
+  // The round the match model scored, or null (logged) when there is none.
+  const match::RoundScored* ScoredRound() const;
   // Lists the decided match's result ("W" or "L") with the statistics.
   void RecordMatchResult(bool won);
   void WriteRoundHistory();

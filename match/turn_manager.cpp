@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "engine/tween.h"
 #include "engine/widgets.h"
+#include "match/deck_manager.h"
 #include "match/turn_order.h"
 
 void TurnManager::Awake() {
@@ -20,8 +21,16 @@ void TurnManager::OnDestroy() {
   ClearInstance(this);
 }
 
+std::string TurnManager::turnPath() {
+  const DeckManager* driver = InstanceOf<DeckManager>();
+  const match::MatchModel* model = driver != nullptr ? driver->model() : nullptr;
+  return model != nullptr ? model->config().flow : std::string();
+}
+
 void TurnManager::PlayerTurnChanger() {
-  playerTurn() = turn_order::NextSeat(playerTurn(), turnPath());
+  const DeckManager* driver = InstanceOf<DeckManager>();
+  if (const match::MatchModel* model = driver != nullptr ? driver->model() : nullptr)
+    shown().playerTurn = model->state().turn;
 }
 
 void TurnManager::PlayerTurnControl() {

@@ -8,18 +8,19 @@
 #include "engine/ref.h"
 #include "engine/run.h"
 
-// Whose turn it is, the move to the next seat in the chosen direction, and the four turn
-// indicators at the seats (a fade in with a bounce and a ripple on the seat to act).
+// The turn as the table shows it, and the four turn indicators at the seats (a fade in with
+// a bounce and a ripple on the seat to act). Whose turn it is, and the move to the next seat
+// in the match's direction, are the match model's (DeckManager keeps it): the table shows
+// the model's turn when its animation gets there (the next bidder after a bid's bubble, the
+// next seat after a throw, a trick's winner once the trick is gathered), so the turn shown
+// here follows the model's a moment behind and is written nowhere but PlayerTurnChanger.
 class TurnManager : public Behaviour {
  public:
-  // Class-level: the turn and the direction outlive the table scene.
-  struct Values {
-    int playerTurn = 0;
-    std::string turnPath;  // "clock" or "anticlock"
-  };
-  static Values& values() { return Run::Current().Get<Values>(); }
-  static int& playerTurn() { return values().playerTurn; }
-  static std::string& turnPath() { return values().turnPath; }
+  // The seat the table shows to act; 0 before the run's first match. It outlives the scene.
+  static int playerTurn() { return shown().playerTurn; }
+  // The direction of play of the match in play ("clock" or "anticlock"); empty before the
+  // table's first match.
+  static std::string turnPath();
 
   static constexpr float kFadeInSeconds = 0.15f;
   static constexpr float kFadeOutSeconds = 0.35f;
@@ -39,6 +40,7 @@ class TurnManager : public Behaviour {
   void Start() override;
   void OnDestroy() override;
 
+  // The table catches up with the match model: it shows the seat whose turn it now is.
   void PlayerTurnChanger();
   void PlayerTurnControl();
   void KillTurnIndicators();
@@ -46,5 +48,9 @@ class TurnManager : public Behaviour {
   void BounceAnimB(GameObject* chosenObject);
 
  private:
+  struct Shown {
+    int playerTurn = 0;
+  };
+  static Shown& shown() { return Run::Current().Get<Shown>(); }
   void FadeOut(GameObject* indicator);
 };

@@ -7,6 +7,7 @@
 #include "engine/log.h"
 #include "engine/tween.h"
 #include "engine/widgets.h"
+#include "match/deck_manager.h"
 #include "presentation/popup_toggle.h"
 #include "storage/player_prefs_manager.h"
 
@@ -97,7 +98,7 @@ Routine InGameSettings::QuestionToggleRoutine() {
     PopupRaise(questionBlack.get(), *questionPopup);
     yesLock.Release();
     if (questionTxt)
-      questionTxt->text = "Are You Sure You Want to Leave The Game?";
+      questionTxt->text = "Leave this match? It counts as a loss.";
     SetWord(questionNo, "No");
     SetWord(questionYes, "Yes");
   };
@@ -109,6 +110,9 @@ Routine InGameSettings::QuestionToggleRoutine() {
 void InGameSettings::QuestionButtonYes() {
   if (!IsQuestionOpen())
     return;
-  // The store is left as it is: "Last Game" still reads "started".
+  // Leaving is the player's choice: the match is abandoned here (a loss, and no resume).
+  if (DeckManager* driver = InstanceOf<DeckManager>();
+      driver != nullptr && driver->model() != nullptr && driver->model()->InPlay())
+    driver->Send(match::AbandonCommand{});
   engine().LoadScene(kLobbyScene);
 }

@@ -41,6 +41,7 @@ void GameStatsManager::SetAllStats() {
   c.dailyNil = PlayerPrefsManager::GetDailyNil();
   c.dailyComplete = PlayerPrefsManager::GetDailyComplete();
   c.previousLevel = PlayerPrefsManager::GetPreviousLevel();
+  c.undoCount = PlayerPrefsManager::GetUndoCount();
   SetLastMatchesStart();
 }
 
@@ -67,13 +68,16 @@ void GameStatsManager::AddLastMatch(const std::string& chosenState) {
 }
 
 void GameStatsManager::WinStreakCheck() {
-  if (PlayerPrefsManager::GetLastGame() == "started") {
-    // The streak ends in memory too, or the next win would store the old streak plus one.
-    counters().winStreak = 0;
-    PlayerPrefsManager::SetWinStreakCount(0);
-    AddLastMatch("L");
-  }
   PlayerPrefsManager::SetLastGame("started");
+}
+
+void GameStatsManager::MatchAbandoned() {
+  GameCountCalculation();
+  // The streak ends in memory too, or the next win would store the old streak plus one.
+  counters().winStreak = 0;
+  PlayerPrefsManager::SetWinStreakCount(0);
+  AddLastMatch("L");
+  PlayerPrefsManager::SetLastGame("abandoned");
 }
 
 void GameStatsManager::WinCalculation() {
@@ -139,4 +143,8 @@ void GameStatsManager::DailyCompleteCalculation() {
 
 void GameStatsManager::GameCountCalculation() {
   PlayerPrefsManager::SetGameCount(Bump(counters().gameCount));
+}
+
+void GameStatsManager::UndoCalculation() {
+  PlayerPrefsManager::SetUndoCount(Bump(counters().undoCount));
 }

@@ -27,6 +27,7 @@ class GameStatsManager : public Behaviour {
     int dailyNil = 0;
     int dailyComplete = 0;
     int previousLevel = 0;
+    int undoCount = 0;
   };
   static Counters& counters() { return Run::Current().Get<Counters>(); }
 
@@ -44,8 +45,13 @@ class GameStatsManager : public Behaviour {
   void SetLastMatchesStart();
   // Records one result ("W" or "L") and stores the list.
   void AddLastMatch(const std::string& chosenState);
-  // At a new match: a match still "started" was left before its end and counts as lost.
+  // At a new match: "Last Game" reads "started" until it ends. A match an earlier run left
+  // "started" (the program closed, crashed or was killed) counts for nothing here: it is
+  // resumed, or, when it could not be kept, forgotten. Only its real end counts.
   void WinStreakCheck();
+  // The player left the match before its end (dealt a new one over it, or went to the
+  // Lobby): it counts as a played match and a loss, ending the win streak.
+  void MatchAbandoned();
 
   // Counter operations: each updates the counter and the store at once.
   static void WinCalculation();
@@ -60,5 +66,8 @@ class GameStatsManager : public Behaviour {
   static void GoalCalculation();
   static void StarCalculation();
   static void DailyCompleteCalculation();
+  // A match counted as played: at its end, won or lost, or when it is abandoned.
   static void GameCountCalculation();
+  // The player took back a card.
+  static void UndoCalculation();
 };

@@ -55,7 +55,7 @@ int RatePercent(std::int32_t numerator, std::int32_t divisor) {
 }
 
 std::string RateText(int rate) {
-  return "%" + std::to_string(rate);
+  return std::to_string(rate) + " %";
 }
 
 void GameStatsPopup::Awake() {

@@ -172,7 +172,7 @@ void BuildNewGamePopup(GameObject& table, GameObject& popups, GameObject& manage
 
   GameObject* warning = Place("warningSection", panel, kWarningPosition, kWarningSize);
   PlaceImage("Icon", warning, {-330, 0, 0}, {90, 90}, paths::kWarningIcon);
-  PlaceText("Txt", warning, {50, 0, 0}, "The match in play will count as abandoned.",
+  PlaceText("Txt", warning, {50, 0, 0}, "The match in play will count as a loss.",
             kSmallFontSize, kPopupWarningColour, 660);
   warning->SetActive(false);
   popup->warningSection = warning;

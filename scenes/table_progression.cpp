@@ -166,8 +166,8 @@ void BuildStatisticsPopup(GameObject& table, GameObject& managers) {
   popup->winRateTxt = winText;
   popup->bidRateTxt = bidText;
 
-  popup->scoreResult = MakeTile("scoreResult", "Total Score", content, 0, 0);
-  popup->gamePlayed = MakeTile("gamePlayed", "Games", content, 1, 0);
+  popup->scoreResult = MakeTile("scoreResult", "Experience", content, 0, 0);
+  popup->gamePlayed = MakeTile("gamePlayed", "Matches Played", content, 1, 0);
   popup->bidGiven = MakeTile("bidGiven", "Bids", content, 2, 0);
   popup->nilCountTxt = MakeTile("nilCountTxt", "Nil Bids", content, 0, 1);
   popup->maxBid = MakeTile("maxBid", "Max Bid", content, 1, 1);

@@ -219,6 +219,14 @@ bool PlayerPrefsManager::IsFourColourDeck() {
   return ReadInt(K::FOUR_COLOUR_DECK) == 1;
 }
 
+void PlayerPrefsManager::SetExpertUndo(bool on) {
+  Write(K::EXPERT_UNDO, StoredInt(on ? 1 : 0));
+}
+
+bool PlayerPrefsManager::IsExpertUndo() {
+  return ReadInt(K::EXPERT_UNDO) == 1;
+}
+
 void PlayerPrefsManager::SetHouseBags(std::int32_t value) {
   WriteIfChanged(K::HOUSE_BAGS, value);
 }
@@ -361,6 +369,14 @@ void PlayerPrefsManager::SetGameCount(std::int32_t value) {
 
 std::int32_t PlayerPrefsManager::GetGameCount() {
   return ReadInt(K::GAME_COUNT);
+}
+
+void PlayerPrefsManager::SetUndoCount(std::int32_t value) {
+  Write(K::UNDO_COUNT, StoredInt(value));
+}
+
+std::int32_t PlayerPrefsManager::GetUndoCount() {
+  return ReadInt(K::UNDO_COUNT);
 }
 
 void PlayerPrefsManager::SetBidCount(std::int32_t value) {

@@ -145,6 +145,11 @@ class PlayerPrefsManager : public Behaviour {
   // The highest bid the user has confirmed; a stored value outside 0 to 13 reads as 0.
   static void SetMaxBid(std::int32_t value);
   static std::int32_t GetMaxBid();
+  static void SetUndoCount(std::int32_t value);
+  static std::int32_t GetUndoCount();
+  // Whether the player may take back a card at the expert difficulty (1 on; else off).
+  static void SetExpertUndo(bool on);
+  static bool IsExpertUndo();
   static void SetPreWinStreak(std::int32_t value);
   static std::int32_t GetPreWinStreak();
 

@@ -42,13 +42,18 @@ struct StoredKey {
 // vibration key gets a constant too, so its text also appears only here; its read names 1
 // as the default, and the first run does not write it. "Max Bid" is our own: the highest
 // bid the user has confirmed, for the statistics popup's tile.
-// The last three are the table's own additions (the pace of play and the two
-// auto-plays): never written by the first run, so a player who never opens them plays
-// exactly as before. So are the four-colour deck and the desktop window's place (its
-// windowed position and size, 0 x 0 while none was kept, and whether it was full screen),
-// and the house rules after them, one key per rule, all off (0) until chosen: 1 on for the
-// switches, 50 or 100 for a fixed Nil value, 4 for the least partnership bid
-// (match/house_rules.h).
+// The pace of play, the two auto-plays, the four-colour deck and the desktop window's place
+// (its windowed position and size, 0 x 0 while none was kept, and whether it was full
+// screen) are the table's own additions: never written by the first run, so a player who
+// never opens them plays exactly as before. So are the next four: "Match Journal" holds the
+// match in play (its configuration and every command since its deal,
+// match/match_journal.h), rewritten whole with each command, so the single committed write
+// of a setter leaves it before or after the command, never between; "Match Journal Set
+// Aside" keeps the last one that could not be read; "Expert Undo" (1 on) lets the player
+// take back a card at the expert difficulty; "Undo Count" counts the cards taken back.
+// The house rules after them are the table's own too, one key per rule, all off (0) until
+// chosen: 1 on for the switches, 50 or 100 for a fixed Nil value, 4 for the least
+// partnership bid (match/house_rules.h).
 // clang-format off
 #define SPADES_STORED_KEYS(X)                                                     \
   X(MASTER_VOLUME,  "Master Volume",  StoredInt(0),     StoredInt(1))             \
@@ -98,6 +103,10 @@ struct StoredKey {
   X(WINDOW_WIDTH,   "Window Width",   StoredInt(0),     StoredInt(0))             \
   X(WINDOW_HEIGHT,  "Window Height",  StoredInt(0),     StoredInt(0))             \
   X(WINDOW_FULL_SCREEN, "Window Full Screen", StoredInt(0), StoredInt(0))         \
+  X(MATCH_JOURNAL,  "Match Journal",  StoredText(""),   StoredText(""))           \
+  X(MATCH_JOURNAL_SET_ASIDE, "Match Journal Set Aside", StoredText(""), StoredText("")) \
+  X(EXPERT_UNDO,    "Expert Undo",    StoredInt(0),     StoredInt(0))             \
+  X(UNDO_COUNT,     "Undo Count",     StoredInt(0),     StoredInt(0))             \
   X(HOUSE_BAGS,     "House Bags",     StoredInt(0),     StoredInt(0))             \
   X(HOUSE_BLIND_NIL, "House Blind Nil", StoredInt(0),   StoredInt(0))             \
   X(HOUSE_NIL_VALUE, "House Nil Value", StoredInt(0),   StoredInt(0))             \

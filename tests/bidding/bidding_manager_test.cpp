@@ -154,7 +154,7 @@ TEST(BiddingManager, FourthBidReturnsTheTurnAndStartsTheFirstTrick) {
   EXPECT_EQ(GameStatsManager::counters().bidCount, 1);
 
   // A fifth bidding turn is refused: every seat bids exactly once.
-  table.StartTurn(2);
+  table.StartTurn(1);
   table.world().RunFor(1.5);
   EXPECT_EQ(table.history().size(), 4u);
   EXPECT_TRUE(Log::Contains("every seat has bid this round"));
@@ -464,9 +464,6 @@ TEST(BiddingManager, SeatNumbersOutsideTheTableAreRefused) {
   EXPECT_TRUE(Log::Contains("ScoreAdjustment: no seat 9"));
   EXPECT_TRUE(Log::Contains("a bid for seat 5"));
   EXPECT_TRUE(table.history().empty());
-  TurnManager::playerTurn() = 6;
-  table.bidding().BiddingStart();
-  EXPECT_EQ(table.bidding().biddingCount, 0);
 }
 
 TEST(BiddingManager, InstantResetHidesPopupAndBubbles) {

@@ -23,6 +23,7 @@
 #include "scenes/table_bidding.h"
 #include "scenes/table_extras.h"
 #include "storage/player_prefs_manager.h"
+#include "tests/support/model_match.h"
 #include "tests/support/test_world.h"
 
 // A table with the bidding parts and the few components they talk to (score state, turn
@@ -115,14 +116,13 @@ struct Config {
 
 class Table {
  public:
-  explicit Table(Config config) : world_(Options(config.draws)) {
+  explicit Table(Config config) : config_(config), world_(Options(config.draws)) {
     world_.engine().MakeCurrent();
     world_.engine().RegisterScene(kSceneName, BuildScene);
     world_.Load(kSceneName);
     GeneralGameSettings::gameMode() = config.mode;
     GeneralGameSettings::gameDiff() = config.diff;
     GeneralGameSettings::chosenScore() = config.length;
-    TurnManager::turnPath() = config.flow;
     HandHistory::Current().SetSink([this](const std::string& line) { history_.push_back(line); });
     world_.RunFrames(1);
   }
@@ -143,9 +143,17 @@ class Table {
   }
   void SetUserHand(std::vector<std::string> hand) { DeckManager::playerACardList() = hand; }
 
-  // Starts the bidding turn of `seat` now.
+  // Starts the bidding turn of `seat`, the seat whose turn it is, now. The first one also
+  // begins the match in play, with `seat` to bid first (its own deal and lines are not the
+  // test's).
   void StartTurn(int seat) {
-    TurnManager::playerTurn() = seat;
+    if (DeckManager* driver = InstanceOf<DeckManager>(); driver && !driver->model()) {
+      model_match::Begin(*driver, config_.mode, config_.flow, seat);
+      history_.clear();
+    }
+    if (TurnManager* turns = InstanceOf<TurnManager>())
+      turns->PlayerTurnChanger();
+    EXPECT_EQ(TurnManager::playerTurn(), seat) << "the match's turn is elsewhere";
     bidding().BiddingStart();
   }
   // Runs until `seconds` after `from` (a time read from world().Seconds()).
@@ -171,6 +179,7 @@ class Table {
   }
 
   // Declared first so it outlives the engine that writes to it.
+  Config config_;
   std::vector<std::string> history_;
   TestWorld world_;
 };

@@ -7,6 +7,7 @@
 #include "match/deck_manager.h"
 #include "match/hand_history.h"
 #include "tests/bidding/bidding_table.h"
+#include "tests/support/model_match.h"
 #include "tests/support/test_world.h"
 
 namespace {
@@ -96,6 +97,7 @@ TEST(BiddingManager, NewMatchDuringAnyBidLeavesNothingOfTheOldBidding) {
     EXPECT_EQ(table.scores().playerBBid, 0);
 
     // The new match's bidding runs normally and the buttons respond.
+    model_match::Begin(*InstanceOf<DeckManager>(), "team", "anticlock", 0);
     table.StartTurn(0);
     table.world().RunFor(1.2);
     ASSERT_TRUE(table.world().IsActive("BiddingPopup"));

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "match/card.h"
@@ -14,6 +15,7 @@
 #include "match/throw_card_manager.h"
 #include "presentation/spades_broken_manager.h"
 #include "tests/match/table_fixture.h"
+#include "tests/support/model_match.h"
 
 namespace {
 
@@ -31,25 +33,40 @@ std::string FieldOf(const std::string& line, const std::string& key) {
   return line.substr(begin, line.find_first_of(",}", begin) - begin);
 }
 
-// A table dealt by the test: seat B holds every spade, C every heart, D every diamond and
-// the user every club. Everyone bid 3; nobody has played yet.
+// Seat B holds every spade, C every heart, D every diamond and the user every club.
+match::DealCommand SuitPerSeat() {
+  match::DealCommand deal;
+  const char* suits[4] = {"C", "S", "H", "D"};
+  for (int seat = 0; seat < 4; ++seat) {
+    for (int rank = 1; rank <= 13; ++rank)
+      deal.hands[static_cast<std::size_t>(seat)].push_back(cards::CardName(suits[seat], rank));
+  }
+  return deal;
+}
+
+// A table dealt by the test, the match in play dealt the same, with `leader` to bid first
+// and lead. Everyone bid 3 (`bids` otherwise); nobody has played yet.
 class BotTable : public GameTable {
  public:
-  BotTable() {
+  explicit BotTable(int leader = 1, const match::DealCommand& deal = SuitPerSeat(),
+                    std::array<int, 4> bids = {3, 3, 3, 3}) {
     Load(0);
-    const char* suits[4] = {"C", "S", "H", "D"};
-    for (int seat = 0; seat < 4; ++seat) {
-      std::vector<std::string>& list = *DeckManager::CardListOf(seat);
-      list.clear();
-      for (int rank = 1; rank <= 13; ++rank)
-        list.push_back(cards::CardName(suits[seat], rank));
-    }
+    for (int seat = 0; seat < 4; ++seat)
+      *DeckManager::CardListOf(seat) = deal.hands[static_cast<std::size_t>(seat)];
     TurnManager::turnPath() = "anticlock";
     GeneralGameSettings::gameMode() = "team";
     GeneralGameSettings::gameDiff() = "competative";
+    model_match::Begin(driver(), "team", "anticlock", leader, deal, 0, "competative");
+    for (int i = 0; i < 4; ++i) {
+      const int seat = (leader + i) % 4;
+      driver().Send(match::BidCommand{seat, bids[static_cast<std::size_t>(seat)]});
+    }
     driver().GenerateCards();
     ScoreManager& s = scores();
-    s.playerABid = s.playerBBid = s.playerCBid = s.playerDBid = 3;
+    s.playerABid = bids[0];
+    s.playerBBid = bids[1];
+    s.playerCBid = bids[2];
+    s.playerDBid = bids[3];
     world.RunFor(3);
   }
 
@@ -61,7 +78,7 @@ TEST(BotManager, ABotWaitsWhileTheAnnouncementRunsAndPlaysWithinATenthAfter) {
   BotTable table;
   ASSERT_TRUE(TablePlays()) << "the table has no card play";
   // B leads, holding only spades: its spade lead breaks spades and starts the announcement.
-  TurnManager::playerTurn() = 1;
+  ASSERT_EQ(TurnManager::playerTurn(), 1);
   table.driver().RegularTurnStart();
   const double start = table.world.Seconds();
   table.world.RunFor(0.75);
@@ -93,9 +110,9 @@ TEST(BotManager, ABotWaitsWhileTheAnnouncementRunsAndPlaysWithinATenthAfter) {
 }
 
 TEST(BotManager, NoBotTurnStartsWhileANewMatchIsBeingDealt) {
-  BotTable table;
+  BotTable table(2);
   ASSERT_TRUE(TablePlays()) << "the table has no card play";
-  TurnManager::playerTurn() = 2;
+  ASSERT_EQ(TurnManager::playerTurn(), 2);
   table.logic().gameState = "New";
   table.bots().BotPlay();
   table.world.RunFor(1.0);
@@ -107,50 +124,62 @@ TEST(BotManager, NoBotTurnStartsWhileANewMatchIsBeingDealt) {
 }
 
 TEST(BotManager, TheBotDecidesOnTheTableAsItStands) {
-  BotTable table;
+  // B bid Nil; everyone else 3.
+  BotTable table(1, SuitPerSeat(), {3, 0, 3, 3});
   ASSERT_TRUE(TablePlays()) << "the table has no card play";
-  GameLogic& logic = table.logic();
-  logic.thrownCardRecords = {"H01", "H02", "H03", "H04"};
-  logic.spadesBroken = true;
-  logic.gameState = "New";  // the test throws the cards
-  TurnManager::playerTurn() = 1;
-  InstanceOf<ThrowCardManager>()->BotThrowCard("D07", DeckManager::playerBCards());
+  table.logic().gameState = "New";  // the test throws the cards
+  ThrowCardManager& play = *InstanceOf<ThrowCardManager>();
+  // B leads its spades (it holds nothing else) and takes the first trick.
+  for (const auto& [seat, card] :
+       std::vector<std::pair<int, std::string>>{{1, "S07"}, {2, "H01"}, {3, "D01"}}) {
+    ASSERT_EQ(TurnManager::playerTurn(), seat);
+    play.BotThrowCard(card, *DeckManager::CardsOf(seat));
+  }
+  ASSERT_EQ(TurnManager::playerTurn(), 0);
+  for (const Ref<GameObject>& card : DeckManager::playerACards()) {
+    if (card && card->name() == "C01") {
+      play.ThrowCard(card.get());
+      break;
+    }
+  }
+  table.world.RunFor(2.5);  // the trick is gathered to B
+  ASSERT_EQ(TurnManager::playerTurn(), 1) << "B won the trick";
+  play.BotThrowCard("S08", DeckManager::playerBCards());
   ASSERT_EQ(TurnManager::playerTurn(), 2);
-  ScoreManager& s = table.scores();
-  s.playerBBid = 0;
-  s.playerCPoint = 2;
-  GeneralGameSettings::gameMode() = "solo";
   GeneralGameSettings::gameDiff() = "relax";
 
   const bots::BotPosition position = table.bots().PositionOf(2, DeckManager::playerCCardList());
   EXPECT_EQ(position.seat, 2);
   EXPECT_EQ(position.cardList, DeckManager::playerCCardList());
-  EXPECT_EQ(position.trick.chosenSuit, "D");
-  EXPECT_EQ(position.trick.highest, 7);
+  EXPECT_EQ(position.trick.chosenSuit, "S");
+  EXPECT_EQ(position.trick.highest, 8);
   EXPECT_EQ(position.trick.highestPlayer, "1");
   ASSERT_EQ(position.trick.cards.size(), 1u);
-  EXPECT_EQ(position.trick.cards[0].card, "D07");
+  EXPECT_EQ(position.trick.cards[0].card, "S08");
   EXPECT_EQ(position.trick.cards[0].seat, 1);
-  EXPECT_EQ(position.thrownCardRecords, logic.thrownCardRecords);
+  EXPECT_EQ(position.thrownCardRecords, (std::vector<std::string>{"S07", "H01", "D01", "C01"}));
   EXPECT_EQ(position.bids, (std::array<int, 4>{3, 0, 3, 3}));
-  EXPECT_EQ(position.points, (std::array<int, 4>{0, 0, 2, 0}));
-  EXPECT_EQ(position.gameMode, "solo");
+  EXPECT_EQ(position.points, (std::array<int, 4>{0, 1, 0, 0}));
+  EXPECT_EQ(position.gameMode, "team");
   EXPECT_EQ(position.gameDiff, "relax");
   EXPECT_TRUE(position.spadesBroken);
 }
 
 TEST(BotManager, ANilBidderPlaysTheNilProcedure) {
-  BotTable table;
+  // B holds the queen of hearts and twelve spades, C the other hearts and the ace of spades.
+  match::DealCommand deal = SuitPerSeat();
+  deal.hands[1].back() = "H12";
+  deal.hands[2][11] = "S13";
+  BotTable table(1, deal, {3, 3, 0, 3});
   ASSERT_TRUE(TablePlays()) << "the table has no card play";
   GameLogic& logic = table.logic();
-  // C (all hearts) bid Nil and follows the queen of hearts: it stays under it with the jack.
+  // C bid Nil and follows the queen of hearts: it stays under it with the jack.
   logic.gameState = "New";
-  TurnManager::playerTurn() = 1;
+  ASSERT_EQ(TurnManager::playerTurn(), 1);
   InstanceOf<ThrowCardManager>()->BotThrowCard("H12", DeckManager::playerBCards());
   ASSERT_EQ(TurnManager::playerTurn(), 2);
-  // B's name list never held H12, so the throw took it out of C's (the first that does).
-  EXPECT_EQ(DeckManager::playerCCardList().size(), 12u);
-  table.scores().playerCBid = 0;
+  EXPECT_EQ(DeckManager::playerBCardList().size(), 12u);
+  EXPECT_EQ(DeckManager::playerCCardList().size(), 13u);
   logic.gameState.clear();
   table.bots().BotPlay();
   table.world.RunFor(0.55);

@@ -27,8 +27,8 @@ TEST(StatisticsPaint, RateDialsAreRoundAndTheirFillLeavesTheNumberClear) {
     popup->SetActive(false);
   ASSERT_TRUE(table.world.Tap("Table/StatisticsButton"));
   table.world.RunFor(2.5);
-  EXPECT_EQ(table.world.TextOf(std::string(kContent) + "winRateTxt"), "%53");
-  EXPECT_EQ(table.world.TextOf(std::string(kContent) + "bidRateTxt"), "%100");
+  EXPECT_EQ(table.world.TextOf(std::string(kContent) + "winRateTxt"), "53 %");
+  EXPECT_EQ(table.world.TextOf(std::string(kContent) + "bidRateTxt"), "100 %");
 
   for (const char* dial : {"winRate", "bidRate"}) {
     SCOPED_TRACE(dial);

@@ -136,3 +136,26 @@ TEST(ScriptedRandom, DrawOutsideTheAskedRangeIsLoggedAndClamped) {
 }
 
 }  // namespace
+
+// A source restored from its state draws on exactly as the one it was taken from; a text
+// it does not recognise (or one that would skip absurdly far) changes nothing.
+TEST(SeededRandom, RestoredStateDrawsOnTheSame) {
+  SeededRandom source(77);
+  for (int i = 0; i < 50; ++i)
+    source.Range(0, 1000);
+  source.Range(0.0f, 1.0f);
+  const std::string state = source.State();
+  SeededRandom restored(1);
+  ASSERT_TRUE(restored.Restore(state));
+  EXPECT_EQ(restored.State(), state);
+  for (int i = 0; i < 20; ++i)
+    EXPECT_EQ(restored.Range(0, 1 << 30), source.Range(0, 1 << 30));
+
+  SeededRandom untouched(5);
+  SeededRandom control(5);
+  for (const char* bad : {"", "12", ":4", "12:", "x:1", "1:2:3", "1:99999999999"})
+    EXPECT_FALSE(untouched.Restore(bad)) << bad;
+  EXPECT_EQ(untouched.Range(0, 1 << 30), control.Range(0, 1 << 30));
+  ScriptedRandom scripted;
+  EXPECT_EQ(scripted.State(), "");
+}

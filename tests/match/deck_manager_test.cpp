@@ -11,6 +11,7 @@
 #include "match/general_game_settings.h"
 #include "presentation/alignment_manager.h"
 #include "tests/match/table_fixture.h"
+#include "tests/support/model_match.h"
 
 namespace {
 
@@ -34,10 +35,9 @@ TEST(DeckManager, ANewMatchRunsItsTimelineOnTheVirtualClock) {
   table.Load(3);
   EXPECT_EQ(table.logic().gameState, "New");
 
-  table.world.RunFrames(kClearFrame - 1);
+  // A match counts as played at its end, never at its start.
+  table.world.RunFrames(kClearFrame);
   EXPECT_EQ(table.world.store().GetInt("Game Count"), 3);
-  table.world.RunFrames(1);
-  EXPECT_EQ(table.world.store().GetInt("Game Count"), 4);
 
   table.world.RunFrames(kDealFrame - kClearFrame - 1);
   EXPECT_TRUE(DeckManager::playerACards().empty());
@@ -78,7 +78,9 @@ TEST(DeckManager, WithNoMatchEverStartedTheTableWaitsForTheLayoutPopup) {
   table.world.RunFor(3);
   EXPECT_EQ(table.world.store().GetInt("Game Count"), 0);
   EXPECT_EQ(table.CardsOnTable(), 0);
-  EXPECT_TRUE(table.history.empty());
+  // Only the table's own start is in the history.
+  ASSERT_EQ(table.history.size(), 1u);
+  EXPECT_EQ(table.history[0], "{\"event\":\"table\",\"t\":0.000}");
   EXPECT_TRUE(table.world.IsActive("alignmentPopup"));
 }
 
@@ -103,8 +105,11 @@ TEST(DeckManager, TheFirstThreeDealsOfASceneAreSteeredSteeredAgainAndPlain) {
     GameTable table(options);
     table.Load(2);
     table.world.RunFor(2);
+    // Each next deal follows a round the match has finished.
+    model_match::FinishRound(table.driver());
     table.driver().NewRoundDealer();
     table.world.RunFor(2);
+    model_match::FinishRound(table.driver());
     table.driver().NewRoundDealer();
     table.world.RunFor(2);
     const DealManager& dealer = *InstanceOf<DealManager>();
@@ -136,9 +141,12 @@ TEST(DeckManager, ANextRoundKeepsTheTotalsAndTheSeatThatPlayedLast) {
   scores.playerABid = 4;
   scores.playerCPoint = 5;
   scores.teamAPoint = 7;
-  TurnManager::playerTurn() = 3;
   const int gameCount = table.world.store().GetInt("Game Count");
 
+  // The match's round ends; the seat that played its last card bids first in the next.
+  model_match::FinishRound(table.driver());
+  table.turns().PlayerTurnChanger();
+  const int lastSeat = TurnManager::playerTurn();
   table.driver().NewRoundDealer();
   table.world.RunFrames(kClearFrame);
   EXPECT_EQ(scores.playerABid, 0);
@@ -151,7 +159,7 @@ TEST(DeckManager, ANextRoundKeepsTheTotalsAndTheSeatThatPlayedLast) {
 
   table.world.RunFrames(kDealFrame - kClearFrame);
   EXPECT_EQ(table.CardsOnTable(), 52);
-  EXPECT_EQ(TurnManager::playerTurn(), 3);
+  EXPECT_EQ(TurnManager::playerTurn(), lastSeat);
   EXPECT_EQ(table.world.store().GetInt("Game Count"), gameCount);
   const auto deals = table.Events("deal");
   ASSERT_EQ(deals.size(), 2u);
@@ -159,7 +167,7 @@ TEST(DeckManager, ANextRoundKeepsTheTotalsAndTheSeatThatPlayedLast) {
   EXPECT_EQ(table.Events("match").size(), 1u);
 
   table.world.RunFrames(kIndicatorFrame - kDealFrame);
-  EXPECT_TRUE(table.turns().turnIndicators[3]->activeSelf());
+  EXPECT_TRUE(table.turns().turnIndicators[static_cast<std::size_t>(lastSeat)]->activeSelf());
 }
 
 TEST(DeckManager, ANewMatchResetsEveryTotal) {
@@ -216,8 +224,11 @@ TEST(DeckManager, ANewMatchAtAnyMomentLeavesNothingOfTheOldOneActing) {
     EXPECT_EQ(table.Events("deal").size(), c.firstDealt ? 2u : 1u) << "frame " << c.frame;
     EXPECT_EQ(table.Events("abandon").size(), c.firstDealt ? 1u : 0u) << "frame " << c.frame;
     EXPECT_EQ(GeneralGameSettings::gameDiff(), "competative");
-    const int counted = c.frame >= kClearFrame ? 5 : 4;
-    EXPECT_EQ(table.world.store().GetInt("Game Count"), counted) << "frame " << c.frame;
+    // The old match counts as played (and lost) only when it had begun.
+    EXPECT_EQ(table.world.store().GetInt("Game Count"), c.firstDealt ? 4 : 3)
+        << "frame " << c.frame;
+    EXPECT_EQ(table.world.store().GetString("Last Matches"), c.firstDealt ? "L" : "")
+        << "frame " << c.frame;
   }
 }
 
@@ -253,13 +264,14 @@ TEST(DeckManager, TheHandHistoryRecordsTheMatchAndTheDealAsDealt) {
   GameTable table;
   table.Load(3);
   table.world.RunFor(1);
-  ASSERT_EQ(table.history.size(), 2u);
-  const std::string& match = table.history[0];
-  EXPECT_EQ(match.rfind("{\"event\":\"match\",\"t\":0.700,\"match\":1,\"mode\":\"team\",", 0), 0u)
-      << match;
+  ASSERT_EQ(table.history.size(), 3u);
+  EXPECT_EQ(table.history[0], "{\"event\":\"table\",\"t\":0.000}");
+  const std::string& match = table.history[1];
+  EXPECT_EQ(match.rfind("{\"event\":\"match\",\"t\":0.700,\"match\":1,\"id\":\"", 0), 0u) << match;
+  EXPECT_NE(match.find("\",\"mode\":\"team\","), std::string::npos) << match;
   EXPECT_NE(match.find("\"start\":" + std::to_string(TurnManager::playerTurn()) + "}"),
             std::string::npos);
-  const std::string& deal = table.history[1];
+  const std::string& deal = table.history[2];
   // Seat B's first dealt card is the first of its name list (nothing played yet).
   EXPECT_NE(deal.find("],[\"" + DeckManager::playerBCardList().front() + "\""), std::string::npos)
       << deal;
@@ -333,7 +345,7 @@ TEST(DeckManager, TheStartingSeatFollowsTheDraws) {
     table.Load(0);
     table.world.random().PushInts({c.draw, c.second});
     table.driver().PickingStartingPlayer();
-    EXPECT_EQ(TurnManager::playerTurn(), c.seat);
+    EXPECT_EQ(table.driver().startSeat(), c.seat);
   }
 }
 

@@ -149,7 +149,7 @@ TEST(LayoutPopup, TwoChoicesStoreTheLayoutAndDealTheFirstMatch) {
     EXPECT_FALSE(table.world.IsInteractable(kLow));
     EXPECT_FALSE(table.world.IsInteractable(kHigh));
     table.world.RunFor(0.25);
-    EXPECT_EQ(table.world.store().GetInt("Game Count", -1), 1) << "the first match is counted";
+    EXPECT_EQ(table.world.store().GetInt("Game Count", -1), 0) << "counted at its end";
     table.world.RunFor(0.2);  // 0.45 s: closed
     EXPECT_FALSE(table.world.IsActive(kPopup));
     EXPECT_FALSE(table.world.IsActive(kBlack));
@@ -186,5 +186,8 @@ TEST(LayoutPopup, SecondTapOnAChoiceIsIgnored) {
   ASSERT_TRUE(table.world.Tap(kLow));  // the popup is still shrinking
   EXPECT_EQ(table.world.store().GetInt("Card Order", -1), 1);
   table.world.RunFor(1.0);
-  EXPECT_EQ(table.world.store().GetInt("Game Count", -1), 1) << "one match, not two";
+  const match::MatchModel* model = InstanceOf<DeckManager>()->model();
+  ASSERT_NE(model, nullptr);
+  EXPECT_EQ(model->journal().size(), 1u) << "one match dealt once, not two";
+  EXPECT_FALSE(model->state().abandoned);
 }

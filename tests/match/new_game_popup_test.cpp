@@ -238,7 +238,7 @@ TEST(NewGamePopup, StartControlsSetTheDifficultyAndDeal) {
     PopupTable table;
     table.Load(3);
     table.world.RunFor(2.0);
-    ASSERT_EQ(table.world.store().GetInt("Game Count", -1), 4);
+    ASSERT_EQ(table.world.store().GetInt("Game Count", -1), 3);
     GeneralGameSettings::gameDiff() = c.before;
     table.popup().NewGamePopupToggleIE(NewGamePopup::kWithoutClose);
     table.world.RunFor(0.7);
@@ -246,9 +246,9 @@ TEST(NewGamePopup, StartControlsSetTheDifficultyAndDeal) {
     EXPECT_EQ(GeneralGameSettings::gameDiff(), c.after);
     table.world.RunFor(0.25);
     EXPECT_EQ(table.CardsOnTable(), 0) << "the old match's cards are cleared";
-    EXPECT_EQ(table.world.store().GetInt("Game Count", -1), 5) << "a new match is counted";
     table.world.RunFor(0.5);
     EXPECT_EQ(table.CardsOnTable(), 52) << "and dealt";
+    EXPECT_EQ(table.world.store().GetInt("Game Count", -1), 4) << "the old match, abandoned";
   }
 }
 

@@ -69,7 +69,7 @@ TEST(NewMatchReset, MarksCutMidPulseReturnToRest) {
 }
 
 // A second tap on a start control while the popup closes deals no second match: it would
-// count the first as abandoned ("L", the win streak back to 0) and count one match more.
+// abandon the first new match too (one "L" more, one match more counted).
 TEST(NewMatchReset, AStartControlTakesOneTapPerOpening) {
   for (const char* second : {"RelaxButton", "CompetitiveButton"}) {
     SCOPED_TRACE(second);
@@ -77,8 +77,6 @@ TEST(NewMatchReset, AStartControlTakesOneTapPerOpening) {
     table.Load(3);
     table.world.RunFor(2);
     MemoryStore& store = table.world.store();
-    // The match has just ended.
-    store.SetString("Last Game", "finished");
     store.SetInt("Win Streak", 3);
     const int counted = store.GetInt("Game Count");
     NewGamePopup& popup = *InstanceOf<NewGamePopup>();
@@ -94,9 +92,10 @@ TEST(NewMatchReset, AStartControlTakesOneTapPerOpening) {
       table.world.Tap(std::string(kPopup) + "/" + second);
     }
     table.world.RunFor(2);
+    // The match in play, undecided, is abandoned once: one loss, one match counted.
     EXPECT_EQ(store.GetInt("Game Count"), counted + 1);
-    EXPECT_EQ(store.GetString("Last Matches"), "");
-    EXPECT_EQ(store.GetInt("Win Streak"), 3);
+    EXPECT_EQ(store.GetString("Last Matches"), "L");
+    EXPECT_EQ(store.GetInt("Win Streak"), 0);
     EXPECT_EQ(table.Events("match").size(), 2u);
     EXPECT_EQ(GeneralGameSettings::gameDiff(), "relax");
 

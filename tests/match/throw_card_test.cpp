@@ -15,6 +15,7 @@
 #include "presentation/alignment_manager.h"
 #include "presentation/spades_broken_manager.h"
 #include "tests/match/table_fixture.h"
+#include "tests/support/model_match.h"
 
 namespace {
 
@@ -27,24 +28,46 @@ bool TablePlays() {
 // The table with a deal the test chooses: `userHand` for seat A, the rest of the deck
 // shared out to B, C and D in deck order. No bot plays by itself (the trick state reads
 // "New" until a test clears it), so the test throws every card.
+// What a test deals the bots: the cards each must hold and the suits each must not.
+struct BotHands {
+  std::array<std::vector<std::string>, 4> holds;
+  std::array<std::string, 4> voids;  // suit letters, e.g. "CD"
+};
+
 class SetTable : public GameTable {
  public:
-  explicit SetTable(const std::vector<std::string>& userHand) {
+  // The user holds `userHand`; each bot what `bots` asks, the rest of the deck going to the
+  // first bot (B, C, D) with room that is not void in its suit. The match in play is dealt
+  // the same, with `leader` to bid first and lead; everyone bid 3.
+  explicit SetTable(const std::vector<std::string>& userHand, int leader = 0,
+                    const BotHands& bots = {}) {
     Load(0);  // no match is dealt by itself
-    std::vector<std::string> rest;
+    match::DealCommand deal;
+    deal.hands[0] = userHand;
+    for (int seat = 1; seat < 4; ++seat)
+      deal.hands[static_cast<std::size_t>(seat)] = bots.holds[static_cast<std::size_t>(seat)];
     for (const char* suit : {"C", "D", "H", "S"}) {
       for (int rank = 1; rank <= 13; ++rank) {
         const std::string card = cards::CardName(suit, rank);
-        if (std::find(userHand.begin(), userHand.end(), card) == userHand.end())
-          rest.push_back(card);
+        bool dealt = false;
+        for (const auto& hand : deal.hands)
+          dealt = dealt || std::find(hand.begin(), hand.end(), card) != hand.end();
+        for (int seat = 1; seat < 4 && !dealt; ++seat) {
+          auto& hand = deal.hands[static_cast<std::size_t>(seat)];
+          if (hand.size() < 13 &&
+              bots.voids[static_cast<std::size_t>(seat)].find(suit) == std::string::npos) {
+            hand.push_back(card);
+            dealt = true;
+          }
+        }
+        EXPECT_TRUE(dealt) << card << " fits no hand";
       }
     }
-    DeckManager::playerACardList() = userHand;
-    for (int seat = 1; seat < 4; ++seat) {
-      const auto from = rest.begin() + 13 * (seat - 1);
-      *DeckManager::CardListOf(seat) = std::vector<std::string>(from, from + 13);
-    }
-    TurnManager::turnPath() = "anticlock";
+    for (int seat = 0; seat < 4; ++seat)
+      *DeckManager::CardListOf(seat) = deal.hands[static_cast<std::size_t>(seat)];
+    model_match::Begin(driver(), "team", "anticlock", leader, deal);
+    for (int i = 0; i < 4; ++i)
+      driver().Send(match::BidCommand{(leader + i) % 4, 3});
     logic().gameState = "New";
     driver().GenerateCards();
     world.RunFor(3);  // the deal-in and the flip
@@ -60,9 +83,9 @@ class SetTable : public GameTable {
     }
     return nullptr;
   }
-  // Seat `seat` (1 to 3) throws `card`; the turn then passes on as in play.
+  // Seat `seat` (1 to 3), whose turn it is, throws `card`; the turn then passes on as in play.
   GameObject* BotThrows(int seat, const std::string& card) {
-    TurnManager::playerTurn() = seat;
+    EXPECT_EQ(TurnManager::playerTurn(), seat) << card;
     play().BotThrowCard(card, *DeckManager::CardsOf(seat));
     return logic().thrownCardList.back().get();
   }
@@ -134,12 +157,27 @@ TEST(ThrowCard, TheUsersTurnMakesExactlyThePermittedSuitsTappable) {
        {"H", "S"}},
   };
   for (const PermittedCase& c : cases) {
-    SetTable table(c.hand);
+    BotHands bots;
+    if (!c.ledCard.empty())
+      bots.holds[3] = {c.ledCard};
+    if (c.broken) {
+      // The user, void in clubs, trumps B's club lead: spades break and the user leads next.
+      bots.holds = {{{}, {"C05"}, {"C06"}, {"C02"}}};
+    }
+    SetTable table(c.hand, c.broken ? 1 : c.ledCard.empty() ? 0 : 3, bots);
     ASSERT_TRUE(TablePlays()) << "the table has no card play";
-    table.logic().spadesBroken = c.broken;
+    if (c.broken) {
+      table.BotThrows(1, "C05");
+      table.BotThrows(2, "C06");
+      table.BotThrows(3, "C02");
+      table.driver().PlayerTurnSetup();
+      table.UserCard("S06")->GetComponent<Card>()->TouchCard();
+      table.world.RunFor(2.5);  // the trick is gathered to the user, who leads
+      ASSERT_TRUE(table.logic().spadesBroken);
+    }
     if (!c.ledCard.empty())
       table.BotThrows(3, c.ledCard);
-    TurnManager::playerTurn() = 0;
+    ASSERT_EQ(TurnManager::playerTurn(), 0);
     table.driver().PlayerTurnSetup();
     EXPECT_EQ(table.TappableSuits(), c.tappable) << c.name;
   }
@@ -148,7 +186,7 @@ TEST(ThrowCard, TheUsersTurnMakesExactlyThePermittedSuitsTappable) {
 TEST(ThrowCard, TheUsersThrowFliesToItsPlaceAndLocksTheHand) {
   SetTable table(Join({Cards("H", 1, 7), Cards("C", 1, 6)}));
   ASSERT_TRUE(TablePlays()) << "the table has no card play";
-  TurnManager::playerTurn() = 0;
+  ASSERT_EQ(TurnManager::playerTurn(), 0);
   table.driver().PlayerTurnSetup();
   GameObject* card = table.UserCard("H05");
   ASSERT_NE(card, nullptr);
@@ -177,7 +215,7 @@ TEST(ThrowCard, TheUsersThrowFliesToItsPlaceAndLocksTheHand) {
 }
 
 TEST(ThrowCard, ABotsThrowShowsTheNamedCardOnOneOfItsFaceDownObjects) {
-  SetTable table(Cards("S", 1, 13));
+  SetTable table(Cards("S", 1, 13), 2);
   ASSERT_TRUE(TablePlays()) << "the table has no card play";
   const std::string card = DeckManager::playerCCardList()[4];
   GameObject* thrown = table.BotThrows(2, card);
@@ -200,9 +238,11 @@ TEST(ThrowCard, ABotsThrowShowsTheNamedCardOnOneOfItsFaceDownObjects) {
   EXPECT_NEAR(thrown->lossyScale().x, 0.7, 0.01);
 }
 
-// A bot's throw shows whatever name it is given, so the tricks below need no matching hands.
 TEST(ThrowCard, ADiscardTurnsGreyAtOnceAndTheLeaderKeepsItsColour) {
-  SetTable table(Cards("S", 1, 13));
+  BotHands bots;
+  bots.holds = {{{}, {"C05"}, {"D13"}, {"C02"}}};
+  bots.voids[2] = "C";
+  SetTable table(Cards("S", 1, 13), 1, bots);
   ASSERT_TRUE(TablePlays()) << "the table has no card play";
   GameObject* lead = table.BotThrows(1, "C05");
   EXPECT_FLOAT_EQ(Grey(lead), 1);
@@ -216,7 +256,9 @@ TEST(ThrowCard, ADiscardTurnsGreyAtOnceAndTheLeaderKeepsItsColour) {
 }
 
 TEST(ThrowCard, ANewBestCardFadesTheEarlierOnesAndABeatenCardFadesItself) {
-  SetTable table(Cards("S", 1, 13));
+  BotHands bots;
+  bots.holds = {{{}, {"H05"}, {"H12"}, {"H02"}}};
+  SetTable table(Cards("S", 1, 13), 1, bots);
   ASSERT_TRUE(TablePlays()) << "the table has no card play";
   GameObject* first = table.BotThrows(1, "H05");
   GameObject* better = table.BotThrows(2, "H12");
@@ -234,10 +276,13 @@ TEST(ThrowCard, ANewBestCardFadesTheEarlierOnesAndABeatenCardFadesItself) {
 }
 
 TEST(ThrowCard, TheFirstSpadeOnAHeartsTrickGreysEveryEarlierCardAndBreaksSpades) {
-  SetTable table(Join({Cards("H", 6, 13), Cards("S", 9, 13)}));
+  BotHands bots;
+  bots.holds = {{{}, {"S02"}, {}, {"H03"}}};
+  bots.voids[1] = "H";
+  SetTable table(Join({Cards("H", 6, 13), Cards("S", 9, 13)}), 3, bots);
   ASSERT_TRUE(TablePlays()) << "the table has no card play";
   GameObject* lead = table.BotThrows(3, "H03");
-  TurnManager::playerTurn() = 0;
+  ASSERT_EQ(TurnManager::playerTurn(), 0);
   table.driver().PlayerTurnSetup();
   GameObject* user = table.UserCard("H13");
   user->GetComponent<Card>()->TouchCard();
@@ -258,17 +303,23 @@ TEST(ThrowCard, TheFirstSpadeOnAHeartsTrickGreysEveryEarlierCardAndBreaksSpades)
 
 TEST(ThrowCard, SpadesBreakOnceARoundByATrumpOrByALead) {
   {
-    // A spade lead breaks spades.
-    SetTable table(Cards("H", 1, 13));
+    // A spade lead breaks spades (D holds nothing but spades).
+    BotHands bots;
+    bots.voids[3] = "CDH";
+    SetTable table(Cards("H", 1, 13), 3, bots);
     ASSERT_TRUE(TablePlays()) << "the table has no card play";
     table.BotThrows(3, "S05");
     EXPECT_TRUE(table.logic().spadesBroken);
     EXPECT_TRUE(InstanceOf<SpadesBrokenManager>()->animProtection);
   }
   {
-    // A spade on a spade lead, or a discard, breaks nothing more; a second trump in a later
-    // trick of the round starts no second announcement.
-    SetTable table(Cards("H", 1, 13));
+    // A discard breaks nothing; a trump does; a second trump in a later trick of the round
+    // starts no second announcement. B holds the clubs, C a diamond and spades, D the
+    // other diamonds and the two of spades, the user the hearts.
+    BotHands bots;
+    bots.holds = {{{}, {}, {"D02", "S02"}, {"S01", "D03"}}};
+    bots.voids = {"", "DHS", "CDH", "CH"};
+    SetTable table(Cards("H", 1, 13), 1, bots);
     ASSERT_TRUE(TablePlays()) << "the table has no card play";
     table.BotThrows(1, "C02");
     table.BotThrows(2, "D02");
@@ -280,12 +331,16 @@ TEST(ThrowCard, SpadesBreakOnceARoundByATrumpOrByALead) {
     EXPECT_FALSE(announcement.animProtection);
     EXPECT_EQ(announcement.CurrentAnnouncement(), nullptr);
 
-    table.logic().ClearAllTurnList();
-    table.logic().chosenSuit.clear();
-    table.logic().highest = 0;
-    table.logic().playCount = 0;
+    // The user's heart ends the trick; D's trump takes it and leads the next.
+    table.driver().PlayerTurnSetup();
+    table.UserCard("H01")->GetComponent<Card>()->TouchCard();
+    table.world.RunFor(2.5);
+    ASSERT_EQ(TurnManager::playerTurn(), 3);
+    table.BotThrows(3, "D03");
+    table.driver().PlayerTurnSetup();
+    table.UserCard("H02")->GetComponent<Card>()->TouchCard();
     table.BotThrows(1, "C03");
-    table.BotThrows(2, "S02");
+    table.BotThrows(2, "S03");
     EXPECT_TRUE(table.logic().spadesBroken);
     EXPECT_FALSE(announcement.animProtection) << "announced twice in one round";
     EXPECT_EQ(announcement.CurrentAnnouncement(), nullptr);

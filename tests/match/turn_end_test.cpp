@@ -30,6 +30,7 @@
 #include "scenes/table_round_end.h"
 #include "storage/player_prefs_manager.h"
 #include "storage/player_profile_manager.h"
+#include "tests/support/model_match.h"
 #include "tests/support/test_world.h"
 
 namespace {
@@ -95,6 +96,17 @@ constexpr Round kPlainRound{{3, 3, 2, 3}, {4, 3, 3, 3}};
 constexpr int kPlainTeamA = 52;
 constexpr int kPlainTeamB = 60;
 constexpr std::array<int, 4> kPlainSolo{31, 30, 21, 30};
+// Partnership rounds that carry a match to its end: one side bids 13 and takes them all
+// (130) while the other's 2 are set (-20); or team A's 13 are set (-130) while B makes 6
+// with seven overtricks (67).
+constexpr Round kASweep{{6, 1, 7, 1}, {6, 0, 7, 0}};
+constexpr Round kBSweep{{1, 6, 1, 7}, {0, 6, 0, 7}};
+constexpr Round kASet{{6, 3, 7, 3}, {0, 6, 0, 7}};
+// Solo rounds: A makes 6 (60; B 12, C and D 11); C makes 6 (60; A and D 11, B 12); A and C
+// each make 6 (60 each, B 10, D -10).
+constexpr Round kSoloA{{6, 1, 1, 1}, {6, 3, 2, 2}};
+constexpr Round kSoloC{{1, 1, 6, 1}, {2, 3, 6, 2}};
+constexpr Round kSoloAC{{6, 1, 6, 1}, {6, 1, 6, 0}};
 
 class RoundEndTable {
  public:
@@ -116,7 +128,29 @@ class RoundEndTable {
     world.RunFor(1.5);  // the deal is done
   }
 
+  // The match plays a round with these bids and tricks at once (the first one in a match of
+  // its own, begun in the table's settings in place of the one the table dealt, whose lines
+  // are dropped), and the table's score state holds them as after the thirteenth trick.
   void SetRound(const Round& round) {
+    DeckManager& driver = *InstanceOf<DeckManager>();
+    if (driver.model() != nullptr && driver.model()->state().phase != match::Phase::kDeal) {
+      match::MatchConfig config = driver.model()->config();
+      // The table's own match goes as the test's setup, not the player's choice: its
+      // abandonment is taken out of the statistics again.
+      const GameStatsManager::Counters counters = GameStatsManager::counters();
+      const std::string lastMatches = world.store().GetString("Last Matches");
+      const std::string lastGame = world.store().GetString("Last Game");
+      driver.BeginMatch(config);
+      GameStatsManager::counters() = counters;
+      world.store().SetString("Last Matches", lastMatches);
+      world.store().SetString("Last Game", lastGame);
+      world.store().SetInt("Win Streak", counters.winStreak);
+      world.store().SetInt("Game Count", counters.gameCount);
+      if (GameStatsManager* stats = InstanceOf<GameStatsManager>())
+        stats->SetLastMatchesStart();
+      history.clear();
+    }
+    model_match::PlayRound(driver, round.bids, round.tricks);
     ScoreManager& s = scores();
     s.playerABid = round.bids[0];
     s.playerBBid = round.bids[1];
@@ -177,9 +211,12 @@ bool SameColour(Color a, Color b) {
 
 // ---- the end tests as the popup runs them ----
 
+// The popup shows the outcome the match decided when its last card fell (the end test's own
+// cases are the scoring rules' and the match model's).
 struct TeamEndCase {
   const char* name;
   int mercy;
+  std::vector<Round> rounds;
   int teamAAfter;
   int teamBAfter;
   const char* gameEnd;
@@ -187,21 +224,18 @@ struct TeamEndCase {
 
 TEST(TurnEndManager, TeamEndTestDecidesAtTargetAndByMercy) {
   const TeamEndCase cases[] = {
-      {"a side passes the target", 1, 255, 200, "win"},
-      {"both sides level above the target", 1, 260, 260, ""},
-      {"user's side at -205 with mercy on", 1, -205, 40, "lose"},
-      {"user's side at -205 with mercy off", 0, -205, 40, ""},
-      {"both under the floor, the higher wins", 1, -210, -200, "lose"},
-      {"the other side reaches the target", 1, 100, 250, "lose"},
-      {"just below the target", 1, 249, 100, ""},
+      {"a side passes the target", 1, {kASweep, kASweep}, 260, -40, "win"},
+      {"user's side at -260 with mercy on", 1, {kASet, kASet}, -260, 134, "lose"},
+      {"user's side at -260 with mercy off", 0, {kASet, kASet}, -260, 134, ""},
+      {"the other side reaches the target", 1, {kBSweep, kBSweep}, -40, 260, "lose"},
+      {"below the target", 1, {kPlainRound}, kPlainTeamA, kPlainTeamB, ""},
   };
   for (const TeamEndCase& c : cases) {
     SCOPED_TRACE(c.name);
     RoundEndTable table;
     table.Load("team", c.mercy);
-    table.SetRound(kPlainRound);
-    table.scores().teamAScore = c.teamAAfter - kPlainTeamA;
-    table.scores().teamBScore = c.teamBAfter - kPlainTeamB;
+    for (const Round& round : c.rounds)
+      table.SetRound(round);
     table.Open();
 
     EXPECT_EQ(table.scores().teamAScore, c.teamAAfter);
@@ -216,27 +250,25 @@ TEST(TurnEndManager, TeamEndTestDecidesAtTargetAndByMercy) {
 
 struct SoloEndCase {
   const char* name;
+  std::vector<Round> rounds;
   std::array<int, 4> after;
   const char* gameEnd;
 };
 
 TEST(TurnEndManager, SoloEndTestNeedsOneSeatStrictlyAboveTarget) {
   const SoloEndCase cases[] = {
-      {"exactly the target does not end", {120, 60, 50, 40}, ""},
-      {"one above the target ends", {121, 60, 50, 40}, "win"},
-      {"a shared top goes on", {130, 130, 90, 40}, ""},
-      {"another seat alone on top", {122, 60, 125, 40}, "lose"},
+      {"exactly the target does not end", {kSoloA, kSoloA}, {120, 24, 22, 22}, ""},
+      {"above the target ends", {kSoloA, kSoloA, kSoloA}, {180, 36, 33, 33}, "win"},
+      {"a shared top goes on", {kSoloAC, kSoloAC, kSoloAC}, {180, 30, 180, -30}, ""},
+      {"another seat alone on top", {kSoloC, kSoloC, kSoloC}, {33, 36, 180, 33}, "lose"},
   };
   for (const SoloEndCase& c : cases) {
     SCOPED_TRACE(c.name);
     RoundEndTable table;
     table.Load("solo");
-    table.SetRound(kPlainRound);
+    for (const Round& round : c.rounds)
+      table.SetRound(round);
     ScoreManager& s = table.scores();
-    s.playerAScore = c.after[0] - kPlainSolo[0];
-    s.playerBScore = c.after[1] - kPlainSolo[1];
-    s.playerCScore = c.after[2] - kPlainSolo[2];
-    s.playerDScore = c.after[3] - kPlainSolo[3];
     table.Open();
 
     EXPECT_EQ(s.playerAScore, c.after[0]);
@@ -250,14 +282,19 @@ TEST(TurnEndManager, SoloEndTestNeedsOneSeatStrictlyAboveTarget) {
 TEST(TurnEndManager, WonMatchRecordsResultAndCelebrates) {
   RoundEndTable table;
   table.Load("team");
-  table.SetRound(kPlainRound);
-  table.scores().teamAScore = 240;
+  table.SetRound(kASweep);
   table.world.store().SetInt("Win Count", 4);
   const int before = GameStatsManager::counters().winGeneral;
+  // The result counts when the match ends, with its last card, before any popup opens.
+  table.SetRound(kASweep);
+  EXPECT_EQ(GameStatsManager::counters().winGeneral, before + 1);
+  EXPECT_EQ(table.world.store().GetString("Last Matches", ""), "W");
+  EXPECT_EQ(table.world.store().GetString("Last Game", ""), "finished");
+  EXPECT_FALSE(table.world.IsActive(kPopup));
   table.Open();
 
   EXPECT_EQ(table.logic().gameEnd, "win");
-  EXPECT_EQ(GameStatsManager::counters().winGeneral, before + 1);
+  EXPECT_EQ(GameStatsManager::counters().winGeneral, before + 1) << "counted once";
   EXPECT_EQ(table.world.store().GetString("Last Matches", ""), "W");
   EXPECT_EQ(table.world.TextOf(std::string(kPopup) + "/headerTxt"), "You Won!");
   EXPECT_EQ(table.world.SpriteOf(std::string(kPopup) + "/endTurnBg"), "Images/PopupStable/WonBg");
@@ -271,8 +308,8 @@ TEST(TurnEndManager, WonMatchRecordsResultAndCelebrates) {
 TEST(TurnEndManager, LostMatchShowsLostHeader) {
   RoundEndTable table;
   table.Load("team");
-  table.SetRound(kPlainRound);
-  table.scores().teamBScore = 200;
+  table.SetRound(kBSweep);
+  table.SetRound(kBSweep);
   table.Open();
 
   EXPECT_EQ(table.logic().gameEnd, "lose");
@@ -319,15 +356,15 @@ TEST(TurnEndManager, ContinuingRoundReadsItsNumberAndDealsTheNextRound) {
 TEST(TurnEndManager, RoundEventCarriesBidsScoresAndTotals) {
   RoundEndTable table;
   table.Load("team");
+  table.SetRound(kASweep);  // 130 and -20
   table.SetRound(kPlainRound);
-  table.scores().teamAScore = 100;
   table.Open();
   const std::string line = table.Last("round");
   EXPECT_NE(line.find("\"bids\":[3,3,2,3]"), std::string::npos) << line;
   EXPECT_NE(line.find("\"tricks\":[4,3,3,3]"), std::string::npos) << line;
   EXPECT_NE(line.find("\"scores\":[52,60]"), std::string::npos) << line;
-  EXPECT_NE(line.find("\"totals\":[152,60]"), std::string::npos) << line;
-  EXPECT_NE(line.find("\"round\":1"), std::string::npos) << line;
+  EXPECT_NE(line.find("\"totals\":[182,40]"), std::string::npos) << line;
+  EXPECT_NE(line.find("\"round\":2"), std::string::npos) << line;
 }
 
 struct ScoreTextCase {
@@ -359,22 +396,22 @@ TEST(TurnEndManager, RoundScoreTextHasSignAndColour) {
 
 TEST(TurnEndManager, TeamTrophyGoesToTheLeaderOnly) {
   struct Case {
-    int teamABefore;
-    int teamBBefore;
+    const char* name;
+    std::vector<Round> rounds;
     bool trophyA;
     bool trophyB;
   };
-  // The plain round adds 52 and 60.
-  const Case cases[] = {{8, 0, false, false}, {20, 0, true, false}, {0, 0, false, true}};
+  const Case cases[] = {{"level at 110", {kASweep, kBSweep}, false, false},
+                        {"A ahead, 130 to -20", {kASweep}, true, false},
+                        {"B ahead, 60 to 52", {kPlainRound}, false, true}};
   for (const Case& c : cases) {
     RoundEndTable table;
     table.Load("team");
-    table.SetRound(kPlainRound);
-    table.scores().teamAScore = c.teamABefore;
-    table.scores().teamBScore = c.teamBBefore;
+    for (const Round& round : c.rounds)
+      table.SetRound(round);
     table.Open();
-    EXPECT_EQ(table.world.IsActive(table.Team("trophyA")), c.trophyA) << c.teamABefore;
-    EXPECT_EQ(table.world.IsActive(table.Team("trophyB")), c.trophyB) << c.teamABefore;
+    EXPECT_EQ(table.world.IsActive(table.Team("trophyA")), c.trophyA) << c.name;
+    EXPECT_EQ(table.world.IsActive(table.Team("trophyB")), c.trophyB) << c.name;
   }
 }
 
@@ -384,16 +421,17 @@ TEST(TurnEndManager, SoloLayoutShowsEverySeat) {
   InGamePlayerInfo::chosenAvatarB() = "7";
   InGamePlayerInfo::chosenAvatarC() = "8";
   InGamePlayerInfo::chosenAvatarD() = "9";
-  // A bids Nil and takes 1 (1 - 50), B 4/4, C 3/2 (set), D 5/6.
+  // After a plain round (31, 30, 21, 30): A bids Nil and takes 1 (1 - 50), B 4/4, C 3/2
+  // (set), D 5/6.
+  table.SetRound(kPlainRound);
   table.SetRound({{0, 4, 3, 5}, {1, 4, 2, 6}});
-  table.scores().playerBScore = 10;
   table.Open();
 
   EXPECT_FALSE(table.world.IsActive(std::string(kPopup) + "/teamContainer"));
   EXPECT_TRUE(table.world.IsActive(std::string(kPopup) + "/soloContainer"));
   EXPECT_EQ(table.world.TextOf(std::string(kPopup) + "/headerSubTxt"), "Solo Game - 120 Points");
   const char* texts[] = {"-49", "+40", "-30", "+51"};
-  const char* totals[] = {"-49", "50", "-30", "51"};
+  const char* totals[] = {"-18", "70", "-9", "81"};
   const char* seats = "ABCD";
   for (int seat = 0; seat < 4; ++seat) {
     const std::string prefix = std::string("solo") + seats[seat];
@@ -416,9 +454,7 @@ TEST(TurnEndManager, SoloLayoutShowsEverySeat) {
 TEST(TurnEndManager, SoloSharedTopShowsNoTrophy) {
   RoundEndTable table;
   table.Load("solo");
-  table.SetRound(kPlainRound);  // 31, 30, 21, 30
-  table.scores().playerAScore = 9;
-  table.scores().playerCScore = 19;  // A and C both at 40
+  table.SetRound(kSoloAC);  // A and C both at 60
   table.Open();
   for (const char* trophy : {"soloATrophy", "soloBTrophy", "soloCTrophy", "soloDTrophy"})
     EXPECT_FALSE(table.world.IsActive(table.Solo(trophy))) << trophy;
@@ -515,8 +551,8 @@ TEST(TurnEndManager, TwoLevelsInOneRoundFillTheBarTwiceAndOpenTheLevelUpEachTime
 TEST(TurnEndManager, ControlAtMatchEndOpensNewGamePopupWithoutClose) {
   RoundEndTable table;
   table.Load("team");
-  table.SetRound(kPlainRound);
-  table.scores().teamBScore = 200;
+  table.SetRound(kBSweep);
+  table.SetRound(kBSweep);
   table.Open();
   table.world.RunFor(0.4);
   const int deals = table.Count("deal");
@@ -617,8 +653,8 @@ TEST(TurnEndManager, SoloRoundShowsNoTitle) {
 TEST(TurnEndManager, NewMatchDuringCelebrationLeavesNothingOfTheOldMatch) {
   RoundEndTable table;
   table.Load("team");
-  table.SetRound(kPlainRound);
-  table.scores().teamAScore = 240;
+  table.SetRound(kASweep);
+  table.SetRound(kASweep);
   table.turnEnd().DeckEndPopup();
   table.world.RunFor(0.95);  // open at 0.4 s; two confetti copies by 0.9 s
   ASSERT_EQ(table.logic().gameEnd, "win");
@@ -692,12 +728,16 @@ TEST(DealCardsButton, TogglesThePopupAndDealsOnward) {
   EXPECT_FALSE(table.world.IsActive(kPopup));
   EXPECT_EQ(table.Count("deal"), deals + 1);
   EXPECT_EQ(table.Count("match"), 1);
+}
 
-  // At a decided match it starts a new one.
-  table.SetRound(kPlainRound);
-  table.scores().teamAScore = 240;
+TEST(DealCardsButton, AtADecidedMatchStartsANewOne) {
+  RoundEndTable table;
+  table.Load("team");
+  table.SetRound(kASweep);
+  table.SetRound(kASweep);
   table.Open();
   ASSERT_EQ(table.logic().gameEnd, "win");
+  ASSERT_EQ(table.Count("match"), 1);
   InstanceOf<DealCardsButton>()->DealCards();
   table.world.RunFor(1.5);
   EXPECT_EQ(table.Count("match"), 2);
@@ -721,8 +761,8 @@ TEST(TurnEndManager, DecidedMatchOffersItsReview) {
   table.world.engine().RegisterScene(kHandsSceneName, BuildHandsScene);
   table.Load("team");
   HandsRequest::Current().path = "no-such-history.jsonl";
-  table.SetRound(kPlainRound);
-  table.scores().teamBScore = 200;
+  table.SetRound(kBSweep);
+  table.SetRound(kBSweep);
   table.Open();
   table.world.RunFor(0.4);
   ASSERT_TRUE(table.world.IsActive(review));

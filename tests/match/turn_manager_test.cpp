@@ -4,6 +4,7 @@
 
 #include "engine/widgets.h"
 #include "tests/match/table_fixture.h"
+#include "tests/support/model_match.h"
 
 namespace {
 
@@ -35,18 +36,25 @@ TEST_F(TurnManagerTest, TheIndicatorsAreTheFourSeatsInOrderEachWithARipple) {
   EXPECT_LT(Indicator(3)->position().x, 0);
 }
 
-TEST_F(TurnManagerTest, TurnChangesFollowThePathOfTheMatch) {
-  TurnManager::turnPath() = "clock";
-  TurnManager::playerTurn() = 0;
-  table.turns().PlayerTurnChanger();
-  EXPECT_EQ(TurnManager::playerTurn(), 3);
-  TurnManager::turnPath() = "";
-  table.turns().PlayerTurnChanger();
-  EXPECT_EQ(TurnManager::playerTurn(), 0);
+TEST_F(TurnManagerTest, TheTurnShownIsTheMatchsOnceTheTableCatchesUp) {
+  struct Case {
+    const char* flow;
+    int next;  // after seat A's bid
+  };
+  // Exactly "clock" runs A, D, C, B; anything else A, B, C, D.
+  for (const Case& c : {Case{"clock", 3}, Case{"anticlock", 1}, Case{"", 1}}) {
+    model_match::Begin(table.driver(), "team", c.flow, 0);
+    EXPECT_EQ(TurnManager::playerTurn(), 0) << c.flow;
+    EXPECT_EQ(TurnManager::turnPath(), c.flow);
+    table.driver().Send(match::BidCommand{0, 3});
+    EXPECT_EQ(TurnManager::playerTurn(), 0) << "shown only when the table gets there";
+    table.turns().PlayerTurnChanger();
+    EXPECT_EQ(TurnManager::playerTurn(), c.next) << c.flow;
+  }
 }
 
 TEST_F(TurnManagerTest, TheSeatToActFadesInBouncesAndRipples) {
-  TurnManager::playerTurn() = 2;
+  model_match::ShowTurn(2);
   table.turns().PlayerTurnControl();
   GameObject* shown = Indicator(2);
   GameObject* ripple = shown->Find("AnimPoint");
@@ -67,10 +75,10 @@ TEST_F(TurnManagerTest, TheSeatToActFadesInBouncesAndRipples) {
 }
 
 TEST_F(TurnManagerTest, AMovingTurnFadesTheOldIndicatorOutThenHidesIt) {
-  TurnManager::playerTurn() = 0;
+  model_match::ShowTurn(0);
   table.turns().PlayerTurnControl();
   table.world.RunFor(0.5);
-  TurnManager::playerTurn() = 3;
+  model_match::ShowTurn(3);
   table.turns().PlayerTurnControl();
   table.world.RunFrames(10);
   EXPECT_TRUE(Indicator(0)->activeSelf());
@@ -82,7 +90,7 @@ TEST_F(TurnManagerTest, AMovingTurnFadesTheOldIndicatorOutThenHidesIt) {
 }
 
 TEST_F(TurnManagerTest, ShowingTheSameSeatTwiceRestartsItsFadeAndBounce) {
-  TurnManager::playerTurn() = 1;
+  model_match::ShowTurn(1);
   table.turns().PlayerTurnControl();
   table.world.RunFor(0.1);
   table.turns().PlayerTurnControl();
@@ -96,7 +104,7 @@ TEST_F(TurnManagerTest, ShowingTheSameSeatTwiceRestartsItsFadeAndBounce) {
 }
 
 TEST_F(TurnManagerTest, KillingTheIndicatorsHidesThemAll) {
-  TurnManager::playerTurn() = 0;
+  model_match::ShowTurn(0);
   table.turns().PlayerTurnControl();
   table.world.RunFor(0.3);
   table.turns().KillTurnIndicators();

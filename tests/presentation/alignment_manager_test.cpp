@@ -11,6 +11,7 @@
 #include "match/turn_manager.h"
 #include "presentation/fan_geometry.h"
 #include "tests/presentation/table_fixture.h"
+#include "tests/support/model_match.h"
 
 namespace {
 
@@ -272,7 +273,7 @@ TEST_F(AlignmentManagerTest, TwoLineRelayoutDrawsEachCardOverTheOneBefore) {
 TEST_F(AlignmentManagerTest, BotFanClosesUpAfterItsThrow) {
   Deal();
   world.RunFor(1.2);
-  TurnManager::playerTurn() = 2;
+  model_match::ShowTurn(2);
   DeckManager::CardObjects& seatC = DeckManager::playerCCards();
   seatC.erase(seatC.begin());
   alignment().AlignOpponentContainer();
@@ -289,7 +290,7 @@ TEST_F(AlignmentManagerTest, BotFanClosesUpAfterItsThrow) {
 TEST_F(AlignmentManagerTest, EmptiedBotFanIsLeftAlone) {
   Deal();
   world.RunFor(1.2);
-  TurnManager::playerTurn() = 3;
+  model_match::ShowTurn(3);
   GameObject* last = DeckManager::playerDCards().front().get();
   const Vec3 before = last->localPosition();
   DeckManager::playerDCards().clear();

@@ -86,7 +86,7 @@ TEST(InGameSettings, NoClosesTheQuestionAndTheMatchGoesOn) {
   AskToLeave(table);
   ASSERT_TRUE(InMatch().IsQuestionOpen());
   EXPECT_EQ(table.world.TextOf(std::string(kQuestion) + "/questionTxt"),
-            "Are You Sure You Want to Leave The Game?");
+            "Leave this match? It counts as a loss.");
   EXPECT_EQ(table.world.TextOf(std::string(kQuestion) + "/NoButton/questionNo"), "No");
   EXPECT_EQ(table.world.TextOf(std::string(kQuestion) + "/NoButton/questionNo/Sub"), "No");
   EXPECT_EQ(table.world.TextOf(std::string(kQuestion) + "/YesButton/questionYes/Sub"), "Yes");
@@ -110,7 +110,7 @@ TEST(InGameSettings, NoClosesTheQuestionAndTheMatchGoesOn) {
   EXPECT_TRUE(table.Events("abandon").empty());
 }
 
-TEST(InGameSettings, YesLoadsTheLobbyOnceAndLeavesTheStoreAlone) {
+TEST(InGameSettings, YesLoadsTheLobbyOnceAndAbandonsTheMatchOnce) {
   GameTable table;
   table.Load(3);
   AskToLeave(table);
@@ -121,11 +121,15 @@ TEST(InGameSettings, YesLoadsTheLobbyOnceAndLeavesTheStoreAlone) {
   table.world.RunFrames(2);
   EXPECT_EQ(table.world.engine().ActiveSceneName(), kLobbySceneName);
   EXPECT_EQ(table.world.engine().sceneLoads(), loads + 1);
-  EXPECT_EQ(table.world.store().GetString("Last Game", ""), "started");
-  EXPECT_EQ(table.world.store().SetCount(), sets);
+  // The match is abandoned once, as a loss, and its journal cleared: nothing else is written.
+  EXPECT_EQ(table.world.store().GetString("Last Game", ""), "abandoned");
+  EXPECT_EQ(table.world.store().GetString("Last Matches", ""), "L");
+  EXPECT_EQ(table.world.store().GetString("Match Journal", "x"), "");
+  EXPECT_EQ(table.Events("abandon").size(), 1u);
+  EXPECT_LE(table.world.store().SetCount(), sets + 6);
 }
 
-TEST(Lobby, ShowsThePlayerAndPlayStartsATableThatCountsTheLeftMatchAsAbandoned) {
+TEST(Lobby, LeavingAbandonsTheMatchAsALossAndPlayStartsANewTable) {
   GameTable table;
   table.world.fakes().deviceInfo->platform = "Desktop";
   table.world.store().SetInt("App Session", 2);
@@ -146,7 +150,12 @@ TEST(Lobby, ShowsThePlayerAndPlayStartsATableThatCountsTheLeftMatchAsAbandoned) 
   EXPECT_EQ(table.world.SpriteOf("Lobby/PlayerCard/playerAvatar"), "Images/Avatars/1");
   EXPECT_TRUE(table.world.IsActive("Lobby/Buttons/QuitButton"));  // a desktop can quit
   table.world.RunFor(3);
-  EXPECT_TRUE(table.Events("abandon").empty());  // leaving alone decides nothing
+  // Leaving decided it: abandoned, a loss, and nothing left to resume.
+  EXPECT_EQ(table.Events("abandon").size(), 1u);
+  EXPECT_EQ(table.world.store().GetString("Last Matches", ""), "W,L");
+  EXPECT_EQ(table.world.store().GetInt("Win Streak", -1), 0);
+  EXPECT_EQ(table.world.store().GetInt("Game Count", -1), 4);
+  EXPECT_EQ(table.world.store().GetString("Match Journal", "x"), "");
 
   table.world.Tap("Lobby/Buttons/PlayButton");
   table.world.Tap("Lobby/Buttons/PlayButton");
@@ -156,7 +165,7 @@ TEST(Lobby, ShowsThePlayerAndPlayStartsATableThatCountsTheLeftMatchAsAbandoned) 
   ASSERT_EQ(table.Events("abandon").size(), 1u);
   EXPECT_EQ(table.Events("match").size(), 2u);
   EXPECT_EQ(table.world.store().GetString("Last Matches", ""), "W,L");
-  EXPECT_EQ(table.world.store().GetInt("Win Streak", -1), 0);
+  EXPECT_EQ(table.world.store().GetInt("Game Count", -1), 4);
   // The Lobby counted no session of its own; the new table counts one.
   EXPECT_EQ(table.world.store().GetInt("App Session", 0), sessions + 1);
   // The history's clock never went back across the two scene loads.
@@ -165,7 +174,8 @@ TEST(Lobby, ShowsThePlayerAndPlayStartsATableThatCountsTheLeftMatchAsAbandoned) 
     EXPECT_GE(TimeOf(line), last) << line;
     last = TimeOf(line);
   }
-  EXPECT_GT(TimeOf(table.Events("abandon")[0]), 10.0);
+  // Written as the player left, before the Lobby.
+  EXPECT_LT(TimeOf(table.Events("abandon")[0]), 10.0);
 }
 
 TEST(Lobby, StatisticsAndSettingsOpenTheirPopupsAndQuitEndsTheRun) {

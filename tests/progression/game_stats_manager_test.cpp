@@ -84,14 +84,33 @@ TEST_F(GameStatsManagerTest, MaxBidKeepsTheHighestConfirmedBid) {
   EXPECT_EQ(store().GetInt("Max Bid"), 2);
 }
 
-TEST_F(GameStatsManagerTest, AMatchLeftBeforeItsEndCountsAsALoss) {
+// A match an earlier run left "started" (closed, crashed, killed) is no loss, no played
+// match and no broken streak: the next match only marks itself started.
+TEST_F(GameStatsManagerTest, AMatchLeftByAClosedProgramCountsForNothing) {
+  store().SetString("Last Game", "started");
+  store().SetInt("Win Streak", 4);
+  store().SetString("Last Matches", "W,W");
+  Load();
+  store().SetInt("Game Count", 9);
+  stats().WinStreakCheck();
+  EXPECT_EQ(store().GetString("Last Matches"), "W,W");
+  EXPECT_EQ(store().GetInt("Win Streak"), 4);
+  EXPECT_EQ(store().GetInt("Game Count"), 9);
+  EXPECT_EQ(store().GetString("Last Game"), "started");
+}
+
+// Leaving a match before its end counts it as played and lost.
+TEST_F(GameStatsManagerTest, AnAbandonedMatchCountsAsAPlayedLoss) {
   store().SetString("Last Game", "started");
   store().SetInt("Win Streak", 4);
   Load();
-  stats().WinStreakCheck();
+  store().SetInt("Game Count", 9);
+  stats().SetAllStats();
+  stats().MatchAbandoned();
   EXPECT_EQ(store().GetString("Last Matches"), "L");
   EXPECT_EQ(store().GetInt("Win Streak"), 0);
-  EXPECT_EQ(store().GetString("Last Game"), "started");
+  EXPECT_EQ(store().GetInt("Game Count"), 10);
+  EXPECT_EQ(store().GetString("Last Game"), "abandoned");
   // The reset holds: the next won match starts the streak from one.
   GameStatsManager::WinStreakCalculation();
   EXPECT_EQ(store().GetInt("Win Streak"), 1);
@@ -120,6 +139,7 @@ TEST_F(GameStatsManagerTest, CounterOperationsWriteTheStoreAtOnce) {
   GameStatsManager::StarCalculation();
   GameStatsManager::DailyCompleteCalculation();
   GameStatsManager::GameCountCalculation();
+  GameStatsManager::UndoCalculation();
   struct Expect {
     const char* key;
     int value;
@@ -128,7 +148,8 @@ TEST_F(GameStatsManagerTest, CounterOperationsWriteTheStoreAtOnce) {
        {Expect{"Win Count", 1}, Expect{"Daily Win", 1}, Expect{"Nil Count", 1},
         Expect{"Daily Nil", 1}, Expect{"Bid Win Count", 13}, Expect{"Daily BidWin", 4},
         Expect{"Bid Count", 1}, Expect{"Win Bid", 1}, Expect{"Goal Count", 1},
-        Expect{"Star Count", 1}, Expect{"Daily Complete", 1}, Expect{"Game Count", 1}}) {
+        Expect{"Star Count", 1}, Expect{"Daily Complete", 1}, Expect{"Game Count", 1},
+        Expect{"Undo Count", 1}}) {
     EXPECT_EQ(store().GetInt(e.key), e.value) << e.key;
   }
   EXPECT_EQ(store().UnflushedSets(), 0);

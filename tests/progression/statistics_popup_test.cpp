@@ -48,7 +48,7 @@ TEST(GameStatsPopup, RatesAreExactTruncatedPercentages) {
     SCOPED_TRACE(std::to_string(row.numerator) + "/" + std::to_string(row.divisor));
     EXPECT_EQ(RatePercent(row.numerator, row.divisor), row.rate);
   }
-  EXPECT_EQ(RateText(70), "%70");
+  EXPECT_EQ(RateText(70), "70 %");
 }
 
 class StatisticsPopupTest : public ::testing::Test {
@@ -113,8 +113,8 @@ TEST_F(StatisticsPopupTest, NoMatchPlayedShowsZeroRatesAndEmptyRings) {
   Load();
   Open();
   world().RunFor(2.0);
-  EXPECT_EQ(world().TextOf(InContent("winRateTxt")), "%0");
-  EXPECT_EQ(world().TextOf(InContent("bidRateTxt")), "%0");
+  EXPECT_EQ(world().TextOf(InContent("winRateTxt")), "0 %");
+  EXPECT_EQ(world().TextOf(InContent("bidRateTxt")), "0 %");
   EXPECT_FLOAT_EQ(table.FillOf(InContent("winRate")), 0.0f);
   EXPECT_FLOAT_EQ(table.FillOf(InContent("bidRate")), 0.0f);
   EXPECT_EQ(world().TextOf(InContent("currentResult")), "0/100");
@@ -129,14 +129,14 @@ TEST_F(StatisticsPopupTest, TheWinRateCountsUpToSeventyInAboutAFrameShortOfASeco
   store().SetInt("Bid Count", 4);
   Load();
   Open();
-  EXPECT_EQ(world().TextOf(InContent("winRateTxt")), "%0");
+  EXPECT_EQ(world().TextOf(InContent("winRateTxt")), "0 %");
   world().RunFor(0.5);
-  const int midway = std::stoi(world().TextOf(InContent("winRateTxt")).substr(1));
+  const int midway = std::stoi(world().TextOf(InContent("winRateTxt")));
   EXPECT_GT(midway, 20);
   EXPECT_LT(midway, 50);
   world().RunFor(0.45);  // 0.9 s after the content's first frame
-  EXPECT_EQ(world().TextOf(InContent("winRateTxt")), "%70");
-  EXPECT_EQ(world().TextOf(InContent("bidRateTxt")), "%75");
+  EXPECT_EQ(world().TextOf(InContent("winRateTxt")), "70 %");
+  EXPECT_EQ(world().TextOf(InContent("bidRateTxt")), "75 %");
   EXPECT_LT(table.FillOf(InContent("winRate")), 0.7f);  // the fill takes a whole second
   world().RunFor(0.2);
   EXPECT_FLOAT_EQ(table.FillOf(InContent("winRate")), 0.7f);
@@ -243,9 +243,9 @@ TEST_F(StatisticsPopupTest, GarbledStoredValuesShowSafely) {
   Log::Clear();
   Open();
   world().RunFor(1.5);
-  EXPECT_EQ(world().TextOf(InContent("winRateTxt")), "%100");
+  EXPECT_EQ(world().TextOf(InContent("winRateTxt")), "100 %");
   EXPECT_FLOAT_EQ(table.FillOf(InContent("winRate")), 1.0f);
-  EXPECT_EQ(world().TextOf(InContent("bidRateTxt")), "%0");
+  EXPECT_EQ(world().TextOf(InContent("bidRateTxt")), "0 %");
   EXPECT_EQ(world().SpriteOf(InContent("playerAvatar")), "Images/Avatars/1");
   EXPECT_TRUE(Log::Contains("more wins than games"));
   EXPECT_TRUE(Log::Contains("not a picture"));
@@ -290,7 +290,7 @@ TEST_F(StatisticsPopupTest, ReopeningRestartsTheCountsWithoutARace) {
   int shown = 0;
   for (int frame = 0; frame < 70; ++frame) {
     world().RunFrames(1);
-    const int now = std::stoi(world().TextOf(InContent("winRateTxt")).substr(1));
+    const int now = std::stoi(world().TextOf(InContent("winRateTxt")));
     EXPECT_GE(now, shown) << "frame " << frame;
     shown = now;
   }
@@ -306,7 +306,7 @@ TEST_F(StatisticsPopupTest, ANewMatchDoesNotCutThePopupShort) {
   world().engine().BeginMatchScope();
   world().RunFor(1.2);
   EXPECT_NEAR(table.ScaleOf(kPopup), 1.0f, 0.01f);
-  EXPECT_EQ(world().TextOf(InContent("winRateTxt")), "%50");
+  EXPECT_EQ(world().TextOf(InContent("winRateTxt")), "50 %");
   EXPECT_FLOAT_EQ(table.FillOf(InContent("winRate")), 0.5f);
 }
 

@@ -74,7 +74,6 @@ TEST(GameScene, StartsUpInTheTablesOrder) {
   // The first-run preferences were written before the match driver read them.
   EXPECT_EQ(table.world.store().GetString("Game Type"), "team");
   EXPECT_EQ(GeneralGameSettings::gameMode(), "team");
-  EXPECT_EQ(TurnManager::turnPath(), "clock");
 
   // Badges load their list when created, and the day's goals were drawn at the start.
   ASSERT_NE(InstanceOf<BadgeManager>(), nullptr);
@@ -85,6 +84,9 @@ TEST(GameScene, StartsUpInTheTablesOrder) {
   const std::vector<std::string> expected = {"Initialise", "DeliverEventsOnMainThread",
                                              "LoadInterstitial"};
   EXPECT_EQ(table.world.fakes().advertising->calls, expected);
+  // The first match is dealt in the stored direction.
+  table.world.RunFor(1);
+  EXPECT_EQ(TurnManager::turnPath(), "clock");
 }
 
 TEST(GameScene, AReloadDealsAFreshMatchAndTheHandsComeBackFull) {

@@ -269,7 +269,8 @@ void HistoryChecker::CheckLine(std::string_view line, long lineNumber) {
   ++counts_.events;
   const std::string& kind = name->text();
   static const std::set<std::string, std::less<>> kKnown = {"match", "deal",  "bid",     "play",
-                                                            "trick", "round", "abandon", "config"};
+                                                            "trick", "round", "abandon", "config",
+                                                            "table", "undo",  "claim",   "resume"};
   if (!kKnown.count(kind)) {
     ++counts_.unknownEvents;
     return;
@@ -280,10 +281,20 @@ void HistoryChecker::CheckLine(std::string_view line, long lineNumber) {
     return;
   }
 
+  if (kind == "table") {
+    OnTable(t->number());
+    return;
+  }
+  if (kind == "deal")
+    CheckDealCycle(*event);
   if (kind == "match") {
     OnMatch(*event);
     if (match_)
       match_->lastT = t->number();
+    return;
+  }
+  if (kind == "resume") {
+    OnResume(*event, t->number());
     return;
   }
   if (!match_) {
@@ -328,6 +339,110 @@ void HistoryChecker::CheckLine(std::string_view line, long lineNumber) {
     OnTrick(*event);
   else if (kind == "round")
     OnRound(*event);
+  else if (kind == "undo")
+    OnUndo(*event);
+  else if (kind == "claim")
+    OnClaim(*event);
+}
+
+void HistoryChecker::KeepStoppedMatch() {
+  if (match_ && match_->checkable && !match_->decided && !match_->abandoned &&
+      !match_->id.empty()) {
+    Match& kept = stopped_[match_->id] = *match_;
+    kept.cycleKnown = cycleKnown_;
+    kept.cycleDeals = cycleDeals_;
+    kept.cycleFirst = cycleFirst_;
+  }
+}
+
+void HistoryChecker::OnResume(const JsonValue& event, double t) {
+  const std::optional<int> number = IntField(event, "match", 1, 1 << 30);
+  const std::string* id = TextField(event, "id");
+  if (!number || !id)
+    return;
+  ++counts_.resumes;
+  if (match_ && *number != 1 && *number != match_->number + 1) {
+    Report("match-number", "match " + std::to_string(*number) + " (resumed) follows match " +
+                               std::to_string(match_->number));
+  } else if (match_ && *number != 1 && match_->checkable && !match_->decided &&
+             !match_->abandoned && match_->id != *id) {
+    Report("abandon-missing", "match " + std::to_string(match_->number) +
+                                  " was undecided when match " + *id + " resumed");
+  }
+  // The run that resumes it has left the match it last played (if undecided) stopped.
+  if (*number == 1)
+    KeepStoppedMatch();
+  const auto stopped = stopped_.find(*id);
+  if (stopped == stopped_.end()) {
+    // Its earlier events are not in this file (a rotated history, or it was decided).
+    if (ids_.count(*id) != 0)
+      Report("resume-ended", "match " + *id + " resumed, but it was decided or abandoned");
+    Match unknown;
+    unknown.number = *number;
+    unknown.id = *id;
+    unknown.checkable = false;
+    match_ = std::move(unknown);
+    return;
+  }
+  Match resumed = std::move(stopped->second);
+  stopped_.erase(stopped);
+  resumed.number = *number;
+  // A new run's clock starts again.
+  resumed.lastT = t;
+  cycleKnown_ = resumed.cycleKnown;
+  cycleDeals_ = resumed.cycleDeals;
+  cycleFirst_ = resumed.cycleFirst;
+  match_ = std::move(resumed);
+}
+
+// The user's last card taken back: the round goes back to just before that play; the
+// plays and the trick written after it are taken back with it.
+void HistoryChecker::OnUndo(const JsonValue& event) {
+  Round* round = RoundFor(event, "undo");
+  if (!round)
+    return;
+  const std::optional<int> trick = IntField(event, "trick", 1, kTricksPerRound);
+  const std::optional<int> seat = IntField(event, "seat", 0, kSeats - 1);
+  const std::string* card = TextField(event, "card");
+  if (!trick || !seat || !card)
+    return;
+  ++counts_.undos;
+  std::vector<UndoPoint>& points = match_->undoPoints;
+  auto last = points.rbegin();
+  while (last != points.rend() && last->seat != *seat)
+    ++last;
+  if (last == points.rend() || last->card != *card) {
+    Report("undo-unknown", "seat " + std::to_string(*seat) + " takes back " + *card +
+                               ", which is not its last card of the round");
+    return;
+  }
+  if (last->before.trick != *trick)
+    Report("trick-number", "an undo of trick " + std::to_string(*trick) + " for a card of trick " +
+                               std::to_string(last->before.trick));
+  *round = last->before;
+  points.erase(std::prev(last.base()), points.end());
+}
+
+void HistoryChecker::OnClaim(const JsonValue& event) {
+  Round* round = RoundFor(event, "claim");
+  if (!round)
+    return;
+  const std::optional<int> seat = IntField(event, "seat", 0, kSeats - 1);
+  const std::optional<int> tricks = IntField(event, "tricks", 0, kTricksPerRound);
+  if (!seat || !tricks)
+    return;
+  ++counts_.claims;
+  if (round->bidsMade < kSeats || round->claimant >= 0) {
+    Report("event-order",
+           round->claimant >= 0 ? "a second claim in the round" : "a claim before all four bids");
+    return;
+  }
+  if (*tricks != kTricksPerRound - round->tricksDone)
+    Report("claim-tricks", "a claim of " + std::to_string(*tricks) + " tricks with " +
+                               std::to_string(kTricksPerRound - round->tricksDone) + " left");
+  round->claimant = *seat;
+  // A claim ends what an undo could take back.
+  match_->undoPoints.clear();
 }
 
 void HistoryChecker::OnMatch(const JsonValue& event) {
@@ -348,10 +463,22 @@ void HistoryChecker::OnMatch(const JsonValue& event) {
                                     " began, but no abandon was written");
     }
   }
-  // Match 1 begins a new run of the program: whatever came before simply stopped.
+  // Match 1 begins a new run of the program: whatever came before simply stopped, and may
+  // resume later.
+  if (*number == 1)
+    KeepStoppedMatch();
   Match next;
   next.number = *number;
   ++counts_.matches;
+  if (const JsonValue* id = event.Find("id"); id != nullptr) {
+    if (!id->IsString() || id->text().empty()) {
+      Report("bad-field", "\"id\" must be a text");
+    } else {
+      if (!ids_.insert(id->text()).second)
+        Report("match-id", "two matches are named " + id->text());
+      next.id = id->text();
+    }
+  }
 
   const std::string* mode = TextField(event, "mode");
   const std::string* diff = TextField(event, "diff");
@@ -477,6 +604,47 @@ void HistoryChecker::OnAbandon(const JsonValue&) {
   ++counts_.abandoned;
 }
 
+void HistoryChecker::OnTable(double t) {
+  ++counts_.tables;
+  cycleKnown_ = true;
+  cycleDeals_ = 0;
+  // The clock runs on across scene loads; only a program's first table is at 0, where a
+  // file that several runs appended to starts again.
+  if (!match_ || t == 0)
+    return;
+  if (t < match_->lastT) {
+    std::ostringstream detail;
+    detail << "table at t=" << t << " after t=" << match_->lastT;
+    Report("time-backwards", detail.str());
+  }
+  match_->lastT = std::max(match_->lastT, t);
+}
+
+void HistoryChecker::CheckDealCycle(const JsonValue& event) {
+  if (!cycleKnown_)
+    return;
+  const JsonValue* field = event.Find("pattern");
+  if (!field || !field->IsNumber())
+    return;  // the deal's own check names it
+  const auto pattern = static_cast<int>(field->number());
+  const int place = cycleDeals_ % 3;
+  ++cycleDeals_;
+  const bool steered = pattern >= kFirstPattern && pattern < kLastPattern;
+  std::string expected;
+  if (place == 0 && !steered)
+    expected = "a steered pattern (1 to 4)";
+  else if (place == 1 && (!steered || pattern == cycleFirst_))
+    expected = "a steered pattern other than " + std::to_string(cycleFirst_);
+  else if (place == 2 && pattern != kLastPattern)
+    expected = "the plain deal (5)";
+  if (place == 0)
+    cycleFirst_ = pattern;
+  if (!expected.empty()) {
+    Report("deal-cycle", "deal " + std::to_string(cycleDeals_) + " of the table has pattern " +
+                             std::to_string(pattern) + ", not " + expected);
+  }
+}
+
 void HistoryChecker::OnDeal(const JsonValue& event) {
   Match& match = *match_;
   const std::optional<int> number = IntField(event, "round", 1, 1 << 30);
@@ -528,6 +696,7 @@ void HistoryChecker::OnDeal(const JsonValue& event) {
     round.checkable = false;
   }
   match.round = std::move(round);
+  match.undoPoints.clear();
 }
 
 HistoryChecker::Round* HistoryChecker::RoundFor(const JsonValue& event,
@@ -671,6 +840,7 @@ void HistoryChecker::OnPlay(const JsonValue& event) {
     return;
   }
 
+  match_->undoPoints.push_back({seat, card, *round});
   std::set<std::string>& hand = round->hand[seat];
   const bool held = hand.count(card) > 0;
   if (!held) {
@@ -751,7 +921,13 @@ void HistoryChecker::OnTrick(const JsonValue& event) {
     Report("trick-cards", "trick " + std::to_string(*trick) +
                               " lists other cards than were played (" + played + ")");
   }
+  const int claimant = round->claimant;
   const int expected = FinishTrick(*round);
+  if (claimant >= 0 && expected != claimant && (match_->solo || expected % 2 != claimant % 2)) {
+    Report("claim-broken", "trick " + std::to_string(*trick) + " of a claim by seat " +
+                               std::to_string(claimant) + " went to seat " +
+                               std::to_string(expected));
+  }
   if (*winner != expected) {
     Report("trick-winner", "trick " + std::to_string(*trick) + " given to seat " +
                                std::to_string(*winner) + "; seat " + std::to_string(expected) +
@@ -769,6 +945,7 @@ void HistoryChecker::OnRound(const JsonValue& event) {
     return;
   }
   round->scored = true;
+  match.undoPoints.clear();
   if (round->tricksDone != kTricksPerRound) {
     Report("round-incomplete", "round " + std::to_string(round->number) + " scored after " +
                                    std::to_string(round->tricksDone) + " tricks");
@@ -835,7 +1012,9 @@ std::string HistoryChecker::SummaryJson(std::string_view file) const {
       << ",\"rounds\":" << counts_.rounds << ",\"tricks\":" << counts_.tricks
       << ",\"plays\":" << counts_.plays << ",\"bids\":" << counts_.bids
       << ",\"wins\":" << counts_.wins << ",\"losses\":" << counts_.losses
-      << ",\"abandoned\":" << counts_.abandoned << ",\"skippedLines\":" << counts_.skippedLines
+      << ",\"abandoned\":" << counts_.abandoned << ",\"undos\":" << counts_.undos
+      << ",\"claims\":" << counts_.claims << ",\"resumes\":" << counts_.resumes
+      << ",\"skippedLines\":" << counts_.skippedLines
       << ",\"unknownEvents\":" << counts_.unknownEvents << ",\"violations\":" << violationCount_
       << ",\"warnings\":" << warnings_.size() << ",\"byKind\":{";
   bool first = true;

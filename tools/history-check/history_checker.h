@@ -38,6 +38,10 @@ struct Counts {
   long wins = 0;
   long losses = 0;
   long abandoned = 0;
+  long tables = 0;  // "table" lines: a table scene started
+  long undos = 0;
+  long claims = 0;
+  long resumes = 0;
   long skippedLines = 0;   // lines before the first match event (a rotated file's head)
   long unknownEvents = 0;  // events this checker does not know; ignored
 };
@@ -95,6 +99,15 @@ class HistoryChecker {
     std::array<int, 4> tricksWon{};
     int tricksDone = 0;
     bool scored = false;
+    int claimant = -1;  // the seat whose claim is being played out
+  };
+
+  // The round as it stood before a play, kept until the round moves past where an undo
+  // could take it back.
+  struct UndoPoint {
+    int seat = 0;
+    std::string card;
+    Round before;
   };
 
   struct Match {
@@ -114,7 +127,14 @@ class HistoryChecker {
     double lastT = 0;
     int roundsDealt = 0;
     int nextFirstBidder = 0;
+    std::string id;
+    // Where the table's cycle of steered deals stood when the match stopped: a resumed
+    // match goes on with it.
+    bool cycleKnown = false;
+    int cycleDeals = 0;
+    int cycleFirst = 0;
     std::optional<Round> round;
+    std::vector<UndoPoint> undoPoints;
   };
 
   void Report(std::string kind, std::string detail);
@@ -127,10 +147,21 @@ class HistoryChecker {
   void OnAbandon(const JsonValue& event);
   void OnConfig(const JsonValue& event);
   void OnDeal(const JsonValue& event);
+  // A table scene started: the deals start a new cycle of steered patterns.
+  void OnTable(double t);
+  // Two steered patterns, the second not the first, then a plain deal, from each "table"
+  // line on (before the first one the file may begin mid-cycle).
+  void CheckDealCycle(const JsonValue& event);
   void OnBid(const JsonValue& event);
   void OnPlay(const JsonValue& event);
   void OnTrick(const JsonValue& event);
   void OnRound(const JsonValue& event);
+  void OnUndo(const JsonValue& event);
+  void OnClaim(const JsonValue& event);
+  // A match of an earlier run goes on under a new number.
+  void OnResume(const JsonValue& event, double t);
+  // The match in play stops here (the run ended): an undecided one with an id may resume.
+  void KeepStoppedMatch();
 
   // Field readers: a missing or mistyped field is reported as "bad-field".
   std::optional<int> IntField(const JsonValue& event, std::string_view name, int min, int max);
@@ -153,6 +184,12 @@ class HistoryChecker {
   std::map<std::string, long> byKind_;
   std::vector<Violation> first_;
   std::optional<Match> match_;
+  // Undecided matches of earlier runs by id, and every id a match line gave.
+  std::map<std::string, Match, std::less<>> stopped_;
+  std::set<std::string, std::less<>> ids_;
+  bool cycleKnown_ = false;
+  int cycleDeals_ = 0;  // deals since the table started
+  int cycleFirst_ = 0;  // the steered pattern that opened the current cycle
 };
 
 // The winner's position (0 to 3) in a full trick, by the rule: the highest spade once a

@@ -17,7 +17,8 @@
 #include "engine/random.h"
 #include "match/card.h"
 #include "match/deal_rules.h"
-#include "match/general_game_settings.h"
+#include "match/history_lines.h"
+#include "match/match_model.h"
 #include "match/scoring.h"
 #include "match/trick_rules.h"
 #include "match/turn_order.h"
@@ -28,7 +29,6 @@ namespace arena {
 namespace {
 
 constexpr int kMaxRounds = 300;  // a match still undecided by then is given up
-constexpr int kTricksPerRound = cards::kRanks;
 // The virtual clock of a recorded match: a step per event, as the table roughly paces them.
 constexpr long long kStepMillis = 500;
 constexpr std::uint64_t kDealStream = 0xDEA1;
@@ -63,34 +63,35 @@ std::string DiffOf(const std::array<Policy, 4>& seats) {
   return "competative";
 }
 
-class MatchPlay {
+// One match at the arena's table: its deals and each seat's decisions (the one place seats
+// are told apart by who plays them) go to the match model as commands; the model's events
+// are the record and the tallies.
+class ArenaTable {
  public:
-  MatchPlay(const ArenaOptions& options, int index, PipeSeats* pipes)
+  ArenaTable(const ArenaOptions& options, int index, PipeSeats* pipes)
       : options_(options),
         pipes_(pipes),
         index_(index),
         solo_(options.mode == scoring::kSoloMode),
-        length_(options.length == 1 ? 1 : 0),
-        target_(solo_ ? GeneralGameSettings::endScoreSolo[static_cast<std::size_t>(length_)]
-                      : GeneralGameSettings::endScoreTeam[static_cast<std::size_t>(length_)]),
-        nilValue_(GeneralGameSettings::nilScore[static_cast<std::size_t>(length_)]),
         rotation_(index % GroupSize(options)),
         deals_(StreamSeed(options.seed, kDealStream, index / GroupSize(options))),
-        bots_(PlayStreamSeed(options, index)) {}
+        bots_(PlayStreamSeed(options, index)),
+        model_(ConfigOf(options,
+                        (turn_order::PickStartingSeat(deals_) + rotation_) % cards::kSeats)) {}
 
   MatchResult Run() {
-    const int start = (turn_order::PickStartingSeat(deals_) + rotation_) % cards::kSeats;
-    WriteMatch(start);
-    int firstBidder = start;
     try {
-      for (int round = 1; round <= kMaxRounds; ++round) {
-        firstBidder = PlayRound(round, firstBidder);
-        if (result_.decided)
-          break;
+      for (int round = 1; round <= kMaxRounds && model_.state().phase != match::Phase::kOver;
+           ++round) {
+        Deal();
+        while (model_.state().phase == match::Phase::kBidding)
+          Bid(model_.state().turn);
+        while (model_.state().phase == match::Phase::kPlaying)
+          Throw(model_.state().turn);
       }
     } catch (PipeSeatFailure& failure) {
       failure.match = index_ + 1;
-      failure.round = round_;
+      failure.round = model_.state().round;
       throw;
     }
     result_.endMillis = clock_;
@@ -98,6 +99,18 @@ class MatchPlay {
   }
 
  private:
+  static match::MatchConfig ConfigOf(const ArenaOptions& options, int start) {
+    match::MatchConfig config = match::MatchConfig::For(
+        options.mode, DiffOf(options.seats), options.length, options.flow, options.mercy, start);
+    for (std::size_t s = 0; s < options.seats.size(); ++s) {
+      const Policy policy = options.seats[s];
+      config.policies.push_back(policy == Policy::kPipe
+                                    ? std::string(kPipePrefix) + options.pipeCommands[s]
+                                    : std::string(PolicyName(policy)));
+    }
+    return config;
+  }
+
   // Which tally a seat's round counts in.
   std::size_t SideOf(int seat) const {
     return solo_ ? static_cast<std::size_t>(seat) : static_cast<std::size_t>(cards::IsTeamB(seat));
@@ -109,49 +122,51 @@ class MatchPlay {
     return PolicyOf(seat) == Policy::kRuleRelax ? "relax" : "competative";
   }
 
-  JsonLine Event(std::string_view name) {
-    clock_ += kStepMillis;
-    return JsonLine().Field("event", name).Millis("t", clock_);
-  }
-
-  // Lines are built only when recorded: the arena's speed is the bots' speed.
-  void Write(const JsonLine& line) { result_.lines.push_back(line.str()); }
-
-  void WriteMatch(int start) {
-    std::vector<std::string> names;
-    for (std::size_t s = 0; s < options_.seats.size(); ++s) {
-      const Policy policy = options_.seats[s];
-      names.push_back(policy == Policy::kPipe ? std::string(kPipePrefix) + options_.pipeCommands[s]
-                                              : std::string(PolicyName(policy)));
+  // Sends a command the caller has checked and takes in what it made happen.
+  void Send(const match::Command& command) {
+    const match::Outcome outcome = model_.Apply(command);
+    for (const match::MatchEvent& event : outcome.events) {
+      // Lines are built only when recorded: the arena's speed is the bots' speed.
+      if (options_.record && !match::HistoryEventName(event).empty()) {
+        clock_ += kStepMillis;
+        result_.lines.push_back(match::HistoryLine(event, index_ + 1, clock_));
+      }
+      if (const auto* scored = std::get_if<match::RoundScored>(&event)) {
+        Tally(*scored);
+        ++result_.rounds;
+      } else if (const auto* ended = std::get_if<match::MatchEnded>(&event)) {
+        result_.decided = true;
+        result_.winner = ended->winner;
+        Finish(ended->totals);
+      }
     }
-    if (options_.record)
-      Write(Event("match")
-                .Field("match", index_ + 1)
-                .Field("mode", solo_ ? "solo" : "team")
-                .Field("diff", DiffOf(options_.seats))
-                .Field("length", length_)
-                .Field("target", target_)
-                .Field("nil", nilValue_)
-                .Field("flow", options_.flow)
-                .Field("mercy", options_.mercy)
-                .Field("start", start)
-                .Field("policies", names));
   }
 
-  expert::SeatView ViewOf(int seat) const {
+  void Deal() {
+    deal_rules::Deal deal = deal_rules::DealRound(steer_, deals_);
+    match::DealCommand command;
+    command.pattern = deal.pattern;
+    for (int seat = 0; seat < cards::kSeats; ++seat) {
+      command.hands[static_cast<std::size_t>((seat + rotation_) % cards::kSeats)] =
+          std::move(deal.hands[static_cast<std::size_t>(seat)]);
+    }
+    Send(command);
+  }
+
+  expert::SeatView ExpertView(const match::SeatView& seen) const {
     expert::SeatView view;
-    view.seat = seat;
-    view.hand = hands_[static_cast<std::size_t>(seat)];
-    view.bids = bids_;
-    view.firstSeat = firstBidder_;
-    view.plays = plays_;
-    view.gameMode = options_.mode;
-    view.target = target_;
-    view.nilValue = nilValue_;
+    view.seat = seen.seat;
+    view.hand = seen.hand;
+    view.bids = seen.bids;
+    view.firstSeat = seen.firstBidder;
+    view.plays = seen.plays;
+    view.gameMode = seen.config.mode;
+    view.target = seen.config.target;
+    view.nilValue = seen.config.nilValue;
     // Only whether the mercy rule is on matters to a seat, and that is all a pipe seat hears.
-    view.mercy = options_.mercy == scoring::kMercyRuleOn ? scoring::kMercyRuleOn : 0;
-    view.flow = options_.flow;
-    view.totals = totals_;
+    view.mercy = seen.config.mercy == scoring::kMercyRuleOn ? scoring::kMercyRuleOn : 0;
+    view.flow = seen.config.flow;
+    view.totals = seen.totals;
     return view;
   }
 
@@ -166,228 +181,78 @@ class MatchPlay {
     return choice;
   }
 
-  int BidOf(int seat) {
-    const CardList& hand = hands_[static_cast<std::size_t>(seat)];
-    int bid = Timed(seat, [&] {
-      switch (PolicyOf(seat)) {
-        case Policy::kExpert: {
-          const expert::SeatView view = ViewOf(seat);
-          return expert::ExpertBid(view, expert::DecisionSeed(options_.seed, view),
-                                   options_.budget);
-        }
-        case Policy::kPipe:
-          return pipes_->Bid(ViewOf(seat));
-        default:
-          // Rule seats bid as the table's bots; seat A's random player takes the hint's bid.
-          return bidding::BiddingPredictionAlgorithm(seat, hand, bots_);
+  // The seat's policy decides from the seat's view; this is the one place seats are told
+  // apart by who plays them.
+  int DecideBid(const match::SeatView& view) {
+    switch (PolicyOf(view.seat)) {
+      case Policy::kExpert: {
+        const expert::SeatView seen = ExpertView(view);
+        return expert::ExpertBid(seen, expert::DecisionSeed(options_.seed, seen), options_.budget);
       }
-    });
-    if (bid < 0 || bid > cards::kRanks) {
-      ++result_.illegal;
-      bid = std::clamp(bid, 0, cards::kRanks);
+      case Policy::kPipe:
+        return pipes_->Bid(ExpertView(view));
+      default:
+        // Rule seats bid as the table's bots; seat A's random player takes the hint's bid.
+        return bidding::BiddingPredictionAlgorithm(view.seat, view.hand, bots_);
     }
-    return bid;
   }
 
-  static int SuitOfName(const std::string& card) {
-    return cards::SuitIndex(std::string_view(card).substr(0, 1));
-  }
-
-  // The suits the seat may throw now, by the table's rule.
-  unsigned PermittedSuits(int seat) const {
-    unsigned held = 0;
-    for (const std::string& card : hands_[static_cast<std::size_t>(seat)]) {
-      if (const int suit = SuitOfName(card); suit >= 0)
-        held |= 1u << suit;
-    }
-    return trick_rules::PermittedSuitSet(held, trick_.IsLead(), ledSuit_, spadesBroken_);
-  }
-
-  CardList Permitted(int seat) const {
-    const unsigned suits = PermittedSuits(seat);
-    CardList legal;
-    for (const std::string& card : hands_[static_cast<std::size_t>(seat)]) {
-      if (const int suit = SuitOfName(card); suit >= 0 && (suits & (1u << suit)) != 0)
-        legal.push_back(card);
-    }
-    return legal;
-  }
-
-  bool Holds(int seat, const std::string& card) const {
-    const CardList& hand = hands_[static_cast<std::size_t>(seat)];
-    return std::find(hand.begin(), hand.end(), card) != hand.end();
-  }
-
-  std::string CardOf(int seat) {
-    const unsigned suits = PermittedSuits(seat);
-    std::string card = Timed(seat, [&]() -> std::string {
-      switch (PolicyOf(seat)) {
-        case Policy::kExpert: {
-          const expert::SeatView view = ViewOf(seat);
-          return expert::ExpertCard(view, expert::DecisionSeed(options_.seed, view),
-                                    options_.budget);
-        }
-        case Policy::kPipe:
-          return pipes_->Card(ViewOf(seat), Permitted(seat), spadesBroken_);
-        case Policy::kRandom: {
-          const CardList legal = Permitted(seat);
-          return legal.empty() ? std::string()
-                               : legal[static_cast<std::size_t>(
-                                     bots_.Range(0, static_cast<int>(legal.size())))];
-        }
-        default: {
-          // The hand and the records are lent to the position and taken back unchanged.
-          bots::BotPosition position;
-          position.seat = seat;
-          position.cardList = std::move(hands_[static_cast<std::size_t>(seat)]);
-          position.trick = trick_;
-          position.thrownCardRecords = std::move(records_);
-          position.bids = bids_;
-          position.points = points_;
-          position.gameMode = options_.mode;
-          position.gameDiff = RuleDiff(seat);
-          position.spadesBroken = spadesBroken_;
-          std::string card = bots::PickBotCard(position, bots_);
-          hands_[static_cast<std::size_t>(seat)] = std::move(position.cardList);
-          records_ = std::move(position.thrownCardRecords);
-          return card;
-        }
+  std::string DecideCard(const match::SeatView& view) {
+    switch (PolicyOf(view.seat)) {
+      case Policy::kExpert: {
+        const expert::SeatView seen = ExpertView(view);
+        return expert::ExpertCard(seen, expert::DecisionSeed(options_.seed, seen), options_.budget);
       }
-    });
-    const int suit = SuitOfName(card);
-    if (!Holds(seat, card) || suit < 0 || (suits & (1u << suit)) == 0) {
+      case Policy::kPipe:
+        return pipes_->Card(ExpertView(view), model_.LegalCards(view.seat), view.spadesBroken);
+      case Policy::kRandom: {
+        const CardList legal = model_.LegalCards(view.seat);
+        return legal.empty() ? std::string()
+                             : legal[static_cast<std::size_t>(
+                                   bots_.Range(0, static_cast<int>(legal.size())))];
+      }
+      default: {
+        bots::BotPosition position;
+        position.seat = view.seat;
+        position.cardList = view.hand;
+        position.trick = view.trick;
+        position.thrownCardRecords = view.completed;
+        position.bids = view.bids;
+        position.points = view.tricks;
+        position.gameMode = view.config.mode;
+        position.gameDiff = RuleDiff(view.seat);
+        position.spadesBroken = view.spadesBroken;
+        return bots::PickBotCard(position, bots_);
+      }
+    }
+  }
+
+  void Bid(int seat) {
+    int bid = Timed(seat, [&] { return DecideBid(model_.ViewOf(seat)); });
+    if (!model_.BidRefusal(seat, bid).empty()) {
       ++result_.illegal;
-      const CardList legal = Permitted(seat);
+      bid = std::clamp(bid, 0, model_.HighestBid(seat));
+    }
+    Send(match::BidCommand{seat, bid});
+  }
+
+  void Throw(int seat) {
+    std::string card = Timed(seat, [&] { return DecideCard(model_.ViewOf(seat)); });
+    if (!model_.PlayRefusal(seat, card).empty()) {
+      ++result_.illegal;
+      const CardList legal = model_.LegalCards(seat);
       card = legal.empty() ? std::string() : legal.front();
     }
-    return card;
+    Send(match::PlayCommand{seat, card});
   }
 
-  // Plays one round; returns the seat that bids first in the next.
-  int PlayRound(int round, int firstBidder) {
-    round_ = round;
-    firstBidder_ = firstBidder;
-    deal_rules::Deal deal = deal_rules::DealRound(steer_, deals_);
-    for (int seat = 0; seat < cards::kSeats; ++seat) {
-      hands_[static_cast<std::size_t>((seat + rotation_) % cards::kSeats)] =
-          deal.hands[static_cast<std::size_t>(seat)];
-    }
-    if (options_.record)
-      Write(Event("deal")
-                .Field("match", index_ + 1)
-                .Field("round", round)
-                .Field("pattern", deal.pattern)
-                .Field("hands", std::vector<CardList>(hands_.begin(), hands_.end())));
-    bids_ = {-1, -1, -1, -1};
-    points_ = {};
-    plays_.clear();
-    records_.clear();
-    spadesBroken_ = false;
-
-    int seat = firstBidder;
-    for (int i = 0; i < cards::kSeats; ++i) {
-      const int bid = BidOf(seat);
-      bids_[static_cast<std::size_t>(seat)] = bid;
-      if (options_.record)
-        Write(Event("bid")
-                  .Field("match", index_ + 1)
-                  .Field("round", round)
-                  .Field("seat", seat)
-                  .Field("bid", bid));
-      seat = turn_order::NextSeat(seat, options_.flow);
-    }
-
-    int leader = firstBidder;
-    int lastSeat = firstBidder;
-    for (int t = 1; t <= kTricksPerRound; ++t) {
-      trick_ = {};
-      ledSuit_ = -1;
-      seat = leader;
-      for (int i = 0; i < cards::kSeats; ++i) {
-        const std::string card = CardOf(seat);
-        CardList& hand = hands_[static_cast<std::size_t>(seat)];
-        hand.erase(std::find(hand.begin(), hand.end(), card));
-        trick_rules::RecordCard(trick_, card, seat);
-        ledSuit_ = cards::SuitIndex(trick_.chosenSuit);
-        if (trick_rules::ThrowBreaksSpades(trick_, spadesBroken_))
-          spadesBroken_ = true;
-        plays_.push_back({card, seat});
-        if (options_.record)
-          Write(Event("play")
-                    .Field("match", index_ + 1)
-                    .Field("round", round)
-                    .Field("trick", t)
-                    .Field("seat", seat)
-                    .Field("card", card));
-        lastSeat = seat;
-        seat = turn_order::NextSeat(seat, options_.flow);
-      }
-      const std::optional<trick_rules::TrickWinner> winner = trick_rules::PickWinnerCard(trick_);
-      leader = winner ? winner->seat : leader;
-      ++points_[static_cast<std::size_t>(leader)];
-      CardList names;
-      for (const trick_rules::TrickCard& played : trick_.cards) {
-        names.push_back(played.card);
-        records_.push_back(played.card);
-      }
-      if (options_.record)
-        Write(Event("trick")
-                  .Field("match", index_ + 1)
-                  .Field("round", round)
-                  .Field("trick", t)
-                  .Field("winner", leader)
-                  .Field("cards", names));
-    }
-    ScoreRound(round);
-    return lastSeat;
-  }
-
-  void ScoreRound(int round) {
-    scoring::RoundState state;
-    state.bids = bids_;
-    state.points = points_;
-    state.teamABid = bids_[0] + bids_[2];
-    state.teamBBid = bids_[1] + bids_[3];
-    const scoring::MatchTotals before = totals_;
-    totals_ = scoring::AddRoundToTotals(totals_, state, options_.mode, nilValue_);
-    const scoring::GameStateResult end =
-        scoring::CalculateGameState(options_.mode, totals_, target_, options_.mercy);
-    std::vector<int> scores;
-    std::vector<int> totals;
-    if (solo_) {
-      for (std::size_t s = 0; s < cards::kSeats; ++s) {
-        scores.push_back(totals_.playerScores[s] - before.playerScores[s]);
-        totals.push_back(totals_.playerScores[s]);
-      }
-    } else {
-      scores = {totals_.teamAScore - before.teamAScore, totals_.teamBScore - before.teamBScore};
-      totals = {totals_.teamAScore, totals_.teamBScore};
-    }
-    Tally(state);
-    ++result_.rounds;
-    if (options_.record)
-      Write(Event("round")
-                .Field("match", index_ + 1)
-                .Field("round", round)
-                .Field("bids", std::vector<int>(bids_.begin(), bids_.end()))
-                .Field("tricks", std::vector<int>(points_.begin(), points_.end()))
-                .Field("scores", scores)
-                .Field("totals", totals)
-                .Field("end", end.gameEnd));
-    if (!end.gameEnd.empty()) {
-      result_.decided = true;
-      result_.winner = end.winner;
-      Finish(totals);
-    }
-  }
-
-  void Tally(const scoring::RoundState& state) {
+  void Tally(const match::RoundScored& round) {
     for (int seat = 0; seat < cards::kSeats; ++seat) {
       const auto at = static_cast<std::size_t>(seat);
       SideTally& side = result_.sides[SideOf(seat)];
-      if (state.bids[at] == 0) {
+      if (round.bids[at] == 0) {
         ++side.nilBids;
-        ++(state.points[at] == 0 ? side.nilMade : side.nilBroken);
+        ++(round.tricks[at] == 0 ? side.nilMade : side.nilBroken);
       }
     }
     const int groups = solo_ ? cards::kSeats : 2;
@@ -397,8 +262,8 @@ class MatchPlay {
       for (int seat = 0; seat < cards::kSeats; ++seat) {
         if (static_cast<int>(SideOf(seat)) != g)
           continue;
-        bid += state.bids[static_cast<std::size_t>(seat)];
-        tricks += state.points[static_cast<std::size_t>(seat)];
+        bid += round.bids[static_cast<std::size_t>(seat)];
+        tricks += round.tricks[static_cast<std::size_t>(seat)];
       }
       SideTally& side = result_.sides[static_cast<std::size_t>(g)];
       if (tricks < bid)
@@ -429,27 +294,14 @@ class MatchPlay {
   PipeSeats* const pipes_;
   const int index_;
   const bool solo_;
-  const int length_;
-  const int target_;
-  const int nilValue_;
   const int rotation_;
   SeededRandom deals_;
   SeededRandom bots_;
   deal_rules::SteerState steer_;
+  match::MatchModel model_;
 
   MatchResult result_;
   long long clock_ = 0;
-  int round_ = 0;
-  int firstBidder_ = 0;
-  std::array<CardList, 4> hands_;
-  std::array<int, 4> bids_{};
-  std::array<int, 4> points_{};
-  std::vector<trick_rules::TrickCard> plays_;
-  CardList records_;
-  trick_rules::Trick trick_;
-  int ledSuit_ = -1;
-  bool spadesBroken_ = false;
-  scoring::MatchTotals totals_;
 };
 
 // Writes the `"t":` of a line anew, moved on by `offsetMillis`.
@@ -527,7 +379,7 @@ std::uint64_t PlayStreamSeed(const ArenaOptions& options, int index) {
 }
 
 MatchResult PlayMatch(const ArenaOptions& options, int index, PipeSeats* pipes) {
-  return MatchPlay(options, index, pipes).Run();
+  return ArenaTable(options, index, pipes).Run();
 }
 
 namespace {

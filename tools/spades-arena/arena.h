@@ -11,8 +11,9 @@
 #include "bots/expert_player.h"
 #include "tools/spades-arena/decision_times.h"
 
-// The core of spades-arena: whole matches played headless by a policy per seat, on the
-// table's own deal, trick, bid and scoring rules and the table's own bots, without a scene.
+// The core of spades-arena: whole matches played headless by a policy per seat, through the
+// table's own match model (match/match_model.h) with the table's deal rules and bots,
+// without a scene.
 // Deals come from a random stream of their own, independent of play; each deal is played
 // once per rotation of the hands (two in a partnership match, the second with every hand one
 // seat on; four in solo), so every side plays every side's cards. A match depends only on

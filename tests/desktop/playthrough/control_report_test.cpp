@@ -12,8 +12,10 @@
 #include "desktop/app/command_line.h"
 #include "engine/widgets.h"
 #include "match/card_component.h"
+#include "match/deck_manager.h"
 #include "match/turn_manager.h"
 #include "tests/support/bare_engine.h"
+#include "tests/support/model_match.h"
 #include "tests/support/scratch_folder.h"
 
 namespace {
@@ -109,6 +111,15 @@ struct Table : BareEngine {
     object->AddComponent<Card>()->touchable = touchable;
     return object;
   }
+  // The match in play with `seat` to act, as the table shows it.
+  void TurnAt(int seat) {
+    if (driver == nullptr) {
+      driver = AddToScene<DeckManager>("Driver");
+      AddToScene<TurnManager>("Turns");
+    }
+    model_match::Begin(*driver, "team", "clock", seat);
+  }
+  DeckManager* driver = nullptr;
   const desktop::TapTarget* Target(const std::vector<desktop::TapTarget>& all,
                                    const std::string& path) {
     for (const auto& t : all) {
@@ -141,7 +152,7 @@ TEST(TapTargets, ListsUsableButtonsAndLeavesOutDimmedCoveredAndHiddenOnes) {
 
 TEST(TapTargets, AFannedCardIsTappedInTheMiddleOfWhatShowsOfIt) {
   Table table;
-  TurnManager::playerTurn() = 0;
+  table.TurnAt(0);
   // The next card covers the right half of the first, exactly up to its centre.
   GameObject* under = table.CardAt("S10", {-85, -700, 0}, true);
   GameObject* over = table.CardAt("S11", {0, -700, 0}, true);
@@ -162,11 +173,11 @@ TEST(TapTargets, CardsCountOnlyWhenMarkedAndOnTheUsersTurn) {
   Table table;
   table.CardAt("C02", {-300, 0, 0}, true);
   table.CardAt("C03", {300, 0, 0}, false);
-  TurnManager::playerTurn() = 0;
+  table.TurnAt(0);
   auto targets = desktop::FindTapTargets(table.engine);
   ASSERT_EQ(targets.size(), 1u);
   EXPECT_EQ(targets[0].path, "C02");
-  TurnManager::playerTurn() = 2;
+  table.TurnAt(2);
   EXPECT_TRUE(desktop::FindTapTargets(table.engine).empty());
 }
 

@@ -989,3 +989,65 @@ TEST(HistoryChecker, SummaryStaysValidJsonWhateverTheFileIsCalled) {
 
 }  // namespace
 }  // namespace history_check
+
+namespace history_check {
+namespace {
+
+// Six lawful rounds whose deals carry `patterns` in order, with a "table" line before the
+// deals named in `tablesBefore`.
+std::vector<std::string> WithDeals(const std::vector<int>& patterns,
+                                   const std::vector<std::size_t>& tablesBefore) {
+  MatchPlan plan;
+  plan.seed = 5;
+  plan.maxRounds = 6;
+  std::vector<std::string> lines = WriteMatch(plan);
+  std::vector<std::string> out;
+  std::size_t deal = 0;
+  for (std::string line : lines) {
+    if (line.find("\"event\":\"deal\"") != std::string::npos) {
+      if (std::find(tablesBefore.begin(), tablesBefore.end(), deal) != tablesBefore.end())
+        out.push_back("{\"event\":\"table\",\"t\":" + FieldText(line, "t") + "}");
+      if (deal < patterns.size())
+        Replace(line, "\"pattern\":5", "\"pattern\":" + std::to_string(patterns[deal]));
+      ++deal;
+    }
+    out.push_back(line);
+  }
+  EXPECT_EQ(deal, 6u) << "two whole cycles";
+  return out;
+}
+
+TEST(HistoryChecker, SteeredDealCyclesRestartAtEachTable) {
+  struct Case {
+    const char* name;
+    std::vector<int> patterns;
+    std::vector<std::size_t> tablesBefore;
+    long cycleFaults;
+  };
+  const std::vector<Case> cases = {
+      {"two cycles from the table", {2, 4, 5, 1, 3, 5}, {0}, 0},
+      {"no table line: the cycle is not known", {5, 5, 5, 5, 5, 5}, {}, 0},
+      {"the second steered deal repeats the first", {2, 2, 5, 1, 3, 5}, {0}, 1},
+      {"a steered deal where the plain one is due", {2, 4, 1, 1, 3, 5}, {0}, 1},
+      {"a plain deal where a steered one is due", {5, 4, 5, 1, 3, 5}, {0}, 1},
+      {"a new table starts a new cycle", {2, 3, 1, 5, 4, 2}, {0, 1}, 0},
+  };
+  for (const Case& c : cases) {
+    const HistoryChecker checker = Check(WithDeals(c.patterns, c.tablesBefore));
+    const auto kinds = Kinds(checker);
+    const auto found = kinds.find("deal-cycle");
+    EXPECT_EQ(found == kinds.end() ? 0 : found->second, c.cycleFaults) << c.name;
+    EXPECT_EQ(checker.violationCount(), c.cycleFaults) << c.name;
+    EXPECT_EQ(checker.counts().tables, static_cast<long>(c.tablesBefore.size())) << c.name;
+    EXPECT_EQ(checker.counts().unknownEvents, 0) << c.name;
+  }
+}
+
+TEST(HistoryChecker, TableLineMayNotGoBackInTime) {
+  std::vector<std::string> lines = WriteMatch(MatchPlan{});
+  lines.insert(lines.begin() + 3, "{\"event\":\"table\",\"t\":0.100}");
+  EXPECT_EQ(Kinds(Check(lines)).count("time-backwards"), 1u);
+}
+
+}  // namespace
+}  // namespace history_check
