@@ -145,6 +145,18 @@ bool ParseRuleList(std::string_view list, HouseRules& rules, std::string& error)
   return true;
 }
 
+std::string RuleList(const HouseRules& rules) {
+  std::string list;
+  for (const ListName& entry : kListNames) {
+    HouseRules only = rules;
+    entry.apply(only);
+    // A name is in the list when turning it on changes nothing.
+    if (only == rules)
+      list += (list.empty() ? "" : ",") + std::string(entry.name);
+  }
+  return list;
+}
+
 std::string_view RuleListNames() {
   return kListNamesText;
 }

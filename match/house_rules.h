@@ -65,6 +65,8 @@ HouseRules ReadRules(const JsonValue& object, std::vector<std::string>* problems
 // "bags,blind-nil,nil-100". On an unknown name the result is false and `error` says which
 // names exist; `rules` is then unchanged. An empty list is no rules.
 bool ParseRuleList(std::string_view list, HouseRules& rules, std::string& error);
+// The rules that are on as such a list, in the order of RuleListNames; empty for none.
+std::string RuleList(const HouseRules& rules);
 // The names ParseRuleList knows, as the tools' help shows them.
 std::string_view RuleListNames();
 
