@@ -24,6 +24,7 @@
 #include "match/new_game_popup.h"
 #include "match/score_manager.h"
 #include "match/scoreboard_manager.h"
+#include "match/stored_house_rules.h"
 #include "match/trick_rules.h"
 #include "match/turn_end_manager.h"
 #include "match/turn_manager.h"
@@ -207,6 +208,7 @@ Routine DeckManager::NewGameDealerRoutine() {
                "\" plays as \"" + GeneralGameSettings::gameMode() + "\"");
   GeneralGameSettings::chosenScore() = PlayerPrefsManager::GetGameLenght();
   GeneralGameSettings::LengthIndex();  // logs and repairs a length outside the tables
+  GeneralGameSettings::houseRules() = house_rules::StoredHouseRules();
   if (GameStatsManager* stats = Use(with_.stats))
     stats->WinStreakCheck();
   const std::string storedFlow = PlayerPrefsManager::GetGameFlow();
@@ -303,7 +305,7 @@ void DeckManager::BeginMatchModel() {
                                                                   : "relax";
   match::MatchConfig config = match::MatchConfig::For(
       GeneralGameSettings::gameMode(), diff, GeneralGameSettings::LengthIndex(), flow_,
-      PlayerPrefsManager::GetMercyRule(), startSeat_);
+      PlayerPrefsManager::GetMercyRule(), startSeat_, GeneralGameSettings::houseRules());
   config.undo = match::MatchConfig::UndoAllowedFor(diff, PlayerPrefsManager::IsExpertUndo());
   config.names = SeatLabels::SeatNames();  // drawn by the seats' refresh before the deal
   BeginMatch(config);

@@ -16,7 +16,7 @@ class HandHistoryTest : public ::testing::Test {
     return {match::MatchConfig::For("team", "relax", 0, "clock", 1, 0)};
   }
   static match::RoundScored Decided() {
-    return {1, {3, 3, 3, 3}, {4, 3, 3, 3}, {61, 30}, {261, 130}, "win"};
+    return {1, {3, 3, 3, 3}, {4, 3, 3, 3}, {61, 30}, {261, 130}, "win", {}};
   }
   HandHistory history;
   std::vector<std::string> lines;

@@ -14,6 +14,7 @@
 #include "match/deck_manager.h"
 #include "match/general_game_settings.h"
 #include "match/hand_history.h"
+#include "match/stored_house_rules.h"
 #include "scenes/game_scene.h"
 #include "scenes/scene_registry.h"
 #include "storage/player_prefs_manager.h"
@@ -43,6 +44,7 @@ void WriteStoredOptions(const SimOptions& options) {
   PlayerPrefsManager::SetGameLenght(options.length);
   PlayerPrefsManager::SetGameFlow(options.flow);
   PlayerPrefsManager::SetMercyRule(options.mercy);
+  house_rules::StoreHouseRules(options.rules);
 }
 
 // Nothing of the match is pending: no routine waits and no animation runs whose end

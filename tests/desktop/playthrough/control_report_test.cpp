@@ -291,10 +291,10 @@ TEST(ControlReport, ATableThatNeverStopsMovingIsReportedOnceItsControlsHold) {
   EXPECT_LE(report.looks(), 1 + SecondsToMicros(1) / desktop::ControlReport::kMovingLookMicros);
   // A turn coming to the user changes what may be tapped, though nothing is drawn anew.
   table.CardAt("S10", {0, -700, 0}, true);
-  TurnManager::playerTurn() = 1;
+  model_match::ShowTurn(1);
   Play(table, report, SecondsToMicros(0.5));
   const int before = report.reportsWritten();
-  TurnManager::playerTurn() = 0;
+  model_match::ShowTurn(0);
   Play(table, report, SecondsToMicros(0.5));
   EXPECT_EQ(report.reportsWritten(), before + 1);
 }
