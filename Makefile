@@ -126,8 +126,15 @@ test-web: web
 measure-web: web
 	node web/measure-web.mjs $(WEB_BUILD)/page $(WEB_BUILD)/measure-web
 
+# The web page's figures join in where the page is built (make web) and a headless Chromium
+# is there; otherwise a line says they were skipped.
 bench: build
 	$(BUILD)/bench/spades_bench
+	@if [ -f $(WEB_BUILD)/page/index.html ] && command -v node >/dev/null 2>&1; then \
+	  node web/bench-web.mjs $(WEB_BUILD)/page $(WEB_BUILD)/bench-web; \
+	else \
+	  echo "web: the page is not built (make web); its figures are skipped"; \
+	fi
 
 # The installed copies are stripped, so that no path of the build folder travels with the
 # programs. DESTDIR stages the install elsewhere (as a package build does); the record of

@@ -19,6 +19,7 @@
 #include "match/deck_manager.h"
 #include "match/game_logic.h"
 #include "match/general_game_settings.h"
+#include "match/house_rules.h"
 #include "match/score_manager.h"
 #include "match/scoreboard_manager.h"
 #include "match/turn_manager.h"
@@ -199,14 +200,15 @@ void BiddingManager::BiddingPopupContent() {
     Log::Write("BiddingManager: no score state on the table; the bid popup stays empty");
     return;
   }
-  scoreManager->playerABid = 1;
+  scoreManager->playerABid = LowestOffered();
   SetButtonStates();
   PopupIconAnim();
   HintButtonDemons();
   if (biddingButton)
     biddingButton->interactable = true;
-  // The hint's estimate was written into the selection; the popup opens on 1.
-  scoreManager->playerABid = 1;
+  // The hint's estimate was written into the selection; the popup opens on 1, or on the
+  // least bid the partnership may still make.
+  scoreManager->playerABid = LowestOffered();
 }
 
 void BiddingManager::SetButtonStates() {
@@ -231,7 +233,8 @@ void BiddingManager::SetButtonStates() {
     Text* txt = ChildText(object, "Txt");
     if (txt != nullptr)
       txt->text = BidLabel(buttonNo);
-    if (team && buttonNo != 0 && buttonNo >= kTricksPerRound + 1 - partnerBid) {
+    const bool capped = team && buttonNo != 0 && buttonNo >= kTricksPerRound + 1 - partnerBid;
+    if (capped || !MinimumBidRefusal(cards::kUser, buttonNo).empty()) {
       if (image != nullptr) {
         image->sprite = big ? kGrayBig : kGraySmall;
         image->color = kCappedButtonColour;
@@ -333,9 +336,35 @@ void BiddingManager::HintButtonAction() {
   ShowMoveHint("Suggested: " + (playerHint == 0 ? std::string("Nil") : std::to_string(playerHint)));
 }
 
+const match::MatchModel* BiddingManager::MatchInPlay() const {
+  const DeckManager* driver = InstanceOf<DeckManager>();
+  return driver != nullptr ? driver->model() : nullptr;
+}
+
+std::string BiddingManager::MinimumBidRefusal(int seat, int bid) const {
+  const match::MatchModel* model = MatchInPlay();
+  if (model == nullptr || !cards::IsSeat(seat))
+    return {};
+  const match::MatchConfig& config = model->config();
+  const int partnerBid = model->state().bids[static_cast<std::size_t>(cards::PartnerOf(seat))];
+  return house_rules::MinimumBidRefusal(config.rules, config.solo(), partnerBid, bid);
+}
+
+int BiddingManager::LowestOffered() const {
+  for (int bid = 1; bid <= kHighestBid; ++bid) {
+    if (MinimumBidRefusal(cards::kUser, bid).empty())
+      return bid;
+  }
+  return 1;
+}
+
 void BiddingManager::ExplainRefusedBid(int buttonNo) {
   if (!scoreManager || !SelectionOpen() || GeneralGameSettings::gameMode() != kTeamMode)
     return;
+  if (std::string refusal = MinimumBidRefusal(cards::kUser, buttonNo); !refusal.empty()) {
+    ShowMoveHint(refusal);
+    return;
+  }
   const int most = kTricksPerRound - scoreManager->playerCBid;
   if (buttonNo > most)
     ShowMoveHint("Your team can bid " + std::to_string(most) + " at most");
@@ -399,6 +428,21 @@ void BiddingManager::BiddingDeclerationAction(int chosenPlayer, int chosenBid) {
     Log::Write("BiddingManager: bid " + std::to_string(chosenBid) + " of seat " +
                std::to_string(chosenPlayer) + " is outside 0 to 13; clamped");
     chosenBid = std::clamp(chosenBid, 0, kHighestBid);
+    if (scoreManager)
+      *scoreManager->BidOf(chosenPlayer) = chosenBid;
+  }
+  // A rule bot knows no least partnership bid: its estimate is lifted to the least it may
+  // bid, as the match would refuse it.
+  if (const match::MatchModel* model = MatchInPlay();
+      model != nullptr && !MinimumBidRefusal(chosenPlayer, chosenBid).empty()) {
+    const int partnerBid =
+        model->state().bids[static_cast<std::size_t>(cards::PartnerOf(chosenPlayer))];
+    const int allowed = house_rules::AllowedBid(model->config().rules, model->config().solo(),
+                                                partnerBid, chosenBid);
+    Log::Write("BiddingManager: seat " + std::to_string(chosenPlayer) + "'s bid " +
+               std::to_string(chosenBid) + " is under the partnership's least bid; it bids " +
+               std::to_string(allowed));
+    chosenBid = allowed;
     if (scoreManager)
       *scoreManager->BidOf(chosenPlayer) = chosenBid;
   }

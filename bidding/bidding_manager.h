@@ -11,6 +11,9 @@
 #include "engine/routine.h"
 
 class Button;
+namespace match {
+class MatchModel;
+}
 class DotManager;
 class ScoreManager;
 class Text;
@@ -99,6 +102,13 @@ class BiddingManager : public Behaviour {
   void PickBid(int buttonNo);
   // A tap on a capped bid button: the line near the hand names the partnership's cap.
   void ExplainRefusedBid(int buttonNo);
+  // The refusal line of the match's least partnership bid for `seat` bidding `bid` now;
+  // empty when the bid is allowed (or no match is in play).
+  std::string MinimumBidRefusal(int seat, int bid) const;
+  // The bid the popup opens on: 1, or the least the partnership may still make.
+  int LowestOffered() const;
+  // The table's match model, or null when there is none.
+  const match::MatchModel* MatchInPlay() const;
 
  private:
   Routine BiddingStartRoutine();

@@ -42,6 +42,16 @@ int SystemCalendar::Year() const {
   return local ? local->tm_year + kTmYearBase : kFallbackYear;
 }
 
+std::string SystemCalendar::LocalMinute() {
+  const auto local = LocalNow();
+  if (!local)
+    return {};
+  char text[32] = {};
+  if (std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &*local) == 0)
+    return {};
+  return text;
+}
+
 FixedCalendar::FixedCalendar(int dayOfMonth, int year) : year_(year) {
   SetDayOfMonth(dayOfMonth);
 }

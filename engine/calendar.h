@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 // Today's local date as the game needs it: the date decides when new daily goals are drawn,
 // the year goes into the splash screen's notice. The scene builder
 // injects one: the desktop reads the device clock, tests fix the date.
@@ -22,6 +24,9 @@ class SystemCalendar : public Calendar {
   int DayOfMonth() const override;
   int Month() const override;
   int Year() const override;
+  // The local date and time to the minute, "2027-01-03 14:05"; empty when the clock cannot
+  // be read.
+  static std::string LocalMinute();
 };
 
 // A date that stays put until a test moves it.

@@ -12,6 +12,7 @@
 #include "engine/memory_store.h"
 #include "engine/random.h"
 #include "engine/services.h"
+#include "engine/tap_map.h"
 #include "engine/widgets.h"
 
 namespace {
@@ -485,84 +486,12 @@ void Engine::QueueTap(Vec2 point) {
   taps_.push_back(point);
 }
 
-namespace {
-bool IsTapTarget(const GameObject& object) {
-  for (const auto& part : object.Components()) {
-    const Component* c = part.get();
-    if (auto* image = dynamic_cast<const Image*>(c); image != nullptr && image->tapTarget) {
-      return true;
-    }
-    if (dynamic_cast<const Button*>(c) != nullptr)
-      return true;
-    if (dynamic_cast<const InputField*>(c) != nullptr)
-      return true;
-    if (c->WantsTap())
-      return true;
-  }
-  return false;
-}
-
-void HitVisit(GameObject* object, Vec2 point, bool clipped, GameObject*& best) {
-  if (!object->activeSelf() || object->pendingDestroy())
-    return;
-  if (!clipped && IsTapTarget(*object) && object->ContainsWorldPoint(point))
-    best = object;
-  const bool clips =
-      object->GetComponent<Mask>() != nullptr || object->GetComponent<ScrollView>() != nullptr;
-  const bool childClipped = clipped || (clips && !object->ContainsWorldPoint(point));
-  for (GameObject* child : object->Children())
-    HitVisit(child, point, childClipped, best);
-}
-}  // namespace
-
 GameObject* Engine::HitTest(Vec2 point) const {
-  GameObject* best = nullptr;
-  if (scene_)
-    HitVisit(scene_->Root(), point, false, best);
-  HitVisit(survivors_.get(), point, false, best);
-  return best;
+  return TapMap(*this).At(point);
 }
 
-// The middle of the widest stretch of the object that nothing covers (a fanned card
-// shows only a strip beside the next one). The middle, not the first point found (a
-// centre can lie right on a neighbour's edge), so a click rounded to whole window pixels
-// still lands on it.
 std::optional<Vec2> Engine::ReachablePoint(const GameObject& object) const {
-  constexpr int kColumns = 17;
-  // A stretch this wide (in columns) is plenty; the other rows are not looked at.
-  constexpr int kEnough = kColumns / 2;
-  static constexpr float kRows[] = {0.0f, 0.3f, -0.3f};
-  const Affine world = object.WorldMatrix();
-  const Vec2 size = object.size();
-  const auto at = [&](float across, float up) {
-    return world.Apply({across * size.x, up * size.y});
-  };
-  const auto acrossOf = [](int column) {
-    return -0.48f + 0.96f * static_cast<float>(column) / (kColumns - 1);
-  };
-  std::optional<Vec2> best;
-  int bestRun = 0;
-  for (float up : kRows) {
-    int runStart = 0;
-    int run = 0;
-    for (int column = 0; column <= kColumns; ++column) {
-      const bool hit = column < kColumns && HitTest(at(acrossOf(column), up)) == &object;
-      if (hit) {
-        if (run == 0)
-          runStart = column;
-        ++run;
-        continue;
-      }
-      if (run > bestRun) {
-        bestRun = run;
-        best = at((acrossOf(runStart) + acrossOf(runStart + run - 1)) / 2, up);
-      }
-      run = 0;
-    }
-    if (bestRun >= kEnough)
-      break;
-  }
-  return best;
+  return TapMap(*this).ReachablePoint(object);
 }
 
 void Engine::DeliverTap(Vec2 point) {

@@ -37,6 +37,12 @@ JsonLine& JsonLine::Field(std::string_view key, std::string_view value) {
   return *this;
 }
 
+JsonLine& JsonLine::Object(std::string_view key, const JsonLine& object) {
+  Key(key);
+  body_ += object.str();
+  return *this;
+}
+
 JsonLine& JsonLine::Millis(std::string_view key, long long millis) {
   Key(key);
   if (millis < 0) {

@@ -20,6 +20,8 @@ class JsonLine {
   JsonLine& Field(std::string_view key, const std::vector<int>& values);
   JsonLine& Field(std::string_view key, const std::vector<std::string>& values);
   JsonLine& Field(std::string_view key, const std::vector<std::vector<std::string>>& values);
+  // Another line's finished object as this field's value, one object inside the other.
+  JsonLine& Object(std::string_view key, const JsonLine& object);
 
   // The finished object, without a line end.
   std::string str() const { return body_ + "}"; }

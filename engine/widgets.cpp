@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/utf8.h"
+
 void Button::Click() {
   // A handler may replace the listeners (or destroy the button); run a snapshot.
   const auto handlers = onClick;
@@ -25,6 +27,12 @@ bool InputField::Type(const std::string& typed) {
     if (!next.empty() && (static_cast<unsigned char>(next.back()) & 0x80) != 0)
       next.pop_back();
   }
+  if (codePointLimit > 0 &&
+      utf8::CountCodePoints(next) > static_cast<std::size_t>(codePointLimit)) {
+    next = utf8::FirstCodePoints(next, static_cast<std::size_t>(codePointLimit));
+  }
+  if (next.size() < text.size() + typed.size() && onLimitReached)
+    onLimitReached();
   if (next == text)
     return false;
   text = std::move(next);

@@ -70,12 +70,15 @@ class InputField : public Copyable<InputField> {
 
   std::string text;
   std::string placeholder;
-  int characterLimit = 0;  // 0 = no limit
+  int characterLimit = 0;  // in bytes; 0 = no limit
+  int codePointLimit = 0;  // in characters as a reader counts them; 0 = no limit
   bool interactable = true;
   std::function<void(const std::string&)> onValueChanged;
   std::function<void(const std::string&)> onEndEdit;
+  // Typed text was dropped at a limit: the field can say so while the player types.
+  std::function<void()> onLimitReached;
 
-  // Appends typed text, dropping what would pass the limit. Returns whether it changed.
+  // Appends typed text, dropping what would pass the limits. Returns whether it changed.
   bool Type(const std::string& typed);
   bool Backspace();
   void EndEdit();

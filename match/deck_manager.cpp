@@ -25,6 +25,7 @@
 #include "match/new_game_popup.h"
 #include "match/score_manager.h"
 #include "match/scoreboard_manager.h"
+#include "match/stored_house_rules.h"
 #include "match/throw_card_manager.h"
 #include "match/trick_rules.h"
 #include "match/turn_end_manager.h"
@@ -135,8 +136,13 @@ void DeckManager::TakeCollaborators() {
 
 void DeckManager::Start() {
   TakeCollaborators();
+  NewGamePopup* newGame = Use(with_.newGame);
   if (ResumeStoredMatch()) {
     // The match goes on as it stood.
+  } else if (PlayerPrefsManager::GetGameCount() != 0 && GeneralGameSettings::TakeAskBeforeDeal() &&
+             newGame != nullptr) {
+    // Come back from elsewhere: the player picks the difficulty of the next match.
+    newGame->NewGamePopupToggleIE(NewGamePopup::kWithClose);
   } else if (PlayerPrefsManager::GetGameCount() != 0) {
     GeneralGameSettings::NormaliseDifficulty();
     NewGameDealer();
@@ -207,6 +213,7 @@ Routine DeckManager::NewGameDealerRoutine() {
                "\" plays as \"" + GeneralGameSettings::gameMode() + "\"");
   GeneralGameSettings::chosenScore() = PlayerPrefsManager::GetGameLenght();
   GeneralGameSettings::LengthIndex();  // logs and repairs a length outside the tables
+  GeneralGameSettings::houseRules() = house_rules::StoredHouseRules();
   if (GameStatsManager* stats = Use(with_.stats))
     stats->WinStreakCheck();
   const std::string storedFlow = PlayerPrefsManager::GetGameFlow();
@@ -307,8 +314,9 @@ void DeckManager::BeginMatchModel() {
                                                                   : "relax";
   match::MatchConfig config = match::MatchConfig::For(
       GeneralGameSettings::gameMode(), diff, GeneralGameSettings::LengthIndex(), flow_,
-      PlayerPrefsManager::GetMercyRule(), startSeat_);
+      PlayerPrefsManager::GetMercyRule(), startSeat_, GeneralGameSettings::houseRules());
   config.undo = match::MatchConfig::UndoAllowedFor(diff, PlayerPrefsManager::IsExpertUndo());
+  config.names = SeatLabels::SeatNames();  // drawn by the seats' refresh before the deal
   BeginMatch(config);
 }
 
@@ -377,6 +385,7 @@ bool DeckManager::ResumeStoredMatch() {
   GeneralGameSettings::gameMode() = config.mode;
   GeneralGameSettings::gameDiff() = config.diff;
   GeneralGameSettings::chosenScore() = config.length;
+  GeneralGameSettings::houseRules() = config.rules;
   flow_ = config.flow;
   startSeat_ = config.start;
   const ScopeId scope = engine().BeginMatchScope();
@@ -496,11 +505,18 @@ void DeckManager::ShowRestoredRound() {
     }
   }
   if (scored) {
-    match::RoundScored round{state.round, state.bids, state.tricks, state.roundScores, {}, {}};
-    if (model_->config().solo())
-      round.totals.assign(state.totals.playerScores.begin(), state.totals.playerScores.end());
-    else
-      round.totals = {state.totals.teamAScore, state.totals.teamBScore};
+    match::RoundScored round{state.round, state.bids, state.tricks, state.roundScores, {}, {}, {}};
+    const scoring::MatchTotals& t = state.totals;
+    const bool bags = model_->config().rules.bags;
+    if (model_->config().solo()) {
+      round.totals = {t.playerScores.begin(), t.playerScores.end()};
+      if (bags)
+        round.bags = {t.playerBags.begin(), t.playerBags.end()};
+    } else {
+      round.totals = {t.teamAScore, t.teamBScore};
+      if (bags)
+        round.bags = {t.teamABags, t.teamBBags};
+    }
     scored_ = round;
     if (TurnEndManager* roundEnd = Use(with_.roundEnd))
       roundEnd->DeckEndPopup();

@@ -23,7 +23,7 @@ int GeneralGameSettings::TargetScore() {
 }
 
 int GeneralGameSettings::NilValue() {
-  return nilScore[static_cast<std::size_t>(LengthIndex())];
+  return house_rules::NilValue(houseRules(), nilScore[static_cast<std::size_t>(LengthIndex())]);
 }
 
 void GeneralGameSettings::NormaliseDifficulty() {

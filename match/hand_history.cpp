@@ -81,6 +81,10 @@ void HandHistory::Write(const match::MatchEvent& event) {
     return;
   JsonLine line = Event(name);
   match::AddHistoryFields(line, event, match_);
+  if (std::holds_alternative<match::MatchStarted>(event) && wallClock_) {
+    if (const std::string played = wallClock_(); !played.empty())
+      line.Field("played", played);
+  }
   Write(line);
   if (const auto* scored = std::get_if<match::RoundScored>(&event); scored && !scored->end.empty())
     undecided_ = false;

@@ -26,6 +26,10 @@ class HandHistory {
   // The held lines go to the sink (returned as well).
   std::vector<std::string> Release();
   const std::vector<std::string>& held() const { return held_; }
+  // The local date and time a match is dealt at ("2027-01-03 14:05"), for the Hands list;
+  // without one (the simulator, tests) the match line has no "played".
+  using WallClock = std::function<std::string()>;
+  void SetWallClock(WallClock clock) { wallClock_ = std::move(clock); }
   bool HasSink() const { return static_cast<bool>(sink_); }
 
   // A table scene started: the "table" line. The run's first one also starts the clock:
@@ -53,6 +57,7 @@ class HandHistory {
   Sink sink_;
   bool holding_ = false;
   std::vector<std::string> held_;
+  WallClock wallClock_;
   bool started_ = false;
   std::int64_t originMicros_ = 0;
   std::int64_t lastMillis_ = 0;

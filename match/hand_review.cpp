@@ -25,6 +25,27 @@ std::optional<int> IntField(const JsonValue& event, std::string_view name) {
   return value ? value->AsInt() : std::nullopt;
 }
 
+// Four names as the replay shows them: valid UTF-8, one line, at most as long as the
+// settings let a name be; anything else and the replay names the seats itself.
+std::vector<std::string> SeatNamesOrEmpty(const JsonValue* names) {
+  constexpr std::size_t kLongestName = 16;
+  if (names == nullptr || !names->IsArray() ||
+      names->items().size() != static_cast<std::size_t>(kSeats))
+    return {};
+  std::vector<std::string> out;
+  for (const JsonValue& name : names->items()) {
+    if (!name.IsString() || name.text().empty() || !utf8::IsValid(name.text()) ||
+        utf8::CountCodePoints(name.text()) > kLongestName)
+      return {};
+    for (const char c : name.text()) {
+      if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+        return {};
+    }
+    out.push_back(name.text());
+  }
+  return out;
+}
+
 std::optional<std::string> TextField(const JsonValue& event, std::string_view name) {
   const JsonValue* value = event.Find(name);
   if (!value || !value->IsString())
@@ -133,6 +154,8 @@ class ReviewReader {
     // Shown in the Hands list: a hand-edited text is cut to what a difficulty's name needs
     // before it reaches the renderer.
     match.diff = utf8::FirstCodePoints(TextField(event, "diff").value_or(""), kMaxDifficultyLength);
+    match.played = PlayedOrEmpty(TextField(event, "played").value_or(""));
+    match.names = SeatNamesOrEmpty(event.Find("names"));
     match.target = IntField(event, "target").value_or(0);
     match.nil = IntField(event, "nil").value_or(0);
     history_.matches.push_back(std::move(match));
@@ -347,20 +370,40 @@ std::string OutcomeLabel(ReviewOutcome outcome) {
   return "Left";
 }
 
-std::string ReviewListLine(const ReviewMatch& match) {
-  const int seconds = std::max(0, static_cast<int>(match.startSeconds));
-  std::string clock = std::to_string(seconds / 60) + ":";
-  clock += (seconds % 60 < 10 ? "0" : "") + std::to_string(seconds % 60);
-  std::string line = "Run " + std::to_string(match.run) + " match " + std::to_string(match.match) +
-                     " (" + clock + ")  " + (match.Team() ? "Team" : "Solo");
-  if (!match.diff.empty()) {
-    std::string diff = match.diff;
-    diff[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(diff[0])));
-    line += " " + diff;
+std::string DifficultyName(std::string_view diff) {
+  if (diff == "relax")
+    return "Relaxed";
+  if (diff == "competative")
+    return "Competitive";
+  if (diff == "expert")
+    return "Expert";
+  return {};
+}
+
+std::string PlayedOrEmpty(std::string_view played) {
+  // "YYYY-MM-DD HH:MM": digits everywhere but the four separators.
+  constexpr std::string_view kShape = "0000-00-00 00:00";
+  if (played.size() != kShape.size())
+    return {};
+  for (std::size_t i = 0; i < kShape.size(); ++i) {
+    const bool digit = played[i] >= '0' && played[i] <= '9';
+    if (kShape[i] == '0' ? !digit : played[i] != kShape[i])
+      return {};
   }
-  const std::vector<int> totals = match.FinalTotals();
-  line += "  " + (totals.empty() ? std::string("-") : Join(totals));
+  return std::string(played);
+}
+
+std::string ReviewListLine(const ReviewMatch& match) {
+  // Older histories carry no date: which match of which run it was.
+  std::string line = !match.played.empty() ? match.played
+                                           : "Run " + std::to_string(match.run) + ", match " +
+                                                 std::to_string(match.match);
+  line += std::string("  ") + (match.Team() ? "Team" : "Solo");
+  if (const std::string diff = DifficultyName(match.diff); !diff.empty())
+    line += " " + diff;
   line += "  " + OutcomeLabel(match.outcome);
+  const std::vector<int> totals = match.FinalTotals();
+  line += "\n" + (totals.empty() ? std::string("No round finished") : "Final " + Join(totals));
   return line;
 }
 

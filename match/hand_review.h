@@ -45,6 +45,11 @@ struct ReviewMatch {
   int run = 0;
   int match = 0;
   double startSeconds = 0;
+  // The local date and time it was dealt ("2027-01-03 14:05"); empty in older histories
+  // and in one whose text is not a date and time.
+  std::string played;
+  // The names the table showed at the seats, seat order; empty in older histories.
+  std::vector<std::string> names;
   std::string mode;
   std::string diff;
   int target = 0;
@@ -83,10 +88,17 @@ ReviewHistory ReadReviewFiles(const std::string& path, bool* missing = nullptr);
 // The rotated file beside a history path: "hand-history.jsonl" -> "hand-history.1.jsonl".
 std::string RotatedHistoryPath(const std::string& path);
 
-// The Hands screen's line for a match: when in the run, mode, difficulty, final totals
-// and the result, e.g. "Run 2 match 3 (0:42)  Team Relax  262 : 180  Won".
+// The Hands screen's two lines for a match: when it was played (else which match of which
+// run), mode, difficulty and result; then the final totals, e.g.
+// "2027-01-03 14:05  Team Competitive  Won\nFinal 262 : 180".
 std::string ReviewListLine(const ReviewMatch& match);
 std::string OutcomeLabel(ReviewOutcome outcome);
+// The name a player reads for a stored difficulty: "relax" "Relaxed", "competative"
+// "Competitive", "expert" "Expert"; empty for any other text.
+std::string DifficultyName(std::string_view diff);
+// A history's "played" text when it is a date and time as the game writes them
+// ("2027-01-03 14:05"); empty otherwise, so no outside text reaches the screen.
+std::string PlayedOrEmpty(std::string_view played);
 
 // What the replay of a round shows after `shown` tricks (0: the deal and the bids).
 struct ReplayView {

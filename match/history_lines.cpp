@@ -66,6 +66,10 @@ void AddHistoryFields(JsonLine& line, const MatchEvent& event, int match) {
               .Field("flow", c.flow)
               .Field("mercy", c.mercy)
               .Field("start", c.start);
+          if (c.names.size() == cards::kSeats)
+            line.Field("names", c.names);
+          if (c.rules.AnyOn())
+            line.Object("rules", house_rules::RulesObject(c.rules));
           if (!c.policies.empty())
             line.Field("policies", c.policies);
         } else if constexpr (std::is_same_v<E, Dealt>) {
@@ -74,6 +78,8 @@ void AddHistoryFields(JsonLine& line, const MatchEvent& event, int match) {
               .Field("hands", std::vector<Hand>(e.hands.begin(), e.hands.end()));
         } else if constexpr (std::is_same_v<E, BidDeclared>) {
           line.Field("round", e.round).Field("seat", e.seat).Field("bid", e.bid);
+          if (e.blind)
+            line.Bool("blind", true);
         } else if constexpr (std::is_same_v<E, CardPlayed>) {
           line.Field("round", e.round)
               .Field("trick", e.trick)
@@ -91,6 +97,8 @@ void AddHistoryFields(JsonLine& line, const MatchEvent& event, int match) {
               .Field("scores", e.scores)
               .Field("totals", e.totals)
               .Field("end", e.end);
+          if (!e.bags.empty())
+            line.Field("bags", e.bags);
         } else if constexpr (std::is_same_v<E, ConfigChanged>) {
           if (e.length)
             line.Field("length", *e.length);

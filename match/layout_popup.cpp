@@ -96,6 +96,14 @@ void LayoutPopup::LineChoice(int deckLine) {
     circleA->SetActive(false);
   if (circleB)
     circleB->SetActive(true);
+  SetOrderChoicesInteractable(false);
+  StartRoutine(OrderStepSettle(), Engine::kSceneScope);
+}
+
+Routine LayoutPopup::OrderStepSettle() {
+  co_await Wait(kOrderSettleSeconds);
+  if (sortingContent && sortingContent->activeSelf())
+    SetOrderChoicesInteractable(true);
 }
 
 void LayoutPopup::SortingLowButton() {

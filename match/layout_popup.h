@@ -44,6 +44,9 @@ class LayoutPopup : public Behaviour {
   static constexpr double kBounceOvershootSeconds = 0.15;
   static constexpr double kBounceUndershootSeconds = 0.1;
   static constexpr double kBounceSettleSeconds = 0.05;
+  // The order step's choices open this long after the line choice, longer than a double
+  // click lasts: the click that chose the line must not also answer the page it uncovers.
+  static constexpr double kOrderSettleSeconds = 0.5;
 
   void Awake() override;
   void OnDestroy() override;
@@ -63,6 +66,7 @@ class LayoutPopup : public Behaviour {
   Routine AlignmentPopupRoutine();
   Routine AlignmentAnimations();
   void AlignmentBounce();
+  Routine OrderStepSettle();
   void LineChoice(int deckLine);
   void OrderChoice(int cardOrder);
   void SetLineChoicesInteractable(bool interactable);

@@ -20,7 +20,8 @@ struct DealCommand {
 
 struct BidCommand {
   int seat = 0;
-  int bid = 0;  // 0 is Nil
+  int bid = 0;         // 0 is Nil
+  bool blind = false;  // a Blind Nil, under that house rule
 };
 
 struct PlayCommand {

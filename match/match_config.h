@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "match/house_rules.h"
 #include "match/scoring.h"
 
 // What a match is played by, fixed when it is dealt except for what the settings may
@@ -31,21 +32,27 @@ struct MatchConfig {
   unsigned cappedSeats = 1u;
   // The four seats' players by name, where they are not the user and the table's bots.
   std::vector<std::string> policies;
+  // The names the table shows at the four seats, seat order (for the replay); none: not
+  // recorded. Only the history reads them.
+  std::vector<std::string> names;
   // The text that names this match for ever (the history's `id`), made by the table when it
   // deals the match; a resumed match keeps it.
   std::string id;
   // Whether the user may take back their last card (see UndoCommand): always at the two
   // easier difficulties, at the expert one when the player's setting allows it.
   bool undo = true;
+  // The house rules the match is dealt with; none by default. A fixed Nil value is already
+  // in `nilValue` (For sets it, and a length change keeps it).
+  house_rules::HouseRules rules;
 
   bool solo() const { return mode == scoring::kSoloMode; }
 
   // The table's targets and Nil values by length (an index outside 0 and 1 reads as 0).
   static int TargetFor(std::string_view mode, int length);
   static int NilValueFor(int length);
-  // A configuration with the target and Nil value of `length` for `mode`.
+  // A configuration with the target and Nil value of `length` for `mode`, under `rules`.
   static MatchConfig For(std::string mode, std::string diff, int length, std::string flow,
-                         int mercy, int start);
+                         int mercy, int start, const house_rules::HouseRules& rules = {});
   // Whether undo is open at `diff`, given the player's expert setting.
   static bool UndoAllowedFor(std::string_view diff, bool expertUndoSetting);
 };

@@ -18,8 +18,9 @@ bool operator==(const Trick& a, const Trick& b) {
 namespace scoring {
 
 bool operator==(const MatchTotals& a, const MatchTotals& b) {
-  return std::tie(a.playerScores, a.teamAScore, a.teamBScore) ==
-         std::tie(b.playerScores, b.teamAScore, b.teamBScore);
+  return std::tie(a.playerScores, a.teamAScore, a.teamBScore, a.playerBags, a.teamABags,
+                  a.teamBBags) == std::tie(b.playerScores, b.teamAScore, b.teamBScore, b.playerBags,
+                                           b.teamABags, b.teamBBags);
 }
 
 }  // namespace scoring
@@ -30,7 +31,8 @@ bool operator==(const MatchConfig& a, const MatchConfig& b) {
   return std::tie(a.mode, a.diff, a.length, a.target, a.nilValue, a.flow, a.mercy, a.start,
                   a.cappedSeats, a.policies, a.id,
                   a.undo) == std::tie(b.mode, b.diff, b.length, b.target, b.nilValue, b.flow,
-                                      b.mercy, b.start, b.cappedSeats, b.policies, b.id, b.undo);
+                                      b.mercy, b.start, b.cappedSeats, b.policies, b.id, b.undo) &&
+         a.rules == b.rules;
 }
 
 bool operator==(const MatchState& a, const MatchState& b) {
@@ -40,7 +42,7 @@ bool operator==(const MatchState& a, const MatchState& b) {
          std::tie(a.phase, a.round, a.pattern, a.dealt, a.hands, a.turn, a.firstBidder, a.bids,
                   a.bidsMade) == std::tie(b.phase, b.round, b.pattern, b.dealt, b.hands, b.turn,
                                           b.firstBidder, b.bids, b.bidsMade) &&
-         a.trick == b.trick && a.plays == b.plays &&
+         a.blind == b.blind && a.trick == b.trick && a.plays == b.plays &&
          std::tie(a.completed, a.tricksDone, a.tricks, a.spadesBroken) ==
              std::tie(b.completed, b.tricksDone, b.tricks, b.spadesBroken) &&
          a.totals == b.totals &&
@@ -53,7 +55,7 @@ bool operator==(const DealCommand& a, const DealCommand& b) {
   return std::tie(a.pattern, a.hands) == std::tie(b.pattern, b.hands);
 }
 bool operator==(const BidCommand& a, const BidCommand& b) {
-  return std::tie(a.seat, a.bid) == std::tie(b.seat, b.bid);
+  return std::tie(a.seat, a.bid, a.blind) == std::tie(b.seat, b.bid, b.blind);
 }
 bool operator==(const PlayCommand& a, const PlayCommand& b) {
   return std::tie(a.seat, a.card) == std::tie(b.seat, b.card);

@@ -29,6 +29,7 @@ struct BidDeclared {
   int round = 0;
   int seat = 0;
   int bid = 0;
+  bool blind = false;  // a Blind Nil
 };
 
 struct CardPlayed {
@@ -54,6 +55,9 @@ struct RoundScored {
   std::vector<int> scores;  // team A then B, or the four seats
   std::vector<int> totals;  // after the round, same shape
   std::string end;          // "", "win" or "lose"
+  // With the bags house rule: each side's bags not yet paid for after the round, same
+  // shape; empty without it.
+  std::vector<int> bags;
 };
 
 // The round just scored decided the match.

@@ -118,7 +118,8 @@ std::string CommandLine(const Command& command) {
           }
           return line;
         } else if constexpr (std::is_same_v<C, BidCommand>) {
-          return "bid " + std::to_string(c.seat) + " " + std::to_string(c.bid);
+          return "bid " + std::to_string(c.seat) + " " + std::to_string(c.bid) +
+                 (c.blind ? " blind" : "");
         } else if constexpr (std::is_same_v<C, PlayCommand>) {
           return "play " + std::to_string(c.seat) + " " + Escape(c.card);
         } else if constexpr (std::is_same_v<C, LengthCommand>) {
@@ -174,12 +175,12 @@ std::optional<Command> ParseCommand(const std::vector<std::string_view>& w) {
     }
     return deal;
   }
-  if (name == "bid" && w.size() == 3) {
+  if (name == "bid" && (w.size() == 3 || (w.size() == 4 && w[3] == "blind"))) {
     const std::optional<int> seat = Int(w[1]);
     const std::optional<int> bid = Int(w[2]);
     if (!Seat(seat) || !bid)
       return std::nullopt;
-    return BidCommand{*seat, *bid};
+    return BidCommand{*seat, *bid, w.size() == 4};
   }
   if (name == "play" && w.size() == 3) {
     const std::optional<int> seat = Int(w[1]);
@@ -222,7 +223,9 @@ std::string ConfigLine(const MatchConfig& c) {
          " nil=" + std::to_string(c.nilValue) + " flow=" + Escape(c.flow) +
          " mercy=" + std::to_string(c.mercy) + " start=" + std::to_string(c.start) +
          " capped=" + std::to_string(c.cappedSeats) + " undo=" + (c.undo ? "1" : "0") +
-         " id=" + Escape(c.id) + " policies=" + (policies.empty() ? "%" : policies);
+         " id=" + Escape(c.id) + " policies=" + (policies.empty() ? "%" : policies) +
+         // Only a match under house rules names them, so other journals read as before.
+         (c.rules.AnyOn() ? " rules=" + house_rules::RuleList(c.rules) : "");
 }
 
 std::optional<MatchConfig> ParseConfig(const std::vector<std::string_view>& w) {
@@ -230,8 +233,16 @@ std::optional<MatchConfig> ParseConfig(const std::vector<std::string_view>& w) {
                                                  "nil",    "flow", "mercy",  "start",
                                                  "capped", "undo", "id",     "policies"};
   constexpr std::size_t kCount = std::size(kFields);
-  if (w.size() != kCount + 1)
+  constexpr std::string_view kRules = "rules=";
+  const bool ruled = w.size() == kCount + 2 && w.back().substr(0, kRules.size()) == kRules;
+  if (w.size() != kCount + 1 && !ruled)
     return std::nullopt;
+  house_rules::HouseRules rules;
+  if (ruled) {
+    std::string error;
+    if (!house_rules::ParseRuleList(w.back().substr(kRules.size()), rules, error) || !rules.AnyOn())
+      return std::nullopt;
+  }
   std::vector<std::string> values;
   for (std::size_t i = 0; i < kCount; ++i) {
     const std::string_view word = w[i + 1];
@@ -269,6 +280,7 @@ std::optional<MatchConfig> ParseConfig(const std::vector<std::string_view>& w) {
   c.cappedSeats = static_cast<unsigned>(*capped);
   c.undo = *undo == 1;
   c.id = *id;
+  c.rules = rules;
   if (values[11] != "%") {
     std::size_t at = 0;
     const std::string& list = values[11];

@@ -44,11 +44,12 @@ int MatchConfig::NilValueFor(int length) {
 }
 
 MatchConfig MatchConfig::For(std::string mode, std::string diff, int length, std::string flow,
-                             int mercy, int start) {
+                             int mercy, int start, const house_rules::HouseRules& rules) {
   MatchConfig config;
   config.length = length == 1 ? 1 : 0;
   config.target = TargetFor(mode, config.length);
-  config.nilValue = NilValueFor(config.length);
+  config.rules = rules;
+  config.nilValue = house_rules::NilValue(rules, NilValueFor(config.length));
   config.mode = std::move(mode);
   config.diff = std::move(diff);
   config.flow = std::move(flow);
@@ -124,6 +125,7 @@ Outcome MatchModel::Deal(const DealCommand& command) {
   // The seat that played the round's last card (or the match's first seat) bids first.
   state_.firstBidder = state_.turn;
   state_.bids = {kNoBid, kNoBid, kNoBid, kNoBid};
+  state_.blind = {};
   state_.bidsMade = 0;
   state_.trick = {};
   state_.plays.clear();
@@ -146,7 +148,7 @@ int MatchModel::HighestBid(int seat) const {
   return partner == kNoBid ? kHighestBid : kHighestBid - partner;
 }
 
-std::string MatchModel::BidRefusal(int seat, int bid) const {
+std::string MatchModel::BidRefusal(int seat, int bid, bool blind) const {
   if (state_.phase == Phase::kOver)
     return std::string(kMatchOver);
   if (state_.phase != Phase::kBidding)
@@ -159,7 +161,16 @@ std::string MatchModel::BidRefusal(int seat, int bid) const {
   const int most = HighestBid(seat);
   if (bid != 0 && bid > most)
     return "Your team can bid " + std::to_string(most) + " at most";
-  return {};
+  const MatchConfig& config = state_.config;
+  if (blind && (bid != 0 || !BlindNilAllowed(seat)))
+    return std::string(house_rules::kBlindNilRefusal);
+  const int partner = config.solo() ? kNoBid : state_.bids[At(cards::PartnerOf(seat))];
+  return house_rules::MinimumBidRefusal(config.rules, config.solo(), partner, bid);
+}
+
+bool MatchModel::BlindNilAllowed(int seat) const {
+  return cards::IsSeat(seat) &&
+         scoring::BlindNilAllowed(state_.config.rules, state_.totals, state_.config.mode, seat);
 }
 
 std::vector<int> MatchModel::LegalBids(int seat) const {
@@ -172,16 +183,17 @@ std::vector<int> MatchModel::LegalBids(int seat) const {
 }
 
 Outcome MatchModel::Bid(const BidCommand& command) {
-  if (std::string refusal = BidRefusal(command.seat, command.bid); !refusal.empty())
+  if (std::string refusal = BidRefusal(command.seat, command.bid, command.blind); !refusal.empty())
     return Outcome::Refused(refusal);
   state_.bids[At(command.seat)] = command.bid;
+  state_.blind[At(command.seat)] = command.blind;
   state_.bidsMade += 1;
   // After the fourth bid the turn is back at the first bidder, who leads.
   state_.turn = turn_order::NextSeat(command.seat, state_.config.flow);
   if (state_.bidsMade == cards::kSeats)
     state_.phase = Phase::kPlaying;
   Outcome outcome;
-  outcome.events.emplace_back(BidDeclared{state_.round, command.seat, command.bid});
+  outcome.events.emplace_back(BidDeclared{state_.round, command.seat, command.bid, command.blind});
   return outcome;
 }
 
@@ -196,7 +208,12 @@ std::string MatchModel::PlayRefusal(int seat, std::string_view card) const {
   if (std::find(hand.begin(), hand.end(), card) == hand.end())
     return std::string(kNotInHand);
   return trick_rules::RefusalReason(hand, state_.trick.playCount(), state_.trick.chosenSuit,
-                                    state_.spadesBroken, card);
+                                    state_.spadesBroken, card, SpadeLead());
+}
+
+trick_rules::SpadeLead MatchModel::SpadeLead() const {
+  return state_.config.rules.spadesAnyTime ? trick_rules::SpadeLead::kAnyTime
+                                           : trick_rules::SpadeLead::kOnceBroken;
 }
 
 Hand MatchModel::LegalCards(int seat) const {
@@ -214,7 +231,7 @@ std::vector<std::string> MatchModel::PermittedSuits(int seat) const {
   if (state_.phase != Phase::kPlaying || seat != state_.turn)
     return {};
   return trick_rules::PermittedSuits(state_.hands[At(seat)], state_.trick.playCount(),
-                                     state_.trick.chosenSuit, state_.spadesBroken);
+                                     state_.trick.chosenSuit, state_.spadesBroken, SpadeLead());
 }
 
 Outcome MatchModel::Play(const PlayCommand& command) {
@@ -263,17 +280,20 @@ void MatchModel::ScoreRound(std::vector<MatchEvent>& events) {
   round.points = state_.tricks;
   round.teamABid = state_.bids[0] + state_.bids[2];
   round.teamBBid = state_.bids[1] + state_.bids[3];
-  state_.totals = scoring::AddRoundToTotals(state_.totals, round, config.mode, config.nilValue);
-  RoundScored scored{state_.round, state_.bids, state_.tricks, {}, {}, {}};
+  round.blindNil = state_.blind;
+  const scoring::ScoredRound scoredRound =
+      scoring::ScoreRound(state_.totals, round, config.mode, config.nilValue, config.rules);
+  state_.totals = scoredRound.totals;
+  RoundScored scored{state_.round, state_.bids, state_.tricks, scoredRound.scores, {}, {}, {}};
+  const scoring::MatchTotals& t = state_.totals;
   if (config.solo()) {
-    for (int seat = 0; seat < cards::kSeats; ++seat) {
-      scored.scores.push_back(scoring::CalculateSoloScore(round, seat, config.nilValue));
-      scored.totals.push_back(state_.totals.playerScores[At(seat)]);
-    }
+    scored.totals = {t.playerScores.begin(), t.playerScores.end()};
+    if (config.rules.bags)
+      scored.bags = {t.playerBags.begin(), t.playerBags.end()};
   } else {
-    scored.scores = {scoring::CalculateTeamScore(round, "A", config.nilValue),
-                     scoring::CalculateTeamScore(round, "B", config.nilValue)};
-    scored.totals = {state_.totals.teamAScore, state_.totals.teamBScore};
+    scored.totals = {t.teamAScore, t.teamBScore};
+    if (config.rules.bags)
+      scored.bags = {t.teamABags, t.teamBBags};
   }
   const scoring::GameStateResult result =
       scoring::CalculateGameState(config.mode, state_.totals, config.target, config.mercy);
@@ -296,7 +316,7 @@ Outcome MatchModel::ChangeLength(const LengthCommand& command) {
   const bool changed = command.length != config.length;
   config.length = command.length;
   config.target = MatchConfig::TargetFor(config.mode, command.length);
-  config.nilValue = MatchConfig::NilValueFor(command.length);
+  config.nilValue = house_rules::NilValue(config.rules, MatchConfig::NilValueFor(command.length));
   Outcome outcome;
   if (changed && InPlay())
     outcome.events.emplace_back(

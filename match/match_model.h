@@ -43,6 +43,7 @@ struct MatchState {
   int turn = 0;                           // the seat to bid or play
   int firstBidder = 0;                    // bids first this round and leads the first trick
   std::array<int, cards::kSeats> bids = {kNoBid, kNoBid, kNoBid, kNoBid};
+  std::array<bool, cards::kSeats> blind{};  // the round's Blind Nil bids
   int bidsMade = 0;
   trick_rules::Trick trick;                   // the trick in progress
   std::vector<trick_rules::TrickCard> plays;  // every throw of the round, in order
@@ -108,7 +109,12 @@ class MatchModel {
   int HighestBid(int seat) const;
   // Why `seat` may not throw `card` now; empty when it may.
   std::string PlayRefusal(int seat, std::string_view card) const;
-  std::string BidRefusal(int seat, int bid) const;
+  // `blind` asks for a Blind Nil: only Nil, only with the house rule, only for a side at
+  // least 100 behind. Under the least partnership bid, the second partner may not leave
+  // the two bids below it.
+  std::string BidRefusal(int seat, int bid, bool blind = false) const;
+  // Whether `seat` may bid Blind Nil this round (the house rule, its side 100 behind).
+  bool BlindNilAllowed(int seat) const;
   // Why `seat` may not take back its last card now; empty when it may.
   std::string UndoRefusal(int seat) const;
   // Why `seat` may not claim the rest of the round now; empty when the claim holds. The
@@ -129,6 +135,8 @@ class MatchModel {
   Outcome Claim(const ClaimCommand& command);
   // After the thirteenth trick: scores the round and runs the end test.
   void ScoreRound(std::vector<MatchEvent>& events);
+  // The lead check's spade rule under the match's house rules.
+  trick_rules::SpadeLead SpadeLead() const;
 
   MatchState state_;
   // The configuration the match was dealt with: an undo replays from it.

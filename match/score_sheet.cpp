@@ -31,17 +31,19 @@ ScoreSheetEntry EntryOf(const ScoreSheetRound& round, std::initializer_list<int>
   return entry;
 }
 
-std::string EntryText(const ScoreSheetEntry& e) {
-  std::string text = std::to_string(e.bid) + " " + std::to_string(e.tricks) + " ";
-  text += e.overtricks > 0 ? "+" + std::to_string(e.overtricks) : std::string("-");
-  text += " ";
+// "-" for none; otherwise what became of the side's Nil bids.
+std::string NilText(const ScoreSheetEntry& e) {
   if (e.nilsMade == 0 && e.nilsFailed == 0)
-    text += "-";
-  for (int i = 0; i < e.nilsMade; ++i)
-    text += i == 0 ? "Nil ok" : " ok";
-  for (int i = 0; i < e.nilsFailed; ++i)
-    text += (i == 0 && e.nilsMade == 0) ? "Nil x" : " x";
-  return text + " " + std::to_string(e.score) + " " + std::to_string(e.total);
+    return "-";
+  if (e.nilsMade > 0 && e.nilsFailed > 0)
+    return "1 of 2";
+  if (e.nilsMade + e.nilsFailed > 1)
+    return e.nilsMade > 0 ? "2 Made" : "2 Lost";
+  return e.nilsMade > 0 ? "Made" : "Lost";
+}
+
+std::string Signed(int value) {
+  return (value > 0 ? "+" : "") + std::to_string(value);
 }
 
 }  // namespace
@@ -53,18 +55,44 @@ std::vector<ScoreSheetEntry> SheetEntries(const ScoreSheetRound& round, bool sol
   return {EntryOf(round, {0, 2}, 0), EntryOf(round, {1, 3}, 1)};
 }
 
-std::string SheetLine(const ScoreSheetRound& round, bool solo) {
-  std::string line = std::to_string(round.round);
-  for (const ScoreSheetEntry& entry : SheetEntries(round, solo))
-    line += " | " + EntryText(entry);
-  return line;
+std::array<std::string, kSheetColumns> SheetHeader(bool solo) {
+  return {"#", solo ? "Seat" : "Side", "Bid", "Took", "Over", "Nil", "Score", "Total"};
 }
 
-std::string SheetHeader(bool solo) {
-  const std::string side = "Bid Took Over Nil Score Total";
-  if (solo)
-    return "Round | each seat: " + side;
-  return "Round | Us: " + side + " | Them";
+std::vector<SheetRow> SheetRows(const std::vector<ScoreSheetRound>& rounds, bool solo,
+                                const std::vector<std::string>& names,
+                                const ScoreSheetRound* inPlay) {
+  std::vector<SheetRow> rows;
+  const auto add = [&](const ScoreSheetRound& round, bool playing) {
+    const std::vector<ScoreSheetEntry> entries = SheetEntries(round, solo);
+    for (std::size_t side = 0; side < entries.size(); ++side) {
+      const ScoreSheetEntry& e = entries[side];
+      SheetRow row;
+      row.firstOfRound = side == 0;
+      row.inPlay = playing;
+      row.cells[0] = side == 0 ? std::to_string(round.round) : std::string();
+      row.cells[1] = side < names.size() ? names[side] : std::string();
+      row.cells[2] = e.bid > 0 || e.nilsMade + e.nilsFailed == 0 ? std::to_string(e.bid) : "-";
+      row.cells[3] = std::to_string(e.tricks);
+      if (playing) {
+        // Nothing is decided yet but the tricks taken so far.
+        row.cells[4] = row.cells[6] = row.cells[7] = "";
+        // A Nil that has taken a trick is lost already; one that has not is still open.
+        row.cells[5] = e.nilsFailed > 0 ? "Lost" : e.nilsMade > 0 ? "Nil" : "-";
+      } else {
+        row.cells[4] = e.overtricks > 0 ? "+" + std::to_string(e.overtricks) : "-";
+        row.cells[5] = NilText(e);
+        row.cells[6] = Signed(e.score);
+        row.cells[7] = std::to_string(e.total);
+      }
+      rows.push_back(std::move(row));
+    }
+  };
+  for (const ScoreSheetRound& round : rounds)
+    add(round, false);
+  if (inPlay != nullptr)
+    add(*inPlay, true);
+  return rows;
 }
 
 ScoreSheetRecord& CurrentScoreSheet() {

@@ -28,11 +28,24 @@ struct ScoreSheetEntry {
 };
 
 std::vector<ScoreSheetEntry> SheetEntries(const ScoreSheetRound& round, bool solo);
-// One line of the sheet: the round number, then each side's bid, tricks, overtricks, Nil,
-// round score and total ("3 | 4 5 +1 - 51 144 | 6 5 - Nil x -50 90").
-std::string SheetLine(const ScoreSheetRound& round, bool solo);
-// The sheet's header for the mode.
-std::string SheetHeader(bool solo);
+
+// The sheet as a table: a column per figure, a row per side of each round.
+inline constexpr int kSheetColumns = 8;
+// The header: "#" (the round), the side's column ("Side", or "Seat" in solo play), then
+// the six figures.
+std::array<std::string, kSheetColumns> SheetHeader(bool solo);
+struct SheetRow {
+  // "Round" (on a round's first row only), the side's name, bid, tricks, overtricks, Nil,
+  // round score, total.
+  std::array<std::string, kSheetColumns> cells;
+  bool firstOfRound = false;
+  bool inPlay = false;  // the round being played: bids and tricks so far, no score yet
+};
+// Every round's rows in order, the sides named by `names` ("Us" and "Them", or the four
+// seats' names), then the round in play when there is one.
+std::vector<SheetRow> SheetRows(const std::vector<ScoreSheetRound>& rounds, bool solo,
+                                const std::vector<std::string>& names,
+                                const ScoreSheetRound* inPlay);
 
 // The current match's rounds; a new match number starts it afresh.
 struct ScoreSheetRecord {

@@ -1,6 +1,7 @@
 #include "match/scoring.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/log.h"
 
@@ -24,10 +25,20 @@ std::size_t Index(int seat) {
 }
 
 // Ten per trick bid when made, plus one per overtrick; ten per trick bid lost when set.
-int BidScore(int bid, int tricks, int nil) {
+// Ten for two hundred puts a flat 200 in place of the ten per trick of a high bid.
+int BidScore(int bid, int tricks, int nil, const HouseRules& rules) {
+  int contract = kPointsPerBidTrick * bid;
+  if (rules.tenForTwoHundred && bid >= house_rules::kTenForTwoHundredBid)
+    contract = house_rules::kTenForTwoHundredPoints;
   if (tricks < bid)
-    return nil - kPointsPerBidTrick * bid;
-  return kPointsPerBidTrick * bid + (tricks - bid) + nil;
+    return nil - contract;
+  return contract + (tricks - bid) + nil;
+}
+
+int SeatNil(const RoundState& round, int seat, int nilValue, const HouseRules& rules) {
+  const std::size_t at = static_cast<std::size_t>(seat);
+  return SeatNilPoint(round.bids[at], round.points[at], nilValue,
+                      rules.blindNil && round.blindNil[at]);
 }
 
 bool CheckSeat(int seat, std::string_view operation) {
@@ -40,56 +51,121 @@ bool CheckSeat(int seat, std::string_view operation) {
 
 }  // namespace
 
-int SeatNilPoint(int bid, int tricks, int nilValue) {
+int SeatNilPoint(int bid, int tricks, int nilValue, bool blind) {
   if (bid != 0)
     return 0;
-  return tricks > 0 ? -nilValue : nilValue;
+  const int value = blind ? house_rules::kBlindNilFactor * nilValue : nilValue;
+  return tricks > 0 ? -value : value;
 }
 
-int NilPointCalculation(const RoundState& round, std::string_view chosenTeam, int nilValue) {
+int NilPointCalculation(const RoundState& round, std::string_view chosenTeam, int nilValue,
+                        const HouseRules& rules) {
   const int first = FirstSeatOf(chosenTeam);
   const int partner = cards::PartnerOf(first);
-  return SeatNilPoint(round.bids[Index(first)], round.points[Index(first)], nilValue) +
-         SeatNilPoint(round.bids[Index(partner)], round.points[Index(partner)], nilValue);
+  return SeatNil(round, first, nilValue, rules) + SeatNil(round, partner, nilValue, rules);
 }
 
-int NilPointCalculationSolo(const RoundState& round, std::string_view chosenPlayer, int nilValue) {
+int NilPointCalculationSolo(const RoundState& round, std::string_view chosenPlayer, int nilValue,
+                            const HouseRules& rules) {
   for (int seat = 0; seat < cards::kSeats; ++seat) {
     if (chosenPlayer == cards::SeatLetter(seat))
-      return SeatNilPoint(round.bids[Index(seat)], round.points[Index(seat)], nilValue);
+      return SeatNil(round, seat, nilValue, rules);
   }
   Log::Write("scoring: Nil part asked for seat \"" + std::string(chosenPlayer) +
              "\", which does not exist; 0 is used");
   return 0;
 }
 
-int CalculateTeamScore(const RoundState& round, std::string_view chosenTeam, int nilValue) {
+int CalculateTeamScore(const RoundState& round, std::string_view chosenTeam, int nilValue,
+                       const HouseRules& rules) {
   const int first = FirstSeatOf(chosenTeam);
   const int partner = cards::PartnerOf(first);
   // A Nil bidder's tricks still count for the partnership.
   const int tricks = round.points[Index(first)] + round.points[Index(partner)];
   const int bid = first == kTeamAFirst ? round.teamABid : round.teamBBid;
-  return BidScore(bid, tricks, NilPointCalculation(round, chosenTeam, nilValue));
+  return BidScore(bid, tricks, NilPointCalculation(round, chosenTeam, nilValue, rules), rules);
 }
 
-int CalculateSoloScore(const RoundState& round, int chosenPlayer, int nilValue) {
+int CalculateSoloScore(const RoundState& round, int chosenPlayer, int nilValue,
+                       const HouseRules& rules) {
   if (!CheckSeat(chosenPlayer, "round score"))
     return 0;
-  const int nil = NilPointCalculationSolo(round, cards::SeatLetter(chosenPlayer), nilValue);
-  return BidScore(round.bids[Index(chosenPlayer)], round.points[Index(chosenPlayer)], nil);
+  const int nil = SeatNil(round, chosenPlayer, nilValue, rules);
+  return BidScore(round.bids[Index(chosenPlayer)], round.points[Index(chosenPlayer)], nil, rules);
+}
+
+int RoundBags(int bid, int tricks) {
+  return tricks < bid ? 0 : tricks - bid;
+}
+
+int BagPenalty(int bagsBefore, int roundBags, int& bagsAfter) {
+  // A damaged count (a negative one) starts again from nothing rather than hide bags; the
+  // sum is widened so no stored count can overflow it.
+  const long long bags = static_cast<long long>(std::max(0, bagsBefore)) + std::max(0, roundBags);
+  const long long penalties = bags / house_rules::kBagsPerPenalty;
+  bagsAfter = static_cast<int>(bags % house_rules::kBagsPerPenalty);
+  return static_cast<int>(
+      std::max<long long>(-penalties * house_rules::kBagPenalty, std::numeric_limits<int>::min()));
+}
+
+ScoredRound ScoreRound(const MatchTotals& totals, const RoundState& round,
+                       std::string_view gameMode, int nilValue, const HouseRules& rules) {
+  ScoredRound scored;
+  scored.totals = totals;
+  MatchTotals& next = scored.totals;
+  // One side of the round: its score, its bags and what they cost, into its totals.
+  const auto addSide = [&](int score, int bid, int tricks, int& total, int& bags) {
+    int roundBags = 0;
+    int penalty = 0;
+    if (rules.bags) {
+      roundBags = RoundBags(bid, tricks);
+      penalty = BagPenalty(bags, roundBags, bags);
+    }
+    scored.scores.push_back(score + penalty);
+    scored.bags.push_back(roundBags);
+    scored.penalties.push_back(penalty);
+    total += score + penalty;
+  };
+  if (gameMode == kSoloMode) {
+    for (int seat = 0; seat < cards::kSeats; ++seat) {
+      addSide(CalculateSoloScore(round, seat, nilValue, rules), round.bids[Index(seat)],
+              round.points[Index(seat)], next.playerScores[Index(seat)],
+              next.playerBags[Index(seat)]);
+    }
+  } else {
+    addSide(CalculateTeamScore(round, kTeamA, nilValue, rules), round.teamABid,
+            round.points[Index(0)] + round.points[Index(2)], next.teamAScore, next.teamABags);
+    addSide(CalculateTeamScore(round, kTeamB, nilValue, rules), round.teamBBid,
+            round.points[Index(1)] + round.points[Index(3)], next.teamBScore, next.teamBBags);
+  }
+  return scored;
 }
 
 MatchTotals AddRoundToTotals(const MatchTotals& totals, const RoundState& round,
-                             std::string_view gameMode, int nilValue) {
-  MatchTotals next = totals;
+                             std::string_view gameMode, int nilValue, const HouseRules& rules) {
+  return ScoreRound(totals, round, gameMode, nilValue, rules).totals;
+}
+
+bool BlindNilAllowed(const HouseRules& rules, const MatchTotals& totals, std::string_view gameMode,
+                     int seat) {
+  if (!CheckSeat(seat, "Blind Nil"))
+    return false;
   if (gameMode == kSoloMode) {
-    for (int seat = 0; seat < cards::kSeats; ++seat)
-      next.playerScores[Index(seat)] += CalculateSoloScore(round, seat, nilValue);
-  } else {
-    next.teamAScore += CalculateTeamScore(round, kTeamA, nilValue);
-    next.teamBScore += CalculateTeamScore(round, kTeamB, nilValue);
+    int bestOther = 0;
+    bool any = false;
+    for (int other = 0; other < cards::kSeats; ++other) {
+      if (other == seat)
+        continue;
+      const int total = totals.playerScores[Index(other)];
+      bestOther = any ? std::max(bestOther, total) : total;
+      any = true;
+    }
+    return house_rules::BlindNilAllowed(rules, totals.playerScores[Index(seat)], bestOther);
   }
-  return next;
+  const bool teamA = seat % 2 == kTeamAFirst;
+  const int own = teamA ? totals.teamAScore : totals.teamBScore;
+  const int other = teamA ? totals.teamBScore : totals.teamAScore;
+  return house_rules::BlindNilAllowed(rules, own, other);
 }
 
 int CalculatePlayerBid(const RoundState& round, int chosenPlayer) {

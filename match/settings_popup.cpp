@@ -188,6 +188,10 @@ void SettingsPopup::SettingsContent() {
   // their pictures never contradict the store.
   VibrationDemons();
   SoundDemons();
+  for (const std::function<void()>& refresh : tableRowRefreshes) {
+    if (refresh)
+      refresh();
+  }
 
   if (settingTitle)
     settingTitle->text = "Settings";
@@ -230,7 +234,9 @@ void SettingsPopup::SoundButton() {
 }
 
 void SettingsPopup::SoundDemons() {
-  SetIcon(soundButton, Icon(P::GetGameVolume() != 0 ? "SoundOn" : "SoundOff"));
+  const bool on = P::GetGameVolume() != 0;
+  SetIcon(soundButton, Icon(on ? "SoundOn" : "SoundOff"));
+  SetTxt(soundButton, "Txt", on ? "Sound ON" : "Sound OFF");
 }
 
 void SettingsPopup::VibrationButton() {
@@ -269,11 +275,19 @@ void SettingsPopup::CardStyleButton() {
     return;
   P::SetCardStyle(settings_rules::NextCardStyle(P::GetCardStyle()));
   CardStyleDemons();
+  NoticeNextDeal();
 }
 
 void SettingsPopup::CardStyleDemons() {
   const std::string style = P::GetCardStyle() == "Classic" ? "Classic" : "New";
   SetIcon(cardStyle, Icon(style + "Card"));
+  SetTxt(cardStyle, "Txt", style);
+}
+
+void SettingsPopup::NoticeNextDeal() {
+  // The dealt cards keep their faces: only a table with cards in the player's hand waits.
+  if (InstanceOf<DeckManager>() != nullptr && !DeckManager::playerACards().empty())
+    ShowNotice(kNextDealNotice);
 }
 
 void SettingsPopup::CardColorButton() {
@@ -418,12 +432,18 @@ void SettingsPopup::CardOrderDemons() {
 void SettingsPopup::PrivacyButton() {
   if (!RowsAnswer())
     return;
-  // A failure to reach a browser is said on the popup, so the tap is not silently lost.
-  if (!engine().Svc().browser->OpenUrl(kPrivacyPolicyUrl)) {
-    Log::Write(std::string("SettingsPopup: the privacy page ") + kPrivacyPolicyUrl +
-               " could not be opened");
-    ShowNotice(kUrlFailure);
+  // The game's own word on the player's data, whatever a browser does; a build that names
+  // a privacy page also opens it, and says so, since a browser may open out of sight.
+  if (privacyUrl.empty()) {
+    ShowNotice(kPrivacyNotice);
+    return;
   }
+  if (!engine().Svc().browser->OpenUrl(privacyUrl)) {
+    Log::Write("SettingsPopup: the privacy page " + privacyUrl + " could not be opened");
+    ShowNotice(std::string(kUrlFailure) + " " + kPrivacyNotice);
+    return;
+  }
+  ShowNotice(kPrivacyOpening);
 }
 
 // ---- Apply, Reset, the name ----
@@ -464,11 +484,18 @@ void SettingsPopup::ChangeDisplayName() {
   }
 }
 
+void SettingsPopup::NameLimitReached() {
+  ShowNotice(settings_rules::NameTooLong());
+}
+
 void SettingsPopup::ResetButton() {
   if (!RowsAnswer())
     return;
   const std::int32_t mercy = P::GetMercyRule();
   P::RestartThemes();
+  P::RestartTableRows();
+  if (tableReset)
+    tableReset();
   if (DeckManager* driver = InstanceOf<DeckManager>(); driver && P::GetMercyRule() != mercy)
     driver->SettingChanged(match::MercyCommand{P::GetMercyRule()});
   // The length row's refresh puts the reset length into the match in play (and its history).

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/behaviour.h"
 #include "engine/ref.h"
@@ -12,7 +14,8 @@ class Image;
 class InputField;
 class Text;
 
-// The privacy-policy page: an https address fixed by the build (never read from the store).
+// The privacy-policy page: an https address fixed by the build (never read from the store);
+// empty when the build names none, and the settings then give the game's own word.
 inline constexpr const char* kPrivacyPolicyUrl = SPADES_PRIVACY_URL;
 
 // The settings popup of the match configuration (GeneralGameSettings) and its avatar
@@ -59,6 +62,24 @@ class SettingsPopup : public Behaviour {
   Ref<Text> avatarTitle;
   Ref<Text> applyButton;
 
+  // The rows the table adds after the settings proper: each shows what is stored when the
+  // popup opens and after Reset. Reset's own step for them (putting back what they store
+  // that is not a stored preference, such as the pace of play in force) is `tableReset`.
+  std::vector<std::function<void()>> tableRowRefreshes;
+  std::function<void()> tableReset;
+  // The privacy page's address (the build's; empty when the build names none).
+  std::string privacyUrl = kPrivacyPolicyUrl;
+
+  // What the popup says of the cards when a change waits for the next deal, and of the
+  // player's data when the privacy row is tapped.
+  static constexpr const char* kNextDealNotice = "The new cards come with the next deal.";
+  static constexpr const char* kPrivacyNotice =
+      "Spade Table keeps your settings, statistics and hands on this device and sends them "
+      "nowhere.";
+  static constexpr const char* kPrivacyOpening = "The privacy page opens in your browser.";
+  // Says kNextDealNotice when a match is in play; the table's four-colour row calls it too.
+  void NoticeNextDeal();
+
   // The controls that close the popup (its close control and Apply): one tap per
   // opening, so a double tap never closes and reopens it or commits twice.
   OneTapLock closeLock;
@@ -90,6 +111,8 @@ class SettingsPopup : public Behaviour {
   void PlayerNameCheck();
   void PlayerAvatarCheck();
   void ChangeDisplayName();
+  // The name field stopped taking characters at the limit: the popup says so at once.
+  void NameLimitReached();
   void ChangeTheAvatar();
   void CardStyleDemons();
   void CardColorDemons();

@@ -120,6 +120,10 @@ std::string NextAvatar(std::string_view stored) {
   return shown >= kAvatarCount ? std::string(kFirstAvatar) : std::to_string(shown + 1);
 }
 
+std::string NameTooLong() {
+  return "A name has at most " + std::to_string(kNameMaxCodePoints) + " characters.";
+}
+
 NameCheck CheckDisplayName(std::string_view typed, std::string_view stored) {
   NameCheck check;
   if (!utf8::IsValid(typed)) {
@@ -140,7 +144,7 @@ NameCheck CheckDisplayName(std::string_view typed, std::string_view stored) {
   }
   if (codePoints > kNameMaxCodePoints) {
     check.outcome = NameCheck::Outcome::kRefused;
-    check.reason = "A name has at most " + std::to_string(kNameMaxCodePoints) + " characters.";
+    check.reason = NameTooLong();
     return check;
   }
   if (codePoints <= kNameIgnoredUpTo || name == stored)

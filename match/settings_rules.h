@@ -56,5 +56,7 @@ struct NameCheck {
 // name of 3 code points or fewer, or the stored one, changes nothing and says nothing.
 // Spaces at both ends are trimmed first.
 NameCheck CheckDisplayName(std::string_view typed, std::string_view stored);
+// The line that says why a name stops (or is refused) at 16 code points.
+std::string NameTooLong();
 
 }  // namespace settings_rules

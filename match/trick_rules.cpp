@@ -34,7 +34,8 @@ std::string_view SuitWord(std::string_view suit) {
 
 }  // namespace
 
-unsigned PermittedSuitSet(unsigned heldSuits, bool lead, int ledSuit, bool spadesBroken) {
+unsigned PermittedSuitSet(unsigned heldSuits, bool lead, int ledSuit, bool spadesBroken,
+                          SpadeLead spadeLead) {
   constexpr unsigned kAll = (1u << cards::kSuits) - 1;
   constexpr unsigned kSpadeBit = 1u << kSpadeIndex;
   if (!lead) {
@@ -42,7 +43,7 @@ unsigned PermittedSuitSet(unsigned heldSuits, bool lead, int ledSuit, bool spade
       return 1u << ledSuit;
     return kAll;
   }
-  if (spadesBroken)
+  if (spadesBroken || spadeLead == SpadeLead::kAnyTime)
     return kAll;
   const bool sideCardLeft = (heldSuits & ~kSpadeBit & kAll) != 0;
   if (!sideCardLeft)
@@ -51,7 +52,8 @@ unsigned PermittedSuitSet(unsigned heldSuits, bool lead, int ledSuit, bool spade
 }
 
 std::vector<std::string> PermittedSuits(const std::vector<std::string>& hand, int playCount,
-                                        std::string_view chosenSuit, bool spadesBroken) {
+                                        std::string_view chosenSuit, bool spadesBroken,
+                                        SpadeLead spadeLead) {
   unsigned held = 0;
   for (const std::string& card : hand) {
     const int suit = cards::SuitIndex(cards::Suit(card));
@@ -59,7 +61,7 @@ std::vector<std::string> PermittedSuits(const std::vector<std::string>& hand, in
       held |= 1u << suit;
   }
   const unsigned permitted =
-      PermittedSuitSet(held, playCount == 0, cards::SuitIndex(chosenSuit), spadesBroken);
+      PermittedSuitSet(held, playCount == 0, cards::SuitIndex(chosenSuit), spadesBroken, spadeLead);
   std::vector<std::string> suits;
   for (std::string_view suit : {kHearts, kDiamonds, kClubs, cards::kSpades}) {
     if ((permitted & (1u << cards::SuitIndex(suit))) != 0)
@@ -175,10 +177,11 @@ std::optional<TrickWinner> PickWinnerCard(const Trick& trick) {
 }
 
 std::string RefusalReason(const std::vector<std::string>& hand, int playCount,
-                          std::string_view chosenSuit, bool spadesBroken, std::string_view card) {
+                          std::string_view chosenSuit, bool spadesBroken, std::string_view card,
+                          SpadeLead spadeLead) {
   const std::string suit = cards::Suit(card);
   const std::vector<std::string> permitted =
-      PermittedSuits(hand, playCount, chosenSuit, spadesBroken);
+      PermittedSuits(hand, playCount, chosenSuit, spadesBroken, spadeLead);
   if (suit.empty() || std::find(permitted.begin(), permitted.end(), suit) != permitted.end())
     return {};
   if (playCount > 0)

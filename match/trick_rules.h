@@ -29,18 +29,25 @@ struct Trick {
   bool IsLead() const { return cards.empty(); }
 };
 
+// When a spade may lead: the table's own rule waits for spades to be broken (or a hand of
+// nothing but spades); the house rule "spades led any time" lifts the wait.
+enum class SpadeLead { kOnceBroken, kAnyTime };
+
 // The suits the user may play, always in the order "H", "D", "C", "S". `hand` is the
 // user's remaining card names, `playCount` the cards already in the trick, `chosenSuit`
 // the led suit. Follow suit when possible; a void hand plays anything; a lead may not be a
-// spade before spades are broken unless only spades are left.
+// spade before spades are broken unless only spades are left (or `spadeLead` says any
+// time).
 std::vector<std::string> PermittedSuits(const std::vector<std::string>& hand, int playCount,
-                                        std::string_view chosenSuit, bool spadesBroken);
+                                        std::string_view chosenSuit, bool spadesBroken,
+                                        SpadeLead spadeLead = SpadeLead::kOnceBroken);
 
 // Why the user may not play `card` now, as the line the table shows ("Follow suit:
 // hearts", "Spades are not broken yet"); empty when the card may be played. The arguments
 // are those of `PermittedSuits`.
 std::string RefusalReason(const std::vector<std::string>& hand, int playCount,
-                          std::string_view chosenSuit, bool spadesBroken, std::string_view card);
+                          std::string_view chosenSuit, bool spadesBroken, std::string_view card,
+                          SpadeLead spadeLead = SpadeLead::kOnceBroken);
 
 // The same rules on suit indices (the order of cards::kSuitLetters, spades 3), for the
 // expert's search, which plays thousands of tricks per decision. Suit sets are bit sets,
@@ -48,7 +55,8 @@ std::string RefusalReason(const std::vector<std::string>& hand, int playCount,
 inline constexpr int kSpadeIndex = 3;
 // The suits a hand holding `heldSuits` may play; `ledSuit` is the led suit's index, or -1
 // when it is not a suit, and is read only when `lead` is false.
-unsigned PermittedSuitSet(unsigned heldSuits, bool lead, int ledSuit, bool spadesBroken);
+unsigned PermittedSuitSet(unsigned heldSuits, bool lead, int ledSuit, bool spadesBroken,
+                          SpadeLead spadeLead = SpadeLead::kOnceBroken);
 // Whether a card of suit index `suit` and rank `rank` becomes the best card of a trick led
 // in `ledSuit` whose best rank so far is `highest` (0 before the lead); `trumped` says the
 // trick already holds a spade.

@@ -143,9 +143,10 @@ void TurnEndManager::FinalButtonAction() {
     else
       Log::Write("TurnEndManager: no match driver on the table; the next round is not dealt");
   } else {
-    // Opens without its close control: the table waits until a new match is started.
+    // With its close control (Esc too): the player may look at the finished table; the
+    // table's new-game control opens it again.
     if (NewGamePopup* newGame = InstanceOf<NewGamePopup>())
-      newGame->NewGamePopupToggleIE(NewGamePopup::kWithoutClose);
+      newGame->NewGamePopupToggleIE(NewGamePopup::kWithClose);
     else
       Log::Write("TurnEndManager: no new-game popup on the table; the next match waits");
   }

@@ -97,7 +97,9 @@ class TurnEndManager : public Behaviour {
   static constexpr double kTitleFadeSeconds = 0.15;
   static constexpr double kTitleSettleSeconds = 0.1;
   static constexpr double kTitleBetween = 0.3;
-  static constexpr float kTitleStartScale = 4;
+  // Just above its size: even as it fades in, the title covers neither the scores nor the
+  // scoreboard.
+  static constexpr float kTitleStartScale = 1.15f;
   static constexpr float kDownTitleScale = 0.7f;
   static constexpr float kDownTitleSettle = 0.8f;
   static constexpr float kTopTitleScale = 1;

@@ -12,12 +12,28 @@ std::optional<int> NextPlayable(const std::vector<bool>& playable, int current, 
   if (step == 0 || count == 0)
     return std::nullopt;
   const int direction = step > 0 ? 1 : -1;
-  int at = current;
-  if (at < 0 || at >= count)
-    at = direction > 0 ? -1 : count;
-  for (int i = at + direction; i >= 0 && i < count; i += direction) {
+  const bool fromNone = current < 0 || current >= count;
+  const int at = fromNone ? (direction > 0 ? -1 : count) : current;
+  // Once round the hand, the card the focus is on left for last (and then not taken).
+  for (int moved = 1; moved <= count; ++moved) {
+    const int i = ((at + direction * moved) % count + count) % count;
+    if (!fromNone && i == current)
+      break;
     if (playable[static_cast<std::size_t>(i)])
       return i;
+  }
+  return std::nullopt;
+}
+
+std::optional<int> NearestPlayable(const std::vector<bool>& playable, int current) {
+  const auto count = static_cast<int>(playable.size());
+  if (current < 0 || current >= count)
+    return NextPlayable(playable, -1, 1);
+  for (int distance = 0; distance < count; ++distance) {
+    for (const int i : {current + distance, current - distance}) {
+      if (i >= 0 && i < count && playable[static_cast<std::size_t>(i)])
+        return i;
+    }
   }
   return std::nullopt;
 }
@@ -78,16 +94,35 @@ bool Playable(const GameObject* card) {
   return TurnManager::playerTurn() == 0 && Touchable(card) && InUserHand(card);
 }
 
-GameObject* NextCard(const GameObject* current, int step) {
-  if (!UserToPlay())
-    return nullptr;
-  const std::vector<GameObject*> hand = UserHand();
+namespace {
+
+std::vector<bool> PlayableFlags(const std::vector<GameObject*>& hand) {
   std::vector<bool> playable;
   playable.reserve(hand.size());
   for (const GameObject* card : hand)
     playable.push_back(Touchable(card) && card->ActiveInHierarchy());
-  const std::optional<int> next = NextPlayable(playable, IndexOf(hand, current), step);
+  return playable;
+}
+
+}  // namespace
+
+GameObject* NextCard(const GameObject* current, int step) {
+  if (!UserToPlay())
+    return nullptr;
+  const std::vector<GameObject*> hand = UserHand();
+  const std::optional<int> next = NextPlayable(PlayableFlags(hand), IndexOf(hand, current), step);
   return next ? hand[static_cast<std::size_t>(*next)] : nullptr;
+}
+
+GameObject* PlayableNear(const GameObject* card) {
+  if (!UserToPlay())
+    return nullptr;
+  const std::vector<GameObject*> hand = UserHand();
+  const int at = IndexOf(hand, card);
+  if (at < 0)
+    return nullptr;
+  const std::optional<int> near = NearestPlayable(PlayableFlags(hand), at);
+  return near ? hand[static_cast<std::size_t>(*near)] : nullptr;
 }
 
 GameObject* NeighbourOf(const GameObject* card) {

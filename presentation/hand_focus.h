@@ -17,9 +17,15 @@ inline constexpr float kLift = 34;
 
 // `playable` holds, in hand order, whether each card may be played. From the card at
 // `current` (-1: none) the nearest playable card `step` places along (negative: to the
-// left), skipping the greyed ones; from no card, right starts at the first playable and
-// left at the last. None when no playable card lies that way.
+// left), skipping the greyed ones and wrapping round the hand's ends; from no card, right
+// starts at the first playable and left at the last. None when no other playable card is
+// in the hand.
 std::optional<int> NextPlayable(const std::vector<bool>& playable, int current, int step);
+
+// The playable card nearest the card at `current`: itself when it may be played, else the
+// closest either way (the right one on a tie, as a played card hands the focus right); the
+// first playable from no card. None when no card may be played.
+std::optional<int> NearestPlayable(const std::vector<bool>& playable, int current);
 
 // The card that takes the focus once the card at `played` of `held` cards leaves the
 // hand, counted in the hand before it leaves: the one to its right, else the one to its
@@ -38,6 +44,9 @@ bool Playable(const GameObject* card);
 GameObject* NextCard(const GameObject* current, int step);
 // The card to focus once `card` leaves the hand; null when none would be left.
 GameObject* NeighbourOf(const GameObject* card);
+// While the user is to play: `card` when it may be played, else the playable card nearest
+// it in the hand. Null when the user is not to play or `card` is not in the hand.
+GameObject* PlayableNear(const GameObject* card);
 
 // Lifts the focused card (greyed or not) and the hovered one (only a playable card) while
 // the user is to play, and lowers every other card of the hand.

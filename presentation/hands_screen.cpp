@@ -7,10 +7,15 @@
 #include "engine/log.h"
 #include "engine/widgets.h"
 #include "match/card_component.h"
+#include "match/general_game_settings.h"
+#include "presentation/fan_geometry.h"
+#include "presentation/lobby_manager.h"
+#include "storage/player_prefs_manager.h"
 
 namespace {
 
-constexpr const char* kSeatLetters[4] = {"A", "B", "C", "D"};
+// The seats' names in a history that does not carry the table's.
+constexpr const char* kFallbackNames[4] = {"You", "Seat B", "Seat C", "Seat D"};
 constexpr Color kWinnerInk = Color::Rgb255(255, 200, 40);
 
 std::string BidLabel(int bid) {
@@ -19,29 +24,33 @@ std::string BidLabel(int bid) {
   return bid == 0 ? "Nil" : std::to_string(bid);
 }
 
-std::string Totals(const std::vector<int>& numbers, bool team) {
+std::string Totals(const std::vector<int>& numbers, const ReviewMatch& match, bool sign) {
   std::string text;
   for (std::size_t i = 0; i < numbers.size(); ++i) {
     if (!text.empty())
       text += "  ";
-    text += team ? (i == 0 ? "Us " : "Them ") : std::string(kSeatLetters[i % 4]) + " ";
-    text += std::to_string(numbers[i]);
-  }
-  return text;
-}
-
-std::string Signed(const std::vector<int>& numbers, bool team) {
-  std::string text;
-  for (std::size_t i = 0; i < numbers.size(); ++i) {
-    if (!text.empty())
-      text += "  ";
-    text += team ? (i == 0 ? "Us " : "Them ") : std::string(kSeatLetters[i % 4]) + " ";
-    text += (numbers[i] > 0 ? "+" : "") + std::to_string(numbers[i]);
+    text += match.Team() ? (i == 0 ? "Us " : "Them ") : SeatName(match, static_cast<int>(i)) + " ";
+    text += (sign && numbers[i] > 0 ? "+" : "") + std::to_string(numbers[i]);
   }
   return text;
 }
 
 }  // namespace
+
+std::string SeatName(const ReviewMatch& match, int seat) {
+  if (seat < 0 || seat >= HandsScreen::kSeats)
+    return {};
+  const auto at = static_cast<std::size_t>(seat);
+  return match.names.size() == HandsScreen::kSeats ? match.names[at] : kFallbackNames[at];
+}
+
+std::vector<std::string> ShownHand(const std::vector<std::string>& held, int cardOrder) {
+  std::vector<std::string> shown;
+  shown.reserve(held.size());
+  for (const int at : fan::SortOrder(held, cardOrder))
+    shown.push_back(held[static_cast<std::size_t>(at)]);
+  return shown;
+}
 
 void HandsScreen::Awake() {
   PublishInstance(this);
@@ -205,8 +214,12 @@ void HandsScreen::Close() {
     return;
   }
   const std::string& back = HandsRequest::Current().returnScene;
-  if (!back.empty())
-    engine().LoadScene(back);
+  if (back.empty())
+    return;
+  // Back at the table (from "Review this match"): it asks before dealing the next match.
+  if (back == LobbyManager::kTableScene)
+    GeneralGameSettings::AskBeforeNextDeal();
+  engine().LoadScene(back);
 }
 
 void HandsScreen::PaintReplay() {
@@ -237,15 +250,18 @@ void HandsScreen::PaintReplay() {
   shown_ = view.shown;
   const int trickCount = static_cast<int>(round.tricks.size());
 
+  // Each hand as the table sorts the player's: by suit, in the stored card order.
+  const int cardOrder = PlayerPrefsManager::GetCardOrder();
   for (int seat = 0; seat < kSeats; ++seat) {
+    const std::vector<std::string> hand = ShownHand(view.hands[seat], cardOrder);
     for (int i = 0; i < kHandSize; ++i) {
       Image* card = handCards[seat][i];
       if (!card)
         continue;
-      const bool holds = i < static_cast<int>(view.hands[seat].size());
+      const bool holds = i < static_cast<int>(hand.size());
       card->gameObject()->SetActive(holds);
       if (holds)
-        card->sprite = CardFaceSprite(view.hands[seat][i]);
+        card->sprite = CardFaceSprite(hand[static_cast<std::size_t>(i)]);
     }
     if (Image* card = trickCards[seat]) {
       card->gameObject()->SetActive(!view.trickAtSeat[seat].empty());
@@ -258,9 +274,8 @@ void HandsScreen::PaintReplay() {
     if (seatTexts[seat])
       seatTexts[seat]->color = view.winner == seat ? kWinnerInk : Color::White();
     if (seatTexts[seat])
-      seatTexts[seat]->text = std::string(kSeatLetters[seat]) + "  Bid " +
-                              BidLabel(round.bids[seat]) + "  Won " +
-                              std::to_string(view.tricksSoFar[seat]);
+      seatTexts[seat]->text = SeatName(match, seat) + "  Bid " + BidLabel(round.bids[seat]) +
+                              "  Won " + std::to_string(view.tricksSoFar[seat]);
   }
   if (roundTitle)
     roundTitle->text = "Match " + std::to_string(match.match) + "  Round " +
@@ -269,15 +284,15 @@ void HandsScreen::PaintReplay() {
     trickText->text = view.shown == 0 ? "The deal and the bids"
                                       : "Trick " + std::to_string(view.shown) + " of " +
                                             std::to_string(trickCount) + ": won by " +
-                                            kSeatLetters[view.winner];
+                                            SeatName(match, view.winner);
   }
   if (scoreText)
-    scoreText->text = "Scores " + Totals(round.totalsBefore, match.Team());
+    scoreText->text = "Scores " + Totals(round.totalsBefore, match, false);
   if (resultText) {
     resultText->text = "";
     if (view.atEnd) {
-      resultText->text = "Round " + Signed(round.scores, match.Team()) + "   Totals " +
-                         Totals(round.totals, match.Team());
+      resultText->text = "Round " + Totals(round.scores, match, true) + "   Totals " +
+                         Totals(round.totals, match, false);
       if (round.end == "win")
         resultText->text += "   Won";
       else if (round.end == "lose")

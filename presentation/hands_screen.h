@@ -37,6 +37,12 @@ struct HandsRequest {
   static HandsRequest& Current() { return Run::Current().Get<HandsRequest>(); }
 };
 
+// The name the replay gives a seat: the table's name for it that match, else "You" and
+// "Seat B" to "Seat D".
+std::string SeatName(const ReviewMatch& match, int seat);
+// A seat's cards as the replay lays them out: sorted as the table sorts the player's hand.
+std::vector<std::string> ShownHand(const std::vector<std::string>& held, int cardOrder);
+
 // The Hands screen: the recorded matches newest first, a page at a time, and the replay of
 // a chosen round on the table's look: all four hands face up, the bids, then trick by
 // trick with the winner marked and the running tricks and scores, the result at the end.

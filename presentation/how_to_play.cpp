@@ -46,8 +46,9 @@ std::vector<HowToPlaySection> HowToPlaySections() {
                       Number(S::endScoreTeam[1]) + " (long); solo to " +
                       Number(S::endScoreSolo[0]) + " or " + Number(S::endScoreSolo[1]) +
                       ", passed by one seat alone on top. The higher total wins."},
-      {"Mercy rule", "With the mercy rule on, a partnership match ends as soon as one side has " +
-                         mercyAt + " or less."},
+      // Named as its settings row names it.
+      {"Game End -200", "With Game End -200 on, a partnership match ends as soon as one side has " +
+                            mercyAt + " or less."},
   };
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/engine.h"
 #include "engine/widgets.h"
+#include "match/general_game_settings.h"
 #include "match/settings_rules.h"
 #include "presentation/hands_screen.h"
 #include "presentation/theme_manager.h"
@@ -36,6 +37,7 @@ void LobbyManager::ShowPlayer() {
 }
 
 void LobbyManager::PlayButton() {
+  GeneralGameSettings::AskBeforeNextDeal();
   engine().LoadScene(kTableScene);
 }
 

@@ -10,8 +10,8 @@ class Text;
 
 // The Lobby, where leaving a match lands: the player's avatar, name and level, and the
 // controls to play again, see the statistics, open the settings, review the recorded
-// matches and quit. Play loads the table as the splash does; the match left for the Lobby
-// was abandoned as the player left it.
+// matches and quit. Play loads the table, which asks for the next match's difficulty
+// before it deals; the match left for the Lobby was abandoned as the player left it.
 class LobbyManager : public Behaviour {
  public:
   // Set with the screen's design.

@@ -1,28 +1,47 @@
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "engine/behaviour.h"
 #include "engine/game_object.h"
+#include "engine/math.h"
 #include "engine/ref.h"
+#include "match/score_sheet.h"
 
+class ScrollView;
 class Text;
 
-// The score sheet: a popup with one line per round of the match (each side's bid, tricks,
-// overtricks, Nil made or failed, round score and running total) and the round in play so
-// far at the bottom. It reads the match's own record (match/score_sheet.h) and the score
-// state, never the hand-history file. A tap on the scoreboard or the round-end popup's
-// "Details" opens it; its close control or its dimming layer closes it.
+// The score sheet: a popup with a table of the match, a column per figure (bid, tricks,
+// overtricks, Nil, round score, total), a row per side of each round, the sides named as
+// the table names them, the numbers right-aligned, the round in play marked in gold at the
+// bottom; the rows scroll under a fixed header, the latest in view. It reads the match's
+// own record (match/score_sheet.h) and the score state, never the hand-history file. A tap
+// on the scoreboard or the round-end popup's "Details" opens it; its close control or its
+// dimming layer closes it.
 class ScoreSheetPopup : public Behaviour {
  public:
-  // The most recent rounds shown; earlier ones are summed up in the totals.
-  static constexpr int kShownRounds = 12;
+  // The columns, left to right: their centres and widths in the popup's units; the round
+  // and the names read from the left, the figures from the right. Each is wide enough for
+  // its header and its figures drawn at the least cap height in the smallest window.
+  static constexpr std::array<float, kSheetColumns> kColumnX = {-445, -342,   -226.5f, -126,
+                                                                -8,   112.5f, 248,     396};
+  static constexpr std::array<float, kSheetColumns> kColumnWidth = {50,  140, 75,  110,
+                                                                    110, 115, 140, 140};
+  static constexpr float kRowHeight = 56;
+  static constexpr float kFontSize = 34;
+  // The least cap height a figure is drawn at, in output pixels, however small the window.
+  static constexpr float kMinCapHeight = 7;
+  static constexpr Color kInPlayColour = Color::Rgb255(255, 214, 90);
+  // Every other round's rows lie on a faint plate, so a round's sides read as one.
+  static constexpr Color kRoundPlateColour = Color{1, 1, 1, 0.07f};
 
   Ref<GameObject> black;  // the dimming layer
   Ref<GameObject> popup;
-  Ref<Text> header;
-  std::vector<Ref<Text>> lines;  // kShownRounds of them, top to bottom
-  Ref<Text> current;
+  std::array<Ref<Text>, kSheetColumns> header;
+  Ref<ScrollView> view;  // its content holds the rows
+  // Shown while the match has no round yet.
+  Ref<Text> empty;
 
   void Awake() override;
   void Start() override;
@@ -31,4 +50,13 @@ class ScoreSheetPopup : public Behaviour {
   void Open();
   void Close();
   bool IsOpen() const;
+
+  // The rows the sheet shows now (also what a test reads).
+  std::vector<SheetRow> Rows() const;
+  // The text of a cell of the row at `row` (0: the first), as drawn; empty when none.
+  std::string CellText(int row, int column) const;
+  int RowCount() const;
+
+ private:
+  void Fill(const std::vector<SheetRow>& rows);
 };

@@ -66,6 +66,16 @@ void SeatLabels::Draw() {
   Refresh();
 }
 
+std::vector<std::string> SeatLabels::SeatNames() {
+  const Chosen& bots = chosen();
+  return {UserName(), bots.names[0], bots.names[1], bots.names[2]};
+}
+
+std::vector<std::string> SeatLabels::BoxNames() {
+  const Chosen& bots = chosen();
+  return {kFallbackUserName, bots.names[0], bots.names[1], bots.names[2]};
+}
+
 void SeatLabels::Refresh() {
   const std::string user = UserName();
   const Chosen& bots = chosen();

@@ -44,6 +44,10 @@ class SeatLabels : public Behaviour {
   void Draw();
   // Writes the four labels (the player's name may have changed).
   void Refresh();
+  // The names the four seats show this match, seat order, without the partner's mark.
+  static std::vector<std::string> SeatNames();
+  // The short names of the solo scoreboard's boxes: "You" and the bots' names.
+  static std::vector<std::string> BoxNames();
   // The seat that led the trick in play shows its name in gold; -1 for none.
   void MarkLeader(int seat);
   int leader() const { return leader_; }

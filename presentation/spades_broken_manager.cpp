@@ -69,7 +69,7 @@ Routine SpadesBrokenManager::SpadesBrokenAnimRoutine() {
 
   if (parts != nullptr && copy_) {
     Tween::Scale(parts->spadesB.get(), 0.0f, kOutSeconds);
-    Tween::Scale(parts->spadesTxt.get(), 3.0f, kOutSeconds);
+    Tween::Scale(parts->spadesTxt.get(), kCaptionLeavingScale, kOutSeconds);
     Tween::Fade(ImageOf(parts->spadesTxt), 0, kOutSeconds);
   }
   co_await Wait(kOutSeconds);
@@ -90,7 +90,7 @@ Routine SpadesBrokenManager::SpadesTxtAnimRoutine(Ref<GameObject> chosen,
   co_await Wait(kCaptionDelay);
   if (GameObject* caption = chosen.get()) {
     caption->SetActive(true);
-    caption->SetLocalScale(4);
+    caption->SetLocalScale(kCaptionLandingScale);
     if (Image* image = ImageOf(chosen)) {
       image->color.a = 0;
       Tween::Fade(image, 1, kCaptionFadeSeconds);

@@ -19,6 +19,11 @@ class SpadesBrokenManager : public Behaviour {
   static constexpr double kCaptionFadeSeconds = 0.15;
   static constexpr double kCaptionShrinkSeconds = 0.2;
   static constexpr double kCaptionSettleSeconds = 0.1;
+  // The caption lands from this scale: large enough to strike, small enough that even as it
+  // fades in it lies over no card of the hand or the trick.
+  static constexpr float kCaptionLandingScale = 1.4f;
+  // and swells to this one as it fades out, for the same reason.
+  static constexpr float kCaptionLeavingScale = 1.3f;
   static constexpr double kParticleDelay = 0.2;
   static constexpr double kCrackDelay = 0.3;
   static constexpr double kCrackFadeSeconds = 0.15;

@@ -29,6 +29,9 @@ constexpr Color kRowTextColour = Color::Rgb255(255, 255, 255);
 constexpr float kTitleFont = 60;
 constexpr float kTextFont = 32;
 constexpr float kSmallFont = 28;
+// The replay's texts, at the sizes the table's own seat labels and lines use.
+constexpr float kReplayFont = 40;
+constexpr float kReplaySmallFont = 36;
 
 // The list: a page of rows under the title, page controls and "Close" below.
 constexpr Vec3 kTitlePosition{0, 860, 0};
@@ -44,14 +47,18 @@ constexpr Vec3 kListClosePosition{0, -860, 0};
 // the trick in the middle where the table throws it.
 constexpr Vec2 kHandCardSize{110, 154};
 constexpr float kRowCardStep = 62;
-constexpr float kColumnCardStep = 52;
+// B's and D's hands stand in two columns of seven and six, each card showing its rank and
+// its suit above the next.
+constexpr float kColumnCardStep = 92;
+constexpr int kColumnCards = 7;
+constexpr float kColumnGap = 62;
 constexpr float kTopHandY = 650;
 constexpr float kBottomHandY = -520;
 constexpr float kSideHandX = 440;
 constexpr float kSideHandTop = 320;
 constexpr Vec2 kWinnerMarkSize{224, 292};
-constexpr Vec3 kSeatLabelPositions[4] = {{0, -640, 0}, {385, 430, 0}, {0, 770, 0}, {-385, 430, 0}};
-constexpr float kSeatLabelWidths[4] = {700, 300, 700, 300};
+constexpr Vec3 kSeatLabelPositions[4] = {{0, -640, 0}, {315, 430, 0}, {0, 770, 0}, {-315, 430, 0}};
+constexpr float kSeatLabelWidths[4] = {900, 400, 900, 400};
 constexpr Vec3 kRoundTitlePosition{60, 900, 0};
 constexpr Vec3 kTrickTextPosition{0, 840, 0};
 constexpr Vec3 kScorePosition{0, -320, 0};
@@ -110,11 +117,18 @@ Vec3 HandCardPosition(int seat, int index) {
     case 0:
       return {rowLeft + index * kRowCardStep, kBottomHandY, 0};
     case 1:
-      return {kSideHandX, kSideHandTop - index * kColumnCardStep, 0};
+    case 3: {
+      // The second column lies over the first's right side, as a fan does, so the first's
+      // corners stay in view.
+      const int column = index / kColumnCards;
+      const float y = kSideHandTop - static_cast<float>(index % kColumnCards) * kColumnCardStep;
+      const float left = seat == 1 ? kSideHandX - kColumnGap : -kSideHandX;
+      return {left + static_cast<float>(column) * kColumnGap, y, 0};
+    }
     case 2:
       return {rowLeft + index * kRowCardStep, kTopHandY, 0};
     default:
-      return {-kSideHandX, kSideHandTop - index * kColumnCardStep, 0};
+      return {};
   }
 }
 
@@ -127,9 +141,9 @@ void BuildReplay(GameObject* root, HandsScreen* screen) {
     for (int i = 0; i < HandsScreen::kHandSize; ++i)
       screen->handCards[seat][i] = PlaceImage("Card" + std::to_string(i), hand,
                                               HandCardPosition(seat, i), kHandCardSize, "");
-    Text* label =
-        PlaceText(std::string(seatNames[seat]) + "Label", replay, kSeatLabelPositions[seat], "",
-                  seat % 2 == 0 ? kTextFont : kSmallFont, Color::White(), kSeatLabelWidths[seat]);
+    Text* label = PlaceText(
+        std::string(seatNames[seat]) + "Label", replay, kSeatLabelPositions[seat], "",
+        seat % 2 == 0 ? kReplayFont : kReplaySmallFont, Color::White(), kSeatLabelWidths[seat]);
     screen->seatTexts[seat] = label;
   }
   GameObject* trick = Place("Trick", replay, {0, 0, 0}, kScreenSize);
@@ -143,13 +157,13 @@ void BuildReplay(GameObject* root, HandsScreen* screen) {
                                           kThrowLocations[seat], kCardSize, "");
   }
   screen->roundTitle =
-      PlaceText("RoundTitle", replay, kRoundTitlePosition, "", kTextFont, Color::White(), 820);
+      PlaceText("RoundTitle", replay, kRoundTitlePosition, "", kReplayFont, Color::White(), 820);
   screen->trickText =
-      PlaceText("TrickText", replay, kTrickTextPosition, "", kSmallFont, kStatusColour, 900);
+      PlaceText("TrickText", replay, kTrickTextPosition, "", kReplaySmallFont, kStatusColour, 900);
   screen->scoreText =
-      PlaceText("Scores", replay, kScorePosition, "", kSmallFont, Color::White(), 620);
+      PlaceText("Scores", replay, kScorePosition, "", kReplaySmallFont, Color::White(), 1000);
   screen->resultText =
-      PlaceText("Result", replay, kResultPosition, "", kSmallFont, kWinnerGold, 620);
+      PlaceText("Result", replay, kResultPosition, "", kReplaySmallFont, kWinnerGold, 1000);
 
   // The slider: a stop for every trick count from 0 (the deal) to 13; a tap on a stop
   // shows the round after that many tricks.

@@ -46,21 +46,23 @@ constexpr Vec3 kLastTrickSpots[4] = {{0, -44, 0}, {80, 0, 0}, {0, 44, 0}, {-80, 
 constexpr Vec2 kWinnerMarkSize{92, 114};
 constexpr Color kWinnerMarkColour = Color::Rgb255(255, 214, 90);
 
-// The score sheet popup: its title, the header, a line per round and the round in play.
-constexpr Vec2 kSheetSize{1000, 1240};
+// The score sheet popup: its title in the panel's band, the columns' header under the
+// band's gold edge, and the rows scrolling below it.
+constexpr Vec2 kSheetSize{1060, 1240};
 constexpr float kSheetTitleFontSize = 60;
-constexpr float kSheetFontSize = 30;
 constexpr float kSheetLineWidth = 920;
 constexpr float kSheetTitleY = 540;
-constexpr float kSheetHeaderY = 440;
-constexpr float kSheetFirstLineY = 370;
-constexpr float kSheetLineStep = 56;
-constexpr Vec3 kSheetClosePosition{440, 560, 0};
+constexpr float kSheetHeaderY = 380;
+constexpr Vec3 kSheetRowsPosition{0, -125, 0};
+constexpr Vec2 kSheetRowsSize{1000, 930};
+constexpr Vec3 kSheetClosePosition{470, 560, 0};
 constexpr Vec2 kSheetCloseSize{100, 100};
 constexpr Color kSheetHeaderColour = Color::Rgb255(255, 214, 90);
-// "Details" beside the round-end popup's own control.
-constexpr Vec3 kDetailsPosition{345, -590, 0};
-constexpr Vec2 kDetailsSize{200, 100};
+// "Details" beside the round-end popup's own control, well inside the popup's border.
+constexpr Vec3 kDetailsPosition{335, -550, 0};
+constexpr Vec2 kDetailsSize{180, 100};
+// Its word keeps off the button's rim, also where a small window draws it larger.
+constexpr float kDetailsFontSize = 34;
 
 // A seat's name in the strip of its panel below the avatar.
 constexpr Vec3 kSeatLabelPosition{0, -86, 0};
@@ -78,17 +80,24 @@ void BuildScoreSheet(GameObject& table, GameObject& managers) {
   scene_building::MakePopupPanel("Panel", popup, kSheetSize);
   PlaceText("Title", popup, {0, kSheetTitleY, 0}, "Score sheet", kSheetTitleFontSize,
             Color::White(), kSheetLineWidth);
-  sheet->header = PlaceText("Header", popup, {0, kSheetHeaderY, 0}, "", kSheetFontSize,
-                            kSheetHeaderColour, kSheetLineWidth);
-  for (int i = 0; i < ScoreSheetPopup::kShownRounds; ++i) {
-    const float y = kSheetFirstLineY - kSheetLineStep * static_cast<float>(i);
-    sheet->lines.push_back(PlaceText("Line" + std::to_string(i + 1), popup, {0, y, 0}, "",
-                                     kSheetFontSize, Color::White(), kSheetLineWidth));
+  GameObject* header = scene_building::Place("Header", popup, {0, kSheetHeaderY, 0},
+                                             {kSheetRowsSize.x, ScoreSheetPopup::kRowHeight});
+  for (int c = 0; c < kSheetColumns; ++c) {
+    const auto at = static_cast<std::size_t>(c);
+    Text* title = PlaceText("C" + std::to_string(c), header, {ScoreSheetPopup::kColumnX[at], 0, 0},
+                            "", ScoreSheetPopup::kFontSize, kSheetHeaderColour,
+                            ScoreSheetPopup::kColumnWidth[at]);
+    title->alignment = c <= 1 ? Text::Align::Left : Text::Align::Right;
+    title->minCapHeight = ScoreSheetPopup::kMinCapHeight;
+    sheet->header[at] = title;
   }
-  const float currentY =
-      kSheetFirstLineY - kSheetLineStep * static_cast<float>(ScoreSheetPopup::kShownRounds);
-  sheet->current = PlaceText("Current", popup, {0, currentY, 0}, "", kSheetFontSize,
-                             kSheetHeaderColour, kSheetLineWidth);
+  GameObject* rows = scene_building::Place("Rows", popup, kSheetRowsPosition, kSheetRowsSize);
+  auto* scroll = rows->AddComponent<ScrollView>();
+  rows->AddComponent<Mask>();
+  scroll->content = scene_building::Place("Content", rows, {0, 0, 0}, kSheetRowsSize);
+  sheet->view = scroll;
+  sheet->empty = PlaceText("Empty", popup, {0, kSheetHeaderY - 90, 0}, "No round has ended yet.",
+                           ScoreSheetPopup::kFontSize, Color::White(), kSheetLineWidth);
   GameObject* close = scene_building::PlaceImageObject("Close", popup, kSheetClosePosition,
                                                        kSheetCloseSize, "Images/Popup/CloseButton");
   scene_building::AddButton(close, scene_building::Calls(sheet, &ScoreSheetPopup::Close));
@@ -105,7 +114,8 @@ void BuildScoreSheet(GameObject& table, GameObject& managers) {
   if (GameObject* roundEnd = table.Find("endTurnPopup")) {
     GameObject* details = scene_building::PlaceImageObject(
         "detailsButton", roundEnd, kDetailsPosition, kDetailsSize, "Images/Popup/ButtonBlue");
-    PlaceText("Txt", details, {0, 0, 0}, "Details", 40, Color::White(), kDetailsSize.x);
+    PlaceText("Txt", details, {0, 0, 0}, "Details", kDetailsFontSize, Color::White(),
+              kDetailsSize.x - 24);
     scene_building::AddButton(details, scene_building::Calls(sheet, &ScoreSheetPopup::Open));
   }
 }

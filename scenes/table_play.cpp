@@ -57,9 +57,14 @@ GameObject* MakeSpadesBrokenTemplate(GameObject* parent) {
                                       kCaptionOffset, kCaptionSize, kCaptionSprite);
   ParticleBurst* burst = PlaceBurst(SpadesBrokenController::kSpadesParticleName, announcement,
                                     kSpadeOffset, {40, 40}, kShardSprite);
+  // The shards leap up and aside from the spade and fall back a little, in the open felt
+  // between the trick and the hand: never far enough to cross a card or the user's panel.
   burst->count = 28;
-  burst->speed = 700;
-  burst->lifetime = 0.9f;
+  burst->speed = 160;
+  burst->directionDegrees = 90;
+  burst->spreadDegrees = 180;
+  burst->gravity = -200;
+  burst->lifetime = 0.5f;
   burst->particleSize = 26;
   burst->colors = {Color::Rgb255(30, 30, 36), Color::Rgb255(90, 90, 104), Color::White()};
   GameObject* particles = burst->gameObject();

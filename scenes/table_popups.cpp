@@ -90,9 +90,10 @@ constexpr Vec3 kCompetitivePosition{196, -110, 0};
 constexpr Vec3 kExpertPosition{0, -355, 0};
 // The start labels stay well inside the buttons' faces ("Competitive" is the long one).
 constexpr float kStartLabelFontSize = 32;
-constexpr Vec3 kStartIconPosition{0, 36, 0};
-constexpr Vec2 kStartIconSize{140, 140};
-constexpr Vec3 kStartLabelPosition{0, -84, 0};
+constexpr Vec3 kStartIconPosition{0, 52, 0};
+constexpr Vec2 kStartIconSize{120, 120};
+// The label on the face above the button's bottom rim, also where a small window draws it larger.
+constexpr Vec3 kStartLabelPosition{0, -50, 0};
 
 // The layout popup.
 constexpr Vec3 kLayoutTitlePosition{0, 272, 0};

@@ -198,7 +198,12 @@ void BuildLevelPopup(GameObject& table, GameObject& managers) {
   level->levelBurst =
       PlaceImageObject("levelBurst", popup, kBurstPosition, kBurstSize, kLevelBurstSprite);
 
-  ParticleBurst* confetti = PlaceBurst("confetti", popup, kBurstPosition, {0, 0}, kConfettiSprite);
+  // The confetti falls inside the popup's own background: the round end around it (its
+  // "You Lost :(" header, its scores) stays clear.
+  GameObject* confettiArea = Place("confettiArea", popup, {0, 0, 0}, kLevelUpBgSize);
+  confettiArea->AddComponent<Mask>();
+  ParticleBurst* confetti =
+      PlaceBurst("confetti", confettiArea, kBurstPosition, {0, 0}, kConfettiSprite);
   confetti->count = 60;
   confetti->colors = {Color::Rgb255(255, 84, 91), Color::Rgb255(44, 255, 104),
                       Color::Rgb255(90, 160, 255), kGold};

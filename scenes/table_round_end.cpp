@@ -35,11 +35,14 @@ constexpr Vec2 kHeaderPlateSize{720, 104};
 constexpr Color kHeaderPlateColour = Color::Rgb255(40, 30, 60, 150);
 constexpr float kSubHeaderFontSize = 36;
 
-// Round title above the popup's top edge.
-constexpr Vec3 kDownTitlePosition{0, 790, 0};
+// Round title below the popup's bottom edge, over the emptied hand's felt: above the top
+// edge it covered the scoreboard.
+constexpr Vec3 kDownTitlePosition{0, -860, 0};
 constexpr Vec2 kDownTitleSize{760, 200};
-constexpr Vec3 kTopTitlePosition{0, 830, 0};
+constexpr Vec3 kTopTitlePosition{0, -850, 0};
 constexpr Vec2 kTopTitleSize{560, 180};
+// Its sparks and stars stay about it, off the popup's scores.
+constexpr float kTitleParticleSpeed = 200;
 
 // Both layouts share their rows; the team layout has two columns, the solo layout four.
 constexpr float kLabelY = 400;
@@ -68,11 +71,11 @@ constexpr Vec2 kLevelBadgeSize{110, 110};
 constexpr Vec3 kCurrentResultPosition{-40, -445, 0};
 constexpr float kLevelFontSize = 40;
 constexpr float kResultFontSize = 32;
-constexpr Vec3 kFinalButtonPosition{0, -590, 0};
+constexpr Vec3 kFinalButtonPosition{0, -550, 0};
 constexpr Vec2 kFinalButtonSize{440, 130};
 constexpr float kButtonFontSize = 48;
-// Under the final button once the match is decided.
-constexpr Vec3 kReviewButtonPosition{0, -700, 0};
+// Under the final button once the match is decided, clear of the popup's bottom border.
+constexpr Vec3 kReviewButtonPosition{0, -655, 0};
 constexpr Vec2 kReviewButtonSize{380, 64};
 constexpr float kReviewFontSize = 32;
 
@@ -282,10 +285,12 @@ void BuildTitle(GameObject* popup, TurnEndManager& turnEnd) {
   ParticleBurst* downBurst =
       PlaceSeededBurst("downParticle", popup, kDownTitlePosition, art::paths::kSpark, 7);
   downBurst->gravity = -300;
+  downBurst->speed = kTitleParticleSpeed;
   downBurst->gameObject()->SetActive(false);
   ParticleBurst* topBurst =
       PlaceSeededBurst("topParticle", popup, kTopTitlePosition, art::paths::kStar, 8);
   topBurst->gravity = -300;
+  topBurst->speed = kTitleParticleSpeed;
   topBurst->gameObject()->SetActive(false);
   turnEnd.downParticle = downBurst->gameObject();
   turnEnd.topParticle = topBurst->gameObject();

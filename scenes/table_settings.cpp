@@ -176,6 +176,9 @@ void BuildRows(SettingsPopup& popup, GameObject* content) {
       PlaceImageObject("NameInput", name, kNameFieldPosition, kNameFieldSize, kNameFieldSprite);
   auto* input = field->AddComponent<InputField>();
   input->characterLimit = kNameFieldByteLimit;
+  // The field stops where the name rule does, and says so as the player types.
+  input->codePointLimit = static_cast<int>(settings_rules::kNameMaxCodePoints);
+  input->onLimitReached = [p] { p->NameLimitReached(); };
   popup.nameInput = input;
   popup.playerName = name;
 
@@ -214,11 +217,14 @@ void BuildRows(SettingsPopup& popup, GameObject* content) {
     if (Text* text = value != nullptr ? value->GetComponent<Text>() : nullptr)
       text->text = PlayerPrefsManager::IsFourColourDeck() ? "On" : "Off";
   };
-  MakeRow(content, kFourColourRow, "Four-Colour Deck", false, icons + "NewCard", [showFourColour] {
-    PlayerPrefsManager::SetFourColourDeck(!PlayerPrefsManager::IsFourColourDeck());
-    showFourColour();
-  });
+  MakeRow(content, kFourColourRow, "Four-Colour Deck", false, icons + "NewCard",
+          [p, showFourColour] {
+            PlayerPrefsManager::SetFourColourDeck(!PlayerPrefsManager::IsFourColourDeck());
+            showFourColour();
+            p->NoticeNextDeal();
+          });
   showFourColour();
+  popup.tableRowRefreshes.push_back(showFourColour);
 }
 
 // Sets a row's value text, when the row has one.
@@ -234,7 +240,7 @@ void ShowRowValue(GameObject* content, const char* rowName, std::string_view val
 void MakeAutoPlayRow(SettingsPopup* popup, GameObject* content, const char* rowName,
                      const char* label, std::int32_t (*read)(), void (*write)(std::int32_t)) {
   const std::string icons = kIcons;
-  const auto show = [content, rowName, icons, read] {
+  const std::function<void()> show = [content, rowName, icons, read] {
     const bool on = read() == 1;
     ShowRowValue(content, rowName, on ? "On" : "Off");
     GameObject* row = content->Find(rowName);
@@ -250,6 +256,7 @@ void MakeAutoPlayRow(SettingsPopup* popup, GameObject* content, const char* rowN
     show();
   });
   show();
+  popup->tableRowRefreshes.push_back(show);
 }
 
 // The table's rows of play after the four-colour deck: the pace of play, the two
@@ -271,6 +278,9 @@ void BuildPlayRows(SettingsPopup& popup, GameObject* content, HowToPlayPopup* ho
     showSpeed();
   });
   showSpeed();
+  popup.tableRowRefreshes.push_back(showSpeed);
+  // Reset puts the stored pace back; the pace in force follows it at once.
+  popup.tableReset = [] { ApplyStoredGameSpeed(); };
   MakeAutoPlayRow(p, content, kAutoLastCardRow, "Auto-play last card",
                   &PlayerPrefsManager::GetAutoLastCard, &PlayerPrefsManager::SetAutoLastCard);
   MakeAutoPlayRow(p, content, kAutoOnlyCardRow, "Auto-play only card",
@@ -427,7 +437,8 @@ void BuildTableSettings(GameObject& table, GameObject& parent, GameObject& manag
   inMatch->settingPopup = panel;
   GameObject* ribbon = PlaceImageObject("Ribbon", panel, kInMatchRibbonPosition, kInMatchRibbonSize,
                                         paths::kPopupRibbon);
-  PlaceText("Title", ribbon, {0, 0, 0}, "Settings", kPopupTitleFontSize, kPopupTitleColour, 560);
+  // Not "Settings": that is the gear's popup; this one holds the match's own switches.
+  PlaceText("Title", ribbon, {0, 0, 0}, "Match Menu", kPopupTitleFontSize, kPopupTitleColour, 560);
   GameObject* close = PlaceImageObject("CloseButton", panel, kInMatchClosePosition, kPopupCloseSize,
                                        paths::kPopupClose);
   AddButton(close, Calls(inMatch, &InGameSettings::SettingsToggleButton));

@@ -1,6 +1,7 @@
 #include "storage/player_prefs_manager.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <limits>
 #include <string_view>
 #include <vector>
@@ -36,6 +37,29 @@ std::int32_t InRangeOrAbsent(const StoredKey& entry, std::int32_t lowest, std::i
              ", outside " + std::to_string(lowest) + " to " + std::to_string(highest) +
              "; read as " + std::to_string(entry.absent.number));
   return entry.absent.number;
+}
+
+// A stored number that must be one of a few choices (a Nil value): anything else is damage,
+// logged and read as the key's absent value.
+std::int32_t OneOfOrAbsent(const StoredKey& entry, std::initializer_list<std::int32_t> choices) {
+  const std::int32_t value = PlayerPrefsManager::ReadInt(entry);
+  std::string listed;
+  for (std::int32_t choice : choices) {
+    if (value == choice)
+      return value;
+    listed += (listed.empty() ? "" : ", ") + std::to_string(choice);
+  }
+  Log::Write("PlayerPrefsManager: stored \"" + KeyText(entry) + "\" is " + std::to_string(value) +
+             ", not one of " + listed + "; read as " + std::to_string(entry.absent.number));
+  return entry.absent.number;
+}
+
+// Writes `value` unless the key already reads as it (absent reads as off), so a settings
+// row that changes one rule flushes the store once and untouched rules stay unwritten.
+void WriteIfChanged(const StoredKey& entry, std::int32_t value) {
+  if (PlayerPrefsManager::ReadInt(entry) == value)
+    return;
+  PlayerPrefsManager::Write(entry, StoredInt(value));
 }
 
 // Says once per run that a stored text was cut or refused, so a getter read every frame
@@ -128,6 +152,11 @@ void PlayerPrefsManager::RestartThemes() {
     Write(*entry, entry->afterFirstRun);
 }
 
+void PlayerPrefsManager::RestartTableRows() {
+  for (const StoredKey* entry : K::kTableRowResetWrites)
+    Write(*entry, entry->afterFirstRun);
+}
+
 std::int32_t PlayerPrefsManager::GetPlayerReward(std::string_view key) {
   return Store().GetInt(std::string(key), 0);
 }
@@ -201,6 +230,54 @@ void PlayerPrefsManager::SetExpertUndo(bool on) {
 
 bool PlayerPrefsManager::IsExpertUndo() {
   return ReadInt(K::EXPERT_UNDO) == 1;
+}
+
+void PlayerPrefsManager::SetHouseBags(std::int32_t value) {
+  WriteIfChanged(K::HOUSE_BAGS, value);
+}
+
+std::int32_t PlayerPrefsManager::GetHouseBags() {
+  return InRangeOrAbsent(K::HOUSE_BAGS, 0, 1);
+}
+
+void PlayerPrefsManager::SetHouseBlindNil(std::int32_t value) {
+  WriteIfChanged(K::HOUSE_BLIND_NIL, value);
+}
+
+std::int32_t PlayerPrefsManager::GetHouseBlindNil() {
+  return InRangeOrAbsent(K::HOUSE_BLIND_NIL, 0, 1);
+}
+
+void PlayerPrefsManager::SetHouseNilValue(std::int32_t value) {
+  WriteIfChanged(K::HOUSE_NIL_VALUE, value);
+}
+
+std::int32_t PlayerPrefsManager::GetHouseNilValue() {
+  return OneOfOrAbsent(K::HOUSE_NIL_VALUE, {kHouseNilByLength, kHouseNilFifty, kHouseNilHundred});
+}
+
+void PlayerPrefsManager::SetHouseSpadesLed(std::int32_t value) {
+  WriteIfChanged(K::HOUSE_SPADES_LED, value);
+}
+
+std::int32_t PlayerPrefsManager::GetHouseSpadesLed() {
+  return InRangeOrAbsent(K::HOUSE_SPADES_LED, 0, 1);
+}
+
+void PlayerPrefsManager::SetHouseMinimumBid(std::int32_t value) {
+  WriteIfChanged(K::HOUSE_MINIMUM_BID, value);
+}
+
+std::int32_t PlayerPrefsManager::GetHouseMinimumBid() {
+  return OneOfOrAbsent(K::HOUSE_MINIMUM_BID, {kHouseNoMinimumBid, kHouseMinimumBid});
+}
+
+void PlayerPrefsManager::SetHouseTenFor200(std::int32_t value) {
+  WriteIfChanged(K::HOUSE_TEN_FOR_200, value);
+}
+
+std::int32_t PlayerPrefsManager::GetHouseTenFor200() {
+  return InRangeOrAbsent(K::HOUSE_TEN_FOR_200, 0, 1);
 }
 
 // ---- plain integer and text keys ----

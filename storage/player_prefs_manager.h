@@ -80,6 +80,28 @@ class PlayerPrefsManager : public Behaviour {
   static bool IsVibrationOn();  // true exactly when the stored value is 1
   static void SetFourColourDeck(bool on);
   static bool IsFourColourDeck();  // true exactly when the stored value is 1
+  // The house rules a new match is dealt with, one key per rule (match/stored_house_rules.h
+  // turns them into the match's value): the switches 1 on, 0 off; the Nil value 0 (the
+  // length's), 50 or 100; the least partnership bid 0 (none) or 4. A stored value outside
+  // its choices is logged and reads as 0, the rule off. A setter writes only a value that
+  // changes the key's reading, so a rule never chosen stays unwritten.
+  static constexpr std::int32_t kHouseNilByLength = 0;
+  static constexpr std::int32_t kHouseNilFifty = 50;
+  static constexpr std::int32_t kHouseNilHundred = 100;
+  static constexpr std::int32_t kHouseNoMinimumBid = 0;
+  static constexpr std::int32_t kHouseMinimumBid = 4;
+  static void SetHouseBags(std::int32_t value);
+  static std::int32_t GetHouseBags();
+  static void SetHouseBlindNil(std::int32_t value);
+  static std::int32_t GetHouseBlindNil();
+  static void SetHouseNilValue(std::int32_t value);
+  static std::int32_t GetHouseNilValue();
+  static void SetHouseSpadesLed(std::int32_t value);
+  static std::int32_t GetHouseSpadesLed();
+  static void SetHouseMinimumBid(std::int32_t value);
+  static std::int32_t GetHouseMinimumBid();
+  static void SetHouseTenFor200(std::int32_t value);
+  static std::int32_t GetHouseTenFor200();
 
   // ---- the player ----
   static void SetPlayerName(const std::string& value);
@@ -154,6 +176,9 @@ class PlayerPrefsManager : public Behaviour {
   // Puts the table preferences back to their first-run values; leaves the name, the
   // avatar, the vibration and every counter and list as they are.
   static void RestartThemes();
+  // Puts the table's own rows back too: the four-colour deck, the game speed and the two
+  // auto-plays.
+  static void RestartTableRows();
   // The integer stored under any key the caller names (0 when absent).
   static std::int32_t GetPlayerReward(std::string_view key);
   // First-login initialiser: a random avatar 1 to 6, both level values at 1, a log line.

@@ -45,12 +45,15 @@ struct StoredKey {
 // The pace of play, the two auto-plays, the four-colour deck and the desktop window's place
 // (its windowed position and size, 0 x 0 while none was kept, and whether it was full
 // screen) are the table's own additions: never written by the first run, so a player who
-// never opens them plays exactly as before. So are the last four: "Match Journal" holds the
+// never opens them plays exactly as before. So are the next four: "Match Journal" holds the
 // match in play (its configuration and every command since its deal,
 // match/match_journal.h), rewritten whole with each command, so the single committed write
 // of a setter leaves it before or after the command, never between; "Match Journal Set
 // Aside" keeps the last one that could not be read; "Expert Undo" (1 on) lets the player
 // take back a card at the expert difficulty; "Undo Count" counts the cards taken back.
+// The house rules after them are the table's own too, one key per rule, all off (0) until
+// chosen: 1 on for the switches, 50 or 100 for a fixed Nil value, 4 for the least
+// partnership bid (match/house_rules.h).
 // clang-format off
 #define SPADES_STORED_KEYS(X)                                                     \
   X(MASTER_VOLUME,  "Master Volume",  StoredInt(0),     StoredInt(1))             \
@@ -103,7 +106,13 @@ struct StoredKey {
   X(MATCH_JOURNAL,  "Match Journal",  StoredText(""),   StoredText(""))           \
   X(MATCH_JOURNAL_SET_ASIDE, "Match Journal Set Aside", StoredText(""), StoredText("")) \
   X(EXPERT_UNDO,    "Expert Undo",    StoredInt(0),     StoredInt(0))             \
-  X(UNDO_COUNT,     "Undo Count",     StoredInt(0),     StoredInt(0))
+  X(UNDO_COUNT,     "Undo Count",     StoredInt(0),     StoredInt(0))             \
+  X(HOUSE_BAGS,     "House Bags",     StoredInt(0),     StoredInt(0))             \
+  X(HOUSE_BLIND_NIL, "House Blind Nil", StoredInt(0),   StoredInt(0))             \
+  X(HOUSE_NIL_VALUE, "House Nil Value", StoredInt(0),   StoredInt(0))             \
+  X(HOUSE_SPADES_LED, "House Spades Led", StoredInt(0), StoredInt(0))             \
+  X(HOUSE_MINIMUM_BID, "House Minimum Bid", StoredInt(0), StoredInt(0))           \
+  X(HOUSE_TEN_FOR_200, "House Ten For 200", StoredInt(0), StoredInt(0))
 // clang-format on
 
 namespace StorageKeys {
@@ -125,6 +134,9 @@ inline constexpr std::array<const StoredKey*, 12> kFirstRunWrites = {
 
 // What the settings' reset puts back, in its order: the table preferences only, never the
 // name, the avatar, the vibration, a counter or a list.
+// The table's own rows of the settings, which Reset puts back with the others.
+inline constexpr std::array<const StoredKey*, 4> kTableRowResetWrites = {
+    &FOUR_COLOUR_DECK, &GAME_SPEED, &AUTO_LAST_CARD, &AUTO_ONLY_CARD};
 inline constexpr std::array<const StoredKey*, 10> kThemeResetWrites = {
     &CARD_STYLE,  &GAME_BG,   &CARD_COLOR, &MASTER_VOLUME, &MERCY_RULE,
     &GAME_LENGHT, &GAME_FLOW, &DECK_LINE,  &CARD_ORDER,    &GAME_TYPE};

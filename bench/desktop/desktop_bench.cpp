@@ -26,6 +26,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/desktop/process_cpu.h"
 #include "bench/desktop/table_driver.h"
 #include "desktop/app/control_report.h"
 #include "desktop/app/offscreen_target.h"
@@ -46,10 +47,11 @@ double Percentile(std::vector<double> samples, double p) {
   return samples[lo] + (samples[hi] - samples[lo]) * (rank - static_cast<double>(lo));
 }
 
-// Median and 99th percentile in milliseconds, beside the benchmark's mean.
+// Median, 99th percentile and slowest in milliseconds, beside the benchmark's mean.
 void ReportSpread(benchmark::State& state, const std::vector<double>& micros) {
   state.counters["median_ms"] = Percentile(micros, 50) / 1000;
   state.counters["p99_ms"] = Percentile(micros, 99) / 1000;
+  state.counters["max_ms"] = Percentile(micros, 100) / 1000;
 }
 
 double CpuMicros() {
@@ -411,22 +413,7 @@ BENCHMARK_CAPTURE(BM_PeakMemory, BareSdl, false)
 // The share of one core the game's window takes once the table has settled (the first
 // start's layout popup, waiting for the player), from the process's own CPU clock over a
 // few seconds.
-double ProcessCpuSeconds(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-  // Fields after the command's closing parenthesis; utime and stime are the 12th and 13th.
-  const auto close = text.rfind(')');
-  if (close == std::string::npos)
-    return -1;
-  std::istringstream rest(text.substr(close + 2));
-  std::string field;
-  double ticks = 0;
-  for (int i = 1; i <= 13 && rest >> field; ++i) {
-    if (i >= 12)
-      ticks += std::stod(field);
-  }
-  return ticks / static_cast<double>(::sysconf(_SC_CLK_TCK));
-}
+using bench::ProcessCpuSeconds;
 
 void BM_IdleCpu(benchmark::State& state) {
   Display& display = Display::Get();

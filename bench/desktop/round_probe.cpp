@@ -2,7 +2,8 @@
 // start through the layout popup, the deal, the bidding and TRICKS tricks (default: the whole round
 // and the next deal), then quits, so a parent can read the peak memory of play from the process's
 // usage. Prints the control file's quit line (control_report.h). With a folder it also saves the
-// pictures the README shows: the table during play, the bid popup and the round-end popup.
+// pictures the README shows: the table during play, the bid popup and the round-end popup,
+// and the score sheet over the second round end (when TRICKS reaches it).
 //   spades_round_probe [SEED [TRICKS [PICTURE_FOLDER [WIDTHxHEIGHT]]]]
 
 #include <cstdio>
@@ -12,6 +13,8 @@
 
 #include "bench/desktop/table_driver.h"
 #include "desktop/app/control_report.h"
+#include "engine/engine.h"
+#include "presentation/score_sheet_popup.h"
 
 int main(int argc, char** argv) {
   const unsigned long long seed = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 1;
@@ -38,7 +41,17 @@ int main(int argc, char** argv) {
       for (const desktop::TapTarget& t : targets) {
         if (t.path == "BiddingPopup/Confirm")
           save("bid-popup.png");
-        else if (t.path == "Table/endTurnPopup/finalButton")
+        else if (t.path == "Table/endTurnPopup/finalButton" && table.roundsFinished() >= 1 &&
+                 saved.count("score-sheet.png") == 0) {
+          table.engine().MakeCurrent();
+          if (ScoreSheetPopup* sheet = InstanceOf<ScoreSheetPopup>()) {
+            sheet->Open();
+            table.Redraw();
+            save("score-sheet.png");
+            sheet->Close();
+            table.Redraw();
+          }
+        } else if (t.path == "Table/endTurnPopup/finalButton")
           save("round-end.png");
         else if (t.kind == "card" && table.tricks() >= 6)
           save("table.png");

@@ -1,7 +1,7 @@
 // Saves the README's pictures of the settings: plays the table headless (software renderer,
 // 540 x 960, virtual clock) into the first tricks, then opens the settings popup, its avatar
-// popup, the end of its list with the rows of play, the How to play and About pages, the in-match
-// settings with the leave question, and leaves for the Lobby.
+// popup, a name typed past its limit, the end of its list with the rows of play, the How to
+// play and About pages, the in-match menu and its leave question, and leaves for the Lobby.
 //   spades_settings_probe PICTURE_FOLDER [SEED]
 
 #include <cstdio>
@@ -53,6 +53,18 @@ int main(int argc, char** argv) {
   settings->SettingsToggle();
   frames(80);
   save("settings.png");
+  // A name typed past its limit: the field stops at 16 characters, on one line, and the
+  // popup says why as it happens.
+  if (InputField* name = settings->nameInput.get()) {
+    table.engine().QueueTap(name->gameObject()->position().xy());
+    frames(2);
+    table.engine().TypeText("WWWWWWWWWWWWWWWWWWW");
+    frames(2);
+    save("name-field.png");
+    name->text.clear();
+    table.engine().SubmitText();
+    frames(2);
+  }
   settings->AvatarPopupToggle();
   frames(80);
   save("avatar-popup.png");
@@ -89,6 +101,7 @@ int main(int argc, char** argv) {
   frames(60);
   inMatch->SettingsToggleButton();
   frames(60);
+  save("in-match-menu.png");
   inMatch->QuestionToggleButton();
   frames(60);
   save("in-match-question.png");

@@ -33,6 +33,9 @@ bool Busy(Phase phase) {
 // Frames after a tap that changed nothing visible before the user taps again; after a bid
 // pick the confirm is tapped this soon.
 constexpr std::uint64_t kRetryFrames = 300;
+// Frames the tap targets must hold before the script acts (the window's report waits as
+// long: a fifth of a second).
+constexpr int kSteadyFrames = 12;
 constexpr std::uint64_t kConfirmFrames = 20;
 
 const desktop::TapTarget* Find(const std::vector<desktop::TapTarget>& targets,
@@ -106,6 +109,7 @@ double TableDriver::Frame() {
   const Phase before = phase_;
   const double start = CpuMicros();
   engine_->Tick(kFrameMicros);
+  popupsAhead_.AfterTick(*engine_, *renderer_);
   if (drawing_) {
     renderer_->DrawFrame(*engine_);
     SDL_RenderFlush(target_->Renderer());
@@ -117,6 +121,13 @@ double TableDriver::Frame() {
   ++frames_;
   Look();
   return spent;
+}
+
+void TableDriver::Redraw() {
+  if (!ok_)
+    return;
+  renderer_->DrawFrame(*engine_);
+  SDL_RenderFlush(target_->Renderer());
 }
 
 bool TableDriver::SavePng(const std::string& path) const {
@@ -145,7 +156,7 @@ void TableDriver::Look() {
     candidate_ = std::move(now);
     steadyFrames_ = 1;
   }
-  if (steadyFrames_ < desktop::ControlReport::kSteadyFrames)
+  if (steadyFrames_ < kSteadyFrames)
     return;
   const std::uint64_t wait = bidPicked_ ? kConfirmFrames : kRetryFrames;
   if (candidate_ == actedOn_ && frames_ - actedAtFrame_ < wait)

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "desktop/app/control_report.h"
+#include "desktop/app/desktop_app.h"
 
 class Engine;
 
@@ -53,6 +54,8 @@ class TableDriver {
   std::function<void(const std::vector<desktop::TapTarget>&)> beforeTap;
   // Saves the last drawn frame as a PNG.
   bool SavePng(const std::string& path) const;
+  // Draws the table as it stands, without a tick (a popup opened by hand, for a picture).
+  void Redraw();
   std::uint64_t frames() const { return frames_; }
   // Ticks without drawing (for drawing the engine elsewhere, as the pixel test does).
   void SetDrawing(bool on) { drawing_ = on; }
@@ -70,6 +73,7 @@ class TableDriver {
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<desktop::OffscreenTarget> target_;
   std::unique_ptr<desktop::SceneRenderer> renderer_;
+  desktop::PopupArtAhead popupsAhead_;
 
   Phase phase_ = Phase::kOther;
   Phase framePhase_ = Phase::kOther;

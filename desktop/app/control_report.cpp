@@ -10,6 +10,7 @@
 #include "engine/engine.h"
 #include "engine/json_line.h"
 #include "engine/log.h"
+#include "engine/tap_map.h"
 #include "engine/widgets.h"
 #include "match/card_component.h"
 #include "match/deck_manager.h"
@@ -28,25 +29,27 @@ const char* KindOf(const GameObject& object) {
   return nullptr;
 }
 
-void Collect(const Engine& engine, const GameObject& object, std::vector<TapTarget>& out) {
+void Collect(const TapMap& map, const GameObject& object, std::vector<TapTarget>& out) {
   if (!object.activeSelf() || object.pendingDestroy())
     return;
   if (const char* kind = KindOf(object)) {
-    if (auto point = engine.ReachablePoint(object))
+    if (auto point = map.ReachablePoint(object))
       out.push_back(TapTarget{object.Path(), kind, *point});
   }
-  for (const GameObject* child : object.Children())
-    Collect(engine, *child, out);
+  for (int i = 0; i < object.ChildCount(); ++i)
+    Collect(map, *object.Child(i), out);
 }
 
 }  // namespace
 
 std::vector<TapTarget> FindTapTargets(const Engine& engine) {
   std::vector<TapTarget> found;
+  // One map for every point tested: the trees are walked twice, not once per point.
+  const TapMap map(engine);
   if (const GameObject* root = engine.SceneRoot())
-    Collect(engine, *root, found);
+    Collect(map, *root, found);
   if (const GameObject* survivors = engine.SurvivorRoot())
-    Collect(engine, *survivors, found);
+    Collect(map, *survivors, found);
   return found;
 }
 
@@ -65,22 +68,6 @@ std::int64_t MonotonicMicros() {
   return std::chrono::duration_cast<std::chrono::microseconds>(
              std::chrono::steady_clock::now().time_since_epoch())
       .count();
-}
-
-long PeakMemoryKiB() {
-  // The high-water mark of this process's own memory since its exec; the usage the parent
-  // gets from wait would also count the parent's memory from before the exec.
-  std::FILE* status = std::fopen("/proc/self/status", "r");
-  if (status == nullptr)
-    return -1;
-  char line[256];
-  long kib = -1;
-  while (std::fgets(line, sizeof line, status) != nullptr) {
-    if (std::sscanf(line, "VmHWM: %ld kB", &kib) == 1)
-      break;
-  }
-  std::fclose(status);
-  return kib;
 }
 
 ControlReport::ControlReport(const std::string& path) {
@@ -104,8 +91,10 @@ void ControlReport::WriteLine(const std::string& line) {
   std::fflush(file_);
 }
 
-void ControlReport::AtQuit(const Engine& engine) {
+void ControlReport::AtQuit(const Engine& engine, long presents) {
   std::string line = "{\"event\":\"quit\",\"frame\":" + std::to_string(engine.Frame());
+  if (presents >= 0)
+    line += ",\"presents\":" + std::to_string(presents);
   if (const long kib = PeakMemoryKiB(); kib >= 0)
     line += ",\"peakMemoryKiB\":" + std::to_string(kib);
   WriteLine(line + "}");
@@ -138,7 +127,7 @@ std::vector<std::array<int, 4>> ControlReport::HandBoxes(const PointerMapping& m
 }
 
 void ControlReport::AfterFrame(const Engine& engine, const PointerMapping& mapping,
-                               const GameObject* focused) {
+                               const GameObject* focused, std::optional<std::uint64_t> drawnState) {
   if (file_ == nullptr)
     return;
   if (!firstWritten_) {
@@ -146,27 +135,63 @@ void ControlReport::AfterFrame(const Engine& engine, const PointerMapping& mappi
     WriteLine("{\"event\":\"firstFrame\",\"frame\":" + std::to_string(engine.Frame()) +
               ",\"monotonicUs\":" + std::to_string(MonotonicMicros()) + "}");
   }
+  // The screen in one number: what is drawn, whose turn it is (cards take taps on the
+  // user's), where the focus is and the window's shape.
+  std::uint64_t screen = drawnState ? *drawnState : engine.DrawnState();
+  const auto mix = [&screen](std::uint64_t v) { screen = (screen ^ v) * 1099511628211ull; };
+  mix(static_cast<std::uint64_t>(TurnManager::playerTurn() == 0));
+  mix(reinterpret_cast<std::uintptr_t>(focused));
+  mix(static_cast<std::uint64_t>(std::lround(mapping.windowWidth)));
+  mix(static_cast<std::uint64_t>(std::lround(mapping.windowHeight)));
+  mix(static_cast<std::uint64_t>(std::lround(mapping.pixelsPerPointX * 1000)));
+  const Micros now = engine.Now();
+  if (!screenSeen_ || screen != screen_) {
+    screenSeen_ = true;
+    screen_ = screen;
+    screenSince_ = now;
+    lookedAtScreen_ = false;
+  }
+  if (now - screenSince_ >= kSettleMicros) {
+    if (!lookedAtScreen_) {
+      lookedAtScreen_ = true;
+      Look(engine, mapping, focused, true);
+    }
+    return;
+  }
+  if (looks_ == 0 || now - lastLook_ >= kMovingLookMicros)
+    Look(engine, mapping, focused, false);
+}
 
+Micros ControlReport::NextLookDue() const {
+  if (file_ == nullptr || lookedAtScreen_)
+    return -1;
+  return screenSince_ + kSettleMicros;
+}
+
+void ControlReport::Look(const Engine& engine, const PointerMapping& mapping,
+                         const GameObject* focused, bool settled) {
+  const Micros now = engine.Now();
+  ++looks_;
+  lastLook_ = now;
   Snapshot snapshot;
-  std::vector<Placed>& now = snapshot.targets;
+  std::vector<Placed>& places = snapshot.targets;
   for (const TapTarget& target : FindTapTargets(engine)) {
     const Vec2 at = DesignToWindow(mapping, target.design);
-    now.push_back(Placed{target.path, target.kind, static_cast<int>(std::lround(at.x)),
-                         static_cast<int>(std::lround(at.y))});
+    places.push_back(Placed{target.path, target.kind, static_cast<int>(std::lround(at.x)),
+                            static_cast<int>(std::lround(at.y))});
   }
   if (focused != nullptr && focused->ActiveInHierarchy()) {
     const Vec2 at = DesignToWindow(mapping, focused->position().xy());
-    now.push_back(Placed{focused->Path(), "focus", static_cast<int>(std::lround(at.x)),
-                         static_cast<int>(std::lround(at.y))});
+    places.push_back(Placed{focused->Path(), "focus", static_cast<int>(std::lround(at.x)),
+                            static_cast<int>(std::lround(at.y))});
   }
   snapshot.hand = HandBoxes(mapping);
-  if (snapshot == candidate_) {
-    ++steadyFrames_;
-  } else {
+  if (!(snapshot == candidate_)) {
     candidate_ = std::move(snapshot);
-    steadyFrames_ = 1;
+    candidateSince_ = now;
   }
-  if (steadyFrames_ < kSteadyFrames || (reported_ && candidate_ == lastReported_))
+  const bool held = settled || now - candidateSince_ >= kSettleMicros;
+  if (!held || (reported_ && candidate_ == lastReported_))
     return;
 
   reported_ = true;

@@ -3,11 +3,14 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "desktop/app/input_mapper.h"
 #include "engine/math.h"
+#include "engine/peak_memory.h"
+#include "engine/time.h"
 
 class Engine;
 class GameObject;
@@ -35,16 +38,18 @@ Vec2 DesignToWindow(const PointerMapping& mapping, Vec2 design);
 //     (CLOCK_MONOTONIC), so a parent can subtract the moment it started the process.
 //   {"event":"idle","seq":N,"frame":F,"monotonicUs":...,"window":[W,H],"targets":[
 //     {"path":"BiddingPopup/Bid3","kind":"button","x":X,"y":Y},...],"hand":[[L,T,R,B],...]}
-//     each time the tap targets and their places have stayed the same for kSteadyFrames
-//     frames and differ from the last report: the table has settled after a deal, a
-//     popup's entrance, a turn coming to the user. x and y are window points. The last
+//     each time the table has settled after a deal, a popup's entrance, a turn coming to
+//     the user, and its tap targets differ from the last report: nothing on screen has
+//     changed for kSettleMicros of game time (or, where something moves on for ever, the
+//     tap targets and their places have held that long). Scripts wait for a new seq; the
+//     report costs the game nothing between settles. x and y are window points. The last
 //     entry may be of kind "focus": the control or card the keyboard focus is on (x and y
 //     its centre), so a script playing by keys knows where the keys will act. "hand" lists
 //     the window rectangle [left,top,right,bottom] of every card in the user's hand,
 //     playable or not, so a script can tell whether the whole hand is on screen.
-//   {"event":"quit","frame":F,"peakMemoryKiB":K}
-//     as the window closes; K is the process's peak resident memory (omitted where the
-//     system does not tell).
+//   {"event":"quit","frame":F,"presents":P,"peakMemoryKiB":K}
+//     as the window closes; P is the frames the window presented (omitted where not
+//     told), K the process's peak resident memory (omitted where the system does not tell).
 class ControlReport {
  public:
   explicit ControlReport(const std::string& path);
@@ -56,16 +61,27 @@ class ControlReport {
   bool ok() const { return file_ != nullptr; }
   const std::string& error() const { return error_; }
 
-  // Called after every presented frame, with what the keyboard focus is on (null: nothing).
+  // Called after every frame the loop runs, with what the keyboard focus is on (null:
+  // nothing) and the frame's Engine::DrawnState() (worked out here when not given).
   void AfterFrame(const Engine& engine, const PointerMapping& mapping,
-                  const GameObject* focused = nullptr);
+                  const GameObject* focused = nullptr,
+                  std::optional<std::uint64_t> drawnState = std::nullopt);
+  // The game time by which the report wants to see a frame again (the table may have
+  // settled by then), or -1 when it waits for nothing: a loop asleep wakes by then.
+  Micros NextLookDue() const;
 
-  // Called once as the window closes.
-  void AtQuit(const Engine& engine);
+  // Called once as the window closes, with the frames presented (negative: not told).
+  void AtQuit(const Engine& engine, long presents = -1);
 
   int reportsWritten() const { return seq_; }
+  // How often the tap targets were worked out (each time costs a walk of the scene).
+  int looks() const { return looks_; }
 
-  static constexpr int kSteadyFrames = 12;
+  // Nothing changed on screen for this long: the table has settled.
+  static constexpr Micros kSettleMicros = 200000;
+  // While something moves, the tap targets are worked out this often (a popup whose
+  // sparks never stop still settles once its controls hold still).
+  static constexpr Micros kMovingLookMicros = 100000;
 
  private:
   struct Placed {
@@ -76,10 +92,21 @@ class ControlReport {
     bool operator==(const Placed&) const = default;
   };
   void WriteLine(const std::string& line);
+  // Works out the tap targets; writes them when they have held (`settled`: the whole
+  // screen has) and differ from the last report.
+  void Look(const Engine& engine, const PointerMapping& mapping, const GameObject* focused,
+            bool settled);
 
   std::FILE* file_ = nullptr;
   std::string error_;
   bool firstWritten_ = false;
+  // What was on screen, and since when (game time).
+  bool screenSeen_ = false;
+  std::uint64_t screen_ = 0;
+  Micros screenSince_ = 0;
+  bool lookedAtScreen_ = false;
+  Micros lastLook_ = 0;
+  int looks_ = 0;
   // The report's picture of the window: the tap targets and the user's cards.
   struct Snapshot {
     std::vector<Placed> targets;
@@ -89,7 +116,7 @@ class ControlReport {
   std::vector<std::array<int, 4>> HandBoxes(const PointerMapping& mapping) const;
 
   Snapshot candidate_;
-  int steadyFrames_ = 0;
+  Micros candidateSince_ = 0;
   bool reported_ = false;
   Snapshot lastReported_;
   int seq_ = 0;
@@ -101,7 +128,7 @@ std::string JsonString(const std::string& text);
 // The steady clock in microseconds, the clock of monotonicUs.
 std::int64_t MonotonicMicros();
 
-// This process's peak resident memory in KiB (VmHWM), or -1 where it cannot be read.
-long PeakMemoryKiB();
+// This process's peak resident memory in KiB, or -1 (engine/peak_memory.h).
+using ::PeakMemoryKiB;
 
 }  // namespace desktop

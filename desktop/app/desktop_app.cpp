@@ -18,6 +18,7 @@
 #include "desktop/app/control_report.h"
 #include "desktop/app/data_folder.h"
 #include "desktop/app/desktop_services.h"
+#include "desktop/app/frame_pacing.h"
 #include "desktop/app/gamepad_rumble.h"
 #include "desktop/app/input_mapper.h"
 #include "desktop/app/offscreen_target.h"
@@ -355,6 +356,7 @@ int Play(const Options& options) {
   if (!replay) {
     HandHistory::Current().SetSink(
         [&handHistory](const std::string& line) { handHistory.Append(line); });
+    HandHistory::Current().SetWallClock(&SystemCalendar::LocalMinute);
     HandsRequest::Current().path = folder.HandHistoryPath();
   }
 
@@ -367,7 +369,7 @@ int Play(const Options& options) {
   RestorePlacement(options, engine.Store(), windowX, windowY, width, height, fullScreen);
   // The window is made for the renderer that will draw into it: one made without the GL
   // flag is made again by the GL renderer.
-  const bool software = SDL_GetHint(SDL_HINT_RENDER_DRIVER) == nullptr && OnlySoftwareGl();
+  const bool software = UseSoftwareRenderer(SDL_GetHint(SDL_HINT_RENDER_DRIVER));
   if (software)
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   Uint32 windowFlags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -399,6 +401,7 @@ int Play(const Options& options) {
   }
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(sdlRenderer, &info);
+  // What the renderer says; the pacer does not take its word for it.
   const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
 
   std::unique_ptr<ControlReport> report;
@@ -422,6 +425,8 @@ int Play(const Options& options) {
     StartScenes(engine, options);
     PaintCardsAhead(renderer);
 
+    FramePacer pacer(window, vsync);
+    PopupArtAhead popupsAhead;
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     const auto microsSince = [frequency](Uint64 start) {
       return static_cast<Micros>((SDL_GetPerformanceCounter() - start) * 1000000 / frequency);
@@ -456,6 +461,8 @@ int Play(const Options& options) {
       SDL_Event event;
       while (SDL_PollEvent(&event) != 0) {
         anyEvent = true;
+        if (event.type == SDL_WINDOWEVENT)
+          pacer.FollowDisplay();  // moved, perhaps to another display
         if (event.type == SDL_QUIT) {
           running = false;
         } else if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 &&
@@ -473,6 +480,7 @@ int Play(const Options& options) {
         }
       }
 
+      const Micros loopStart = FramePacer::Now();
       const Uint64 now = SDL_GetPerformanceCounter();
       const auto measured = static_cast<Micros>((now - last) * 1000000 / frequency);
       last = now;
@@ -481,6 +489,7 @@ int Play(const Options& options) {
       // A faster clock runs whole frames, so the game steps just as it does at 60 fps.
       for (int i = 0; i < options.speed && !engine.quitRequested(); ++i)
         engine.Tick(step);
+      popupsAhead.AfterTick(engine, renderer);
       input.SyncTextInput();
       // Now and then, between changes too, the store looks whether its file is still the one
       // under its name and writes again what a full disk refused.
@@ -512,20 +521,22 @@ int Play(const Options& options) {
         drawnState = state;
       }
       if (report)
-        report->AfterFrame(engine, mapping, input.focus().focused());
+        report->AfterFrame(engine, mapping, input.focus().focused(), state);
 
-      const Micros due = engine.NextChangeDue();
-      // Scripts count steady frames, so with a report or a frame count the clock keeps its
-      // frame pace.
-      if ((due >= 0 && due <= engine.Now()) || report || options.frames > 0) {
-        // Something moves. Vsync paced a presented frame; otherwise keep to about 60 frames
-        // a second instead of spinning a core.
-        if (!vsync || !draw) {
-          const Micros spent = microsSince(now);
-          if (spent < kFrameMicros)
-            SDL_Delay(static_cast<Uint32>((kFrameMicros - spent) / 1000));
-        }
+      Micros due = engine.NextChangeDue();
+      // Something moves: the next frame comes at the display's pace. A presented frame is
+      // paced too, so a stream of events (a mouse moving) draws no faster than the display.
+      // While --frames counts, the loop keeps that pace too.
+      const bool moving = (due >= 0 && due <= engine.Now()) || options.frames > 0;
+      if (moving || (draw && pacer.enabled()))
+        pacer.AfterFrame(draw, loopStart);
+      if (moving)
         continue;
+      // The report looks once more when the table may have settled.
+      if (report) {
+        const Micros look = report->NextLookDue();
+        if (look >= 0)
+          due = due < 0 ? look : std::min(due, look);
       }
       // Nothing moves: sleep until the next event or until the engine is next due (at most
       // a second, to stay in touch), and tell the clock how long. SDL's own wait polls
@@ -545,7 +556,7 @@ int Play(const Options& options) {
       slept = microsSince(asleep);
     }
     if (report)
-      report->AtQuit(engine);
+      report->AtQuit(engine, framesDrawn);
   }
   // One more try for what the disk refused in play; what it still refuses is said plainly.
   engine.Store().Flush();
@@ -589,6 +600,16 @@ void PaintCardsAhead(SceneRenderer& renderer) {
   // In the user's hand, and half that size in the other hands and the trick.
   renderer.PaintAhead(std::move(pictures),
                       {scene_building::kCardSize, scene_building::kCardSize * 0.5f});
+}
+
+void PopupArtAhead::AfterTick(const Engine& engine, SceneRenderer& renderer) {
+  if (engine.sceneLoads() == sceneLoads_)
+    return;
+  sceneLoads_ = engine.sceneLoads();
+  // The bid popup enters every round, over a table still dealing. (The round's end, painted
+  // ahead as well, would hold some 5 MiB from the first deal on, for one frame a round.)
+  if (const GameObject* popup = engine.Find("BiddingPopup"))
+    renderer.PaintAhead(renderer.RestingPictures(*popup));
 }
 
 int RunDesktop(const Options& options) {

@@ -4,6 +4,7 @@
 
 #include "desktop/app/command_line.h"
 
+class Engine;
 class KeyValueStore;
 
 namespace desktop {
@@ -29,5 +30,16 @@ class SceneRenderer;
 // Sets the renderer painting the deck (every face in the player's style, and the back) on a
 // worker thread, so the first deal shows cards already painted.
 void PaintCardsAhead(SceneRenderer& renderer);
+
+// Paints the art of the bid popup, which enters every round, on the same worker at the sizes
+// it rests at, each time a scene that has it is loaded: its entrance then paints nothing.
+// Called after each tick.
+class PopupArtAhead {
+ public:
+  void AfterTick(const Engine& engine, SceneRenderer& renderer);
+
+ private:
+  int sceneLoads_ = -1;
+};
 
 }  // namespace desktop

@@ -1,11 +1,12 @@
 #include "desktop/app/fonts.h"
 
+#include <string>
+
 #include "engine/log.h"
 
 namespace desktop {
 namespace {
 
-constexpr std::size_t kOpenFonts = 24;
 // Large enough that the measured cap height is exact to a fraction of a per cent.
 constexpr int kMeasureSize = 200;
 // What a capital measures in the usual sans fonts, when the font cannot tell.
@@ -21,23 +22,34 @@ FontLibrary::FontLibrary() {
     return;
   }
   ttfStarted_ = true;
-  regularFile_ = FindFontFile(false);
-  boldFile_ = FindFontFile(true);
-  if (boldFile_.empty())
-    boldFile_ = regularFile_;
-  if (regularFile_.empty())
-    regularFile_ = boldFile_;
-  if (regularFile_.empty()) {
+  std::string regularFile = FindFontFile(false);
+  std::string boldFile = FindFontFile(true);
+  if (boldFile.empty())
+    boldFile = regularFile;
+  if (regularFile.empty())
+    regularFile = boldFile;
+  if (regularFile.empty()) {
     Log::Write("desktop: fontconfig found no \"DejaVu Sans\" font; texts are not drawn");
     return;
+  }
+  const std::string* files[2] = {&regularFile, &boldFile};
+  for (int weight = 0; weight < 2; ++weight) {
+    fonts_[weight] = TTF_OpenFont(files[weight]->c_str(), kMeasureSize);
+    sizes_[weight] = kMeasureSize;
+    if (fonts_[weight] == nullptr) {
+      Log::Write("desktop: cannot open the font \"" + *files[weight] + "\": " + TTF_GetError() +
+                 "; texts are not drawn");
+      return;
+    }
   }
   ready_ = true;
 }
 
 FontLibrary::~FontLibrary() {
-  for (auto& [key, entry] : open_)
-    TTF_CloseFont(entry.first);
-  open_.clear();
+  for (TTF_Font* font : fonts_) {
+    if (font != nullptr)
+      TTF_CloseFont(font);
+  }
   if (ttfStarted_)
     TTF_Quit();
 }
@@ -45,27 +57,20 @@ FontLibrary::~FontLibrary() {
 TTF_Font* FontLibrary::Get(bool bold, int pointSize) {
   if (!ready_ || pointSize < 1)
     return nullptr;
-  const Key key{bold, pointSize};
-  if (auto found = open_.find(key); found != open_.end()) {
-    recent_.splice(recent_.begin(), recent_, found->second.second);
-    return found->second.first;
+  const int weight = bold ? 1 : 0;
+  TTF_Font* font = fonts_[weight];
+  if (sizes_[weight] != pointSize) {
+    if (TTF_SetFontSize(font, pointSize) != 0) {
+      if (!loggedFailure_)
+        Log::Write("desktop: cannot size the font to " + std::to_string(pointSize) +
+                   " points: " + TTF_GetError());
+      loggedFailure_ = true;
+      // Whatever size it was left at is unknown now.
+      sizes_[weight] = 0;
+      return nullptr;
+    }
+    sizes_[weight] = pointSize;
   }
-  const std::string& file = bold ? boldFile_ : regularFile_;
-  TTF_Font* font = TTF_OpenFont(file.c_str(), pointSize);
-  if (font == nullptr) {
-    if (!loggedFailure_)
-      Log::Write("desktop: cannot open the font \"" + file + "\": " + TTF_GetError());
-    loggedFailure_ = true;
-    return nullptr;
-  }
-  if (open_.size() >= kOpenFonts) {
-    const Key oldest = recent_.back();
-    recent_.pop_back();
-    TTF_CloseFont(open_[oldest].first);
-    open_.erase(oldest);
-  }
-  recent_.push_front(key);
-  open_[key] = {font, recent_.begin()};
   return font;
 }
 

@@ -125,9 +125,42 @@ bool InputMapper::Escape() {
   }
   if (GameObject* close = FindCloseControl(engine_)) {
     engine_.QueueTap(close->position().xy());
+    closing_ = close;
+    closingSince_ = engine_.Now();
     return true;
   }
   return false;
+}
+
+bool InputMapper::Closing() {
+  GameObject* close = closing_.get();
+  if (close != nullptr && close->ActiveInHierarchy() &&
+      engine_.Now() - closingSince_ < SecondsToMicros(kCloseHoldSeconds) &&
+      engine_.ReachablePoint(*close)) {
+    return true;
+  }
+  closing_ = Ref<GameObject>();
+  return false;
+}
+
+bool InputMapper::KeyOrHold(HeldKey key) {
+  if (!held_.empty() || Closing()) {
+    held_.push_back(std::move(key));
+    return true;
+  }
+  return key.name == "Escape" ? Escape() : Key(key.name, false, key.back);
+}
+
+void InputMapper::ReplayHeldKeys() {
+  // In order, each once the popup the one before closed has gone.
+  while (!held_.empty() && !Closing()) {
+    HeldKey key = std::move(held_.front());
+    held_.erase(held_.begin());
+    if (key.name == "Escape")
+      Escape();
+    else
+      Key(key.name, false, key.back);
+  }
 }
 
 std::optional<std::string> KeyName(SDL_Keycode key) {
@@ -270,9 +303,9 @@ bool InputMapper::HandleEvent(const SDL_Event& event, const PointerMapping& mapp
         case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
           return Key("Down", false, false) || ScrollKey(SDLK_DOWN);
         case SDL_CONTROLLER_BUTTON_A:
-          return Key("Enter", false, false);
+          return KeyOrHold({"Enter"});
         case SDL_CONTROLLER_BUTTON_B:
-          return Escape();
+          return KeyOrHold({"Escape"});
         default:
           return false;
       }
@@ -286,10 +319,19 @@ bool InputMapper::HandleEvent(const SDL_Event& event, const PointerMapping& mapp
       const SDL_Keycode key = event.key.keysym.sym;
       // A held key repeats; one press closes one popup.
       if (key == SDLK_ESCAPE || key == SDLK_AC_BACK)
-        return event.key.repeat == 0 && Escape();
+        return event.key.repeat == 0 && KeyOrHold({"Escape"});
       if (engine_.FocusedInput() == nullptr) {
+        const bool shift = (event.key.keysym.mod & KMOD_SHIFT) != 0;
+        if (event.key.repeat == 0 && (!held_.empty() || Closing())) {
+          // A popup is closing: the key waits for it (a scrolling key too, for what is under).
+          const std::optional<std::string> name = key == SDLK_TAB ? "Tab" : KeyName(key);
+          if (name && (event.key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) == 0) {
+            held_.push_back({*name, shift});
+            return true;
+          }
+        }
         if (key == SDLK_TAB)
-          return Key("Tab", event.key.repeat != 0, (event.key.keysym.mod & KMOD_SHIFT) != 0);
+          return Key("Tab", event.key.repeat != 0, shift);
         // Named keys go to the focus and the table; the arrows that nothing takes scroll.
         if (const std::optional<std::string> name = KeyName(key);
             name && (event.key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) == 0 &&
@@ -338,6 +380,7 @@ void InputMapper::SyncTextInput() {
     for (std::size_t i = 0; i < hand.size(); ++i)
       hand[i]->SetLift(lifts[i]);
   }
+  ReplayHeldKeys();
   focus_.Hover(hovered);
   focus_.Follow();
   const bool want = engine_.FocusedInput() != nullptr;

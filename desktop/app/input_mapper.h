@@ -4,10 +4,13 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "desktop/app/keyboard_focus.h"
 #include "desktop/app/letterbox.h"
 #include "engine/math.h"
+#include "engine/ref.h"
+#include "engine/time.h"
 
 class Engine;
 class ScrollView;
@@ -37,7 +40,9 @@ PointerMapping MakePointerMapping(int windowWidth, int windowHeight, int outputW
 // press them (keyboard_focus.h); other named keys (digits, letters, the arrows no focus takes)
 // go to the table (Engine::PressKey); typed text goes into the focused input field; Esc taps
 // the topmost close control (close_control.h). A game controller's d-pad, A and B act as the
-// arrows, Enter and Esc. One pointer at a time: a second finger is ignored.
+// arrows, Enter and Esc. One pointer at a time: a second finger is ignored. Keys pressed
+// while the popup an Esc closed is still shrinking wait for it to go, then act in order:
+// a second Esc closes the next popup, not the closing one again.
 class InputMapper {
  public:
   explicit InputMapper(Engine& engine) : engine_(engine) {}
@@ -49,6 +54,10 @@ class InputMapper {
   void SyncTextInput();
   const KeyboardFocus& focus() const { return focus_; }
 
+  // The longest a key waits for a closing popup; a close control still there by then did
+  // not close anything, and the key goes to it.
+  static constexpr double kCloseHoldSeconds = 1.5;
+
   // How far (design units) a press moves before it counts as a drag and not a tap.
   static constexpr float kDragThreshold = 24;
   // Design units a scroll view moves per wheel notch.
@@ -59,6 +68,16 @@ class InputMapper {
   void Move(Vec2 design);
   void Release(std::optional<Vec2> design);
   bool Escape();
+  // A key held while a popup closes: Esc, or a named key with Shift as `back`.
+  struct HeldKey {
+    std::string name;  // "Escape" for Esc
+    bool back = false;
+  };
+  // Whether the close control an Esc tapped is still there, shrinking with its popup.
+  bool Closing();
+  // Esc or a named key, or held while a popup closes.
+  bool KeyOrHold(HeldKey key);
+  void ReplayHeldKeys();
   // A named key ("Tab", "Left", "Enter", "7", "N"; a controller button as its key): the
   // focus (keyboard_focus.h) and the table's own keys (Engine::PressKey). `back` is Shift.
   bool Key(const std::string& name, bool repeat, bool back);
@@ -79,6 +98,10 @@ class InputMapper {
   std::optional<Vec2> mouseAt_;
   // The mouse points at what is under it until a key moves the focus along the hand.
   bool hoverActive_ = false;
+  // The close control the last Esc tapped, and when.
+  Ref<GameObject> closing_;
+  Micros closingSince_ = 0;
+  std::vector<HeldKey> held_;
 };
 
 // The name the table knows a key by ("Left", "Enter", "Space", "7", "N"), or none.

@@ -101,6 +101,14 @@ void KeyboardFocus::Follow() {
       Clear();
     afterPlay_ = Ref<GameObject>();
   }
+  if (onCard_) {
+    // The legal cards change from turn to turn: a focus left on a card that may not be
+    // played now moves to the nearest one that may, so Enter plays and the arrows go on.
+    if (GameObject* near = hand_focus::PlayableNear(focused_.get());
+        near != nullptr && near != focused_.get()) {
+      focused_ = near;
+    }
+  }
   hand_focus::ShowPointedCards(onCard() ? focused_.get() : nullptr, hovered_.get());
   GameObject* object = focused_.get();
   if (object == nullptr || !object->ActiveInHierarchy()) {

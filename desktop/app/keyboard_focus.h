@@ -17,7 +17,8 @@ namespace desktop {
 // ("KeyboardFocus", over everything, taking no taps) that follows it each frame and goes
 // when it can no longer be tapped; a focused card, and a playable card under the mouse,
 // stand a little out of the fan instead. Once a focused card is played, the focus moves to
-// its neighbour in the hand.
+// its neighbour in the hand; while the user is to play, a focus on a card that may not be
+// played moves to the nearest playable one.
 class KeyboardFocus {
  public:
   explicit KeyboardFocus(Engine& engine) : engine_(engine) {}

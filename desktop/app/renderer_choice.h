@@ -24,4 +24,18 @@ inline bool OnlySoftwareGl() {
   return true;
 }
 
+// Whether the window is drawn by SDL's software renderer: asked for by name (the render
+// driver hint, e.g. SDL_RENDER_DRIVER=software, given as `askedDriver`), or, when no driver
+// is asked for, where the only GL is a software rasteriser. Its window is then made without
+// the GL flag, so no GL library or rasteriser threads are loaded for it.
+inline bool UseSoftwareRenderer(const char* askedDriver) {
+  if (askedDriver != nullptr && *askedDriver != '\0') {
+    std::string name(askedDriver);
+    for (char& c : name)
+      c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return name == "software";
+  }
+  return OnlySoftwareGl();
+}
+
 }  // namespace desktop

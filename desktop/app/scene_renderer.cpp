@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstring>
 #include <optional>
+#include <set>
+#include <tuple>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -30,6 +32,8 @@ constexpr Color kDisabledTint{0.78f, 0.78f, 0.78f, 0.5f};
 constexpr float kFieldFontShare = 0.6f;
 constexpr float kPlaceholderOpacity = 0.5f;
 constexpr float kCaretWidth = 3;
+// How far a field's text keeps from its ends, in design units.
+constexpr float kFieldInset = 22;
 // Textured triangles are cut below this many pixels a side (see SplitTriangles).
 constexpr float kMaxTrianglePx = 256;
 
@@ -164,35 +168,90 @@ bool SceneRenderer::EnsureLayer(int width, int height) {
 
 void SceneRenderer::PaintAhead(std::vector<std::string> paths,
                                const std::vector<Vec2>& designSizes) {
-  if (aheadWorker_.joinable())
+  std::vector<AheadPicture> pictures;
+  for (const Vec2 size : designSizes) {
+    const auto [w, h] = PaintedSize(size, CurrentLetterbox());
+    for (const std::string& path : paths)
+      pictures.push_back(AheadPicture{path, w, h});
+  }
+  PaintAhead(std::move(pictures));
+}
+
+void SceneRenderer::PaintAhead(std::vector<AheadPicture> pictures) {
+  if (pictures.empty())
     return;
-  std::vector<std::pair<int, int>> sizes;
-  for (const Vec2 size : designSizes)
-    sizes.push_back(PaintedSize(size, CurrentLetterbox()));
-  aheadWorker_ = std::thread([this, paths = std::move(paths), sizes = std::move(sizes)] {
-    for (const auto& [w, h] : sizes) {
-      for (const std::string& path : paths) {
-        if (aheadStop_)
-          return;
-        art::Surface surface = art::Paint(path, w, h);
-        const std::lock_guard<std::mutex> lock(aheadMutex_);
-        aheadDone_.push_back(Ahead{path, std::move(surface)});
+  const std::lock_guard<std::mutex> lock(aheadMutex_);
+  for (AheadPicture& picture : pictures)
+    aheadQueue_.push_back(std::move(picture));
+  if (aheadRunning_)
+    return;
+  // A worker that ran out of work touches nothing after saying so: it is joined here.
+  if (aheadWorker_.joinable())
+    aheadWorker_.join();
+  aheadRunning_ = true;
+  aheadTrimmed_ = false;
+  aheadWorker_ = std::thread([this] { PaintAheadWork(); });
+}
+
+void SceneRenderer::PaintAheadWork() {
+  for (;;) {
+    AheadPicture job;
+    {
+      const std::lock_guard<std::mutex> lock(aheadMutex_);
+      if (aheadStop_ || aheadQueue_.empty()) {
+        aheadRunning_ = false;
+        return;
       }
+      job = std::move(aheadQueue_.front());
+      aheadQueue_.pop_front();
     }
+    art::Surface surface = art::Paint(job.path, job.width, job.height);
     const std::lock_guard<std::mutex> lock(aheadMutex_);
-    aheadFinished_ = true;
-  });
+    aheadDone_.push_back(Ahead{std::move(job.path), std::move(surface)});
+  }
+}
+
+std::vector<SceneRenderer::AheadPicture> SceneRenderer::RestingPictures(
+    const GameObject& root) const {
+  const float scale = CurrentLetterbox().scale;
+  std::vector<AheadPicture> pictures;
+  std::set<std::tuple<std::string, int, int>> seen;
+  // The root itself may be shrunk to nothing before its entrance; what lies under it rests
+  // at its own scales.
+  const auto visit = [&](const auto& self, const GameObject& object, Vec2 parentScale) -> void {
+    if (object.pendingDestroy())
+      return;
+    const Vec3 own = &object == &root ? Vec3{1, 1, 1} : object.localScale();
+    const Vec2 at{parentScale.x * std::fabs(own.x), parentScale.y * std::fabs(own.y)};
+    if (const Image* image = object.GetComponent<Image>();
+        image != nullptr && !image->sprite.empty() && !art::FlatColour(image->sprite)) {
+      Vec2 size = object.size();
+      if (image->preserveAspect) {
+        const art::Size natural = art::NaturalSize(image->sprite);
+        size = FitKeepingAspect(
+            {static_cast<float>(natural.width), static_cast<float>(natural.height)}, size);
+      }
+      const int w = RasterSide(std::fabs(size.x) * at.x * scale);
+      const int h = RasterSide(std::fabs(size.y) * at.y * scale);
+      if (w > 1 && h > 1 && seen.emplace(image->sprite, w, h).second)
+        pictures.push_back(AheadPicture{image->sprite, w, h});
+    }
+    for (int i = 0; i < object.ChildCount(); ++i)
+      self(self, *object.Child(i), at);
+  };
+  visit(visit, root, Vec2{1, 1});
+  return pictures;
 }
 
 void SceneRenderer::TakePaintedAhead() {
-  if (!aheadWorker_.joinable())
+  if (aheadTrimmed_)
     return;
   std::vector<Ahead> done;
   bool finished = false;
   {
     const std::lock_guard<std::mutex> lock(aheadMutex_);
     done.swap(aheadDone_);
-    finished = aheadFinished_;
+    finished = !aheadRunning_;
   }
   for (const Ahead& ahead : done) {
     if (!ahead.surface.Valid())
@@ -202,8 +261,8 @@ void SceneRenderer::TakePaintedAhead() {
   }
   if (!finished)
     return;
-  aheadWorker_.join();
   done.clear();
+  aheadTrimmed_ = true;
 #if defined(__GLIBC__)
   // The worker's pictures were made in an allocator arena of its own; freed here, they
   // would stay resident in it for good.
@@ -255,7 +314,11 @@ void SceneRenderer::DrawFrame(const Engine& engine) {
       standInUsed_ = false;
       drawFrom_ = keep;
       drawTo_ = still;
+      const int deferred = cache_.Deferred();
       VisitTrees(engine, box);
+      // A picture left out of the layer would stay out of it.
+      if (cache_.Deferred() != deferred)
+        standInUsed_ = true;
       drawFrom_ = 0;
       drawTo_ = SIZE_MAX;
       SDL_SetRenderTarget(renderer_, output);
@@ -279,6 +342,7 @@ void SceneRenderer::DrawFrame(const Engine& engine) {
   VisitTrees(engine, box);
   drawnLastFrame_ = visited_ - std::min(visited_, drawFrom_);
   drawFrom_ = 0;
+  incomplete_ = cache_.Deferred() > 0;
   cache_.EndFrame();
   SDL_RenderSetClipRect(renderer_, nullptr);
   engine_ = nullptr;
@@ -488,10 +552,54 @@ bool SceneRenderer::FillPlaced(const Placement& at, Color color, Image::Fill fil
   const Uint8 alpha = Channel(color.a);
   if (alpha == 0)
     return true;
+  if (alpha != 255 && software_ && ShadeStrips(rect, color))
+    return true;
   SDL_SetRenderDrawBlendMode(renderer_, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, Channel(color.r), Channel(color.g), Channel(color.b), alpha);
   SDL_RenderFillRect(renderer_, &rect);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  return true;
+}
+
+bool SceneRenderer::ShadeStrips(const SDL_Rect& rect, Color color) {
+  // The software renderer blends a filled rectangle pixel by pixel in plain C; a copy of a
+  // picture without an alpha channel, faded by its alpha, takes its vector blitter at a
+  // third of the cost. Worth it for a shade over much of the window (a dimming layer), so
+  // a strip of the colour is kept and copied down the rectangle.
+  constexpr int kLeastArea = 128 * 1024;
+  constexpr int kStripRows = 64;
+  if (rect.w * rect.h < kLeastArea)
+    return false;
+  const Uint8 r = Channel(color.r);
+  const Uint8 g = Channel(color.g);
+  const Uint8 b = Channel(color.b);
+  char hex[7];
+  std::snprintf(hex, sizeof hex, "%02x%02x%02x", r, g, b);
+  const int w = rect.w;
+  const TextureCache::Hit strip = cache_.Get(
+      std::string("shade:") + hex, {w, kStripRows},
+      [&]() -> TextureCache::Painted {
+        SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888,
+                                                 SDL_TEXTUREACCESS_STATIC, w, kStripRows);
+        if (texture == nullptr)
+          return {};
+        const std::vector<std::uint32_t> pixels(
+            static_cast<std::size_t>(w) * kStripRows,
+            0xff000000u | (std::uint32_t{r} << 16) | (std::uint32_t{g} << 8) | b);
+        SDL_UpdateTexture(texture, nullptr, pixels.data(), w * 4);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        return {texture, true};
+      },
+      false);
+  if (strip.texture == nullptr)
+    return false;
+  SDL_SetTextureAlphaMod(strip.texture, Channel(color.a));
+  for (int y = 0; y < rect.h; y += kStripRows) {
+    const int rows = std::min(kStripRows, rect.h - y);
+    const SDL_Rect src{0, 0, w, rows};
+    const SDL_Rect dst{rect.x, rect.y + y, w, rows};
+    SDL_RenderCopy(renderer_, strip.texture, &src, &dst);
+  }
   return true;
 }
 
@@ -795,6 +903,25 @@ float SceneRenderer::DrawText(const GameObject& object, const std::string& text,
   return centreX + blockW / 2;
 }
 
+float SceneRenderer::FieldFontSize(const GameObject& object, const std::string& text,
+                                   float fontSize, bool bold, const Affine& toPixel) {
+  // A field is one line: a text too wide for its box is drawn smaller, never wrapped over
+  // the field's edge.
+  const float pixelsPerUnit = AxisScaleY(toPixel);
+  const float room = object.size().x - 2 * (kFieldInset + kCaretWidth);
+  const int pointSize =
+      std::min(kMaxPointSize, static_cast<int>(std::lround(fontSize * pixelsPerUnit)));
+  if (text.empty() || room <= 0 || pointSize < 1 || !fonts_->Ready())
+    return fontSize;
+  TTF_Font* font = fonts_->Get(bold, pointSize);
+  int width = 0;
+  int height = 0;
+  if (font == nullptr || TTF_SizeUTF8(font, text.c_str(), &width, &height) != 0 || width <= 0)
+    return fontSize;
+  const float widthUnits = static_cast<float>(width) * fontSize / static_cast<float>(pointSize);
+  return widthUnits <= room ? fontSize : fontSize * room / widthUnits;
+}
+
 void SceneRenderer::DrawInputField(const GameObject& object, const InputField& field,
                                    const Affine& toPixel) {
   // A Text on the same object gives the field its style; otherwise a plain one.
@@ -806,16 +933,24 @@ void SceneRenderer::DrawInputField(const GameObject& object, const InputField& f
   const bool showPlaceholder = field.text.empty();
   if (showPlaceholder)
     color = color.WithAlpha(color.a * kPlaceholderOpacity);
-  const float end = DrawText(object, showPlaceholder ? field.placeholder : field.text, color,
-                             fontSize, align, bold, toPixel);
+  const std::string& shown = showPlaceholder ? field.placeholder : field.text;
+  // The text keeps off the field's rounded ends.
+  const float shift = align == Text::Align::Left    ? kFieldInset
+                      : align == Text::Align::Right ? -kFieldInset
+                                                    : 0;
+  const Affine inset = toPixel * Affine{1, 0, 0, 1, shift, 0};
+  const float end =
+      shift + DrawText(object, shown, color, FieldFontSize(object, shown, fontSize, bold, toPixel),
+                       align, bold, inset);
   if (engine_ == nullptr || engine_->FocusedInput() != &field)
     return;
   if ((engine_->Now() / InputField::kCaretBlinkMicros) % 2 != 0)
     return;
-  const float caretX = showPlaceholder ? (align == Text::Align::Left    ? -object.size().x / 2
-                                          : align == Text::Align::Right ? object.size().x / 2
-                                                                        : 0)
-                                       : end;
+  const float caretX = showPlaceholder
+                           ? (align == Text::Align::Left    ? -object.size().x / 2 + shift
+                              : align == Text::Align::Right ? object.size().x / 2 + shift
+                                                            : 0)
+                           : end;
   const Vec2 caretAt{caretX + kCaretWidth, 0};
   const Vec2 caretSize{kCaretWidth, fontSize};
   if (reference_ ||

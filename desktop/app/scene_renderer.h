@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -46,6 +47,10 @@ class SceneRenderer {
 
   // See TextureCache::SetPaintBudgetMs; the window uses a budget, screenshots none.
   void SetPaintBudgetMs(double ms) { cache_.SetPaintBudgetMs(ms); }
+  // See TextureCache::SetStrictBudget; then Incomplete() says a frame left pictures out.
+  void SetStrictPaintBudget(bool on) { cache_.SetStrictBudget(on); }
+  // The last frame left out pictures for later frames: draw again, even if nothing moves.
+  bool Incomplete() const { return incomplete_; }
   // Draws every picture, text and rectangle as textured triangles (for comparisons).
   void SetReferencePath(bool on) { reference_ = on; }
   // Keeps what is drawn before the first object that changed (the table under a moving
@@ -71,6 +76,18 @@ class SceneRenderer {
   // a worker thread; each joins the cache at the next frame after it is done, so the first
   // frame that shows it does not paint it (the cards before the first deal).
   void PaintAhead(std::vector<std::string> paths, const std::vector<Vec2>& designSizes);
+  // A picture at the pixel size it will be drawn at.
+  struct AheadPicture {
+    std::string path;
+    int width = 0;
+    int height = 0;
+  };
+  // The same for pictures at sizes of their own (a popup's art at the size it rests at),
+  // after whatever the worker has still to paint.
+  void PaintAhead(std::vector<AheadPicture> pictures);
+  // The pictures of a hidden tree (a popup before its entrance) at the sizes they rest at
+  // in the output now: every image's picture that is not of one colour, once per size.
+  std::vector<AheadPicture> RestingPictures(const GameObject& root) const;
   // The pixel size a picture of `designSize` is painted at through `box`.
   static std::pair<int, int> PaintedSize(Vec2 designSize, const Letterbox& box);
 
@@ -106,6 +123,9 @@ class SceneRenderer {
   // A filled rectangle of one colour, or the revealed part of it; false when the placement
   // needs triangles.
   bool FillPlaced(const Placement& at, Color color, Image::Fill fill, float amount);
+  // A large rectangle of a colour faded by its alpha, blended on the software renderer by
+  // copies of a strip; false when it is not worth it (a small one) or cannot be made.
+  bool ShadeStrips(const SDL_Rect& rect, Color color);
   // A texture as a rectangle copy, whole or partly revealed from a side; false when the
   // placement needs triangles.
   bool CopyPlaced(const std::string& identity, const TextureCache::Hit& hit, const Placement& at,
@@ -117,6 +137,9 @@ class SceneRenderer {
   // A positive `minCapHeight` (output pixels) draws it at least that tall, unwrapped.
   float DrawText(const GameObject& object, const std::string& text, Color color, float fontSize,
                  Text::Align align, bool bold, const Affine& toPixel, float minCapHeight = 0);
+  // The size a field's one line of text is drawn at: its own, or smaller to fit the box.
+  float FieldFontSize(const GameObject& object, const std::string& text, float fontSize, bool bold,
+                      const Affine& toPixel);
   void DrawInputField(const GameObject& object, const InputField& field, const Affine& toPixel);
   void DrawParticles(const GameObject& object, const ParticleBurst& burst, const Affine& toPixel);
   // Draws triangles given in the unit square of a rect of `size` (local units) centred at
@@ -150,16 +173,20 @@ class SceneRenderer {
     std::string path;
     art::Surface surface;
   };
+  void PaintAheadWork();
   std::mutex aheadMutex_;
-  std::vector<Ahead> aheadDone_;
+  std::deque<AheadPicture> aheadQueue_;  // under aheadMutex_
+  std::vector<Ahead> aheadDone_;         // under aheadMutex_
   std::atomic<bool> aheadStop_{false};
-  bool aheadFinished_ = false;  // under aheadMutex_
+  bool aheadRunning_ = false;  // under aheadMutex_
+  bool aheadTrimmed_ = true;   // the worker's memory given back since it last ran
   std::thread aheadWorker_;
 
   // The retained layer: what the first `layerHashes_.size()` objects drew, on black.
   bool retain_ = false;
   bool hashing_ = false;
   bool standInUsed_ = false;
+  bool incomplete_ = false;
   std::size_t visited_ = 0;
   std::size_t drawFrom_ = 0;
   std::size_t drawTo_ = SIZE_MAX;

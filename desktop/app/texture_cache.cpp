@@ -69,6 +69,7 @@ std::size_t TextureCache::Count() const {
 void TextureCache::BeginFrame() {
   ++frame_;
   spentMs_ = 0;
+  deferred_ = 0;
 }
 
 void TextureCache::EndFrame() {
@@ -161,8 +162,13 @@ TextureCache::Hit TextureCache::Get(const std::string& identity, SizeKey size, c
       best = distance;
     }
   }
-  if (standIn == nullptr)
+  if (standIn == nullptr) {
+    if (strict_ && spentMs_ >= budgetMs_) {
+      ++deferred_;
+      return {};
+    }
     return Paint(entry, paint);
+  }
   const bool held = frame_ - entry.firstAsked + 1 >= kHoldFrames;
   // A stand-in that looks right can wait: such paints take a small share of the budget,
   // so the sizes a zoom settles on are painted over a few frames, not all in one.
@@ -182,7 +188,7 @@ TextureCache::Hit TextureCache::Get(const std::string& identity, SizeKey size, S
     });
     if (!anyHeld) {
       Entry& rest = sizes[resting];
-      if (!rest.painted) {
+      if (!rest.painted && !(strict_ && spentMs_ >= budgetMs_)) {
         rest.lastUsed = frame_;
         Paint(rest, [&] { return paintAt(resting); });
       }

@@ -45,6 +45,13 @@ class TextureCache {
   // blurred; 0 or less paints every exact size at once, with no waiting for it to hold
   // (screenshots, tests).
   void SetPaintBudgetMs(double ms) { budgetMs_ = ms; }
+  // With a strict budget, a picture with nothing to stand in for it is not painted either
+  // once the frame's budget is spent: it is left out of this frame (Deferred() counts it)
+  // and painted in a later one, so a scene's first frames share out its painting. For a
+  // page whose every paint is on the main loop (no painter thread).
+  void SetStrictBudget(bool on) { strict_ = on; }
+  // Pictures left out of this frame under a strict budget.
+  int Deferred() const { return deferred_; }
   void SetByteBudget(std::uint64_t bytes) { byteBudget_ = bytes; }
 
   void BeginFrame();
@@ -113,6 +120,8 @@ class TextureCache {
   std::uint64_t byteBudget_ = kDefaultByteBudget;
   double budgetMs_ = 0;
   double spentMs_ = 0;
+  bool strict_ = false;
+  int deferred_ = 0;
   int painted_ = 0;
 };
 

@@ -259,6 +259,44 @@ TEST_F(InputMapperTest, EscapeTapsTheTopmostPopupsCloseControl) {
   EXPECT_EQ(lowerClicks, 1);
 }
 
+// The first Esc starts the upper popup's close; a second Esc while it still shrinks waits
+// for it to go, then closes the popup below; a close control that stays (it closed nothing)
+// takes the waiting key after a while.
+TEST_F(InputMapperTest, AKeyPressedWhileAPopupClosesActsOnceItHasGone) {
+  int lowerClicks = 0;
+  int upperClicks = 0;
+  int buttonClicks = 0;
+  GameObject* lower = MakePopup("SettingsPopup");
+  MakeButton("CloseButton", lower, {300, 700}, &lowerClicks);
+  GameObject* upper = MakePopup("AvatarPopup");
+  MakeButton("AvatarClose", upper, {-300, 700}, &upperClicks);
+  EXPECT_TRUE(Key(SDLK_ESCAPE));
+  EXPECT_TRUE(Key(SDLK_ESCAPE));  // the upper popup is shrinking
+  world.Frames(10);
+  input.SyncTextInput();
+  world.Frames(1);
+  EXPECT_EQ(upperClicks, 1) << "the second Esc pressed the closing popup's control again";
+  EXPECT_EQ(lowerClicks, 0);
+  upper->SetActive(false);  // its close ends
+  input.SyncTextInput();
+  world.Frames(1);
+  EXPECT_EQ(lowerClicks, 1) << "the second Esc was lost";
+
+  // A close control that stays where it is: the waiting key goes to it in the end.
+  lower->SetActive(false);
+  GameObject* sticky = MakePopup("StickyPopup");
+  int stickyClicks = 0;
+  MakeButton("StickyClose", sticky, {0, 700}, &stickyClicks);
+  MakeButton("Other", nullptr, {0, -700}, &buttonClicks);
+  EXPECT_TRUE(Key(SDLK_ESCAPE));
+  EXPECT_TRUE(Key(SDLK_ESCAPE));
+  world.Seconds(desktop::InputMapper::kCloseHoldSeconds);
+  input.SyncTextInput();
+  world.Frames(1);
+  EXPECT_EQ(stickyClicks, 2);
+  EXPECT_EQ(buttonClicks, 0);
+}
+
 TEST_F(InputMapperTest, EscapePressesAQuestionsCancellingAnswer) {
   int noClicks = 0;
   int yesClicks = 0;

@@ -1,8 +1,8 @@
 #if SPADES_HAVE_DESKTOP
 
 // Playing the real table by keys through the desktop's input: the arrows move the focus
-// along the playable cards, Enter plays the focused one through the tap a click makes, a
-// focused greyed card says why it is refused, and the round end's control takes Enter.
+// along the playable cards, Enter plays the focused one through the tap a click makes, each
+// turn's focus rests on a card that may be played, and the round end's control takes Enter.
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -189,36 +189,48 @@ TEST_F(KeyboardPlay, KeysWhileNoCardMayBePlayedDoNothing) {
     EXPECT_EQ(card->lift(), 0) << card->name() << " lifted while the user may not play";
 }
 
-TEST_F(KeyboardPlay, AFocusedGreyedCardSaysWhyAndIsNotPlayed) {
-  // Played by keys only: Right (or Left at the right end) and Enter. After a play the focus
-  // stays with the played card's neighbour, which a later lead may have greyed.
-  bool refused = false;
-  for (int turn = 0; turn < 13 && !refused; ++turn) {
+TEST_F(KeyboardPlay, EachTurnTheFocusTakesAPlayableCardAndEnterPlaysIt) {
+  // Played by keys only: Right and Enter. After a play the focus stays with the played
+  // card's neighbour; when a later lead has greyed it, the user's turn moves the focus to the
+  // playable card nearest it, so Enter plays and never repeats a refusal.
+  int moved = 0;
+  const GameObject* neighbour = nullptr;
+  std::vector<bool> playable;
+  for (int turn = 0; turn < 13; ++turn) {
     ASSERT_TRUE(UntilUserToPlay()) << "the round ended on turn " << turn;
     const GameObject* focused = input.focus().focused();
-    if (focused != nullptr && !focused->GetComponent<Card>()->touchable) {
-      const int plays = UserPlays();
-      EXPECT_EQ(focused->lift(), hand_focus::kLift) << "the focused greyed card is not shown";
-      Key(SDLK_SPACE);
-      EXPECT_TRUE(table.world.IsActive(kHintPath));
-      const std::string line = table.world.TextOf(kHintPath);
-      EXPECT_TRUE(line.rfind("Follow suit: ", 0) == 0 || line == "Spades are not broken yet")
-          << line;
-      Run(30);
-      EXPECT_EQ(UserPlays(), plays) << "a greyed card was played";
-      refused = true;
-      break;
+    if (turn > 0 && hand_focus::InUserHand(neighbour)) {
+      ASSERT_NE(focused, nullptr) << "the focus left the hand on turn " << turn;
+      const std::vector<GameObject*> hand = hand_focus::UserHand();
+      playable.clear();
+      int at = -1;
+      for (std::size_t i = 0; i < hand.size(); ++i) {
+        playable.push_back(hand[i]->GetComponent<Card>()->touchable);
+        if (hand[i] == neighbour)
+          at = static_cast<int>(i);
+      }
+      const auto near = hand_focus::NearestPlayable(playable, at);
+      ASSERT_TRUE(near.has_value());
+      EXPECT_EQ(focused, hand[static_cast<std::size_t>(*near)]) << "turn " << turn;
+      EXPECT_TRUE(focused->GetComponent<Card>()->touchable)
+          << "the focus rests on a refused card on turn " << turn;
+      moved += focused != neighbour ? 1 : 0;
+    } else {
+      Key(SDLK_RIGHT);
     }
+    // Right and Left go round the playable cards and come back.
+    const GameObject* start = input.focus().focused();
     Key(SDLK_RIGHT);
-    if (Expected(input.focus().focused(), 1) == input.focus().focused() &&
-        !input.focus().focused()->GetComponent<Card>()->touchable)
-      Key(SDLK_LEFT);
+    EXPECT_TRUE(input.focus().focused()->GetComponent<Card>()->touchable);
+    Key(SDLK_LEFT);
+    EXPECT_EQ(input.focus().focused(), start);
     const int plays = UserPlays();
+    neighbour = hand_focus::NeighbourOf(start);
     Key(SDLK_RETURN);
     Run(2);
     ASSERT_EQ(UserPlays(), plays + 1) << "Enter played nothing on turn " << turn;
   }
-  EXPECT_TRUE(refused) << "the focus never rested on a greyed card this round";
+  EXPECT_GT(moved, 0) << "no turn of this round greyed the card the focus was left on";
 }
 
 TEST_F(KeyboardPlay, EnterPressesTheRoundEndControlAndLShowsTheLastTrick) {

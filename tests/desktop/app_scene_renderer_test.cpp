@@ -148,6 +148,23 @@ TEST_F(SceneRendererTest, OpacityBlendsOverWhatIsBehind) {
   ExpectColour(AtDesign({250, 0}), {0, 0, 255});
 }
 
+TEST_F(SceneRendererTest, AShadeOverTheWholeWindowBlendsLikeASmallOne) {
+  // Half the window blue, half green, under a shade over all of it and past its edges
+  // (drawn in strips on the software renderer), beside the same shade in a small square.
+  Box("Left", nullptr, {-270, 0}, {540, 1920}, kBlue);
+  Box("Right", nullptr, {270, 0}, {540, 1920}, Color{0, 1, 0, 1});
+  Box("Shade", nullptr, {0, 0}, {1080, 2400}, Color{0.2f, 0.4f, 0.6f, 0.7f});
+  Box("Small", nullptr, {270, 700}, {100, 100}, Color{0.2f, 0.4f, 0.6f, 0.7f});
+  Render(540, 960);
+  // 0.7 of the shade over the blue and the green, everywhere down the window.
+  for (const float y : {-950.0f, -300.0f, 0.0f, 420.0f, 950.0f}) {
+    ExpectColour(AtDesign({-270, y}), {36, 71, 184});
+    ExpectColour(AtDesign({100, y}), {36, 148, 107});
+  }
+  // The small square is shaded twice over the green: once by the big shade, once by itself.
+  ExpectColour(AtDesign({270, 700}), {46, 116, 139});
+}
+
 TEST_F(SceneRendererTest, LaterChildrenDrawOverEarlierOnesAndInactiveOnesNotAtAll) {
   Box("Under", nullptr, {0, 0}, {400, 400}, kRed);
   GameObject* over = Box("Over", nullptr, {0, 0}, {400, 400}, kGreen);

@@ -99,6 +99,36 @@ TEST_F(TextureCacheTest, AStandInUnderHalfTheSizeOrNoBudgetPaintsAtOnce) {
   EXPECT_EQ(paints, 3);
 }
 
+TEST_F(TextureCacheTest, AStrictBudgetLeavesWhatHasNoStandInForTheNextFrames) {
+  // A budget any paint uses up: one picture a frame.
+  cache.SetPaintBudgetMs(1e-6);
+  cache.SetStrictBudget(true);
+  std::vector<int> painted;
+  for (int frame = 0; frame < 3; ++frame) {
+    Frame([&] {
+      int drawn = 0;
+      for (const char* name : {"felt", "seat", "bar"})
+        drawn += Ask(name, 40, 30).texture != nullptr ? 1 : 0;
+      painted.push_back(drawn);
+      EXPECT_EQ(cache.Deferred(), 3 - drawn) << "frame " << frame;
+    });
+  }
+  EXPECT_EQ(painted, (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(paints, 3);
+  // What has a stand-in is never left out: the held size stands in.
+  Frame([&] {
+    EXPECT_NE(Ask("felt", 44, 33).texture, nullptr);
+    EXPECT_EQ(cache.Deferred(), 0);
+  });
+  // Without the strict budget everything missing is painted at once, as before.
+  cache.SetStrictBudget(false);
+  Frame([&] {
+    for (const char* name : {"a", "b", "c"})
+      EXPECT_NE(Ask(name, 40, 30).texture, nullptr) << name;
+    EXPECT_EQ(cache.Deferred(), 0);
+  });
+}
+
 TEST_F(TextureCacheTest, PastTheByteBudgetTheLeastRecentlyDrawnGoFirst) {
   // Each texture is 64 x 64 x 4 = 16 KiB; the budget holds three.
   cache.SetByteBudget(3 * 64 * 64 * 4);

@@ -104,13 +104,13 @@ class PaintedFrame {
     Rect box{10000, 10000, -1, -1};
     bool Found() const { return box.x1 >= box.x0; }
   };
-  static Ink InkOf(const Engine& engine, GameObject& object, const Rect& area,
-                   int threshold = 150) {
+  static Ink InkOf(const Engine& engine, GameObject& object, const Rect& area, int threshold = 150,
+                   int width = 540, int height = 960) {
     Ink ink;
-    ink.shown = std::make_unique<PaintedFrame>(engine);
+    ink.shown = std::make_unique<PaintedFrame>(engine, width, height);
     const bool wasActive = object.activeSelf();
     object.SetActive(false);
-    ink.hidden = std::make_unique<PaintedFrame>(engine);
+    ink.hidden = std::make_unique<PaintedFrame>(engine, width, height);
     object.SetActive(wasActive);
     for (int y = area.y0; y < area.y1; ++y) {
       for (int x = area.x0; x < area.x1; ++x) {

@@ -87,34 +87,45 @@ TEST(SmallArtPaint, TheGoalsCoinSitsBesideItsRewardNotOverIt) {
   }
 }
 
-// The start controls' labels keep a margin of the button's face on both sides.
+// The start controls' labels keep a margin of the button's face on both sides and below,
+// in the default window and in a wide and a small one, where the labels are drawn larger.
 TEST(SmallArtPaint, StartLabelsStayInsideTheirButtons) {
   GameTable table;
   LoadTable(table);
   InstanceOf<NewGamePopup>()->NewGamePopupToggle();
   table.world.RunFor(1.0);
-  for (const char* control : {"RelaxButton", "CompetitiveButton", "ExpertButton"}) {
-    SCOPED_TRACE(control);
-    GameObject* button = table.world.Find(std::string("newGamePopup/") + control);
-    ASSERT_NE(button, nullptr);
-    GameObject* label = button->Find("Label");
-    const PaintedFrame frame(table.world.engine());
-    const Ink ink = PaintedFrame::InkOf(table.world.engine(), *label, frame.RectOf(*button));
-    ASSERT_TRUE(ink.Found());
-    const int row = (ink.box.y0 + ink.box.y1) / 2;
-    // The face's colour beside the label, and how far it goes on each side.
-    const Rgb face = ink.hidden->At(ink.box.x0 - 2, row);
-    int right = 0;
-    while (ink.box.x1 + right < frame.Width() &&
-           PaintedFrame::Distance(ink.hidden->At(ink.box.x1 + right, row), face) < 80)
-      ++right;
-    int left = 0;
-    while (ink.box.x0 - 1 - left >= 0 &&
-           PaintedFrame::Distance(ink.hidden->At(ink.box.x0 - 1 - left, row), face) < 80)
-      ++left;
-    EXPECT_GE(left, 8);
-    EXPECT_GE(right, 8);
-  }
+  struct Size {
+    int width, height;
+  };
+  for (const Size size : {Size{540, 960}, Size{1280, 720}, Size{320, 480}})
+    for (const char* control : {"RelaxButton", "CompetitiveButton", "ExpertButton"}) {
+      SCOPED_TRACE(std::string(control) + " " + std::to_string(size.width));
+      GameObject* button = table.world.Find(std::string("newGamePopup/") + control);
+      ASSERT_NE(button, nullptr);
+      GameObject* label = button->Find("Label");
+      const PaintedFrame frame(table.world.engine(), size.width, size.height);
+      const Ink ink = PaintedFrame::InkOf(table.world.engine(), *label, frame.RectOf(*button), 150,
+                                          size.width, size.height);
+      ASSERT_TRUE(ink.Found());
+      const int row = (ink.box.y0 + ink.box.y1) / 2;
+      // The face's colour beside the label, and how far it goes on each side.
+      const Rgb face = ink.hidden->At(ink.box.x0 - 2, row);
+      int right = 0;
+      while (ink.box.x1 + right < frame.Width() &&
+             PaintedFrame::Distance(ink.hidden->At(ink.box.x1 + right, row), face) < 80)
+        ++right;
+      int left = 0;
+      while (ink.box.x0 - 1 - left >= 0 &&
+             PaintedFrame::Distance(ink.hidden->At(ink.box.x0 - 1 - left, row), face) < 80)
+        ++left;
+      // A small window's face is narrower in pixels: half the margin there.
+      const int margin = size.width >= 540 ? 8 : 4;
+      EXPECT_GE(left, margin);
+      EXPECT_GE(right, margin);
+      // The button's bottom fifth is its rim and shadow: the label stays above it.
+      const Rect drawn = frame.RectOf(*button);
+      EXPECT_GE(drawn.y1 - ink.box.y1, (drawn.y1 - drawn.y0) / 5) << "the label runs onto the rim";
+    }
 }
 
 // The goals popup's section tabs: each label reads on its tab, the chosen one included.

@@ -196,4 +196,29 @@ TEST_F(InputTest, TypedTextGoesToTheTappedField) {
   EXPECT_EQ(ended, "Play");
 }
 
+// A limit in characters counts a four-byte character as one, stops typing there (a paste
+// too) and says each time it dropped something.
+TEST_F(InputTest, ACharacterLimitStopsTypingAndSaysSo) {
+  GameObject* object = GameObject::Create("Name", world.engine.SceneRoot());
+  object->SetSize({400, 80});
+  auto* field = object->AddComponent<InputField>();
+  field->codePointLimit = 4;
+  int told = 0;
+  field->onLimitReached = [&told] { ++told; };
+  TapAt({0, 0});
+  const std::string card = "\xF0\x9F\x82\xA1";  // a playing card: four bytes
+  world.engine.TypeText(card + "b");
+  EXPECT_EQ(told, 0);
+  world.engine.TypeText("cdef");  // a paste past the limit
+  EXPECT_EQ(field->text, card + "bcd");
+  EXPECT_EQ(told, 1);
+  world.engine.TypeText("g");
+  EXPECT_EQ(field->text, card + "bcd");
+  EXPECT_EQ(told, 2);
+  world.engine.Backspace();
+  world.engine.TypeText("z");
+  EXPECT_EQ(field->text, card + "bcz");
+  EXPECT_EQ(told, 2);
+}
+
 }  // namespace

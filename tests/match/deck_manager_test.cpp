@@ -269,8 +269,9 @@ TEST(DeckManager, TheHandHistoryRecordsTheMatchAndTheDealAsDealt) {
   const std::string& match = table.history[1];
   EXPECT_EQ(match.rfind("{\"event\":\"match\",\"t\":0.700,\"match\":1,\"id\":\"", 0), 0u) << match;
   EXPECT_NE(match.find("\",\"mode\":\"team\","), std::string::npos) << match;
-  EXPECT_NE(match.find("\"start\":" + std::to_string(TurnManager::playerTurn()) + "}"),
-            std::string::npos);
+  EXPECT_NE(match.find("\"start\":" + std::to_string(TurnManager::playerTurn()) + ",\"names\":["),
+            std::string::npos)
+      << match;
   const std::string& deal = table.history[2];
   // Seat B's first dealt card is the first of its name list (nothing played yet).
   EXPECT_NE(deal.find("],[\"" + DeckManager::playerBCardList().front() + "\""), std::string::npos)

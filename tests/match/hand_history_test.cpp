@@ -16,7 +16,7 @@ class HandHistoryTest : public ::testing::Test {
     return {match::MatchConfig::For("team", "relax", 0, "clock", 1, 0)};
   }
   static match::RoundScored Decided() {
-    return {1, {3, 3, 3, 3}, {4, 3, 3, 3}, {61, 30}, {261, 130}, "win"};
+    return {1, {3, 3, 3, 3}, {4, 3, 3, 3}, {61, 30}, {261, 130}, "win", {}};
   }
   HandHistory history;
   std::vector<std::string> lines;
@@ -28,6 +28,18 @@ TEST_F(HandHistoryTest, WritesTheMatchFieldsInTheirOrder) {
   EXPECT_EQ(lines[0],
             R"({"event":"match","t":0.000,"match":1,"mode":"team","diff":"relax","length":0,)"
             R"("target":250,"nil":50,"flow":"clock","mercy":1,"start":0})");
+}
+
+// The desktop gives the history the local time: the match line says when it was dealt.
+TEST_F(HandHistoryTest, AWallClockDatesTheMatchLine) {
+  history.SetWallClock([] { return std::string("2027-01-03 14:05"); });
+  history.Write(Started());
+  history.SetWallClock([] { return std::string(); });  // a clock that cannot be read
+  history.Write(Started());
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_NE(lines[0].find(R"("start":0,"played":"2027-01-03 14:05"})"), std::string::npos)
+      << lines[0];
+  EXPECT_EQ(lines[2].find("played"), std::string::npos) << lines[2];
 }
 
 TEST_F(HandHistoryTest, DealsCountRoundsWithinTheMatch) {

@@ -203,7 +203,61 @@ TEST(HandReview, UnknownFieldsAndAConfigChangeAreRead) {
   EXPECT_EQ(history.matches[0].target, 500);
   EXPECT_EQ(history.matches[0].nil, 100);
   EXPECT_FALSE(history.matches[0].Team());
-  EXPECT_EQ(ReviewListLine(history.matches[0]), "Run 1 match 1 (0:00)  Solo Expert  -  Left");
+  EXPECT_EQ(ReviewListLine(history.matches[0]),
+            "Run 1, match 1  Solo Expert  Left\nNo round finished");
+}
+
+// The list says when a match was played and names the difficulty as the player reads it
+// ("Competitive", though stored "competative"); the totals go on a line of their own, so
+// a solo match's four never break the first line.
+TEST(HandReview, ListLinesNameTheDateTheDifficultyAndTheTotals) {
+  struct Case {
+    std::string fields;  // the match line's extra fields
+    const char* round;   // a round line's totals, or none
+    std::string line;
+  };
+  const std::string solo = R"("mode":"solo")";
+  const std::string team = R"("mode":"team")";
+  const Case cases[] = {
+      {team + R"(,"diff":"competative","played":"2027-01-03 14:05")", "[262,180]",
+       "2027-01-03 14:05  Team Competitive  Won\nFinal 262 : 180"},
+      {solo + R"(,"diff":"relax","played":"2026-12-31 23:59")", "[-40,121,98,7]",
+       "2026-12-31 23:59  Solo Relaxed  Won\nFinal -40 : 121 : 98 : 7"},
+      {team + R"(,"diff":"expert")", nullptr,
+       "Run 1, match 1  Team Expert  Left\nNo round finished"},
+      // A text that is not a date and time, or a difficulty the game never wrote, is not shown.
+      {team + R"(,"diff":"Competative","played":"soon <b>")", nullptr,
+       "Run 1, match 1  Team  Left\nNo round finished"},
+      {team + R"(,"diff":"relax","played":"2027-01-03T14:05")", nullptr,
+       "Run 1, match 1  Team Relaxed  Left\nNo round finished"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fields);
+    std::string text = R"({"event":"match","t":4.000,"match":1,)" + c.fields +
+                       R"(,"length":0,"target":250,"nil":50,"flow":"clock","mercy":1,"start":0})" +
+                       "\n";
+    if (c.round != nullptr) {
+      // Each seat is dealt one suit.
+      std::string hands;
+      for (const char suit : {'S', 'H', 'C', 'D'}) {
+        hands += hands.empty() ? "[" : ",[";
+        for (int rank = 1; rank <= 13; ++rank)
+          hands += std::string(rank > 1 ? "," : "") + "\"" + suit + (rank < 10 ? "0" : "") +
+                   std::to_string(rank) + "\"";
+        hands += "]";
+      }
+      text +=
+          R"({"event":"deal","t":5.000,"match":1,"round":1,"pattern":5,"hands":[)" + hands + "]}\n";
+      const bool four = std::string(c.round).find(',') != std::string(c.round).rfind(',');
+      text += R"({"event":"round","t":9.000,"match":1,"round":1,"bids":[3,3,3,3],)"
+              R"("tricks":[4,3,3,3],"scores":)" +
+              std::string(four ? "[40,30,30,30]" : "[70,60]") + R"(,"totals":)" + c.round +
+              R"(,"end":"win"})" + "\n";
+    }
+    const ReviewHistory history = Read(text);
+    ASSERT_EQ(history.matches.size(), 1u);
+    EXPECT_EQ(ReviewListLine(history.matches[0]), c.line);
+  }
 }
 
 TEST(HandReview, ReadsTheRotatedFileFirstAndAMissingFileAsNone) {

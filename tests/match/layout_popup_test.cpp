@@ -140,6 +140,8 @@ TEST(LayoutPopup, TwoChoicesStoreTheLayoutAndDealTheFirstMatch) {
     EXPECT_TRUE(table.world.IsActive(kOrder));
     EXPECT_FALSE(table.world.IsActive(kCircleA));
     EXPECT_TRUE(table.world.IsActive(kCircleB));
+    EXPECT_FALSE(table.world.IsInteractable(kLow)) << "the order step opens after a pause";
+    EXPECT_FALSE(table.world.IsInteractable(kHigh));
     table.world.RunFor(1.0);
     EXPECT_EQ(table.CardsOnTable(), 0) << "the first choice deals nothing";
     EXPECT_EQ(table.world.store().GetInt("Game Count", -1), 0);
@@ -171,6 +173,7 @@ TEST(LayoutPopup, OrderChoiceStartsRelaxedUnlessAlreadyCompetitive) {
     table.world.RunFor(1.0);
     GeneralGameSettings::gameDiff() = c.before;
     ASSERT_TRUE(table.world.Tap(kOne));
+    table.world.RunFor(LayoutPopup::kOrderSettleSeconds);
     ASSERT_TRUE(table.world.Tap(kLow));
     EXPECT_EQ(GeneralGameSettings::gameDiff(), c.after);
   }
@@ -181,6 +184,7 @@ TEST(LayoutPopup, SecondTapOnAChoiceIsIgnored) {
   table.Load();
   table.world.RunFor(1.0);
   ASSERT_TRUE(table.world.Tap(kTwo));
+  table.world.RunFor(LayoutPopup::kOrderSettleSeconds);
   ASSERT_TRUE(table.world.Tap(kHigh));
   table.world.RunFor(0.1);
   ASSERT_TRUE(table.world.Tap(kLow));  // the popup is still shrinking
@@ -190,4 +194,24 @@ TEST(LayoutPopup, SecondTapOnAChoiceIsIgnored) {
   ASSERT_NE(model, nullptr);
   EXPECT_EQ(model->journal().size(), 1u) << "one match dealt once, not two";
   EXPECT_FALSE(model->state().abandoned);
+}
+
+// "High first" sits where "Two lines" was: the second click of a double click on "Two
+// lines" lands on it before the player has seen the page.
+TEST(LayoutPopup, ADoubleClickOnALineChoiceLeavesTheOrderUnanswered) {
+  FirstTable table;
+  table.world.store().SetInt("Card Order", 0);
+  table.Load();
+  table.world.RunFor(1.0);
+  ASSERT_TRUE(table.world.Tap(kTwo));
+  table.world.RunFor(0.3);  // a double click's second press
+  ASSERT_TRUE(table.world.Tap(kHigh));
+  EXPECT_EQ(table.world.store().GetInt("Card Order", -1), 0);
+  EXPECT_TRUE(table.world.IsActive(kOrder)) << "the order page stays up, unanswered";
+  table.world.RunFor(1.0);
+  EXPECT_TRUE(table.world.IsActive(kPopup));
+  EXPECT_EQ(table.world.store().GetInt("Game Count", -1), 0) << "no match was dealt";
+  EXPECT_TRUE(table.world.IsInteractable(kHigh));
+  ASSERT_TRUE(table.world.Tap(kHigh));
+  EXPECT_EQ(table.world.store().GetInt("Card Order", -1), 1);
 }

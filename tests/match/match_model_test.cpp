@@ -395,7 +395,7 @@ TEST(HistoryLines, WriteTheEventsAsTheHandHistoryHoldsThem) {
       {match::TrickTaken{1, 4, 2, {"H05", "H12", "D13", "H02"}, "H12"},
        R"({"event":"trick","t":2.517,"match":7,"round":1,"trick":4,"winner":2,)"
        R"("cards":["H05","H12","D13","H02"]})"},
-      {match::RoundScored{3, {0, 4, 2, 4}, {0, 0, 0, 13}, {30, 85}, {90, 255}, "lose"},
+      {match::RoundScored{3, {0, 4, 2, 4}, {0, 0, 0, 13}, {30, 85}, {90, 255}, "lose", {}},
        R"({"event":"round","t":2.517,"match":7,"round":3,"bids":[0,4,2,4],"tricks":[0,0,0,13],)"
        R"("scores":[30,85],"totals":[90,255],"end":"lose"})"},
       {match::ConfigChanged{std::nullopt, std::nullopt, std::nullopt, 0},

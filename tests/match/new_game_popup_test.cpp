@@ -193,8 +193,7 @@ TEST(NewGamePopup, TableControlOpensItWithItsCloseControlWhichClosesIt) {
   EXPECT_FALSE(table.world.IsActive(kBlack));
 }
 
-// The end of a match opens the popup this way: the user must start a new match.
-TEST(NewGamePopup, MatchEndOpensItWithoutAWayToClose) {
+TEST(NewGamePopup, WithoutItsCloseControlItCannotBeClosed) {
   PopupTable table;
   table.Load(3);
   table.world.RunFor(1.5);

@@ -8,6 +8,7 @@
 #include "engine/log.h"
 #include "match/general_game_settings.h"
 #include "match/new_game_popup.h"
+#include "match/settings_rules.h"
 #include "presentation/avatars.h"
 #include "storage/player_profile_manager.h"
 #include "tests/match/settings_fixture.h"
@@ -202,9 +203,11 @@ TEST(SettingsPopup, ResetPutsTheTableBackButKeepsNameAvatarAndVibration) {
   EXPECT_EQ(store.GetString("Player Name", ""), "Robin");
   EXPECT_EQ(store.GetString("Player Avatar", ""), "17");
   EXPECT_EQ(store.GetInt("VibrationOn", -1), 0);
-  // Every row, the two switches included, shows the reset store.
+  // Every row, the two switches included, shows the reset store, in a word too.
   EXPECT_EQ(table.RowIcon("cardStyle"), Icon("NewCard"));
+  EXPECT_EQ(table.RowText("cardStyle"), "New");
   EXPECT_EQ(table.RowIcon("soundButton"), Icon("SoundOn"));
+  EXPECT_EQ(table.RowText("soundButton"), "Sound ON");
   EXPECT_EQ(table.RowIcon("gameVibration"), Icon("VibrationOff"));
   EXPECT_EQ(table.RowText("gameLenght"), "250 Points");
   EXPECT_EQ(table.world.SpriteOf(SettingsTable::Row("avatarButton/Icon")), "Images/Avatars/17");
@@ -301,6 +304,27 @@ TEST(SettingsPopup, ARefusedNameSaysWhyInOneLineAndKeepsThePopupOpen) {
   }
 }
 
+// The field stops at the name's 16 characters as the player types, and the popup says why
+// there and then, not only after Apply.
+TEST(SettingsPopup, TheNameFieldStopsAtSixteenCharactersAndSaysSoAsThePlayerTypes) {
+  SettingsTable table;
+  table.Load(3);
+  table.world.store().SetString("Player Name", "Robin");
+  table.Open();
+  table.world.Tap(SettingsTable::Row("playerName/NameInput"));
+  const std::string notice = "SettingsPopup/settingPopup/settingsNotice";
+  table.world.engine().TypeText("Marguerite Anne");
+  EXPECT_FALSE(table.world.IsActive(notice));
+  table.world.engine().TypeText("Lovelace");
+  const InputField* field =
+      table.world.Find(SettingsTable::Row("playerName/NameInput"))->GetComponent<InputField>();
+  EXPECT_EQ(field->text, "Marguerite AnneL");
+  EXPECT_TRUE(table.world.IsActive(notice));
+  EXPECT_EQ(table.world.TextOf(notice), settings_rules::NameTooLong());
+  table.world.Tap("SettingsPopup/settingPopup/apply");
+  EXPECT_EQ(table.world.store().GetString("Player Name", ""), "Marguerite AnneL");
+}
+
 TEST(SettingsPopup, ClosingRefreshesAnOpenNewGamePopupAndTheUsersSeat) {
   SettingsTable table;
   table.Load(3);
@@ -361,24 +385,36 @@ TEST(SettingsPopup, DoubleTapsChangeOnceAndNeverReverseAnOpening) {
   EXPECT_FALSE(table.settings().IsOpen());
 }
 
-TEST(SettingsPopup, PrivacyRowOpensTheBuildsAddressAndShowsAFailure) {
+// The privacy row always says something: the game's own word on the player's data when
+// the build names no page; with one, that the page opens, or that it could not.
+TEST(SettingsPopup, PrivacyRowSaysWhatTheGameKeepsAndOpensTheBuildsPage) {
+  const std::string notice = "SettingsPopup/settingPopup/settingsNotice";
   SettingsTable table;
   table.Load(3);
   table.world.store().SetString("Privacy Policy", "file:///etc/passwd");  // never read
   table.Open();
+  table.settings().privacyUrl = "";
+  table.TapRow("privacyPolicy");
+  EXPECT_TRUE(table.world.fakes().browser->openedUrls.empty());
+  EXPECT_TRUE(table.world.IsActive(notice));
+  EXPECT_EQ(table.world.TextOf(notice), SettingsPopup::kPrivacyNotice);
+
+  table.settings().privacyUrl = "https://privacy.test/spades";
   table.TapRow("privacyPolicy");
   ASSERT_EQ(table.world.fakes().browser->openedUrls.size(), 1u);
-  EXPECT_EQ(table.world.fakes().browser->openedUrls[0], kPrivacyPolicyUrl);
-  EXPECT_EQ(std::string(kPrivacyPolicyUrl).rfind("https://", 0), 0u);
-  EXPECT_FALSE(table.world.IsActive("SettingsPopup/settingPopup/settingsNotice"));
+  EXPECT_EQ(table.world.fakes().browser->openedUrls[0], "https://privacy.test/spades");
+  EXPECT_EQ(table.world.TextOf(notice), SettingsPopup::kPrivacyOpening);
 
   table.world.fakes().browser->fails = true;
   table.TapRow("privacyPolicy");
-  EXPECT_TRUE(table.world.IsActive("SettingsPopup/settingPopup/settingsNotice"));
-  EXPECT_EQ(table.world.TextOf("SettingsPopup/settingPopup/settingsNotice"),
-            SettingsPopup::kUrlFailure);
+  EXPECT_TRUE(table.world.IsActive(notice));
+  EXPECT_EQ(table.world.TextOf(notice).rfind(SettingsPopup::kUrlFailure, 0), 0u);
+  EXPECT_NE(table.world.TextOf(notice).find(SettingsPopup::kPrivacyNotice), std::string::npos);
   EXPECT_TRUE(Log::Contains("could not be opened"));
   EXPECT_TRUE(table.settings().IsOpen());
+  // The build's own address is https or none.
+  const std::string built = kPrivacyPolicyUrl;
+  EXPECT_TRUE(built.empty() || built.rfind("https://", 0) == 0) << built;
 }
 
 TEST(AvatarPicker, ListsTheThirtySixAvatarsAndMarksTheStoredOne) {

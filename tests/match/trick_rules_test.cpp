@@ -54,6 +54,22 @@ TEST(TrickRules, PermittedSuitsFollowSuitAndGuardTheSpadeLead) {
   }
 }
 
+TEST(TrickRules, SpadesLedAnyTimeLiftsOnlyTheWaitForBrokenSpades) {
+  using trick_rules::SpadeLead;
+  const std::vector<std::string> mixed = {"H03", "C05", "S11"};
+  EXPECT_EQ(trick_rules::PermittedSuits(mixed, 0, "", false, SpadeLead::kAnyTime), kAllSuits);
+  EXPECT_EQ(trick_rules::RefusalReason(mixed, 0, "", false, "S11", SpadeLead::kAnyTime), "");
+  EXPECT_EQ(trick_rules::RefusalReason(mixed, 0, "", false, "S11"), "Spades are not broken yet");
+  // Following suit is no part of the rule.
+  EXPECT_EQ(trick_rules::PermittedSuits(mixed, 1, "H", false, SpadeLead::kAnyTime), Suits{"H"});
+  EXPECT_EQ(trick_rules::RefusalReason(mixed, 1, "H", false, "S11", SpadeLead::kAnyTime),
+            "Follow suit: hearts");
+  constexpr unsigned kHeartsAndSpades = (1u << 2) | (1u << trick_rules::kSpadeIndex);
+  EXPECT_EQ(trick_rules::PermittedSuitSet(kHeartsAndSpades, true, -1, false, SpadeLead::kAnyTime),
+            0xFu);
+  EXPECT_EQ(trick_rules::PermittedSuitSet(kHeartsAndSpades, true, -1, false), 0x7u);
+}
+
 struct ColourCase {
   const char* name;
   std::vector<TrickCard> before;

@@ -548,7 +548,7 @@ TEST(TurnEndManager, TwoLevelsInOneRoundFillTheBarTwiceAndOpenTheLevelUpEachTime
   EXPECT_TRUE(table.world.IsInteractable(kControl));
 }
 
-TEST(TurnEndManager, ControlAtMatchEndOpensNewGamePopupWithoutClose) {
+TEST(TurnEndManager, ControlAtMatchEndOpensNewGamePopupWithItsClose) {
   RoundEndTable table;
   table.Load("team");
   table.SetRound(kBSweep);
@@ -561,7 +561,8 @@ TEST(TurnEndManager, ControlAtMatchEndOpensNewGamePopupWithoutClose) {
   table.world.RunFor(1.5);
   EXPECT_FALSE(table.world.IsActive(kPopup));
   EXPECT_TRUE(table.world.IsActive("Table/NewGamePopup"));
-  EXPECT_FALSE(table.world.IsActive("Table/NewGamePopup/newCloseButton"));
+  EXPECT_TRUE(table.world.IsActive("Table/NewGamePopup/newCloseButton"))
+      << "the player may close it and look at the finished table";
   EXPECT_EQ(table.Count("deal"), deals);
 }
 

@@ -29,9 +29,11 @@ TEST(HowToPlay, NamesTheNumbersTheScoringUses) {
 TEST(HowToPlay, CoversEveryTopicOfTheRules) {
   const std::string text = AllText();
   for (const char* topic : {"partnership", "solo", "Bidding", "Nil", "Spades broken", "trumps",
-                            "overtricks", "set", "Mercy rule"}) {
+                            "overtricks", "set", "Game End -200"}) {
     EXPECT_NE(text.find(topic), std::string::npos) << topic;
   }
+  // One name for the rule: the settings row's.
+  EXPECT_EQ(text.find("ercy"), std::string::npos);
 }
 
 }  // namespace

@@ -57,6 +57,14 @@ TEST(InGameSettings, TopBarButtonOpensThePopupAndItsCloseControlClosesIt) {
   EXPECT_FALSE(table.world.IsActive("InMatchSettings/settingBlack"));
 }
 
+// The gear's popup and this one hold different things: each title says which.
+TEST(InGameSettings, ItsTitleIsNotTheSettingsPopups) {
+  GameTable table;
+  table.Load(0);
+  EXPECT_EQ(table.world.TextOf(std::string(kPopup) + "/Ribbon/Title"), "Match Menu");
+  EXPECT_EQ(table.world.TextOf("SettingsPopup/settingPopup/Ribbon/settingTitle"), "Settings");
+}
+
 TEST(InGameSettings, SoundSwitchTwiceRestoresTheStoreAndThePicture) {
   GameTable table;
   table.Load(3);
@@ -129,7 +137,7 @@ TEST(InGameSettings, YesLoadsTheLobbyOnceAndAbandonsTheMatchOnce) {
   EXPECT_LE(table.world.store().SetCount(), sets + 6);
 }
 
-TEST(Lobby, LeavingAbandonsTheMatchAsALossAndPlayStartsANewTable) {
+TEST(Lobby, LeavingAbandonsTheMatchAsALossAndPlayAsksForTheNextOne) {
   GameTable table;
   table.world.fakes().deviceInfo->platform = "Desktop";
   table.world.store().SetInt("App Session", 2);
@@ -162,7 +170,17 @@ TEST(Lobby, LeavingAbandonsTheMatchAsALossAndPlayStartsANewTable) {
   table.world.RunFrames(2);
   EXPECT_EQ(table.world.engine().ActiveSceneName(), "Game");
   table.world.RunFor(2);
+  // The table asks for the difficulty first, and deals nothing until it is answered.
+  EXPECT_TRUE(table.world.IsActive("newGamePopup"));
+  // The left match was abandoned as the player left: none is in play, so no warning.
+  EXPECT_FALSE(table.world.IsActive("newGamePopup/warningSection"));
+  EXPECT_EQ(table.Events("match").size(), 1u);
   ASSERT_EQ(table.Events("abandon").size(), 1u);
+  ASSERT_TRUE(table.world.Tap("newGamePopup/CompetitiveButton"));
+  table.world.RunFor(2);
+  ASSERT_EQ(table.Events("abandon").size(), 1u);
+  ASSERT_NE(table.Events("match")[1].find("\"diff\":\"competative\""), std::string::npos)
+      << table.Events("match")[1];
   EXPECT_EQ(table.Events("match").size(), 2u);
   EXPECT_EQ(table.world.store().GetString("Last Matches", ""), "W,L");
   EXPECT_EQ(table.world.store().GetInt("Game Count", -1), 4);
@@ -176,6 +194,36 @@ TEST(Lobby, LeavingAbandonsTheMatchAsALossAndPlayStartsANewTable) {
   }
   // Written as the player left, before the Lobby.
   EXPECT_LT(TimeOf(table.Events("abandon")[0]), 10.0);
+}
+
+// "Review this match" leaves for the recorded matches; their Close comes back to a table
+// that asks which match to start, and the popup's close leaves the table undealt.
+TEST(Lobby, BackFromTheRecordedMatchesTheTableAsksBeforeDealing) {
+  GameTable table;
+  table.Load(3);
+  table.world.RunFor(3);
+  ASSERT_EQ(table.Events("match").size(), 1u);
+  HandsRequest& request = HandsRequest::Current();
+  request.path = "no-such-history.jsonl";
+  request.returnScene = "Game";
+  table.world.engine().LoadScene(kHandsScreenScene);
+  table.world.RunFrames(2);
+  ASSERT_TRUE(table.world.Tap("Hands/HandsList/Close"));
+  table.world.RunFrames(2);
+  ASSERT_EQ(table.world.engine().ActiveSceneName(), "Game");
+  table.world.RunFor(2);
+  EXPECT_TRUE(table.world.IsActive("newGamePopup"));
+  EXPECT_TRUE(table.world.IsActive("newGamePopup/newCloseButton"));
+  EXPECT_EQ(table.Events("match").size(), 1u) << "a match was dealt without asking";
+  ASSERT_TRUE(table.world.Tap("newGamePopup/newCloseButton"));
+  table.world.RunFor(2);
+  EXPECT_FALSE(table.world.IsActive("newGamePopup"));
+  EXPECT_EQ(table.Events("match").size(), 1u);
+
+  // The request is used once: a later table start (the splash's) deals at once.
+  table.world.engine().LoadScene("Game");
+  table.world.RunFor(3);
+  EXPECT_EQ(table.Events("match").size(), 2u);
 }
 
 TEST(Lobby, StatisticsAndSettingsOpenTheirPopupsAndQuitEndsTheRun) {

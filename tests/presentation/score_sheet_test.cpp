@@ -3,12 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "match/general_game_settings.h"
+#include "match/hand_history.h"
 #include "presentation/score_sheet_popup.h"
+#include "presentation/seat_labels.h"
 #include "tests/match/quick_player.h"
 
 namespace {
@@ -31,7 +34,13 @@ TEST(ScoreSheet, EntriesCountBidsTricksNilsAndOvertricksPerSide) {
   EXPECT_EQ(team[1].tricks, 7);
   EXPECT_EQ(team[1].overtricks, 0);
   EXPECT_EQ(team[1].total, 35);
-  EXPECT_EQ(SheetLine(round, false), "2 | 4 6 +2 Nil ok 42 120 | 8 7 - - -80 35");
+  using Cells = std::array<std::string, kSheetColumns>;
+  const std::vector<SheetRow> rows = SheetRows({round}, false, {"Us", "Them"}, nullptr);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].cells, (Cells{"2", "Us", "4", "6", "+2", "Made", "+42", "120"}));
+  EXPECT_EQ(rows[1].cells, (Cells{"", "Them", "8", "7", "-", "-", "-80", "35"}));
+  EXPECT_TRUE(rows[0].firstOfRound);
+  EXPECT_FALSE(rows[1].firstOfRound);
 
   round.tricks = {6, 2, 1, 4};
   round.scores = {46, 31, -50, -50};
@@ -42,6 +51,24 @@ TEST(ScoreSheet, EntriesCountBidsTricksNilsAndOvertricksPerSide) {
   EXPECT_EQ(solo[2].bid, 0);
   EXPECT_EQ(solo[2].overtricks, 0);
   EXPECT_EQ(solo[3].score, -50);
+  const std::vector<SheetRow> seats =
+      SheetRows({round}, true, {"You", "Ada", "Kira", "Bram"}, nullptr);
+  ASSERT_EQ(seats.size(), 4u);
+  EXPECT_EQ(seats[2].cells, (Cells{"", "Kira", "-", "1", "-", "Lost", "-50", "-50"}));
+}
+
+// The round in play: its bids and tricks so far, in gold, nothing decided yet but a Nil
+// that has already taken a trick.
+TEST(ScoreSheet, TheRoundInPlayShowsOnlyWhatIsKnown) {
+  ScoreSheetRound done{1, {3, 4, 2, 3}, {3, 4, 3, 3}, {51, 70}, {51, 70}};
+  ScoreSheetRound now{2, {0, 3, 4, 0}, {0, 2, 1, 1}, {}, {}};
+  const std::vector<SheetRow> rows = SheetRows({done}, false, {"Us", "Them"}, &now);
+  ASSERT_EQ(rows.size(), 4u);
+  using Cells = std::array<std::string, kSheetColumns>;
+  EXPECT_FALSE(rows[1].inPlay);
+  EXPECT_TRUE(rows[2].inPlay);
+  EXPECT_EQ(rows[2].cells, (Cells{"2", "Us", "4", "1", "", "Nil", "", ""}));
+  EXPECT_EQ(rows[3].cells, (Cells{"", "Them", "3", "3", "", "Lost", "", ""}));
 }
 
 TEST(ScoreSheet, ANewMatchStartsTheRecordAfresh) {
@@ -84,6 +111,10 @@ ScoreSheetRound FromHistory(const std::string& line, int number) {
 
 constexpr const char* kPopup = "Table/scoreSheetPopup";
 
+ScoreSheetPopup& Sheet() {
+  return *InstanceOf<ScoreSheetPopup>();
+}
+
 TEST(ScoreSheet, ItsLinesAreTheRoundsOfTheHandHistoryForASeededMatch) {
   QuickTable table;
   table.Load();
@@ -97,8 +128,14 @@ TEST(ScoreSheet, ItsLinesAreTheRoundsOfTheHandHistoryForASeededMatch) {
       table.world.RunFor(2);
       ASSERT_TRUE(table.world.Tap("Table/endTurnPopup/detailsButton"));
       ASSERT_TRUE(table.world.IsActive(kPopup));
-      EXPECT_EQ(table.world.TextOf(std::string(kPopup) + "/Line1"),
-                SheetLine(FromHistory(table.Events("round")[0], 1), false));
+      // The round just ended is a round of the sheet, not repeated as one in play.
+      const bool solo = GeneralGameSettings::IsSolo();
+      const std::vector<SheetRow> expected = SheetRows(
+          {FromHistory(table.Events("round")[0], 1)}, solo,
+          solo ? SeatLabels::BoxNames() : std::vector<std::string>{"Us", "Them"}, nullptr);
+      ASSERT_EQ(Sheet().RowCount(), static_cast<int>(expected.size()));
+      for (int c = 0; c < kSheetColumns; ++c)
+        EXPECT_EQ(Sheet().CellText(0, c), expected[0].cells[static_cast<std::size_t>(c)]);
       ASSERT_TRUE(table.world.Tap(std::string(kPopup) + "/Close"));
       EXPECT_FALSE(table.world.IsActive(kPopup));
       openedFromDetails = true;
@@ -117,17 +154,53 @@ TEST(ScoreSheet, ItsLinesAreTheRoundsOfTheHandHistoryForASeededMatch) {
     return table.PlayableCard() != nullptr;
   }));
 
-  // A tap on the scoreboard opens it: one line per round of the history, in order.
+  // A tap on the scoreboard opens it: a row per side of each round of the history, in
+  // order, then the round in play, marked.
   ASSERT_TRUE(table.world.Tap("Table/Scoreboard/SheetTap"));
   ASSERT_TRUE(table.world.IsActive(kPopup));
   const bool solo = GeneralGameSettings::IsSolo();
-  for (std::size_t i = 0; i < kRounds; ++i) {
-    EXPECT_EQ(table.world.TextOf(std::string(kPopup) + "/Line" + std::to_string(i + 1)),
-              SheetLine(FromHistory(rounds[i], static_cast<int>(i) + 1), solo))
-        << "round " << i + 1;
+  std::vector<ScoreSheetRound> recorded;
+  for (std::size_t i = 0; i < kRounds; ++i)
+    recorded.push_back(FromHistory(rounds[i], static_cast<int>(i) + 1));
+  const std::vector<std::string> names =
+      solo ? SeatLabels::BoxNames() : std::vector<std::string>{"Us", "Them"};
+  const std::vector<SheetRow> expected = SheetRows(recorded, solo, names, nullptr);
+  const std::size_t sides = solo ? 4 : 2;
+  ASSERT_EQ(Sheet().RowCount(), static_cast<int>(expected.size() + sides));
+  for (std::size_t r = 0; r < expected.size(); ++r) {
+    for (int c = 0; c < kSheetColumns; ++c) {
+      EXPECT_EQ(Sheet().CellText(static_cast<int>(r), c),
+                expected[r].cells[static_cast<std::size_t>(c)])
+          << "row " << r << " column " << c;
+    }
   }
-  EXPECT_EQ(table.world.TextOf(std::string(kPopup) + "/Line" + std::to_string(kRounds + 1)), "");
-  EXPECT_EQ(table.world.TextOf(std::string(kPopup) + "/Current").rfind("Now", 0), 0u);
+  EXPECT_EQ(Sheet().CellText(static_cast<int>(expected.size()), 0), std::to_string(kRounds + 1));
+  EXPECT_EQ(Sheet().CellText(static_cast<int>(expected.size()), 6), "") << "no score yet";
+  EXPECT_EQ(table.world.Find(std::string(kPopup) + "/Header/C2")->GetComponent<Text>()->text,
+            "Bid");
+}
+
+// A long match scrolls under the header, opening on its latest rounds.
+TEST(ScoreSheet, ALongMatchScrollsToItsLatestRounds) {
+  QuickTable table;
+  table.Load();
+  table.world.RunFor(1);
+  const int match = HandHistory::Current().match();
+  for (int r = 1; r <= 14; ++r)
+    RecordSheetRound(match,
+                     ScoreSheetRound{r, {3, 3, 3, 3}, {4, 3, 3, 3}, {41, 60}, {41 * r, 60 * r}});
+  Sheet().Open();
+  ASSERT_EQ(Sheet().RowCount(), 28);
+  const GameObject* rows = table.world.Find(std::string(kPopup) + "/Rows");
+  const GameObject* first = table.world.Find(std::string(kPopup) + "/Rows/Content/Row1");
+  const GameObject* last = table.world.Find(std::string(kPopup) + "/Rows/Content/Row28");
+  ASSERT_TRUE(rows && first && last);
+  const float bottom = rows->position().y - rows->size().y / 2;
+  const float top = rows->position().y + rows->size().y / 2;
+  EXPECT_GE(last->position().y - last->size().y / 2, bottom - 1) << "the last round is out of view";
+  EXPECT_GT(first->position().y, top) << "the first rounds should have scrolled up";
+  EXPECT_EQ(Sheet().CellText(26, 0), "14");
+  EXPECT_EQ(Sheet().CellText(27, 7), std::to_string(60 * 14));
 }
 
 TEST(ScoreSheet, ATapOnTheScoreboardOpensIt) {

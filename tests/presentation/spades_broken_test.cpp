@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "bots/bot_manager.h"
 #include "engine/engine.h"
 #include "engine/widgets.h"
+#include "match/deck_manager.h"
 #include "match/throw_card_manager.h"
 #include "presentation/spades_broken_controller.h"
 #include "tests/match/table_fixture.h"
@@ -165,5 +168,73 @@ TEST(SpadesBroken, TheAnnouncementHidesNoCardOfTheTrickNorTheUsersPanel) {
       for (const Box& clear : keepClear)
         EXPECT_FALSE(Overlap(drawn, clear)) << name;
     }
+  }
+}
+
+namespace {
+
+// The cards of the user's hand as dealt, in either layout.
+std::vector<Box> HandBoxes() {
+  std::vector<Box> boxes;
+  for (const Ref<GameObject>& card : DeckManager::playerACards()) {
+    if (card && card->ActiveInHierarchy())
+      boxes.push_back(WorldBox(*card));
+  }
+  return boxes;
+}
+
+}  // namespace
+
+// It plays in open felt: neither its pictures nor its shards ever lie over the user's hand
+// (one line or two), the trick's places or the user's panel.
+TEST(SpadesBroken, ItsShardsStayOffTheHandAndTheTrick) {
+  for (const int deckLine : {0, 1}) {
+    SCOPED_TRACE(deckLine == 0 ? "one line" : "two lines");
+    GameTable table;
+    table.world.store().SetInt("Deck Line", deckLine);
+    table.Load(3);
+    table.world.RunFor(4);  // dealt and sorted
+    ASSERT_TRUE(TablePlays());
+    std::vector<Box> keepClear = HandBoxes();
+    ASSERT_EQ(keepClear.size(), 13u) << "no hand dealt";
+    ThrowCardManager& play = *InstanceOf<ThrowCardManager>();
+    for (const Ref<GameObject>& spot :
+         {play.playerALocation, play.playerBLocation, play.playerCLocation, play.playerDLocation})
+      keepClear.push_back(WorldBox(*spot));
+    keepClear.push_back(WorldBox(*table.world.Find("Table/SeatA/PlayerTeam")));
+
+    SpadesBrokenManager& announcement = *InstanceOf<SpadesBrokenManager>();
+    announcement.SpadesBrokenAnim();
+    int seen = 0;
+    const double end = table.world.Seconds() + SpadesBrokenManager::kAnnouncementSeconds;
+    while (table.world.Seconds() < end) {
+      table.world.RunFrames(1);
+      GameObject* copy = announcement.CurrentAnnouncement();
+      for (const char* name : {"spadesA", "spadesB", "spadesTxt"}) {
+        GameObject* part = copy != nullptr ? copy->Find(name) : nullptr;
+        if (part == nullptr || !part->ActiveInHierarchy())
+          continue;
+        for (const Box& clear : keepClear)
+          ASSERT_FALSE(Overlap(WorldBox(*part), clear))
+              << name << " over a card or panel at " << clear.left << ".." << clear.right << ","
+              << clear.bottom << "-" << clear.top;
+      }
+      GameObject* shards = copy != nullptr ? copy->Find("spadesParticle") : nullptr;
+      if (shards == nullptr || !shards->ActiveInHierarchy())
+        continue;
+      const ParticleBurst* burst = shards->GetComponent<ParticleBurst>();
+      const Vec3 at = shards->position();
+      const float half = burst->particleSize / 2;
+      for (const ParticleBurst::Particle& p : burst->Particles()) {
+        ++seen;
+        const Box drawn{at.x + p.position.x - half, at.x + p.position.x + half,
+                        at.y + p.position.y - half, at.y + p.position.y + half};
+        for (const Box& clear : keepClear) {
+          ASSERT_FALSE(Overlap(drawn, clear))
+              << "a shard at " << drawn.left << "," << drawn.bottom << " over a card or panel";
+        }
+      }
+    }
+    EXPECT_GT(seen, 0) << "no shard flew";
   }
 }

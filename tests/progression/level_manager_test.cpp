@@ -82,12 +82,12 @@ TEST_F(LevelManagerTest, DecorationsPopInOneAfterAnotherAndCloseUnlocksAt175) {
   world().RunFor(0.45);
   for (const char* name : {"levelUpBg", "purpleRibbon", "levelBurst", "levelCrown", "titleTxt"})
     EXPECT_FLOAT_EQ(table.ScaleOf(std::string(kPopup) + "/" + name), 0.0f) << name;
-  EXPECT_FALSE(world().IsActive("Table/levelPopup/confetti"));
+  EXPECT_FALSE(world().IsActive("Table/levelPopup/confettiArea/confetti"));
   EXPECT_FALSE(world().IsActive("Table/levelPopup/particleA"));
 
   world().RunFor(0.25);  // 0.7 s: the background's pop-in is at its 1.2 peak
   EXPECT_NEAR(table.ScaleOf("Table/levelPopup/levelUpBg"), 1.2f, 0.05f);
-  EXPECT_TRUE(world().IsActive("Table/levelPopup/confetti"));
+  EXPECT_TRUE(world().IsActive("Table/levelPopup/confettiArea/confetti"));
   EXPECT_FLOAT_EQ(table.ScaleOf("Table/levelPopup/levelCrown"), 0.0f);
 
   world().RunFor(1.0);  // 1.7 s

@@ -100,7 +100,7 @@ TEST_F(HandsSceneTest, ReplayStepsThroughTheRoundAndStoresNothing) {
   ASSERT_TRUE(world.IsActive("Hands/Replay"));
   const ReviewRound& round = history.matches[0].rounds[0];
   EXPECT_EQ(world.SpriteOf("Hands/Replay/SeatCHand/Card0"),
-            "Images/Cards/New/" + round.hands[2][0]);
+            "Images/Cards/New/" + ShownHand(round.hands[2], 0)[0]);
   EXPECT_FALSE(world.IsActive("Hands/Replay/Trick/PlayedSeatA"));
 
   const char* seats[4] = {"SeatA", "SeatB", "SeatC", "SeatD"};
@@ -135,6 +135,42 @@ TEST_F(HandsSceneTest, ReplayStepsThroughTheRoundAndStoresNothing) {
   ASSERT_TRUE(world.Tap("Hands/Replay/Close"));
   EXPECT_TRUE(world.IsActive("Hands/HandsList"));
   EXPECT_EQ(StoreContents(world.store()), before);
+}
+
+// The replay reads as the table did: the seats' names, each hand sorted by suit in the
+// stored card order, and the side hands' cards far enough apart that each shows its rank
+// and its suit.
+TEST_F(HandsSceneTest, ReplayNamesTheSeatsAndSortsHandsThatShowTheirSuits) {
+  const ReviewHistory history = ReadReviewFiles(HistoryFile());
+  ASSERT_FALSE(history.matches.empty());
+  const ReviewMatch& match = history.matches[0];
+  ASSERT_EQ(match.names.size(), 4u) << "the table wrote no seat names";
+  world.store().SetInt("Card Order", 1);
+  Open(HistoryFile());
+  ASSERT_TRUE(world.Tap("Hands/HandsList/Row1"));
+  const char* seats[4] = {"SeatA", "SeatB", "SeatC", "SeatD"};
+  for (int seat = 0; seat < 4; ++seat) {
+    SCOPED_TRACE(seats[seat]);
+    EXPECT_EQ(world.TextOf(std::string("Hands/Replay/") + seats[seat] + "Label")
+                  .rfind(match.names[static_cast<std::size_t>(seat)] + "  Bid ", 0),
+              0u)
+        << world.TextOf(std::string("Hands/Replay/") + seats[seat] + "Label");
+    const std::vector<std::string> sorted =
+        ShownHand(match.rounds[0].hands[static_cast<std::size_t>(seat)], 1);
+    for (int i = 0; i < 13; ++i) {
+      const std::string card =
+          std::string("Hands/Replay/") + seats[seat] + "Hand/Card" + std::to_string(i);
+      EXPECT_EQ(world.SpriteOf(card), "Images/Cards/New/" + sorted[static_cast<std::size_t>(i)]);
+    }
+  }
+  for (const char* side : {"SeatB", "SeatD"}) {
+    const GameObject* first = world.Find(std::string("Hands/Replay/") + side + "Hand/Card0");
+    const GameObject* next = world.Find(std::string("Hands/Replay/") + side + "Hand/Card1");
+    ASSERT_TRUE(first && next);
+    // A card's corner holds its rank and, under it, its suit: more than half its height.
+    EXPECT_GE(first->localPosition().y - next->localPosition().y, 0.55f * first->size().y)
+        << side << ": the next card covers the suit";
+  }
 }
 
 TEST_F(HandsSceneTest, CommandLineRequestOpensTheRoundAndPlaysItOn) {

@@ -8,6 +8,7 @@
 
 #include "engine/engine.h"
 #include "engine/widgets.h"
+#include "match/deck_manager.h"
 #include "match/general_game_settings.h"
 #include "match/scoring.h"
 #include "presentation/credits.h"
@@ -57,6 +58,53 @@ TEST(SettingsPlayRows, GameSpeedRowCyclesTheStoredPaceAndTheTablesPace) {
     EXPECT_EQ(table.RowText(kGameSpeedRow), step.shown);
     EXPECT_EQ(table.world.store().GetString("Game Speed", ""), step.stored);
     EXPECT_EQ(table.world.engine().Pace(), step.pace) << step.shown;
+  }
+}
+
+// Reset puts the table's own rows back with the others, the pace in force included, and
+// every row shows the reset store.
+TEST(SettingsPlayRows, ResetPutsTheTablesOwnRowsBackToo) {
+  SettingsTable table;
+  MemoryStore& store = table.world.store();
+  table.Load(3);
+  table.Open();
+  table.TapRow(kGameSpeedRow);  // Fast
+  table.TapRow(kFourColourRow);
+  table.TapRow(kAutoLastCardRow);
+  table.TapRow(kAutoOnlyCardRow);
+  ASSERT_EQ(store.GetString("Game Speed", ""), "fast");
+  ASSERT_EQ(table.world.engine().Pace(), 0.5);
+  ASSERT_TRUE(table.world.Tap(std::string(SettingsTable::kPopup) + "/cancel"));
+  EXPECT_EQ(store.GetString("Game Speed", ""), "normal");
+  EXPECT_EQ(store.GetInt("Four Colour Deck", -1), 0);
+  EXPECT_EQ(store.GetInt("Auto Last Card", -1), 0);
+  EXPECT_EQ(store.GetInt("Auto Only Card", -1), 0);
+  EXPECT_EQ(table.world.engine().Pace(), 1.0);
+  EXPECT_EQ(table.RowText(kGameSpeedRow), "Normal");
+  for (const char* row : {kFourColourRow, kAutoLastCardRow, kAutoOnlyCardRow})
+    EXPECT_EQ(table.RowText(row), "Off") << row;
+}
+
+// The dealt cards keep their faces: a style or deck change in a match says it waits for
+// the next deal.
+TEST(SettingsPlayRows, ACardChangeInAMatchSaysItComesWithTheNextDeal) {
+  SettingsTable table;
+  table.Load(3);
+  table.world.RunFor(3);
+  ASSERT_FALSE(DeckManager::playerACards().empty()) << "no cards dealt";
+  const std::string notice = std::string(SettingsTable::kPopup) + "/settingsNotice";
+  for (const char* row : {"cardStyle", kFourColourRow}) {
+    SCOPED_TRACE(row);
+    // The user's bid popup may cover the top bar; the control's handler is the same.
+    table.settings().SettingsToggle();
+    table.world.RunFor(1.1);
+    ASSERT_TRUE(table.settings().IsOpen());
+    ASSERT_FALSE(table.world.IsActive(notice));
+    table.TapRow(row);
+    EXPECT_TRUE(table.world.IsActive(notice));
+    EXPECT_EQ(table.world.TextOf(notice), SettingsPopup::kNextDealNotice);
+    table.settings().SettingsToggle();
+    table.world.RunFor(1.1);
   }
 }
 

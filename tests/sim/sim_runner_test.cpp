@@ -207,7 +207,9 @@ TEST(SimRunner, ChaosTapsNeitherHoldUpTheTableNorBreakTheBidScript) {
 TEST(SimRunner, ChaosVisitsTheSettingsAndTheLobbyAndTheHistoryStaysValid) {
   SimOptions options;
   options.matches = 6;
-  options.seed = 3;
+  // A seed whose chaos changes the length while a match is undecided (back from the Lobby
+  // the table asks before dealing, so many visits to the rows fall between matches).
+  options.seed = 6;
   options.chaos = true;
   const Recorded run = Simulate(options);
   EXPECT_FALSE(run.summary.stalled);

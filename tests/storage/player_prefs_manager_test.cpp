@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -480,3 +481,67 @@ TEST_F(PlayerPrefsManagerTest, StoredTextsLongerThanTheirUseAreCutOrRefused) {
 }
 
 }  // namespace
+
+// Each house rule's key with its named access and the values it takes.
+struct HouseRuleAccess {
+  const char* key;
+  void (*set)(std::int32_t);
+  std::int32_t (*get)();
+  std::vector<std::int32_t> choices;  // 0, off, first
+};
+
+const std::vector<HouseRuleAccess>& HouseRuleKeys() {
+  static const std::vector<HouseRuleAccess> keys = {
+      {"House Bags", &P::SetHouseBags, &P::GetHouseBags, {0, 1}},
+      {"House Blind Nil", &P::SetHouseBlindNil, &P::GetHouseBlindNil, {0, 1}},
+      {"House Nil Value", &P::SetHouseNilValue, &P::GetHouseNilValue, {0, 50, 100}},
+      {"House Spades Led", &P::SetHouseSpadesLed, &P::GetHouseSpadesLed, {0, 1}},
+      {"House Minimum Bid", &P::SetHouseMinimumBid, &P::GetHouseMinimumBid, {0, 4}},
+      {"House Ten For 200", &P::SetHouseTenFor200, &P::GetHouseTenFor200, {0, 1}},
+  };
+  return keys;
+}
+
+TEST_F(PlayerPrefsManagerTest, HouseRulesAreOffUntilChosenAndReadBackAsSet) {
+  for (const HouseRuleAccess& access : HouseRuleKeys()) {
+    SCOPED_TRACE(access.key);
+    Log::Clear();
+    EXPECT_EQ(access.get(), 0);
+    EXPECT_TRUE(Log::Lines().empty());
+    // Off on a store that never held the rule writes nothing.
+    access.set(0);
+    EXPECT_FALSE(store().HasKey(access.key));
+    for (std::int32_t choice : access.choices) {
+      access.set(choice);
+      EXPECT_EQ(access.get(), choice);
+      EXPECT_EQ(store().GetInt(access.key), choice);
+    }
+  }
+}
+
+TEST_F(PlayerPrefsManagerTest, HostileHouseRuleValuesReadAsTheRuleOffAndAreLogged) {
+  const std::vector<std::int32_t> hostile = {2,
+                                             -1,
+                                             3,
+                                             5,
+                                             49,
+                                             75,
+                                             101,
+                                             200,
+                                             std::numeric_limits<std::int32_t>::min(),
+                                             std::numeric_limits<std::int32_t>::max()};
+  for (const HouseRuleAccess& access : HouseRuleKeys()) {
+    for (std::int32_t stored : hostile) {
+      if (std::find(access.choices.begin(), access.choices.end(), stored) != access.choices.end())
+        continue;
+      SCOPED_TRACE(std::string(access.key) + " " + std::to_string(stored));
+      Log::Clear();
+      store().SetInt(access.key, stored);
+      EXPECT_EQ(access.get(), 0);
+      EXPECT_TRUE(Log::Contains(access.key));
+    }
+    // A text where a number belongs reads as absent: off.
+    store().SetString(access.key, "1");
+    EXPECT_EQ(access.get(), 0) << access.key;
+  }
+}

@@ -76,6 +76,12 @@ const std::vector<Expected>& ExpectedKeys() {
       {"MATCH_JOURNAL_SET_ASIDE", "Match Journal Set Aside", T, 0, "", 0, ""},
       {"EXPERT_UNDO", "Expert Undo", I, 0, "", 0, ""},
       {"UNDO_COUNT", "Undo Count", I, 0, "", 0, ""},
+      {"HOUSE_BAGS", "House Bags", I, 0, "", 0, ""},
+      {"HOUSE_BLIND_NIL", "House Blind Nil", I, 0, "", 0, ""},
+      {"HOUSE_NIL_VALUE", "House Nil Value", I, 0, "", 0, ""},
+      {"HOUSE_SPADES_LED", "House Spades Led", I, 0, "", 0, ""},
+      {"HOUSE_MINIMUM_BID", "House Minimum Bid", I, 0, "", 0, ""},
+      {"HOUSE_TEN_FOR_200", "House Ten For 200", I, 0, "", 0, ""},
   };
   return keys;
 }

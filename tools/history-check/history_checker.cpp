@@ -1,6 +1,7 @@
 #include "history_checker.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <sstream>
 
 #include "engine/json/json_quote.h"
@@ -21,6 +22,14 @@ constexpr int kSoloTargets[2] = {120, 240};
 constexpr int kNilValues[2] = {50, 100};
 // A partnership at this total or below loses by the mercy rule, when it is on.
 constexpr int kMercyTotal = -200;
+// The house rules' numbers: ten bags cost a hundred; Blind Nil pays double and needs the
+// side a hundred behind; a bid of ten or more is worth two hundred with that rule.
+constexpr int kBagsPerPenalty = 10;
+constexpr int kBagPenalty = 100;
+constexpr int kBlindNilFactor = 2;
+constexpr int kBlindNilBehind = 100;
+constexpr int kHighBid = 10;
+constexpr int kHighBidPoints = 200;
 
 bool IsCard(std::string_view name) {
   if (name.size() != 3)
@@ -62,10 +71,11 @@ int NilPart(int bid, int tricks, int nilValue) {
   return tricks > 0 ? -nilValue : nilValue;
 }
 
-int ContractScore(int bid, int tricks, int nil) {
+int ContractScore(int bid, int tricks, int nil, bool tenFor200 = false) {
+  const int contract = tenFor200 && bid >= kHighBid ? kHighBidPoints : 10 * bid;
   if (tricks < bid)
-    return nil - 10 * bid;
-  return 10 * bid + (tricks - bid) + nil;
+    return nil - contract;
+  return contract + (tricks - bid) + nil;
 }
 
 }  // namespace
@@ -105,6 +115,43 @@ std::vector<int> RoundScores(const std::array<int, 4>& bids, const std::array<in
     const int nil = NilPart(bids[first], tricks[first], nilValue) +
                     NilPart(bids[second], tricks[second], nilValue);
     scores.push_back(ContractScore(bid, taken, nil));
+  }
+  return scores;
+}
+
+std::vector<int> RoundScores(const std::array<int, 4>& bids, const std::array<int, 4>& tricks,
+                             bool solo, int nilValue, const HouseRules& rules,
+                             const std::array<bool, 4>& blind, std::vector<int>& bags) {
+  const auto nil = [&](int seat) {
+    const int value = rules.blindNil && blind[seat] ? kBlindNilFactor * nilValue : nilValue;
+    return NilPart(bids[seat], tricks[seat], value);
+  };
+  // Each side: its seats, the bid they made together and the tricks they took.
+  std::vector<std::vector<int>> sides;
+  if (solo)
+    sides = {{0}, {1}, {2}, {3}};
+  else
+    sides = {{0, 2}, {1, 3}};
+  bags.resize(sides.size(), 0);
+  std::vector<int> scores;
+  for (std::size_t side = 0; side < sides.size(); ++side) {
+    int bid = 0;
+    int taken = 0;
+    int nils = 0;
+    for (const int seat : sides[side]) {
+      bid += bids[seat];
+      taken += tricks[seat];
+      nils += nil(seat);
+    }
+    int score = ContractScore(bid, taken, nils, rules.tenFor200);
+    if (rules.bags && taken >= bid) {
+      bags[side] += taken - bid;
+      while (bags[side] >= kBagsPerPenalty) {
+        bags[side] -= kBagsPerPenalty;
+        score -= kBagPenalty;
+      }
+    }
+    scores.push_back(score);
   }
   return scores;
 }
@@ -463,18 +510,62 @@ void HistoryChecker::OnMatch(const JsonValue& event) {
   next.start = *start;
   next.nextFirstBidder = *start;
   next.totals.assign(next.solo ? kSeats : 2, 0);
+  next.bags.assign(next.totals.size(), 0);
+  if (const JsonValue* rules = event.Find("rules"))
+    next.rules = ReadRules(*rules);
   const int wantTarget = next.solo ? kSoloTargets[*length] : kTeamTargets[*length];
-  if (next.target != wantTarget || next.nil != kNilValues[*length]) {
+  // A fixed Nil value is the match's whatever its length.
+  const int wantNil = next.rules.nil != 0 ? next.rules.nil : kNilValues[*length];
+  if (next.target != wantTarget || next.nil != wantNil) {
     Report("match-config", "a " + *mode + " match of length " + std::to_string(*length) +
                                " plays to " + std::to_string(wantTarget) + " with Nil worth " +
-                               std::to_string(kNilValues[*length]) + ", not " +
-                               std::to_string(next.target) + " and " + std::to_string(next.nil));
+                               std::to_string(wantNil) + ", not " + std::to_string(next.target) +
+                               " and " + std::to_string(next.nil));
   }
   match_ = std::move(next);
 }
 
 // A setting the scoring reads changed during the match: from here on the end test and the
 // Nil value use what it says.
+HouseRules HistoryChecker::ReadRules(const JsonValue& rules) {
+  HouseRules read;
+  if (!rules.IsObject()) {
+    Report("bad-field", "\"rules\" must be an object");
+    return read;
+  }
+  const auto flag = [&](std::string_view name, bool& rule) {
+    const JsonValue* value = rules.Find(name);
+    if (value == nullptr)
+      return;
+    if (value->kind() == JsonValue::Kind::kBool)
+      rule = value->boolean();
+    else
+      Report("bad-field", "rule \"" + std::string(name) + "\" must be true or false");
+  };
+  const auto choice = [&](std::string_view name, std::initializer_list<int> allowed, int& rule) {
+    const JsonValue* value = rules.Find(name);
+    if (value == nullptr)
+      return;
+    const std::optional<int> number = value->AsInt();
+    if (number && std::find(allowed.begin(), allowed.end(), *number) != allowed.end()) {
+      rule = *number;
+      return;
+    }
+    std::string names;
+    for (const int option : allowed)
+      names += (names.empty() ? "" : " or ") + std::to_string(option);
+    Report("bad-field", "rule \"" + std::string(name) + "\" must be " + names);
+  };
+  // Members this checker does not know are a later version's rules: ignored.
+  flag("bags", read.bags);
+  flag("blindNil", read.blindNil);
+  choice("nil", {50, 100}, read.nil);
+  flag("spadesAnyTime", read.spadesAnyTime);
+  choice("minBid", {4}, read.minBid);
+  flag("tenFor200", read.tenFor200);
+  return read;
+}
+
 void HistoryChecker::OnConfig(const JsonValue& event) {
   Match& match = *match_;
   if (event.Find("length") != nullptr) {
@@ -485,11 +576,12 @@ void HistoryChecker::OnConfig(const JsonValue& event) {
       Report("bad-field", "a length change needs \"length\", \"target\" and \"nil\"");
     } else {
       const int wantTarget = match.solo ? kSoloTargets[*length] : kTeamTargets[*length];
-      if (*target != wantTarget || *nil != kNilValues[*length]) {
+      const int wantNil = match.rules.nil != 0 ? match.rules.nil : kNilValues[*length];
+      if (*target != wantTarget || *nil != wantNil) {
         Report("match-config", "length " + std::to_string(*length) + " plays to " +
                                    std::to_string(wantTarget) + " with Nil worth " +
-                                   std::to_string(kNilValues[*length]) + ", not " +
-                                   std::to_string(*target) + " and " + std::to_string(*nil));
+                                   std::to_string(wantNil) + ", not " + std::to_string(*target) +
+                                   " and " + std::to_string(*nil));
       }
       match.target = *target;
       match.nil = *nil;
@@ -658,11 +750,58 @@ void HistoryChecker::OnBid(const JsonValue& event) {
       Report("bid-order", "seat " + std::to_string(*seat) + " bids where seat " +
                               std::to_string(round->nextBidder) + " is next");
   }
+  if (const JsonValue* blind = event.Find("blind")) {
+    if (blind->kind() != JsonValue::Kind::kBool)
+      Report("bad-field", "\"blind\" must be true or false");
+    else if (blind->boolean())
+      CheckBlindNil(*seat, *bid);
+    round->blind[*seat] = blind->kind() == JsonValue::Kind::kBool && blind->boolean();
+  }
+  const int partner = (*seat + 2) % kSeats;
+  const Match& match = *match_;
+  // Nil adds nothing to the partnership's bid.
+  if (!match.solo && match.rules.minBid > 0 && round->bids[partner] >= 0 &&
+      round->bids[partner] + *bid < match.rules.minBid) {
+    Report("minimum-bid", "seats " + std::to_string(partner) + " and " + std::to_string(*seat) +
+                              " bid " + std::to_string(round->bids[partner]) + " and " +
+                              std::to_string(*bid) + ", under the partnership's least bid of " +
+                              std::to_string(match.rules.minBid));
+  }
   round->bids[*seat] = *bid;
   ++round->bidsMade;
   round->nextBidder = NextSeat(*seat);
   if (round->bidsMade == kSeats)
     round->nextPlayer = round->firstBidder;
+}
+
+void HistoryChecker::CheckBlindNil(int seat, int bid) {
+  const Match& match = *match_;
+  if (!match.rules.blindNil) {
+    Report("blind-nil",
+           "seat " + std::to_string(seat) + " bids blind, but the match has no Blind Nil");
+    return;
+  }
+  if (bid != 0) {
+    Report("blind-nil", "seat " + std::to_string(seat) + " bids " + std::to_string(bid) +
+                            " blind; only Nil is bid blind");
+    return;
+  }
+  // The side's total against the other partnership's, or in solo the best other seat's.
+  const int side = match.solo ? seat : seat % 2;
+  long long best = 0;
+  bool any = false;
+  for (std::size_t other = 0; other < match.totals.size(); ++other) {
+    if (static_cast<int>(other) == side)
+      continue;
+    best = any ? std::max<long long>(best, match.totals[other]) : match.totals[other];
+    any = true;
+  }
+  if (best - match.totals[side] < kBlindNilBehind) {
+    Report("blind-nil", "seat " + std::to_string(seat) + " bids Blind Nil at " +
+                            std::to_string(match.totals[side]) + " against " +
+                            std::to_string(best) + "; only a side " +
+                            std::to_string(kBlindNilBehind) + " behind may");
+  }
 }
 
 void HistoryChecker::OnPlay(const JsonValue& event) {
@@ -721,7 +860,7 @@ void HistoryChecker::OnPlay(const JsonValue& event) {
   }
   const char suit = SuitOf(card);
   if (round->trickCards.empty()) {
-    if (suit == 'S' && !round->spadesBroken &&
+    if (suit == 'S' && !round->spadesBroken && !match_->rules.spadesAnyTime &&
         (HoldsSuit(hand, 'H') || HoldsSuit(hand, 'D') || HoldsSuit(hand, 'C'))) {
       Report("spade-lead-unbroken", "seat " + std::to_string(seat) + " leads " + card +
                                         " before spades are broken, holding other suits");
@@ -833,8 +972,9 @@ void HistoryChecker::OnRound(const JsonValue& event) {
   if (tricks && *tricks != ToVector(round->tricksWon))
     Report("round-tricks",
            "tricks " + Join(*tricks) + ", but the seats took " + Join(ToVector(round->tricksWon)));
-  const std::vector<int> wantScores =
-      RoundScores(round->bids, round->tricksWon, match.solo, match.nil);
+  std::vector<int> wantBags = match.bags;
+  const std::vector<int> wantScores = RoundScores(round->bids, round->tricksWon, match.solo,
+                                                  match.nil, match.rules, round->blind, wantBags);
   if (scores && *scores != wantScores)
     Report("round-score",
            "round scores " + Join(*scores) + ", but the bids and tricks make " + Join(wantScores));
@@ -845,6 +985,16 @@ void HistoryChecker::OnRound(const JsonValue& event) {
     Report("round-total", "totals " + Join(*totals) + ", but they add up to " + Join(wantTotals));
   // Carry on from the written totals, so one wrong round is reported once.
   match.totals = totals ? *totals : wantTotals;
+  // The bags after the round, where the round line tells them, must be the count the bids
+  // and tricks leave.
+  match.bags = wantBags;
+  if (match.rules.bags && event.Find("bags") != nullptr) {
+    const std::optional<std::vector<int>> bags = IntArrayField(event, "bags", shape);
+    if (bags && *bags != wantBags)
+      Report("round-bags", "bags " + Join(*bags) + ", but the overtricks leave " + Join(wantBags));
+    if (bags)
+      match.bags = *bags;
+  }
   const std::string wantEnd = EndResult(match.totals, match.solo, match.target, match.mercy);
   if (!end)
     return;

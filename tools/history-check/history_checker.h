@@ -46,6 +46,18 @@ struct Counts {
   long unknownEvents = 0;  // events this checker does not know; ignored
 };
 
+// The house rules of a match, from its `match` event's `rules` object; all off when it has
+// none. `nil` is the fixed Nil value (0: the match length's), `minBid` the least bid of a
+// partnership (0: none).
+struct HouseRules {
+  bool bags = false;
+  bool blindNil = false;
+  int nil = 0;
+  bool spadesAnyTime = false;
+  int minBid = 0;
+  bool tenFor200 = false;
+};
+
 class HistoryChecker {
  public:
   explicit HistoryChecker(std::size_t keepViolations = 10) : keep_(keepViolations) {}
@@ -77,6 +89,7 @@ class HistoryChecker {
     std::map<std::string, int> dealtTo;
     std::set<std::string> played;
     std::array<int, 4> bids{-1, -1, -1, -1};
+    std::array<bool, 4> blind{};  // Blind Nil bids
     int bidsMade = 0;
     int nextBidder = 0;
     bool spadesBroken = false;
@@ -107,6 +120,8 @@ class HistoryChecker {
     int mercy = 0;
     int start = 0;
     std::vector<int> totals;
+    HouseRules rules;
+    std::vector<int> bags;  // with the bags rule: the bags not yet paid for, per side
     bool decided = false;
     bool abandoned = false;
     double lastT = 0;
@@ -125,6 +140,10 @@ class HistoryChecker {
   void Report(std::string kind, std::string detail);
 
   void OnMatch(const JsonValue& event);
+  // The `rules` object; a member no rule takes is reported and leaves its rule off.
+  HouseRules ReadRules(const JsonValue& rules);
+  // A Blind Nil bid by `seat`: the rule must be on and the side 100 behind.
+  void CheckBlindNil(int seat, int bid);
   void OnAbandon(const JsonValue& event);
   void OnConfig(const JsonValue& event);
   void OnDeal(const JsonValue& event);
@@ -184,6 +203,14 @@ std::size_t TrickWinnerIndex(const std::array<std::string, 4>& cards);
 // then 1 and 3) or four solo scores.
 std::vector<int> RoundScores(const std::array<int, 4>& bids, const std::array<int, 4>& tricks,
                              bool solo, int nilValue);
+
+// The same under house rules: a Blind Nil (`blind`) counts twice the Nil value, a bid of
+// 10 or more is worth a flat 200 with ten for two hundred, and with bags each side's
+// overtricks join `bags` (the count before the round, left as the count after it), every
+// 10 of them costing 100 in the round's score. The Nil value is the caller's.
+std::vector<int> RoundScores(const std::array<int, 4>& bids, const std::array<int, 4>& tricks,
+                             bool solo, int nilValue, const HouseRules& rules,
+                             const std::array<bool, 4>& blind, std::vector<int>& bags);
 
 // "win", "lose" or "" for the totals after a round.
 std::string EndResult(const std::vector<int>& totals, bool solo, int target, int mercy);

@@ -2,7 +2,10 @@
 // compared with one recorded earlier without keeping the megabytes of the recording. Each
 // match gets a 64-bit FNV-1a hash of its lines in order (a line's match is its "match"
 // field; lines without one, such as "table", are left out), and the whole file one more.
-// A match line's "id" is left out of its hash: it names the match anew on every run.
+// A match line's "id" is left out of its hash: it names the match anew on every run; so are
+// its "names" (the seat names the table showed), which came after the recorded baselines,
+// and every line's clock "t": the table's pacing (a popup's delay, an animation) may change
+// while the play, which is what the fingerprint guards, may not.
 //
 //   history-fingerprint FILE                  prints the fingerprint
 //   history-fingerprint FILE --against PRINT  compares with a printed one: exit 1 and the
@@ -55,6 +58,44 @@ void DropMatchId(std::string& line) {
   line.erase(at, end - at);
 }
 
+// Takes `,"names":[...]` out of a line, reading the names as JSON texts (a name may hold a
+// bracket or an escaped quote).
+void DropSeatNames(std::string& line) {
+  constexpr std::string_view kNames = ",\"names\":[";
+  const std::size_t at = line.find(kNames);
+  if (at == std::string::npos)
+    return;
+  bool inText = false;
+  for (std::size_t i = at + kNames.size(); i < line.size(); ++i) {
+    const char c = line[i];
+    if (inText) {
+      if (c == '\\')
+        ++i;
+      else if (c == '"')
+        inText = false;
+    } else if (c == '"') {
+      inText = true;
+    } else if (c == ']') {
+      line.erase(at, i + 1 - at);
+      return;
+    }
+  }
+}
+
+// Takes `"t":NUMBER,` out of a line.
+void DropClock(std::string& line) {
+  constexpr std::string_view kClock = "\"t\":";
+  const std::size_t at = line.find(kClock);
+  if (at == std::string::npos)
+    return;
+  std::size_t end = at + kClock.size();
+  while (end < line.size() && ((line[end] >= '0' && line[end] <= '9') || line[end] == '.'))
+    ++end;
+  if (end < line.size() && line[end] == ',')
+    ++end;
+  line.erase(at, end - at);
+}
+
 // The number after "match": in the line, or -1.
 long long MatchOf(std::string_view line) {
   constexpr std::string_view kKey = "\"match\":";
@@ -75,6 +116,8 @@ Print Fingerprint(std::istream& in) {
   std::string line;
   while (std::getline(in, line)) {
     DropMatchId(line);
+    DropSeatNames(line);
+    DropClock(line);
     const long long match = MatchOf(line);
     if (match < 0)
       continue;

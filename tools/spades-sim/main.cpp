@@ -15,10 +15,12 @@
 #include <system_error>
 
 #include "engine/log.h"
+#include "engine/peak_memory.h"
 #include "engine/program_info.h"
 #include "engine/rotating_file.h"
 #include "engine/sqlite_store.h"
 #include "match/history_reconcile.h"
+#include "match/house_rules.h"
 #include "tools/spades-sim/sim_loop.h"
 
 namespace {
@@ -43,6 +45,8 @@ constexpr const char* kUsage =
     "  --length 0|1              stored match length (default 0)\n"
     "  --flow clock|anticlock    stored direction of play (default clock)\n"
     "  --mercy 0|1               stored mercy rule (default 1)\n"
+    "  --rules R,R,...           stored house rules, none by default: bags, blind-nil,\n"
+    "                            nil-50, nil-100, spades-any-time, min-bid-4, ten-for-200\n"
     "  --diff relax|competative|expert  difficulty of the run (default relax)\n"
     "  --chaos                   also tap the new-game control, emotes, covered or\n"
     "                            locked controls at random moments, and visit the\n"
@@ -105,9 +109,9 @@ int main(int argc, char** argv) {
       options.chaos = true;
       continue;
     }
-    static constexpr std::string_view kValued[] = {"--matches", "--seed",   "--record",
-                                                   "--mode",    "--length", "--flow",
-                                                   "--mercy",   "--diff",   "--data-dir"};
+    static constexpr std::string_view kValued[] = {"--matches",  "--seed", "--record", "--mode",
+                                                   "--length",   "--flow", "--mercy",  "--diff",
+                                                   "--data-dir", "--rules"};
     if (std::find(std::begin(kValued), std::end(kValued), arg) == std::end(kValued))
       return Fail("unknown option " + std::string(arg));
     if (i + 1 >= argc)
@@ -146,6 +150,10 @@ int main(int argc, char** argv) {
       if (value != "0" && value != "1")
         return Fail("--mercy takes 0 or 1");
       options.mercy = value == "1" ? 1 : 0;
+    } else if (arg == "--rules") {
+      std::string error;
+      if (!house_rules::ParseRuleList(value, options.rules, error))
+        return Fail("--rules: " + error);
     } else if (arg == "--diff") {
       if (value != "relax" && value != "competative" && value != "expert")
         return Fail("--diff takes relax, competative or expert");
@@ -191,8 +199,9 @@ int main(int argc, char** argv) {
   }
 
   const auto begin = std::chrono::steady_clock::now();
-  const SimSummary summary = RunSimulation(options);
+  SimSummary summary = RunSimulation(options);
   const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - begin;
+  summary.peakMemoryKiB = PeakMemoryKiB();
   std::cout << SimSummaryJson(summary, options, wall.count()) << std::endl;
   if (recordFailed) {
     std::cerr << "spade-table-sim: writing " << recordPath << " failed (" << record.Error()

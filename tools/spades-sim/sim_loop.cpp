@@ -14,6 +14,7 @@
 #include "match/deck_manager.h"
 #include "match/general_game_settings.h"
 #include "match/hand_history.h"
+#include "match/stored_house_rules.h"
 #include "scenes/game_scene.h"
 #include "scenes/scene_registry.h"
 #include "storage/player_prefs_manager.h"
@@ -43,6 +44,7 @@ void WriteStoredOptions(const SimOptions& options) {
   PlayerPrefsManager::SetGameLenght(options.length);
   PlayerPrefsManager::SetGameFlow(options.flow);
   PlayerPrefsManager::SetMercyRule(options.mercy);
+  house_rules::StoreHouseRules(options.rules);
 }
 
 // Nothing of the match is pending: no routine waits and no animation runs whose end
@@ -77,6 +79,9 @@ SimSummary RunSimulation(const SimOptions& options) {
   RegisterGameScenes(engine);
 
   HistoryTally check(summary);
+  // The log's lines are read by no one here: forgotten at each new match, so a long run
+  // keeps to the size of one match.
+  int logOfMatch = 0;
   Micros lastActivity = engine.Now();
   bool recordFailed = false;
   HandHistory::Current().SetSink([&](const std::string& line) {
@@ -100,6 +105,10 @@ SimSummary RunSimulation(const SimOptions& options) {
   Micros idleSince = 0;
   const Micros idleGrace = SecondsToMicros(kIdleGraceSeconds);
   while (!recordFailed) {
+    if (check.match() != logOfMatch) {
+      logOfMatch = check.match();
+      Log::Clear();
+    }
     pilot.Step();
     if (pilot.wantsToFinish())
       break;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/key_value_store.h"
+#include "match/house_rules.h"
 
 // What one spades-sim run plays. The stored options are written before the table starts,
 // as a player's earlier choices would be.
@@ -24,11 +25,12 @@
 struct SimOptions {
   int matches = 1;
   std::uint64_t seed = 1;
-  std::string mode = "team";   // stored "Game Type"
-  int length = 0;              // stored "Game Lenght"
-  std::string flow = "clock";  // stored "Game Flow"
-  int mercy = 1;               // stored "Mercy Rule"
-  std::string diff = "relax";  // the class-level difficulty, never stored (or "expert")
+  std::string mode = "team";      // stored "Game Type"
+  int length = 0;                 // stored "Game Lenght"
+  std::string flow = "clock";     // stored "Game Flow"
+  int mercy = 1;                  // stored "Mercy Rule"
+  house_rules::HouseRules rules;  // the stored house rules (none by default)
+  std::string diff = "relax";     // the class-level difficulty, never stored (or "expert")
   bool chaos = false;
   bool skipIdleFrames = true;
   // The store the table plays on; none means a fresh one in memory. A kept store (the

@@ -58,5 +58,7 @@ std::string SimSummaryJson(const SimSummary& summary, const SimOptions& options,
       .Millis("virtualSeconds", std::llround(summary.virtualSeconds * 1000.0))
       .Millis("wallSeconds", std::llround(wallSeconds * 1000.0))
       .Bool("stalled", summary.stalled);
+  if (summary.peakMemoryKiB >= 0)
+    line.Number("peakMemoryKiB", summary.peakMemoryKiB);
   return line.str();
 }

@@ -52,6 +52,9 @@ struct SimSummary {
   std::int64_t framesStepped = 0;  // frames actually ticked (the rest were skipped)
   double virtualSeconds = 0;
   bool stalled = false;  // nothing happened for kStallSeconds of virtual time
+  // The process's peak resident memory at the end (VmHWM), or -1 where the system does not
+  // tell: a run of any length should need no more than a short one.
+  long peakMemoryKiB = -1;
 };
 
 // Counts one broken rule or tap fault, keeping the first few in words, and logs it.

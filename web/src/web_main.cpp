@@ -96,6 +96,8 @@ class WebGame {
       Log::Write(std::string("web: SDL did not start: ") + SDL_GetError());
       return false;
     }
+    // Every event SDL takes in (input, a resize) ends a rest of the main loop.
+    SDL_AddEventWatch(WakeOnEvent, nullptr);
     LoadArtFonts();
     folder_ = desktop::ResolveDataFolder(kSaveFolder);
     std::unique_ptr<KeyValueStore> store;
@@ -130,6 +132,7 @@ class WebGame {
         handHistory_->Append(line);
         RequestSaveSync();
       });
+      HandHistory::Current().SetWallClock(&SystemCalendar::LocalMinute);
     }
 
     // Any size other than the page's makes SDL follow the canvas's CSS size, which fills
@@ -158,6 +161,8 @@ class WebGame {
     }
     renderer_ = std::make_unique<desktop::SceneRenderer>(sdlRenderer_);
     renderer_->SetPaintBudgetMs(desktop::kWindowPaintBudgetMs);
+    // Every paint here is on the main loop: a scene's first frames share out its painting.
+    renderer_->SetStrictPaintBudget(true);
     renderer_->SetRetainedLayer(true);
     input_ = std::make_unique<desktop::InputMapper>(*engine_);
     SDL_StopTextInput();
@@ -203,8 +208,19 @@ class WebGame {
     const Uint64 now = SDL_GetPerformanceCounter();
     const auto measured =
         static_cast<Micros>((now - last_) * 1000000 / SDL_GetPerformanceFrequency());
+    // Nothing came in and nothing falls due by now: this animation frame has nothing to do
+    // (the browser keeps calling while the page shows), and the time counts towards the
+    // next frame that has.
+    if (started_ && !anyEvent && NothingDueWithin(measured)) {
+      idle_ = measured;
+      if (++idleFrames_ >= kIdleFramesBeforeRest)
+        Rest();
+      return;
+    }
+    idleFrames_ = 0;
     last_ = now;
-    const Micros step = std::clamp<Micros>(measured, 0, kMaxFrameMicros);
+    const Micros step = std::clamp<Micros>(measured, 0, std::max(kMaxFrameMicros, idle_));
+    idle_ = 0;
     for (int i = 0; i < options_.speed && !engine_->quitRequested(); ++i)
       engine_->Tick(step);
     input_->SyncTextInput();
@@ -212,13 +228,13 @@ class WebGame {
     // As on the desktop, a frame is drawn only when something on screen changed; the
     // canvas keeps showing the last one meanwhile.
     const std::uint64_t state = engine_->DrawnState();
-    if (!started_ || anyEvent || state != drawnState_) {
+    if (!started_ || anyEvent || state != drawnState_ || renderer_->Incomplete()) {
       renderer_->DrawFrame(*engine_);
       SDL_RenderPresent(sdlRenderer_);
       drawnState_ = state;
     }
     if (report_)
-      report_->AfterFrame(*engine_, mapping);
+      report_->AfterFrame(*engine_, mapping, nullptr, state);
     if (!started_) {
       started_ = true;
       TellPageStarted();
@@ -226,6 +242,53 @@ class WebGame {
   }
 
  private:
+  // Animation frames with nothing to do before the loop rests.
+  static constexpr int kIdleFramesBeforeRest = 3;
+  // How long a rest may count as idle when nothing at all is due.
+  static constexpr Micros kLongestRest = 3600LL * 1000000;
+
+  // Stops the browser's animation frames until an event comes in or the game, or its
+  // report, is next due: a settled page then costs the browser nothing.
+  void Rest() {
+    Micros due = engine_->NextChangeDue();
+    const Micros look = report_ ? report_->NextLookDue() : -1;
+    if (look >= 0)
+      due = due < 0 ? look : std::min(due, look);
+    idle_ = due < 0 ? kLongestRest : std::max<Micros>(0, due - engine_->Now());
+    if (due >= 0)
+      emscripten_async_call(WakeUp, nullptr, static_cast<int>((idle_ + 999) / 1000));
+    resting = true;
+    emscripten_pause_main_loop();
+  }
+
+ public:
+  // Starts the animation frames again after a rest (a timer's or an event's call).
+  static void WakeUp(void*) {
+    if (!resting)
+      return;
+    resting = false;
+    emscripten_resume_main_loop();
+  }
+  static int WakeOnEvent(void*, SDL_Event*) {
+    WakeUp(nullptr);
+    return 0;
+  }
+
+ private:
+  static inline bool resting = false;
+
+  // Whether the game, its report and its drawing have nothing to do for `micros` more.
+  bool NothingDueWithin(Micros micros) const {
+    if (renderer_->Incomplete())
+      return false;
+    const Micros until = engine_->Now() + micros;
+    const Micros due = engine_->NextChangeDue();
+    if (due >= 0 && due <= until)
+      return false;
+    const Micros look = report_ ? report_->NextLookDue() : -1;
+    return look < 0 || look > until;
+  }
+
   desktop::Options options_;
   desktop::DataFolder folder_;
   std::unique_ptr<RotatingFile> handHistory_;
@@ -237,6 +300,9 @@ class WebGame {
   std::unique_ptr<desktop::SceneRenderer> renderer_;
   std::unique_ptr<desktop::InputMapper> input_;
   Uint64 last_ = 0;
+  // Real time since the last tick that was idle throughout: the next tick's step may span it.
+  Micros idle_ = 0;
+  int idleFrames_ = 0;
   std::uint64_t drawnState_ = 0;
   bool started_ = false;
 };
@@ -244,12 +310,20 @@ class WebGame {
 // The page's one game; it lives as long as the page.
 WebGame* game = nullptr;
 
+// How long each main-loop iteration took, in milliseconds, for the benchmark's script: the
+// first kLoopTimesKept of them (a table entering is well within).
+constexpr std::size_t kLoopTimesKept = 20000;
+std::vector<float> loopTimes;
+
 bool ScriptsMayWrite() {
   return game != nullptr && game->Scripted();
 }
 
 void StepGame() {
+  const double start = emscripten_get_now();
   game->Step();
+  if (loopTimes.size() < kLoopTimesKept)
+    loopTimes.push_back(static_cast<float>(emscripten_get_now() - start));
 }
 
 }  // namespace
@@ -262,6 +336,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE int spades_stored_int(const char* key, int absen
   if (engine == nullptr || key == nullptr)
     return absent;
   return engine->Store().GetInt(key, absent);
+}
+
+// The main loop's iteration times so far (spades_loop_time_count of them), oldest first.
+extern "C" EMSCRIPTEN_KEEPALIVE int spades_loop_time_count() {
+  return static_cast<int>(web::loopTimes.size());
+}
+extern "C" EMSCRIPTEN_KEEPALIVE double spades_loop_time(int index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= web::loopTimes.size())
+    return -1;
+  return web::loopTimes[static_cast<std::size_t>(index)];
 }
 
 // For scripts that drive the page with its control report on (?control=1): writes a value

@@ -215,34 +215,49 @@ std::vector<std::string> Lines(const fs::path& path) {
   return lines;
 }
 
+// Frames on the test world's clock until `micros` of game time have passed, the report
+// shown each one, with `each` run before every frame.
+template <class Each>
+void Play(Table& table, desktop::ControlReport& report, Micros micros, Each each) {
+  const desktop::PointerMapping mapping = desktop::MakePointerMapping(600, 800, 600, 800);
+  const Micros end = table.engine.Now() + micros;
+  while (table.engine.Now() < end) {
+    each();
+    table.Frames(1);
+    report.AfterFrame(table.engine, mapping);
+  }
+}
+void Play(Table& table, desktop::ControlReport& report, Micros micros) {
+  Play(table, report, micros, [] {});
+}
+
 TEST(ControlReport, WritesTheFirstFrameThenEachSettledChange) {
   const ScratchFolder dir("spades-control");
   const fs::path file = dir / "controls.jsonl";
   Table table;
-  const desktop::PointerMapping mapping = desktop::MakePointerMapping(600, 800, 600, 800);
   GameObject* ok = table.ButtonAt("Ok", {0, 0, 0});
+  constexpr Micros kSettle = desktop::ControlReport::kSettleMicros;
   {
     desktop::ControlReport report(file.string());
     ASSERT_TRUE(report.ok());
-    const auto frames = [&](int count) {
-      for (int i = 0; i < count; ++i) {
-        table.Frames(1);
-        report.AfterFrame(table.engine, mapping);
-      }
-    };
-    frames(desktop::ControlReport::kSteadyFrames - 1);
+    Play(table, report, kSettle);
     EXPECT_EQ(report.reportsWritten(), 0);  // not settled yet
-    frames(1);
+    Play(table, report, kFrameMicros);
     EXPECT_EQ(report.reportsWritten(), 1);
-    frames(50);
-    EXPECT_EQ(report.reportsWritten(), 1);  // nothing changed
-    // Moving: no report until it has stood still again.
-    for (int i = 0; i < 20; ++i) {
-      ok->SetLocalPosition({static_cast<float>(i * 10), 0, 0});
-      frames(1);
-    }
+    // Settled: nothing more is worked out, and the loop may sleep as long as it likes.
+    const int looks = report.looks();
+    EXPECT_EQ(report.NextLookDue(), -1);
+    Play(table, report, SecondsToMicros(2));
     EXPECT_EQ(report.reportsWritten(), 1);
-    frames(desktop::ControlReport::kSteadyFrames);
+    EXPECT_EQ(report.looks(), looks);
+    // Moving: no report until it has stood still again, and a look asked for by then.
+    int step = 0;
+    Play(table, report, SecondsToMicros(0.4), [&] {
+      ok->SetLocalPosition({static_cast<float>(++step * 10), 0, 0});
+    });
+    EXPECT_EQ(report.reportsWritten(), 1);
+    EXPECT_EQ(report.NextLookDue(), table.engine.Now() + kSettle);
+    Play(table, report, kSettle);
     EXPECT_EQ(report.reportsWritten(), 2);
   }
   const std::vector<std::string> lines = Lines(file);
@@ -254,8 +269,34 @@ TEST(ControlReport, WritesTheFirstFrameThenEachSettledChange) {
   EXPECT_NE(lines[1].find("{\"path\":\"Ok\",\"kind\":\"button\",\"x\":300,\"y\":400}"),
             std::string::npos)
       << lines[1];
-  // 190 design units right is 190 * 800 / 1920 points.
-  EXPECT_NE(lines[2].find("\"x\":379,\"y\":400}"), std::string::npos) << lines[2];
+  // 240 design units right is 240 * 800 / 1920 points.
+  EXPECT_NE(lines[2].find("\"x\":400,\"y\":400}"), std::string::npos) << lines[2];
+}
+
+TEST(ControlReport, ATableThatNeverStopsMovingIsReportedOnceItsControlsHold) {
+  const ScratchFolder dir("spades-control-moving");
+  const fs::path file = dir / "controls.jsonl";
+  Table table;
+  table.ButtonAt("Ok", {0, 0, 0});
+  // Sparks that never stop: the screen changes every frame, the controls do not.
+  GameObject* sparks = table.Box("Sparks", {0, 600, 0}, {50, 50});
+  Image* spark = sparks->AddComponent<Image>();
+  desktop::ControlReport report(file.string());
+  int frame = 0;
+  Play(table, report, SecondsToMicros(1), [&] {
+    spark->color = Color{1, 1, 1, (++frame % 2) ? 0.5f : 1.0f};
+  });
+  EXPECT_EQ(report.reportsWritten(), 1);
+  // Worked out a few times a second, not every frame.
+  EXPECT_LE(report.looks(), 1 + SecondsToMicros(1) / desktop::ControlReport::kMovingLookMicros);
+  // A turn coming to the user changes what may be tapped, though nothing is drawn anew.
+  table.CardAt("S10", {0, -700, 0}, true);
+  model_match::ShowTurn(1);
+  Play(table, report, SecondsToMicros(0.5));
+  const int before = report.reportsWritten();
+  model_match::ShowTurn(0);
+  Play(table, report, SecondsToMicros(0.5));
+  EXPECT_EQ(report.reportsWritten(), before + 1);
 }
 
 TEST(ControlReport, AFileThatCannotBeWrittenIsAClearError) {

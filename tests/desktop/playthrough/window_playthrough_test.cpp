@@ -23,6 +23,7 @@
 
 #include "engine/sqlite_store.h"
 #include "tests/desktop/playthrough/child_process.h"
+#include "tests/desktop/playthrough/control_lines.h"
 #include "tests/support/scratch_folder.h"
 #include "tools/spades-sim/sim_loop.h"
 
@@ -44,85 +45,6 @@ constexpr auto kSettingsDeadline = seconds(60);
 // the start: it can only be clicked once the list has been scrolled down to it.
 constexpr const char* kLowestBadge =
     "Table/goalsPopup/midMainContainer/midContentB/badgesContent/nilsSection/badge1";
-
-struct Target {
-  std::string path;
-  std::string kind;
-  int x = 0;
-  int y = 0;
-};
-
-struct Report {
-  int seq = 0;
-  std::vector<Target> targets;
-  std::string line;
-
-  const Target* Find(const std::string& path) const {
-    for (const Target& t : targets) {
-      if (t.path == path)
-        return &t;
-    }
-    return nullptr;
-  }
-  const Target* FirstCard() const {
-    for (const Target& t : targets) {
-      if (t.kind == "card")
-        return &t;
-    }
-    return nullptr;
-  }
-};
-
-std::vector<std::string> ReadLines(const fs::path& path) {
-  std::vector<std::string> lines;
-  std::ifstream in(path);
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '}')  // a line still being written is left for later
-      lines.push_back(line);
-  }
-  return lines;
-}
-
-// The text after `key` up to the next `end`, starting the search at `from`; moves `from`
-// past it. Nothing when the key is not there.
-std::optional<std::string> Field(const std::string& line, const std::string& key, char end,
-                                 std::size_t& from) {
-  const std::size_t at = line.find(key, from);
-  if (at == std::string::npos)
-    return std::nullopt;
-  const std::size_t begin = at + key.size();
-  const std::size_t stop = line.find(end, begin);
-  if (stop == std::string::npos)
-    return std::nullopt;
-  from = stop;
-  return line.substr(begin, stop - begin);
-}
-
-// The idle reports of the control file (the game writes one fixed shape; paths are plain
-// object names joined by "/").
-std::vector<Report> ReadReports(const fs::path& path) {
-  std::vector<Report> reports;
-  for (const std::string& line : ReadLines(path)) {
-    std::size_t from = 0;
-    const auto seq = Field(line, "\"event\":\"idle\",\"seq\":", ',', from);
-    if (!seq)
-      continue;
-    Report report;
-    report.seq = std::stoi(*seq);
-    report.line = line;
-    while (auto targetPath = Field(line, "{\"path\":\"", '"', from)) {
-      const auto kind = Field(line, "\"kind\":\"", '"', from);
-      const auto x = Field(line, "\"x\":", ',', from);
-      const auto y = Field(line, "\"y\":", '}', from);
-      if (!kind || !x || !y)
-        break;
-      report.targets.push_back(Target{*targetPath, *kind, std::stoi(*x), std::stoi(*y)});
-    }
-    reports.push_back(std::move(report));
-  }
-  return reports;
-}
 
 std::string Tail(const fs::path& path, std::size_t lines) {
   const std::vector<std::string> all = [&] {
@@ -576,6 +498,8 @@ TEST_F(WindowPlaythrough, BidsPlaysTheRoundAndDealsTheNextThroughALetterboxedWin
     } else if (const Target* play = now.Find("Lobby/Buttons/PlayButton"); play && !playClicked) {
       target = play;
       playClicked = true;
+    } else if (const Target* relax = now.Find("newGamePopup/RelaxButton"); relax && playClicked) {
+      target = relax;  // back from the Lobby, the table asks for the difficulty
     } else if (const Target* yes = now.Find("InMatchSettings/questionPopup/YesButton");
                yes && !yesClicked) {
       target = yes;
@@ -691,7 +615,7 @@ bool IsPlayable(const Report& report, const std::string& path) {
 // One round played with the keyboard alone in a 1280 x 720 window: the bid by a digit and
 // Enter, every card by the arrows and Enter, the last trick by L, the score sheet by Tab to
 // the round end's "Details" and Enter, the next round by Enter; with F12 pictures of the
-// score sheet, the last trick and a refused card.
+// score sheet and the last trick; the focus never rests on a card the trick refuses.
 TEST_F(WindowPlaythrough, PlaysARoundByKeyboardOnlyAndTakesItsPictures) {
   constexpr int kWidth = 1280;
   constexpr int kHeight = 720;
@@ -764,7 +688,7 @@ TEST_F(WindowPlaythrough, PlaysARoundByKeyboardOnlyAndTakesItsPictures) {
   };
   bool bidSent = false;
   bool lastTrickShot = false;
-  bool refusedShot = false;
+  int refusedSeen = 0;
   bool sheetShot = false;
   bool sheetClosed = false;
   bool nextPressed = false;
@@ -825,18 +749,9 @@ TEST_F(WindowPlaythrough, PlaysARoundByKeyboardOnlyAndTakesItsPictures) {
         lastTrickShot = true;
       }
       if (!focused.empty() && !IsPlayable(now, focused)) {
-        // The focus rests on a card this trick does not allow: Space says why.
-        ASSERT_TRUE(Keys({"space"}));
-        if (!refusedShot) {
-          std::this_thread::sleep_for(milliseconds(60));
-          ASSERT_TRUE(picture("refused-card.png")) << diagnostics();
-          refusedShot = true;
-        }
-        // On to a playable card: they lie to its right or, failing that, to its left.
-        bool rightOfIt = false;
-        for (const Target& t : now.targets)
-          rightOfIt = rightOfIt || (t.kind == "card" && t.x > focus->x);
-        ASSERT_TRUE(Keys({rightOfIt ? "Right" : "Left"}));
+        // A report of the moment the turn began, before the focus moved on: look again.
+        ++refusedSeen;
+        std::this_thread::sleep_for(milliseconds(100));
       } else if (focused.empty()) {
         ASSERT_TRUE(Keys({"Right"}));
       } else {
@@ -857,8 +772,10 @@ TEST_F(WindowPlaythrough, PlaysARoundByKeyboardOnlyAndTakesItsPictures) {
   EXPECT_EQ(CountMatching(lines, {"\"event\":\"round\"", "\"round\":1,"}), 1);
   EXPECT_TRUE(lastTrickShot);
   EXPECT_TRUE(sheetShot);
-  EXPECT_TRUE(refusedShot) << "the focus never rested on a refused card this round";
-  for (const char* name : {"score-sheet.png", "last-trick.png", "refused-card.png"})
+  // Each turn the focus moves to a playable card; a report can catch at most the frame
+  // before it moved, never turn after turn.
+  EXPECT_LE(refusedSeen, 13) << "the focus rested on refused cards";
+  for (const char* name : {"score-sheet.png", "last-trick.png"})
     EXPECT_TRUE(fs::exists(pictures / name)) << name;
 }
 

@@ -65,6 +65,9 @@ struct MatchPlan {
   std::optional<int> wrongSecondFirstBidder;
   // Stop writing after this many plays in total (a match left in the middle of a round).
   std::optional<int> stopAfterPlays;
+  // House rules the match is played by, and their `rules` object for the match line.
+  HouseRules rules;
+  std::string rulesObject;
 };
 
 // Writes a hand history of one match that follows every rule, from a seeded shuffle: each
@@ -76,13 +79,15 @@ class MatchWriter {
   std::vector<std::string> Write() {
     const bool solo = plan_.mode == "solo";
     const int target = solo ? (plan_.length ? 240 : 120) : (plan_.length ? 500 : 250);
-    nil_ = plan_.length ? 100 : 50;
+    nil_ = plan_.rules.nil != 0 ? plan_.rules.nil : plan_.length ? 100 : 50;
     Emit("match", ",\"mode\":" + Quoted(plan_.mode) + ",\"diff\":\"relax\",\"length\":" +
                       std::to_string(plan_.length) + ",\"target\":" + std::to_string(target) +
                       ",\"nil\":" + std::to_string(nil_) + ",\"flow\":" + Quoted(plan_.flow) +
                       ",\"mercy\":" + std::to_string(plan_.mercy) +
-                      ",\"start\":" + std::to_string(plan_.start));
+                      ",\"start\":" + std::to_string(plan_.start) +
+                      (plan_.rulesObject.empty() ? "" : ",\"rules\":" + plan_.rulesObject));
     std::vector<int> totals(solo ? 4 : 2, 0);
+    std::vector<int> bags(totals.size(), 0);
     int firstBidder = plan_.start;
     std::mt19937 shuffle(plan_.seed);
     for (int round = 1; round <= plan_.maxRounds; ++round) {
@@ -106,6 +111,10 @@ class MatchWriter {
       for (int i = 0; i < 4; ++i) {
         bids[seat] = std::count_if(hands[seat].begin(), hands[seat].end(),
                                    [](const std::string& c) { return Rank(c) >= 11; });
+        // The partner who bids second lifts the partnership to its least bid.
+        const int partnerBid = i >= 2 ? bids[(seat + 2) % 4] : -1;
+        if (!solo && plan_.rules.minBid > 0 && partnerBid >= 0)
+          bids[seat] = std::max(bids[seat], plan_.rules.minBid - partnerBid);
         Emit("bid", RoundPart(round) + ",\"seat\":" + std::to_string(seat) +
                         ",\"bid\":" + std::to_string(bids[seat]));
         seat = Next(seat);
@@ -120,7 +129,8 @@ class MatchWriter {
         std::vector<int> seats;
         seat = leader;
         for (int i = 0; i < 4; ++i) {
-          const Turn turn{round, trick, seat, &hands[seat], &cards, broken};
+          const Turn turn{round,        trick,  seat,
+                          &hands[seat], &cards, broken || plan_.rules.spadesAnyTime};
           std::optional<std::string> card = plan_.policy ? plan_.policy(turn) : std::nullopt;
           if (!card)
             card = LowestLegal(turn);
@@ -142,14 +152,16 @@ class MatchWriter {
                           std::to_string(winner) + ",\"cards\":" + List(cards, true));
         leader = winner;
       }
-      const std::vector<int> scores = RoundScores(bids, tricks, solo, nil_);
+      const std::vector<int> scores =
+          RoundScores(bids, tricks, solo, nil_, plan_.rules, std::array<bool, 4>{}, bags);
       for (std::size_t i = 0; i < totals.size(); ++i)
         totals[i] += scores[i];
       const std::string end = EndResult(totals, solo, target, plan_.mercy);
       Emit("round", RoundPart(round) + ",\"bids\":" + Numbers({bids.begin(), bids.end()}) +
                         ",\"tricks\":" + Numbers({tricks.begin(), tricks.end()}) +
                         ",\"scores\":" + Numbers(scores) + ",\"totals\":" + Numbers(totals) +
-                        ",\"end\":" + Quoted(end));
+                        ",\"end\":" + Quoted(end) +
+                        (plan_.rules.bags ? ",\"bags\":" + Numbers(bags) : ""));
       if (!end.empty())
         break;
       firstBidder = lastSeat;
@@ -791,6 +803,173 @@ TEST(HistoryChecker, ConfigLinesChangeTheTargetInForce) {
   const std::map<std::string, long> longer =
       Kinds(Check(withConfig("\"length\":1,\"target\":500,\"nil\":100")));
   EXPECT_EQ(longer.count("round-end"), 1u);
+}
+
+HouseRules EveryRule() {
+  HouseRules rules;
+  rules.bags = true;
+  rules.blindNil = true;
+  rules.nil = 100;
+  rules.spadesAnyTime = true;
+  rules.minBid = 4;
+  rules.tenFor200 = true;
+  return rules;
+}
+const char* const kEveryRule =
+    R"({"bags":true,"blindNil":true,"nil":100,"spadesAnyTime":true,"minBid":4,"tenFor200":true})";
+
+MatchPlan RulesPlan(const std::string& mode, unsigned seed) {
+  MatchPlan plan;
+  plan.mode = mode;
+  plan.seed = seed;
+  plan.rules = EveryRule();
+  plan.rulesObject = kEveryRule;
+  return plan;
+}
+
+TEST(RoundScores, UnderHouseRules) {
+  struct Case {
+    const char* what;
+    std::array<int, 4> bids;
+    std::array<int, 4> tricks;
+    bool solo;
+    std::array<bool, 4> blind;
+    std::vector<int> bagsBefore;
+    std::vector<int> scores;
+    std::vector<int> bagsAfter;
+  };
+  const Case cases[] = {
+      {"the tenth bag costs 100; a set side gathers none",
+       {4, 3, 3, 3},
+       {5, 3, 3, 2},
+       false,
+       {},
+       {9, 9},
+       {-29, -60},
+       {0, 9}},
+      {"Blind Nil made beside a Nil partner who breaks",
+       {0, 5, 0, 5},
+       {0, 7, 1, 5},
+       false,
+       {true, false, false, false},
+       {0, 0},
+       {51, 202},
+       {1, 2}},
+      {"ten for two hundred with bags",
+       {5, 1, 5, 1},
+       {6, 0, 7, 0},
+       false,
+       {},
+       {8, 0},
+       {103, -20},
+       {1, 0}},
+      {"solo: a broken Blind Nil's tricks are its bags",
+       {0, 4, 4, 3},
+       {2, 4, 4, 3},
+       true,
+       {true, false, false, false},
+       {9, 0, 0, 0},
+       {-198, 40, 40, 30},
+       {1, 0, 0, 0}},
+  };
+  HouseRules rules = EveryRule();
+  for (const Case& c : cases) {
+    std::vector<int> bags = c.bagsBefore;
+    // The Nil value is the caller's: 50 here, whatever the rules object said.
+    EXPECT_EQ(RoundScores(c.bids, c.tricks, c.solo, 50, rules, c.blind, bags), c.scores) << c.what;
+    EXPECT_EQ(bags, c.bagsAfter) << c.what;
+  }
+  // No rule: the table's own arithmetic, with the bag counts left alone.
+  std::vector<int> bags = {9, 9};
+  EXPECT_EQ(RoundScores({4, 3, 3, 3}, {5, 3, 3, 2}, false, 50, HouseRules{}, {}, bags),
+            RoundScores({4, 3, 3, 3}, {5, 3, 3, 2}, false, 50));
+  EXPECT_EQ(bags, (std::vector<int>{9, 9}));
+}
+
+TEST(HistoryChecker, LawfulMatchesUnderEveryHouseRuleAreClean) {
+  long rounds = 0;
+  for (const std::string mode : {"team", "solo"}) {
+    for (unsigned seed = 1; seed <= 3; ++seed) {
+      const std::vector<std::string> lines = WriteMatch(RulesPlan(mode, seed));
+      const HistoryChecker checker = Check(lines);
+      EXPECT_EQ(checker.violationCount(), 0)
+          << mode << " " << seed << ": "
+          << (checker.firstViolations().empty() ? "" : checker.firstViolations()[0].detail);
+      rounds += checker.counts().rounds;
+      // The same match read without its rules breaks the table's own.
+      std::vector<std::string> bare = lines;
+      Replace(bare[0], ",\"rules\":" + std::string(kEveryRule), "");
+      EXPECT_GT(Check(bare).violationCount(), 0) << mode << " " << seed;
+    }
+  }
+  EXPECT_GT(rounds, 6);
+}
+
+TEST(HistoryChecker, HouseRuleBreachesAreCaught) {
+  const std::vector<std::string> lawful = WriteMatch(RulesPlan("team", 2));
+  ASSERT_EQ(Check(lawful).violationCount(), 0);
+  const std::size_t firstBid = FindLine(lawful, "\"event\":\"bid\"");
+  const std::size_t firstRound = FindLine(lawful, "\"event\":\"round\"");
+  struct Case {
+    const char* what;
+    std::size_t line;
+    std::string from;
+    std::string to;
+    std::string kind;
+  };
+  const Case cases[] = {
+      {"a Nil value the rules do not fix", 0, "\"nil\":100,\"flow\"", "\"nil\":50,\"flow\"",
+       "match-config"},
+      {"a rule with a value no rule takes", 0, "\"minBid\":4", "\"minBid\":3", "bad-field"},
+      {"a switch that is no true or false", 0, "\"bags\":true", "\"bags\":1", "bad-field"},
+      {"Blind Nil by a side that is not behind", firstBid,
+       "\"bid\":" + FieldText(lawful[firstBid], "bid"), "\"bid\":0,\"blind\":true", "blind-nil"},
+      {"a blind bid that is not Nil", firstBid, "\"bid\":", "\"blind\":true,\"bid\":", "blind-nil"},
+      {"bags the overtricks do not leave", firstRound, "\"bags\":[", "\"bags\":[1", "round-bags"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> lines = lawful;
+    Replace(lines[c.line], c.from, c.to);
+    EXPECT_GE(Kinds(Check(lines))[c.kind], 1)
+        << c.what << ": " << ::testing::PrintToString(Kinds(Check(lines)));
+  }
+
+  // The second partner's bid under the least bid: the bids of the round, rewritten whole.
+  std::vector<std::string> low = lawful;
+  const std::size_t secondA = FindLine(low, "\"seat\":2,\"bid\":");
+  const std::size_t firstA = FindLine(low, "\"seat\":0,\"bid\":");
+  ASSERT_LT(firstA, secondA);
+  Replace(low[firstA], "\"bid\":" + FieldText(low[firstA], "bid"), "\"bid\":1");
+  Replace(low[secondA], "\"bid\":" + FieldText(low[secondA], "bid"), "\"bid\":2");
+  EXPECT_EQ(Kinds(Check(low))["minimum-bid"], 1);
+
+  // Without the Blind Nil rule a blind bid is refused even where the side is behind.
+  std::vector<std::string> noBlind = lawful;
+  Replace(noBlind[0], "\"blindNil\":true,", "");
+  Replace(noBlind[firstBid], "\"bid\":", "\"blind\":true,\"bid\":");
+  EXPECT_GE(Kinds(Check(noBlind))["blind-nil"], 1);
+}
+
+TEST(HistoryChecker, BlindNilOnlyWhenTheSideIsAHundredBehind) {
+  // The first round's totals rewritten so that team A stands 100 behind after it (one
+  // wrong total, from which the checker carries the written totals on); then team A's
+  // first bidder of round 2 bids Blind Nil.
+  const std::vector<std::string> lawful = WriteMatch(RulesPlan("team", 2));
+  const std::size_t firstRound = FindLine(lawful, "\"event\":\"round\"");
+  std::vector<std::string> lines(lawful.begin(), lawful.begin() + firstRound + 2);
+  Replace(lines[firstRound], "\"totals\":" + FieldText(lines[firstRound], "totals"),
+          "\"totals\":[0,100]");
+  std::size_t bidA = firstRound + 2;
+  while (bidA < lawful.size() && lawful[bidA].find("\"seat\":0,\"bid\"") == std::string::npos &&
+         lawful[bidA].find("\"seat\":2,\"bid\"") == std::string::npos)
+    ++bidA;
+  ASSERT_LT(bidA, lawful.size());
+  lines.insert(lines.end(), lawful.begin() + firstRound + 2, lawful.begin() + bidA + 1);
+  const long before = Check(lines).violationCount();
+  Replace(lines.back(), "\"bid\":" + FieldText(lines.back(), "bid"), "\"bid\":0,\"blind\":true");
+  EXPECT_EQ(Check(lines).violationCount(), before);
+  Replace(lines[firstRound], "\"totals\":[0,100]", "\"totals\":[1,100]");
+  EXPECT_EQ(Kinds(Check(lines))["blind-nil"], 1);
 }
 
 TEST(HistoryChecker, SummaryStaysValidJsonWhateverTheFileIsCalled) {
