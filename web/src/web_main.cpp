@@ -26,6 +26,7 @@
 #include "engine/rotating_file.h"
 #include "engine/sqlite_store.h"
 #include "match/hand_history.h"
+#include "match/history_reconcile.h"
 #include "scenes/game_scene.h"
 #include "scenes/scene_registry.h"
 #include "web/src/art_fonts.h"
@@ -110,7 +111,12 @@ class WebGame {
     } else if (folder_.ok()) {
       store = std::make_unique<SyncingStore>(OpenStore(folder_, storeProblem));
       handHistory_ = std::make_unique<RotatingFile>(folder_.HandHistoryPath());
-      handHistory_->Open();
+      if (handHistory_->Open() && store) {
+        // What the last visit's match kept of its history and the file did not get.
+        history_reconcile::Reconcile(
+            *store, folder_.HandHistoryPath(),
+            [this](const std::string& line) { return handHistory_->Append(line); });
+      }
     } else {
       Log::Write("web: " + folder_.error + "; playing without saving this time");
       store = std::make_unique<MemoryStore>();
