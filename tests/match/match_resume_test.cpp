@@ -27,6 +27,7 @@ struct StopPoint {
   std::function<bool(const MatchState&)> reached;
   // And the round-end popup is up (it has written and counted the round).
   bool popupOpen = false;
+  bool solo = false;
 };
 
 // The names of a seat's card objects as the table shows them.
@@ -55,6 +56,8 @@ TEST_P(MatchResume, TheMatchGoesOnWhereItStood) {
   std::unique_ptr<MemoryStore> kept;
   {
     QuickTable first;
+    if (GetParam().solo)
+      first.world.store().SetString("Game Type", "solo");
     first.Load(3);
     const auto stopped = [&] {
       const match::MatchModel* model = first.driver().model();
@@ -63,6 +66,7 @@ TEST_P(MatchResume, TheMatchGoesOnWhereItStood) {
     };
     ASSERT_TRUE(first.PlayUntil(stopped, 600));
     before = first.driver().model()->state();
+    ASSERT_EQ(before.config.solo(), GetParam().solo);
     history = first.history;
     kept = std::make_unique<MemoryStore>(first.world.store());
   }
@@ -104,12 +108,15 @@ TEST_P(MatchResume, TheMatchGoesOnWhereItStood) {
       EXPECT_EQ(*second.scores().PointOf(seat), before.tricks[s]);
     }
   }
-  if (before.phase == Phase::kPlaying) {
+  if (before.phase == Phase::kPlaying && !before.config.solo()) {
     const ScoreboardManager& board = *InstanceOf<ScoreboardManager>();
     EXPECT_EQ(board.teamAPointTxt->text, std::to_string(before.tricks[0] + before.tricks[2]));
     EXPECT_EQ(board.teamBPointTxt->text, std::to_string(before.tricks[1] + before.tricks[3]));
     EXPECT_EQ(board.teamABidTxt->text, std::to_string(before.bids[0] + before.bids[2]));
   }
+  for (int seat = 0; seat < 4; ++seat)
+    EXPECT_EQ(*second.scores().ScoreOf(seat),
+              before.totals.playerScores[static_cast<std::size_t>(seat)]);
   EXPECT_EQ(second.scores().teamAScore, before.totals.teamAScore);
   EXPECT_EQ(second.scores().teamBScore, before.totals.teamBScore);
   if (before.phase == Phase::kBidding && before.turn == cards::kUser) {
@@ -152,6 +159,12 @@ INSTANTIATE_TEST_SUITE_P(
                   [](const MatchState& s) {
                     return s.phase == Phase::kPlaying && s.tricksDone == 3 && s.trick.cards.empty();
                   }},
+        StopPoint{"SoloMidTrick",
+                  [](const MatchState& s) {
+                    return s.phase == Phase::kPlaying && s.tricksDone >= 4 &&
+                           s.trick.cards.size() == 1;
+                  },
+                  false, true},
         StopPoint{"RoundScored",
                   [](const MatchState& s) { return s.phase == Phase::kDeal && s.round == 1; }},
         StopPoint{"RoundEndPopup",
