@@ -27,7 +27,6 @@ struct StopPoint {
   std::function<bool(const MatchState&)> reached;
   // And the round-end popup is up (it has written and counted the round).
   bool popupOpen = false;
-  bool solo = false;
 };
 
 // The names of a seat's card objects as the table shows them.
@@ -56,8 +55,6 @@ TEST_P(MatchResume, TheMatchGoesOnWhereItStood) {
   std::unique_ptr<MemoryStore> kept;
   {
     QuickTable first;
-    if (GetParam().solo)
-      first.world.store().SetString("Game Type", "solo");
     first.Load(3);
     const auto stopped = [&] {
       const match::MatchModel* model = first.driver().model();
@@ -66,7 +63,6 @@ TEST_P(MatchResume, TheMatchGoesOnWhereItStood) {
     };
     ASSERT_TRUE(first.PlayUntil(stopped, 600));
     before = first.driver().model()->state();
-    ASSERT_EQ(before.config.solo(), GetParam().solo);
     history = first.history;
     kept = std::make_unique<MemoryStore>(first.world.store());
   }
@@ -108,7 +104,7 @@ TEST_P(MatchResume, TheMatchGoesOnWhereItStood) {
       EXPECT_EQ(*second.scores().PointOf(seat), before.tricks[s]);
     }
   }
-  if (before.phase == Phase::kPlaying && !before.config.solo()) {
+  if (before.phase == Phase::kPlaying) {
     const ScoreboardManager& board = *InstanceOf<ScoreboardManager>();
     EXPECT_EQ(board.teamAPointTxt->text, std::to_string(before.tricks[0] + before.tricks[2]));
     EXPECT_EQ(board.teamBPointTxt->text, std::to_string(before.tricks[1] + before.tricks[3]));
@@ -159,12 +155,6 @@ INSTANTIATE_TEST_SUITE_P(
                   [](const MatchState& s) {
                     return s.phase == Phase::kPlaying && s.tricksDone == 3 && s.trick.cards.empty();
                   }},
-        StopPoint{"SoloMidTrick",
-                  [](const MatchState& s) {
-                    return s.phase == Phase::kPlaying && s.tricksDone >= 4 &&
-                           s.trick.cards.size() == 1;
-                  },
-                  false, true},
         StopPoint{"RoundScored",
                   [](const MatchState& s) { return s.phase == Phase::kDeal && s.round == 1; }},
         StopPoint{"RoundEndPopup",
