@@ -11,9 +11,6 @@ std::vector<int> Ints(const std::array<int, cards::kSeats>& values) {
   return {values.begin(), values.end()};
 }
 
-template <class>
-inline constexpr bool kAlwaysFalse = false;
-
 }  // namespace
 
 std::string_view HistoryEventName(const MatchEvent& event) {
@@ -43,7 +40,7 @@ std::string_view HistoryEventName(const MatchEvent& event) {
         else if constexpr (std::is_same_v<E, MatchEnded>)
           return "";
         else
-          static_assert(kAlwaysFalse<E>, "every event is named");
+          static_assert(std::is_void_v<E>, "every event is named");  // E is never void
       },
       event);
 }
