@@ -554,6 +554,12 @@ async function main() {
     const history = (await tab.evaluate("spades.readSaveFile('hand-history.jsonl')")).split('\n');
     check(countMatching(history, ['"event":"round"', '"round":1,']) >= 1,
           'the reload kept the hand history');
+    // The match was undecided when the page went: the reloaded table goes on with it.
+    const resumed = history.filter((line) => line.includes('"event":"resume"'));
+    const firstMatch = history.find((line) => line.includes('"event":"match"')) || '';
+    const id = (firstMatch.match(/"id":"([^"]*)"/) || [])[1];
+    check(resumed.length === 1 && id !== undefined && resumed[0].includes(`"id":"${id}"`),
+          `the reload resumed the match in play (${resumed.length} resume line(s), id ${id})`);
 
     await checkInstallable(tab);
     await checkKeys(tab);
