@@ -5,10 +5,11 @@
 // DevTools) is said on the table and written once there is room; two tabs of one browser play
 // one at a time and hand the game over without losing a saved value.
 //   node web/test-web-storage.mjs <page folder> <scratch folder>
-import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import { servePage } from './serve.mjs';
+// The browser over the DevTools pipe is the round's own; the tab here watches storage.
+import { Browser, findBrowser } from './test-web.mjs';
 
 const [pageFolder, scratch] = process.argv.slice(2);
 const kSmallQuota = 30000;
@@ -42,62 +43,6 @@ const kStorageSabotage = `(() => {
     return open.apply(this, args);
   };
 })();`;
-
-function findBrowser() {
-  for (const name of ['chromium-headless-shell', 'chromium', 'chromium-browser']) {
-    for (const dir of (process.env.PATH || '').split(':')) {
-      if (dir && fs.existsSync(path.join(dir, name))) return path.join(dir, name);
-    }
-  }
-  return null;
-}
-
-// The DevTools protocol over --remote-debugging-pipe (NUL-ended JSON on fds 3 and 4).
-class Browser {
-  constructor(binary, profile, logFile) {
-    const args = ['--headless', '--remote-debugging-pipe', `--user-data-dir=${profile}`,
-                  '--no-first-run', '--no-default-browser-check', '--disable-extensions',
-                  '--mute-audio', '--enable-unsafe-swiftshader', '--window-size=600,800'];
-    if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-    const out = fs.openSync(logFile, 'w');
-    this.process = spawn(binary, args, { stdio: ['ignore', out, out, 'pipe', 'pipe'] });
-    this.nextId = 1;
-    this.pending = new Map();
-    this.listeners = [];
-    let buffer = Buffer.alloc(0);
-    this.process.stdio[4].on('data', (chunk) => {
-      buffer = Buffer.concat([buffer, chunk]);
-      let end;
-      while ((end = buffer.indexOf(0)) >= 0) {
-        const message = JSON.parse(buffer.subarray(0, end).toString('utf8'));
-        buffer = buffer.subarray(end + 1);
-        const waiting = message.id !== undefined && this.pending.get(message.id);
-        if (waiting) {
-          this.pending.delete(message.id);
-          if (message.error) waiting.reject(new Error(`${waiting.method}: ${message.error.message}`));
-          else waiting.resolve(message.result);
-        } else {
-          for (const listener of this.listeners) listener(message);
-        }
-      }
-    });
-    this.exited = new Promise((resolve) => this.process.on('exit', resolve));
-  }
-
-  send(method, params = {}, sessionId = undefined) {
-    const id = this.nextId++;
-    return new Promise((resolve, reject) => {
-      this.pending.set(id, { resolve, reject, method });
-      this.process.stdio[3].write(JSON.stringify({ id, method, params, sessionId }) + '\0');
-    });
-  }
-
-  async close() {
-    await Promise.race([this.send('Browser.close').catch(() => {}), sleep(3000)]);
-    await Promise.race([this.exited, sleep(5000)]);
-    if (this.process.exitCode === null) this.process.kill('SIGKILL');
-  }
-}
 
 // One tab; page exceptions fail the run (the storage's own warnings are expected).
 class Tab {

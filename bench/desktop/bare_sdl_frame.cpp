@@ -15,23 +15,9 @@
 #include <string>
 
 #include "desktop/app/renderer_choice.h"
+#include "engine/peak_memory.h"
 
 namespace {
-
-// The peak resident memory of this process since its exec, in KiB, or -1.
-long PeakMemoryKiB() {
-  std::FILE* status = std::fopen("/proc/self/status", "r");
-  if (status == nullptr)
-    return -1;
-  char line[256];
-  long kib = -1;
-  while (std::fgets(line, sizeof line, status) != nullptr) {
-    if (std::sscanf(line, "VmHWM: %ld kB", &kib) == 1)
-      break;
-  }
-  std::fclose(status);
-  return kib;
-}
 
 void WriteReport(const std::string& path, bool quit) {
   if (path.empty())

@@ -2,11 +2,11 @@
 // request a line on standard input and writes one reply a line on standard output, until
 // its input ends. Exit 0 at the end of the input, 2 for a bad command line, 5 for a request
 // it cannot read (the reason on standard error; nothing is guessed).
-#include <charconv>
 #include <iostream>
 #include <string>
 #include <string_view>
 
+#include "engine/option_number.h"
 #include "engine/program_info.h"
 #include "tools/seat-protocol/seat_request.h"
 #include "tools/spades-seat/seat_policy.h"
@@ -34,17 +34,6 @@ const std::string kUsage =
     "  --help              this text\n"
     "  --version           the version\n"
     "exit codes: 0 at the end of the input, 2 bad options, 5 a request it cannot read\n";
-
-bool ParseNumber(std::string_view text, long long min, long long max, long long& out) {
-  if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos)
-    return false;
-  long long value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || value < min || value > max)
-    return false;
-  out = value;
-  return true;
-}
 
 int Fail(const std::string& message) {
   std::cerr << "spade-table-seat: " << message << "\n" << kUsage;
@@ -76,11 +65,11 @@ int main(int argc, char** argv) {
         return Fail("unknown policy \"" + std::string(value) + "\"");
       options.kind = *kind;
       policyGiven = true;
-    } else if (arg == "--seed" && ParseNumber(value, 0, INT64_MAX, number)) {
+    } else if (arg == "--seed" && ParseOptionNumber(value, 0, INT64_MAX, number)) {
       options.seed = static_cast<std::uint64_t>(number);
-    } else if (arg == "--play-samples" && ParseNumber(value, 1, 100000, number)) {
+    } else if (arg == "--play-samples" && ParseOptionNumber(value, 1, 100000, number)) {
       options.budget.playSamples = static_cast<int>(number);
-    } else if (arg == "--bid-samples" && ParseNumber(value, 1, 100000, number)) {
+    } else if (arg == "--bid-samples" && ParseOptionNumber(value, 1, 100000, number)) {
       options.budget.bidSamples = static_cast<int>(number);
     } else {
       return Fail("bad option " + std::string(arg) + " " + std::string(value));

@@ -2,7 +2,6 @@
 // allows, with an autopilot tapping for the user, and prints one JSON summary line at the
 // end. The exit code tells a clean run from a stuck one or one whose history broke a rule.
 #include <algorithm>
-#include <charconv>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -12,9 +11,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <system_error>
 
 #include "engine/log.h"
+#include "engine/option_number.h"
 #include "engine/peak_memory.h"
 #include "engine/program_info.h"
 #include "engine/rotating_file.h"
@@ -59,19 +58,6 @@ constexpr const char* kUsage =
     "exit codes: 0 clean, 2 bad options, 3 stalled (nothing happened for 600 s of\n"
     "virtual time), 4 the hand history or a tap broke a rule, 5 the record could not be\n"
     "written\n";
-
-// Plain decimal digits only: no sign, no blanks, nothing after, and within [min, max]; a
-// number too large for 64 bits is refused, not clamped.
-bool ParseNumber(std::string_view text, long long min, long long max, long long& out) {
-  if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos)
-    return false;
-  long long value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || value < min || value > max)
-    return false;
-  out = value;
-  return true;
-}
 
 int Fail(const std::string& message) {
   std::cerr << "spade-table-sim: " << message << "\n" << kUsage;
@@ -119,11 +105,11 @@ int main(int argc, char** argv) {
     const std::string_view value = argv[++i];
     long long number = 0;
     if (arg == "--matches") {
-      if (!ParseNumber(value, 0, 1000000000, number))
+      if (!ParseOptionNumber(value, 0, 1000000000, number))
         return Fail("--matches takes a whole number of 0 or more");
       options.matches = static_cast<int>(number);
     } else if (arg == "--seed") {
-      if (!ParseNumber(value, 0, 0x7fffffffffffffffLL, number))
+      if (!ParseOptionNumber(value, 0, 0x7fffffffffffffffLL, number))
         return Fail("--seed takes a whole number of 0 or more");
       options.seed = static_cast<std::uint64_t>(number);
     } else if (arg == "--record") {
