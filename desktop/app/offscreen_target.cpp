@@ -14,24 +14,20 @@ OffscreenTarget::OffscreenTarget(int width, int height) : width_(width), height_
     error_ = "an offscreen target needs a positive size";
     return;
   }
+  // The renderer draws straight into the surface: a target texture over it would hold a
+  // second copy of every pixel.
   surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (surface_ != nullptr)
     renderer_ = SDL_CreateSoftwareRenderer(surface_);
-  if (renderer_ != nullptr) {
-    target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                width, height);
-  }
-  if (target_ == nullptr || SDL_SetRenderTarget(renderer_, target_) != 0) {
+  if (renderer_ == nullptr) {
     error_ = std::string("cannot make an offscreen target: ") + SDL_GetError();
-    if (target_ != nullptr)
-      SDL_DestroyTexture(target_);
-    target_ = nullptr;
+    if (surface_ != nullptr)
+      SDL_FreeSurface(surface_);
+    surface_ = nullptr;
   }
 }
 
 OffscreenTarget::~OffscreenTarget() {
-  if (target_ != nullptr)
-    SDL_DestroyTexture(target_);
   if (renderer_ != nullptr)
     SDL_DestroyRenderer(renderer_);
   if (surface_ != nullptr)

@@ -8,8 +8,8 @@
 
 namespace desktop {
 
-// A window-less drawing surface: SDL's software renderer drawing into an ARGB8888 target
-// texture. Screenshots and the renderer's tests use it, because only this path gives the
+// A window-less drawing surface: SDL's software renderer drawing into an ARGB8888
+// surface. Screenshots and the renderer's tests use it, because only this path gives the
 // same pixels on every machine (a GPU renderer's output differs).
 class OffscreenTarget {
  public:
@@ -18,7 +18,7 @@ class OffscreenTarget {
   OffscreenTarget(const OffscreenTarget&) = delete;
   OffscreenTarget& operator=(const OffscreenTarget&) = delete;
 
-  bool Valid() const { return target_ != nullptr; }
+  bool Valid() const { return renderer_ != nullptr; }
   const std::string& Error() const { return error_; }
   SDL_Renderer* Renderer() const { return renderer_; }
   int Width() const { return width_; }
@@ -34,7 +34,6 @@ class OffscreenTarget {
   int height_;
   SDL_Surface* surface_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* target_ = nullptr;
   std::string error_;
 };
 

@@ -561,21 +561,30 @@ bool SceneRenderer::FillPlaced(const Placement& at, Color color, Image::Fill fil
   return true;
 }
 
-bool SceneRenderer::ShadeStrips(const SDL_Rect& rect, Color color) {
+bool SceneRenderer::ShadeStrips(const SDL_Rect& whole, Color color) {
   // The software renderer blends a filled rectangle pixel by pixel in plain C; a copy of a
   // picture without an alpha channel, faded by its alpha, takes its vector blitter at a
   // third of the cost. Worth it for a shade over much of the window (a dimming layer), so
   // a strip of the colour is kept and copied down the rectangle.
   constexpr int kLeastArea = 128 * 1024;
   constexpr int kStripRows = 64;
+  // Only what the clip shows is copied: a shade that grows past the window's edges (a popup
+  // zooming in) then needs no strip wider than the window, and one strip serves every step.
+  SDL_Rect rect{};
+  const SDL_Rect shown{clip_.x0, clip_.y0, clip_.x1 - clip_.x0, clip_.y1 - clip_.y0};
+  if (!SDL_IntersectRect(&whole, &shown, &rect))
+    return true;
   if (rect.w * rect.h < kLeastArea)
     return false;
+  int outputW = 0;
+  int outputH = 0;
+  OutputSize(outputW, outputH);
+  const int w = std::max(rect.w, outputW);
   const Uint8 r = Channel(color.r);
   const Uint8 g = Channel(color.g);
   const Uint8 b = Channel(color.b);
   char hex[7];
   std::snprintf(hex, sizeof hex, "%02x%02x%02x", r, g, b);
-  const int w = rect.w;
   const TextureCache::Hit strip = cache_.Get(
       std::string("shade:") + hex, {w, kStripRows},
       [&]() -> TextureCache::Painted {
@@ -596,8 +605,8 @@ bool SceneRenderer::ShadeStrips(const SDL_Rect& rect, Color color) {
   SDL_SetTextureAlphaMod(strip.texture, Channel(color.a));
   for (int y = 0; y < rect.h; y += kStripRows) {
     const int rows = std::min(kStripRows, rect.h - y);
-    const SDL_Rect src{0, 0, w, rows};
-    const SDL_Rect dst{rect.x, rect.y + y, w, rows};
+    const SDL_Rect src{0, 0, rect.w, rows};
+    const SDL_Rect dst{rect.x, rect.y + y, rect.w, rows};
     SDL_RenderCopy(renderer_, strip.texture, &src, &dst);
   }
   return true;

@@ -125,7 +125,7 @@ class SceneRenderer {
   bool FillPlaced(const Placement& at, Color color, Image::Fill fill, float amount);
   // A large rectangle of a colour faded by its alpha, blended on the software renderer by
   // copies of a strip; false when it is not worth it (a small one) or cannot be made.
-  bool ShadeStrips(const SDL_Rect& rect, Color color);
+  bool ShadeStrips(const SDL_Rect& whole, Color color);
   // A texture as a rectangle copy, whole or partly revealed from a side; false when the
   // placement needs triangles.
   bool CopyPlaced(const std::string& identity, const TextureCache::Hit& hit, const Placement& at,

@@ -165,6 +165,28 @@ TEST_F(SceneRendererTest, AShadeOverTheWholeWindowBlendsLikeASmallOne) {
   ExpectColour(AtDesign({270, 700}), {46, 116, 139});
 }
 
+TEST_F(SceneRendererTest, AShadeGrowingPastTheWindowKeepsOneStripAndTheSameBlend) {
+  // A popup's dimming layer zooms in from larger than the window: every step blends the
+  // same, and the strip it is drawn with is the window's width whatever the shade's.
+  Box("Back", nullptr, {0, 0}, {1080, 1920}, kBlue);
+  GameObject* shade = Box("Shade", nullptr, {0, 0}, {1080, 1920}, Color{0.2f, 0.4f, 0.6f, 0.7f});
+  desktop::OffscreenTarget target(540, 960);
+  ASSERT_TRUE(target.Valid()) << target.Error();
+  desktop::SceneRenderer renderer(target.Renderer());
+  renderer.SetPaintBudgetMs(100);
+  for (const float grow : {1.6f, 1.4f, 1.25f, 1.1f, 1.0f}) {
+    SCOPED_TRACE(grow);
+    shade->SetLocalScale(grow);
+    renderer.DrawFrame(world.engine);
+    pixels = target.ReadPixels();
+    width = 540;
+    for (const Vec2 at : {Vec2{0, 0}, Vec2{-530, -950}, Vec2{530, 950}})
+      ExpectColour(AtDesign(at), {36, 71, 184}, 1);
+    // The blue box's picture is one colour: the shade's strip is the only texture.
+    EXPECT_EQ(renderer.cache().Count(), 1u);
+  }
+}
+
 TEST_F(SceneRendererTest, LaterChildrenDrawOverEarlierOnesAndInactiveOnesNotAtAll) {
   Box("Under", nullptr, {0, 0}, {400, 400}, kRed);
   GameObject* over = Box("Over", nullptr, {0, 0}, {400, 400}, kGreen);
