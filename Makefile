@@ -2,7 +2,7 @@
 # measures, `make install` and `make package` install it like any desktop game. Each
 # target first installs whatever Debian packages are missing.
 
-PACKAGES := g++ cmake make pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev \
+PACKAGES := g++ cmake make pkg-config libsdl2-dev libsdl2-ttf-dev \
             libcairo2-dev libfontconfig-dev fonts-dejavu-core libsqlite3-dev \
             libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool \
             help2man desktop-file-utils appstream dpkg-dev file clang libclang-rt-14-dev \

@@ -3,8 +3,8 @@
 // software one where the only GL is a software rasteriser, made the same way), and quits.
 //   spades_bare_sdl [--software | --offscreen] [--report PATH]
 // --software takes SDL's software renderer, as the game's screenshots and the table
-// benchmarks do; --offscreen draws with it into a 540 x 960 target texture and opens no
-// window, as the headless table does; --report writes the game's first-frame and quit
+// benchmarks do; --offscreen draws with it into a 540 x 960 surface and opens no window, as
+// the headless table does; --report writes the game's first-frame and quit
 // lines (control_report.h) to PATH.
 
 #include <SDL.h>
@@ -37,17 +37,14 @@ void WriteReport(const std::string& path, bool quit) {
   std::fclose(report);
 }
 
-// One frame on the software renderer into a target texture, no window: the headless table's
+// One frame on the software renderer into a surface, no window: the headless table's
 // drawing surface with nothing on it.
 int DrawOffscreen(const std::string& reportPath) {
   if (SDL_Init(0) != 0)
     return 1;
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_Renderer* renderer = surface != nullptr ? SDL_CreateSoftwareRenderer(surface) : nullptr;
-  SDL_Texture* target = renderer != nullptr ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
-                                                                SDL_TEXTUREACCESS_TARGET, 540, 960)
-                                            : nullptr;
-  const bool ok = target != nullptr && SDL_SetRenderTarget(renderer, target) == 0;
+  const bool ok = renderer != nullptr;
   if (ok) {
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
@@ -57,8 +54,6 @@ int DrawOffscreen(const std::string& reportPath) {
     SDL_RenderFlush(renderer);
     WriteReport(reportPath, false);
   }
-  if (target != nullptr)
-    SDL_DestroyTexture(target);
   if (renderer != nullptr)
     SDL_DestroyRenderer(renderer);
   if (surface != nullptr)

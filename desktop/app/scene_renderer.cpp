@@ -156,6 +156,7 @@ bool SceneRenderer::EnsureLayer(int width, int height) {
   if (layer_ != nullptr)
     SDL_DestroyTexture(layer_);
   layerHashes_.clear();
+  layerTextures_.clear();
   layer_ = width > 0 && height > 0 ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                                        SDL_TEXTUREACCESS_TARGET, width, height)
                                    : nullptr;
@@ -299,6 +300,7 @@ void SceneRenderer::DrawFrame(const Engine& engine) {
     if (keep > 0 && CommonPrefix(hashes_, layerHashes_) < keep) {
       keep = 0;
       layerHashes_.clear();
+      layerTextures_.clear();
     }
     // A new layer of the objects that held still since the last frame, when there is none
     // or when many more have held still for two frames running.
@@ -315,7 +317,13 @@ void SceneRenderer::DrawFrame(const Engine& engine) {
       drawFrom_ = keep;
       drawTo_ = still;
       const int deferred = cache_.Deferred();
+      if (keep == 0)
+        layerTextures_.clear();
+      cache_.StartNoting();
       VisitTrees(engine, box);
+      std::vector<TextureCache::Key> noted = cache_.StopNoting();
+      layerTextures_.insert(layerTextures_.end(), std::make_move_iterator(noted.begin()),
+                            std::make_move_iterator(noted.end()));
       // A picture left out of the layer would stay out of it.
       if (cache_.Deferred() != deferred)
         standInUsed_ = true;
@@ -324,14 +332,17 @@ void SceneRenderer::DrawFrame(const Engine& engine) {
       SDL_SetRenderTarget(renderer_, output);
       keep = still;
       // A stand-in in the layer would outstay its exact size: this frame only.
-      if (standInUsed_)
+      if (standInUsed_) {
         layerHashes_.clear();
-      else
+        layerTextures_.clear();
+      } else
         layerHashes_.assign(hashes_.begin(), hashes_.begin() + static_cast<std::ptrdiff_t>(still));
     }
     lastHashes_ = hashes_;
   }
   if (keep > 0) {
+    // What the layer shows stays in the cache as long as it is shown.
+    cache_.MarkDrawn(layerTextures_);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderCopy(renderer_, layer_, nullptr, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -343,6 +354,12 @@ void SceneRenderer::DrawFrame(const Engine& engine) {
   drawnLastFrame_ = visited_ - std::min(visited_, drawFrom_);
   drawFrom_ = 0;
   incomplete_ = cache_.Deferred() > 0;
+  // The scene before shows no more (but for what it handed on, which this frame drew).
+  if (engine.sceneLoads() != sceneLoads_) {
+    if (sceneLoads_ >= 0)
+      cache_.ReleaseUndrawn();
+    sceneLoads_ = engine.sceneLoads();
+  }
   cache_.EndFrame();
   SDL_RenderSetClipRect(renderer_, nullptr);
   engine_ = nullptr;
@@ -828,8 +845,14 @@ void SceneRenderer::DrawImage(const GameObject& object, const Image& image, cons
     const TextureCache::Hit baked =
         tinted && hit.exact ? Tinted(tintedIdentity, exact, hit, color) : TextureCache::Hit{};
     if (baked.texture != nullptr) {
-      if (CopyPlaced(tintedIdentity, baked, at, Color::White(), image.fillMethod, image.fillAmount))
+      if (CopyPlaced(tintedIdentity, baked, at, Color::White(), image.fillMethod,
+                     image.fillAmount)) {
+        // A large picture is not kept beside its baked copy (the table's felt: 2 MiB in a
+        // window of 540 x 960); a change of tint paints it again.
+        if (static_cast<std::uint64_t>(exact.first) * exact.second * 4 >= TextureCache::kLargeBytes)
+          cache_.Release(identity, exact);
         return;
+      }
     } else if (tinted) {
       // Not baked yet: a layer would keep the modulated look past the bake.
       standInUsed_ = true;

@@ -195,6 +195,10 @@ class SceneRenderer {
   std::vector<std::uint64_t> hashes_;
   std::vector<std::uint64_t> lastHashes_;
   std::vector<std::uint64_t> layerHashes_;
+  // The engine's scene loads at the last frame; a new scene releases what the last drew.
+  int sceneLoads_ = -1;
+  // The textures the layer was drawn with.
+  std::vector<TextureCache::Key> layerTextures_;
   SDL_Texture* layer_ = nullptr;
   int layerW_ = 0;
   int layerH_ = 0;

@@ -1,7 +1,5 @@
 #include "desktop/app/sdl_sound_player.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -14,93 +12,90 @@ constexpr int kRate = 44100;
 constexpr int kChannels = 2;
 constexpr int kChunkSamples = 1024;
 // Enough for the densest moment: four trick cards, a pop and the applause overlapping.
-constexpr int kMixerChannels = 24;
+constexpr std::size_t kVoices = 24;
 
 const Clip kAllClips[] = {Clip::kThrowingCard, Clip::kCardLanded, Clip::kPop,
                           Clip::kSpadesBroken, Clip::kQuickSmash, Clip::kRoundEndTitle,
                           Clip::kWinGame,      Clip::kApplause,   Clip::kTaDa,
                           Clip::kClick};
 
-bool TryOpen() {
+SDL_AudioDeviceID TryOpen(void* player, SDL_AudioCallback mix, int& rate) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
-    return false;
+    return 0;
+  SDL_AudioSpec want{};
+  want.freq = kRate;
+  want.format = AUDIO_S16SYS;
+  want.channels = kChannels;
+  want.samples = kChunkSamples;
+  want.callback = mix;
+  want.userdata = player;
+  SDL_AudioSpec have{};
   // No allowed changes: SDL converts to the device, so our samples are always S16 stereo.
-  if (Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, kChannels, kChunkSamples, nullptr, 0) != 0) {
+  const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  if (device == 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return false;
+    return 0;
   }
-  return true;
+  rate = have.freq;
+  return device;
 }
 
 }  // namespace
 
-SdlSoundPlayer::SdlSoundPlayer() {
+SdlSoundPlayer::SdlSoundPlayer() : voices_(kVoices) {
   if (!OpenDevice())
     return;
-  Mix_AllocateChannels(kMixerChannels);
   MakeClips();
+  SDL_PauseAudioDevice(device_, 0);
 }
 
 SdlSoundPlayer::~SdlSoundPlayer() {
-  if (!open_)
+  if (device_ == 0)
     return;
-  Mix_HaltChannel(-1);
-  clips_.clear();
-  Mix_CloseAudio();
+  // Closing waits for the audio thread, so no voice is read after this.
+  SDL_CloseAudioDevice(device_);
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 bool SdlSoundPlayer::OpenDevice() {
-  if (TryOpen()) {
-    open_ = true;
+  device_ = TryOpen(this, &SdlSoundPlayer::Mix, rate_);
+  if (device_ != 0) {
     const char* driver = SDL_GetCurrentAudioDriver();
     audible_ = driver == nullptr || std::string(driver) != "dummy";
     if (!audible_)
       Log::Write("desktop: the audio driver is \"dummy\"; playing silent");
     return true;
   }
-  const std::string why = Mix_GetError();
+  const std::string why = SDL_GetError();
   // With no sound card SDL's first choice fails outright; the dummy driver lets the mixer
   // run (into nothing), so every play still goes through the same path.
   SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-  if (TryOpen()) {
-    open_ = true;
+  device_ = TryOpen(this, &SdlSoundPlayer::Mix, rate_);
+  if (device_ != 0) {
     Log::Write("desktop: no audio device (" + why + "); playing silent");
     return true;
   }
-  Log::Write("desktop: no audio at all (" + why + ", and the dummy driver: " + Mix_GetError() +
+  Log::Write("desktop: no audio at all (" + why + ", and the dummy driver: " + SDL_GetError() +
              "); playing silent");
   return false;
 }
 
 void SdlSoundPlayer::MakeClips() {
-  int frequency = kRate;
-  Uint16 format = 0;
-  int channels = 0;
-  if (Mix_QuerySpec(&frequency, &format, &channels) == 0 || format != AUDIO_S16SYS ||
-      channels != kChannels) {
-    Log::Write("desktop: the mixer did not give 16-bit stereo; playing silent");
-    return;
-  }
-  rate_ = frequency;
   for (const Clip clip : kAllClips) {
     const std::vector<float> mono = SynthesiseClip(clip, rate_);
-    Loaded loaded;
-    loaded.samples.reserve(mono.size() * kChannels);
+    std::vector<std::int16_t>& samples = clips_[clip];
+    samples.reserve(mono.size() * kChannels);
     for (const float s : mono) {
-      const auto value = static_cast<Sint16>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f));
-      loaded.samples.push_back(value);
-      loaded.samples.push_back(value);
+      const auto value =
+          static_cast<std::int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f));
+      samples.push_back(value);
+      samples.push_back(value);
     }
-    loaded.chunk.reset(
-        Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(loaded.samples.data()),
-                          static_cast<Uint32>(loaded.samples.size() * sizeof(Sint16))));
-    if (!loaded.chunk) {
-      Log::Write(std::string("desktop: cannot load a sound clip: ") + Mix_GetError());
-      continue;
-    }
-    clips_[clip] = std::move(loaded);
   }
+}
+
+void SdlSoundPlayer::Mix(void* player, Uint8* stream, int len) {
+  MixVoices(static_cast<SdlSoundPlayer*>(player)->voices_, stream, len);
 }
 
 void SdlSoundPlayer::PlayOneShot(const std::string& clipName, SoundPosition, float volume) {
@@ -108,22 +103,17 @@ void SdlSoundPlayer::PlayOneShot(const std::string& clipName, SoundPosition, flo
   if (!ClipForName(clipName, clip) && unknownLogged_.insert(clipName).second) {
     Log::Write("desktop: no sound for the clip \"" + clipName + "\"; playing a soft click");
   }
-  if (!open_ || !(volume > 0))
+  if (device_ == 0 || !(volume > 0))
     return;
   const auto found = clips_.find(clip);
-  if (found == clips_.end())
+  if (found == clips_.end() || found->second.empty())
     return;
-  int channel = Mix_GroupAvailable(-1);
-  if (channel < 0)
-    channel = Mix_GroupOldest(-1);
-  if (channel < 0)
-    return;
-  Mix_HaltChannel(channel);
-  // The channel's volume is set before the play starts, so no buffer mixes at a stale one.
-  const int level = std::clamp(
-      static_cast<int>(std::lround(std::min(volume, 1.0f) * MIX_MAX_VOLUME)), 1, MIX_MAX_VOLUME);
-  Mix_Volume(channel, level);
-  Mix_PlayChannel(channel, found->second.chunk.get(), 0);
+  const int level =
+      std::clamp(static_cast<int>(std::lround(std::min(volume, 1.0f) * SDL_MIX_MAXVOLUME)), 1,
+                 SDL_MIX_MAXVOLUME);
+  SDL_LockAudioDevice(device_);
+  voices_[VoiceForPlay(voices_)] = Voice{&found->second, 0, level, ++plays_};
+  SDL_UnlockAudioDevice(device_);
 }
 
 }  // namespace desktop

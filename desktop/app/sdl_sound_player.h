@@ -1,23 +1,25 @@
 #pragma once
 
-#include <SDL_mixer.h>
+#include <SDL.h>
 
+#include <cstdint>
 #include <map>
-#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "desktop/app/sound_synth.h"
+#include "desktop/app/voice_mixer.h"
 #include "engine/services/sound_player.h"
 
 namespace desktop {
 
-// The game's one-shot sound effects through SDL2_mixer. It opens the audio device when it
-// starts and synthesises every clip then; without a sound card it retries with SDL's
-// "dummy" driver (mixing into nothing) and, failing that too, stays silent. Either way it
-// says so once in the log and the game plays on. Each play takes a free mixer channel at the
-// volume asked for, so plays of the same clip at different volumes can overlap.
+// The game's one-shot sound effects, mixed on SDL's audio thread. It opens the audio device
+// when it starts and synthesises every clip then; without a sound card it retries with
+// SDL's "dummy" driver (mixing into nothing) and, failing that too, stays silent. Either way
+// it says so once in the log and the game plays on. Each play takes a free voice (else the
+// one playing longest) at the volume asked for, so plays of the same clip at different
+// volumes can overlap.
 class SdlSoundPlayer final : public SoundPlayer {
  public:
   SdlSoundPlayer();
@@ -29,24 +31,20 @@ class SdlSoundPlayer final : public SoundPlayer {
 
   // True when a real (not dummy) device plays the sound.
   bool Audible() const { return audible_; }
-  bool Open() const { return open_; }
+  bool Open() const { return device_ != 0; }
 
  private:
-  struct ChunkDeleter {
-    void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
-  };
-  struct Loaded {
-    std::vector<Sint16> samples;  // interleaved stereo, kept alive for the chunk
-    std::unique_ptr<Mix_Chunk, ChunkDeleter> chunk;
-  };
-
   bool OpenDevice();
   void MakeClips();
+  static void Mix(void* player, Uint8* stream, int len);
 
-  bool open_ = false;
+  SDL_AudioDeviceID device_ = 0;
   bool audible_ = false;
   int rate_ = 0;
-  std::map<Clip, Loaded> clips_;
+  // Interleaved stereo clips; they outlive every voice (the device is closed first).
+  std::map<Clip, std::vector<std::int16_t>> clips_;
+  std::vector<Voice> voices_;  // under the device's lock
+  std::uint64_t plays_ = 0;
   std::set<std::string> unknownLogged_;
 };
 

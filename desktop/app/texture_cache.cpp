@@ -8,8 +8,6 @@
 namespace desktop {
 namespace {
 
-// Unused this many frames (about five seconds at 60 fps), a texture is released.
-constexpr std::uint64_t kIdleFrames = 300;
 constexpr std::uint64_t kSweepEveryFrames = 30;
 // The share of the paint budget for sizes a fair stand-in covers meanwhile.
 constexpr double kWaitingShare = 0.25;
@@ -81,8 +79,9 @@ void TextureCache::EndFrame() {
     Sizes& sizes = it->second;
     for (auto s = sizes.begin(); s != sizes.end();) {
       const std::uint64_t idle = frame_ - s->second.lastUsed;
+      const std::uint64_t limit = s->second.bytes >= kLargeBytes ? kLargeIdleFrames : kIdleFrames;
       // A size only asked for in passing (a zoom's step) is forgotten once the asking stops.
-      if ((idle > kIdleFrames && !s->second.ahead) || (!s->second.painted && idle > 0)) {
+      if ((idle > limit && !s->second.ahead) || (!s->second.painted && idle > 0)) {
         Release(s->second);
         s = sizes.erase(s);
       } else {
@@ -144,10 +143,12 @@ TextureCache::Hit TextureCache::Get(const std::string& identity, SizeKey size, c
                                     bool standIns) {
   Sizes& sizes = entries_[identity];
   Entry& entry = Ask(sizes, size);
-  if (entry.painted)
+  if (entry.painted || !standIns || budgetMs_ <= 0) {
+    if (!entry.painted)
+      Paint(entry, paint);
+    Note(identity, size);
     return {entry.texture, entry.opaque, true};
-  if (!standIns || budgetMs_ <= 0)
-    return Paint(entry, paint);
+  }
 
   Entry* standIn = nullptr;
   SizeKey standInSize{};
@@ -167,15 +168,19 @@ TextureCache::Hit TextureCache::Get(const std::string& identity, SizeKey size, c
       ++deferred_;
       return {};
     }
+    Note(identity, size);
     return Paint(entry, paint);
   }
   const bool held = frame_ - entry.firstAsked + 1 >= kHoldFrames;
   // A stand-in that looks right can wait: such paints take a small share of the budget,
   // so the sizes a zoom settles on are painted over a few frames, not all in one.
   const bool blurred = TooSmall(standInSize, size);
-  if ((blurred && spentMs_ < budgetMs_) || (held && spentMs_ < budgetMs_ * kWaitingShare))
+  if ((blurred && spentMs_ < budgetMs_) || (held && spentMs_ < budgetMs_ * kWaitingShare)) {
+    Note(identity, size);
     return Paint(entry, paint);
+  }
   standIn->lastUsed = frame_;
+  Note(identity, standInSize);
   return {standIn->texture, standIn->opaque, false};
 }
 
@@ -200,12 +205,13 @@ TextureCache::Hit TextureCache::Get(const std::string& identity, SizeKey size, S
 TextureCache::Hit TextureCache::GetHeld(const std::string& identity, SizeKey size,
                                         const Painter& paint) {
   Entry& entry = Ask(entries_[identity], size);
-  if (entry.painted)
-    return {entry.texture, entry.opaque, true};
   const bool held = frame_ - entry.firstAsked + 1 >= kHoldFrames;
-  if (budgetMs_ <= 0 || (held && spentMs_ < budgetMs_ * kWaitingShare))
-    return Paint(entry, paint);
-  return {};
+  if (!entry.painted && !(budgetMs_ <= 0 || (held && spentMs_ < budgetMs_ * kWaitingShare)))
+    return {};
+  if (!entry.painted)
+    Paint(entry, paint);
+  Note(identity, size);
+  return {entry.texture, entry.opaque, true};
 }
 
 TextureCache::Hit TextureCache::Find(const std::string& identity, SizeKey size) {
@@ -217,7 +223,64 @@ TextureCache::Hit TextureCache::Find(const std::string& identity, SizeKey size) 
     return {};
   at->second.lastUsed = frame_;
   at->second.ahead = false;
+  Note(identity, size);
   return {at->second.texture, at->second.opaque, true};
+}
+
+void TextureCache::Release(const std::string& identity, SizeKey size) {
+  const auto it = entries_.find(identity);
+  if (it == entries_.end())
+    return;
+  const auto at = it->second.find(size);
+  if (at == it->second.end())
+    return;
+  Release(at->second);
+  it->second.erase(at);
+  if (it->second.empty())
+    entries_.erase(it);
+}
+
+void TextureCache::ReleaseUndrawn() {
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    Sizes& sizes = it->second;
+    for (auto s = sizes.begin(); s != sizes.end();) {
+      if (s->second.lastUsed < frame_ && !s->second.ahead) {
+        Release(s->second);
+        s = sizes.erase(s);
+      } else {
+        ++s;
+      }
+    }
+    it = sizes.empty() ? entries_.erase(it) : std::next(it);
+  }
+}
+
+void TextureCache::Note(const std::string& identity, SizeKey size) {
+  if (noting_)
+    noted_.emplace_back(identity, size);
+}
+
+void TextureCache::StartNoting() {
+  noting_ = true;
+  noted_.clear();
+}
+
+std::vector<TextureCache::Key> TextureCache::StopNoting() {
+  noting_ = false;
+  std::sort(noted_.begin(), noted_.end());
+  noted_.erase(std::unique(noted_.begin(), noted_.end()), noted_.end());
+  return std::move(noted_);
+}
+
+void TextureCache::MarkDrawn(const std::vector<Key>& keys) {
+  for (const auto& [identity, size] : keys) {
+    const auto it = entries_.find(identity);
+    if (it == entries_.end())
+      continue;
+    const auto at = it->second.find(size);
+    if (at != it->second.end() && at->second.texture != nullptr)
+      at->second.lastUsed = frame_;
+  }
 }
 
 void TextureCache::Adopt(const std::string& identity, SizeKey size, const Painter& paint) {

@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace desktop {
 
@@ -17,8 +18,8 @@ namespace desktop {
 // it has been asked for a few frames running (kHoldFrames); until then the nearest size
 // held of the same thing stands in, scaled. A stand-in less than half the size asked for
 // would look blurred, so then the exact size is painted at once, within a paint budget
-// per frame. Textures not drawn for a while are released, and past a byte budget the
-// least recently drawn go first.
+// per frame. Textures not drawn for a while are released (large ones sooner), and past a
+// byte budget the least recently drawn go first.
 class TextureCache {
  public:
   // A texture as painted: owned, and whether every pixel of it is opaque (drawn without
@@ -35,6 +36,14 @@ class TextureCache {
   // Frames a new size must be asked for before it is painted.
   static constexpr std::uint64_t kHoldFrames = 4;
   static constexpr std::uint64_t kDefaultByteBudget = 32ull * 1024 * 1024;
+  // Unused this many frames (about five seconds at 60 fps), a texture is released; one of
+  // kLargeBytes or more after kLargeIdleFrames (a second): a past scene's background or a
+  // closed popup's panel holds megabytes.
+  static constexpr std::uint64_t kIdleFrames = 300;
+  static constexpr std::uint64_t kLargeIdleFrames = 60;
+  static constexpr std::uint64_t kLargeBytes = 256 * 1024;
+  // A texture's name and size.
+  using Key = std::pair<std::string, SizeKey>;
 
   TextureCache() = default;
   ~TextureCache();
@@ -81,6 +90,19 @@ class TextureCache {
   // The texture when it is held at exactly this size (and counts it as drawn), else null;
   // nothing is asked for or painted.
   Hit Find(const std::string& identity, SizeKey size);
+  // From StartNoting to StopNoting, every texture handed out (of the size asked for or a
+  // stand-in) is noted, once each: what a retained layer shows.
+  void StartNoting();
+  std::vector<Key> StopNoting();
+  // Counts these as drawn this frame, where they are held: a layer that shows them without
+  // drawing them again keeps them as if it did.
+  void MarkDrawn(const std::vector<Key>& keys);
+  // Releases the texture of `identity` at `size` now (one only ever drawn through a copy made
+  // of it, such as a picture with its tint baked in).
+  void Release(const std::string& identity, SizeKey size);
+  // Releases every texture this frame has not drawn, but those painted ahead: at a scene's
+  // first frame, what the scene before it showed.
+  void ReleaseUndrawn();
   // Takes a texture painted ahead of its first use; it is kept until it has been drawn (or
   // the byte budget needs its room), however long that takes.
   void Adopt(const std::string& identity, SizeKey size, const Painter& paint);
@@ -112,6 +134,7 @@ class TextureCache {
   Entry& Ask(Sizes& sizes, SizeKey size);
   Hit Paint(Entry& entry, const Painter& paint);
   void EvictOverBudget();
+  void Note(const std::string& identity, SizeKey size);
 
   std::map<std::string, Sizes> entries_;
   std::uint64_t frame_ = 0;
@@ -123,6 +146,8 @@ class TextureCache {
   bool strict_ = false;
   int deferred_ = 0;
   int painted_ = 0;
+  bool noting_ = false;
+  std::vector<Key> noted_;
 };
 
 }  // namespace desktop

@@ -303,6 +303,37 @@ TEST_F(SceneRendererTest, AStillTintIsPaintedInAndATintInMotionIsNot) {
   EXPECT_EQ(renderer.cache().PaintedCount(), before);
 }
 
+TEST_F(SceneRendererTest, PicturesInTheRetainedLayerStayPaintedWhileItShowsThem) {
+  // Ten still pictures (the table) under a box that moves for longer than an unused texture
+  // is kept: the layer shows the pictures all along, and when it breaks nothing is painted
+  // again.
+  const std::string path = art::AllPaths().front();
+  GameObject* first = nullptr;
+  for (int i = 0; i < 10; ++i) {
+    GameObject* picture = GameObject::Create("Picture", Root());
+    picture->SetLocalPosition({-400.0f + 80.0f * static_cast<float>(i), 0, 0});
+    picture->SetSize({70, 100});
+    picture->AddComponent<Image>()->sprite = path;
+    first = first != nullptr ? first : picture;
+  }
+  GameObject* moving = Box("Moving", nullptr, {0, 300}, {50, 50}, kGreen);
+  desktop::OffscreenTarget target(108, 192);
+  ASSERT_TRUE(target.Valid()) << target.Error();
+  desktop::SceneRenderer renderer(target.Renderer());
+  renderer.SetPaintBudgetMs(100);
+  renderer.SetRetainedLayer(true);
+  renderer.DrawFrame(world.engine);
+  const int painted = renderer.cache().PaintedCount();
+  for (std::uint64_t frame = 0; frame < desktop::TextureCache::kIdleFrames + 60; ++frame) {
+    moving->SetLocalPosition({static_cast<float>(frame % 200) - 100, 300, 0});
+    renderer.DrawFrame(world.engine);
+  }
+  EXPECT_LE(renderer.ObjectsDrawnLastFrame(), 2u) << "the layer held the pictures";
+  first->SetLocalPosition({-420, 0, 0});
+  renderer.DrawFrame(world.engine);
+  EXPECT_EQ(renderer.cache().PaintedCount(), painted);
+}
+
 TEST_F(SceneRendererTest, ParticlesShowWhileTheBurstLasts) {
   GameObject* confetti = GameObject::Create("Confetti", Root());
   auto* burst = confetti->AddComponent<ParticleBurst>();

@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "desktop/app/sdl_sound_player.h"
 #include "desktop/app/sound_synth.h"
+#include "desktop/app/voice_mixer.h"
 #include "engine/log.h"
 
 namespace {
@@ -52,6 +55,40 @@ TEST(SoundSynth, ClipsAreShortBoundedAndTheSameEveryRun) {
     EXPECT_GT(peak, 0.2f);  // not silence
     EXPECT_EQ(samples, desktop::SynthesiseClip(clip, 44100));
   }
+}
+
+TEST(VoiceMixer, VoicesAddAtTheirVolumesClipAndStopAtTheirEnd) {
+  const std::vector<std::int16_t> loud(6, 30000);
+  const std::vector<std::int16_t> soft{1000, -1000, 1000, -1000};
+  std::vector<desktop::Voice> voices(3);
+  voices[0] = {&loud, 0, SDL_MIX_MAXVOLUME, 1};
+  voices[1] = {&soft, 0, SDL_MIX_MAXVOLUME / 2, 2};
+  voices[2] = {&loud, 4, SDL_MIX_MAXVOLUME, 3};
+  std::vector<std::int16_t> out(4, 123);  // stale samples are cleared
+  desktop::MixVoices(voices, reinterpret_cast<Uint8*>(out.data()), 8);
+  // Two loud voices clip at the top; the soft one at half adds or takes 500.
+  EXPECT_EQ(out, (std::vector<std::int16_t>{32767, 32767, 30500, 29500}));
+  // The soft clip and the third voice (two samples left) have ended; the first goes on.
+  EXPECT_TRUE(voices[0].Playing());
+  EXPECT_EQ(voices[0].at, 4u);
+  EXPECT_FALSE(voices[1].Playing());
+  EXPECT_FALSE(voices[2].Playing());
+  desktop::MixVoices(voices, reinterpret_cast<Uint8*>(out.data()), 8);
+  EXPECT_EQ(out, (std::vector<std::int16_t>{30000, 30000, 0, 0}));
+  EXPECT_FALSE(voices[0].Playing());
+}
+
+TEST(VoiceMixer, APlayTakesAFreeVoiceElseTheOneThatHasPlayedLongest) {
+  const std::vector<std::int16_t> clip(100, 1);
+  std::vector<desktop::Voice> voices(3);
+  EXPECT_EQ(desktop::VoiceForPlay(voices), 0u);
+  voices[0] = {&clip, 0, 10, 5};
+  voices[2] = {&clip, 0, 10, 6};
+  EXPECT_EQ(desktop::VoiceForPlay(voices), 1u);
+  voices[1] = {&clip, 0, 10, 4};
+  EXPECT_EQ(desktop::VoiceForPlay(voices), 1u);
+  voices[1].started = 9;
+  EXPECT_EQ(desktop::VoiceForPlay(voices), 0u);
 }
 
 TEST(SdlSoundPlayer, WithoutAnAudioDeviceFallsBackToSilentDummyDriver) {

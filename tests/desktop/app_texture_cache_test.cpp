@@ -214,6 +214,65 @@ TEST_F(TextureCacheTest, WhatIsPaintedAheadStaysUntilDrawnThenAgesAsAnyOther) {
   EXPECT_EQ(cache.Count(), 0u);
 }
 
+TEST_F(TextureCacheTest, ALargeTextureUnusedIsReleasedSoonerThanASmallOne) {
+  // 256 x 256 x 4 bytes is large; 64 x 64 small.
+  Frame([&] {
+    Ask("panel", 256, 256);
+    Ask("badge", 64, 64);
+  });
+  const auto idle = [&](std::uint64_t frames) {
+    for (std::uint64_t i = 0; i < frames; ++i)
+      Frame([] {});
+  };
+  idle(TextureCache::kLargeIdleFrames + 30);
+  EXPECT_EQ(cache.Count(), 1u) << "the panel went, the badge stays";
+  EXPECT_EQ(cache.Bytes(), 64u * 64 * 4);
+  idle(TextureCache::kIdleFrames);
+  EXPECT_EQ(cache.Count(), 0u);
+}
+
+TEST_F(TextureCacheTest, WhatALayerShowsIsKeptAsIfDrawn) {
+  // Drawn once into a layer (noted), then shown by the layer for longer than any idle time.
+  cache.StartNoting();
+  Frame([&] {
+    Ask("felt", 256, 256);
+    Ask("seat", 64, 64);
+    Ask("seat", 64, 64);
+  });
+  const std::vector<TextureCache::Key> shown = cache.StopNoting();
+  EXPECT_EQ(shown.size(), 2u) << "each texture noted once";
+  Frame([&] { Ask("card", 32, 32); });  // drawn over the layer, not noted
+  for (std::uint64_t i = 0; i < TextureCache::kIdleFrames + 40; ++i)
+    Frame([&] { cache.MarkDrawn(shown); });
+  EXPECT_EQ(cache.Count(), 2u);
+  const int before = paints;
+  Frame([&] {
+    EXPECT_TRUE(Ask("felt", 256, 256).exact);
+    EXPECT_TRUE(Ask("seat", 64, 64).exact);
+  });
+  EXPECT_EQ(paints, before) << "nothing the layer showed was painted again";
+}
+
+TEST_F(TextureCacheTest, ReleasingUndrawnKeepsThisFramesAndWhatIsPaintedAhead) {
+  Frame([&] {
+    Ask("splash", 64, 64);
+    Ask("logo", 32, 32);
+  });
+  Frame([&] {
+    cache.Adopt("face", {16, 16}, Painter(16, 16));
+    Ask("felt", 64, 64);
+    cache.ReleaseUndrawn();
+  });
+  EXPECT_EQ(cache.Count(), 2u) << "the felt drawn and the face painted ahead";
+  EXPECT_TRUE(cache.Find("face", {16, 16}).exact);
+  Frame([&] {
+    cache.Release("felt", {64, 64});
+    cache.Release("nothing", {1, 1});
+  });
+  EXPECT_EQ(cache.Count(), 1u);
+  EXPECT_EQ(cache.Bytes(), 16u * 16 * 4);
+}
+
 }  // namespace
 
 #endif  // SPADES_HAVE_DESKTOP
