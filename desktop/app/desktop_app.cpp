@@ -608,8 +608,10 @@ void PopupArtAhead::AfterTick(const Engine& engine, SceneRenderer& renderer) {
   sceneLoads_ = engine.sceneLoads();
   // The bid popup enters every round, over a table still dealing. (The round's end, painted
   // ahead as well, would hold some 5 MiB from the first deal on, for one frame a round.)
-  if (const GameObject* popup = engine.Find("BiddingPopup"))
+  if (const GameObject* popup = engine.Find("BiddingPopup")) {
     renderer.PaintAhead(renderer.RestingPictures(*popup));
+    renderer.PaintAhead(renderer.RestingTexts(*popup));
+  }
 }
 
 int RunDesktop(const Options& options) {

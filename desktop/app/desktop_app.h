@@ -31,9 +31,9 @@ class SceneRenderer;
 // worker thread, so the first deal shows cards already painted.
 void PaintCardsAhead(SceneRenderer& renderer);
 
-// Paints the art of the bid popup, which enters every round, on the same worker at the sizes
-// it rests at, each time a scene that has it is loaded: its entrance then paints nothing.
-// Called after each tick.
+// Paints the art and texts of the bid popup, which enters every round, on the same worker at
+// the sizes they rest at, each time a scene that has it is loaded: its entrance then paints
+// nothing. Called after each tick.
 class PopupArtAhead {
  public:
   void AfterTick(const Engine& engine, SceneRenderer& renderer);

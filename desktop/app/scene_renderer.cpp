@@ -92,6 +92,72 @@ int Start(float centre, float length) {
   return PixelAt(centre - length / 2);
 }
 
+int WrapAlign(Text::Align align) {
+  return align == Text::Align::Left    ? TTF_WRAPPED_ALIGN_LEFT
+         : align == Text::Align::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                       : TTF_WRAPPED_ALIGN_CENTER;
+}
+
+std::string TextIdentity(bool bold, int wrapAlign, const std::string& text) {
+  return std::string("text:") + (bold ? "b" : "r") + std::to_string(wrapAlign) + ":" + text;
+}
+
+// A text in white, antialiased, wrapped at `wrapPx` (0: one line); null (logged) when it
+// cannot be drawn.
+SDL_Surface* RenderText(FontLibrary& fonts, const std::string& text, bool bold, int pointSize,
+                        int wrapAlign, int wrapPx) {
+  TTF_Font* font = fonts.Get(bold, pointSize);
+  if (font == nullptr)
+    return nullptr;
+  TTF_SetFontWrappedAlign(font, wrapAlign);
+  SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(
+      font, text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrapPx));
+  if (surface == nullptr)
+    Log::Write(std::string("desktop: cannot draw a text: ") + TTF_GetError());
+  return surface;
+}
+
+TextureCache::Painted TextTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
+  TextureCache::Painted painted;
+  if (surface == nullptr)
+    return painted;
+  painted.texture = SDL_CreateTextureFromSurface(renderer, surface);
+  if (painted.texture != nullptr) {
+    SDL_SetTextureBlendMode(painted.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(painted.texture, SDL_ScaleModeLinear);
+  }
+  return painted;
+}
+
+// The point size and wrap width a text is drawn at, `pixelsPerUnit` output pixels to its
+// local unit, and the font size in local units that gives (grown to keep it legible); a
+// point size below 1 when it is too small to draw.
+struct TextRasterSize {
+  int pointSize = 0;
+  int wrapPx = 0;
+  float fontSize = 0;
+};
+TextRasterSize TextRaster(FontLibrary& fonts, const Text& text, Vec2 box, float pixelsPerUnit) {
+  float fontSize = text.fontSize;
+  bool wrap = true;
+  if (text.minCapHeight > 0 && pixelsPerUnit > 0) {
+    const float leastPoints = std::ceil(text.minCapHeight / fonts.CapHeightRatio(text.bold));
+    if (fontSize * pixelsPerUnit < leastPoints) {
+      // Grown past its design size, it would wrap inside its box: one line, as designed.
+      fontSize = leastPoints / pixelsPerUnit;
+      wrap = false;
+    }
+  }
+  const int pointSize =
+      std::min(kMaxPointSize, static_cast<int>(std::lround(fontSize * pixelsPerUnit)));
+  if (pointSize < 1)
+    return {pointSize, 0, fontSize};
+  // Pixels of the raster per local unit; less than on screen when the size was capped.
+  const float rasterScale = static_cast<float>(pointSize) / fontSize;
+  const int wrapPx = box.x > 0 && wrap ? static_cast<int>(std::lround(box.x * rasterScale)) : 0;
+  return {pointSize, wrapPx, fontSize};
+}
+
 }  // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer)
@@ -107,6 +173,8 @@ SceneRenderer::~SceneRenderer() {
   aheadStop_ = true;
   if (aheadWorker_.joinable())
     aheadWorker_.join();
+  for (AheadTextDone& done : aheadTextDone_)
+    SDL_FreeSurface(done.surface);
   if (layer_ != nullptr)
     SDL_DestroyTexture(layer_);
   cache_.Clear();
@@ -184,6 +252,31 @@ void SceneRenderer::PaintAhead(std::vector<AheadPicture> pictures) {
   const std::lock_guard<std::mutex> lock(aheadMutex_);
   for (AheadPicture& picture : pictures)
     aheadQueue_.push_back(std::move(picture));
+  StartAheadWorker();
+}
+
+void SceneRenderer::PaintAhead(std::vector<AheadText> texts) {
+  if (texts.empty())
+    return;
+  const std::lock_guard<std::mutex> lock(aheadMutex_);
+  // Opened here, used by the worker alone: it takes no text before one is queued below.
+  // (SDL_ttf's fonts share one FreeType library, which allows a face per thread.)
+  if (aheadFonts_ == nullptr)
+    aheadFonts_ = std::make_unique<FontLibrary>();
+  if (aheadFonts_ == nullptr || !aheadFonts_->Ready())
+    return;
+  for (AheadText& text : texts)
+    aheadTextQueue_.push_back(std::move(text));
+  StartAheadWorker();
+}
+
+void SceneRenderer::FinishPaintingAhead() {
+  // The worker ends once its queues are empty; nothing else starts it but this thread.
+  if (aheadWorker_.joinable())
+    aheadWorker_.join();
+}
+
+void SceneRenderer::StartAheadWorker() {
   if (aheadRunning_)
     return;
   // A worker that ran out of work touches nothing after saying so: it is joined here.
@@ -197,19 +290,64 @@ void SceneRenderer::PaintAhead(std::vector<AheadPicture> pictures) {
 void SceneRenderer::PaintAheadWork() {
   for (;;) {
     AheadPicture job;
+    AheadText text;
+    bool isText = false;
     {
       const std::lock_guard<std::mutex> lock(aheadMutex_);
-      if (aheadStop_ || aheadQueue_.empty()) {
+      if (aheadStop_ || (aheadQueue_.empty() && aheadTextQueue_.empty())) {
         aheadRunning_ = false;
         return;
       }
-      job = std::move(aheadQueue_.front());
-      aheadQueue_.pop_front();
+      if (!aheadQueue_.empty()) {
+        job = std::move(aheadQueue_.front());
+        aheadQueue_.pop_front();
+      } else {
+        text = std::move(aheadTextQueue_.front());
+        aheadTextQueue_.pop_front();
+        isText = true;
+      }
+    }
+    if (isText) {
+      SDL_Surface* surface = RenderText(*aheadFonts_, text.text, text.bold, text.pointSize,
+                                        text.wrapAlign, text.wrapPx);
+      const std::lock_guard<std::mutex> lock(aheadMutex_);
+      aheadTextDone_.push_back(AheadTextDone{std::move(text), surface});
+      continue;
     }
     art::Surface surface = art::Paint(job.path, job.width, job.height);
     const std::lock_guard<std::mutex> lock(aheadMutex_);
     aheadDone_.push_back(Ahead{std::move(job.path), std::move(surface)});
   }
+}
+
+bool SceneRenderer::AheadText::operator<(const AheadText& o) const {
+  return std::tie(text, bold, wrapAlign, pointSize, wrapPx) <
+         std::tie(o.text, o.bold, o.wrapAlign, o.pointSize, o.wrapPx);
+}
+
+std::vector<SceneRenderer::AheadText> SceneRenderer::RestingTexts(const GameObject& root) {
+  std::set<AheadText> texts;
+  if (!fonts_->Ready())
+    return {};
+  const float scale = CurrentLetterbox().scale;
+  const auto visit = [&](const auto& self, const GameObject& object, Vec2 parentScale) -> void {
+    if (object.pendingDestroy())
+      return;
+    const Vec3 own = &object == &root ? Vec3{1, 1, 1} : object.localScale();
+    const Vec2 at{parentScale.x * std::fabs(own.x), parentScale.y * std::fabs(own.y)};
+    if (const Text* text = object.GetComponent<Text>();
+        text != nullptr && !text->text.empty() && object.GetComponent<InputField>() == nullptr) {
+      const TextRasterSize raster = TextRaster(*fonts_, *text, object.size(), at.y * scale);
+      if (raster.pointSize >= 1 && at.x * scale >= 1e-4f) {
+        texts.insert(AheadText{text->text, text->bold, WrapAlign(text->alignment), raster.pointSize,
+                               raster.wrapPx});
+      }
+    }
+    for (int i = 0; i < object.ChildCount(); ++i)
+      self(self, *object.Child(i), at);
+  };
+  visit(visit, root, Vec2{1, 1});
+  return {texts.begin(), texts.end()};
 }
 
 std::vector<SceneRenderer::AheadPicture> SceneRenderer::RestingPictures(
@@ -248,10 +386,12 @@ void SceneRenderer::TakePaintedAhead() {
   if (aheadTrimmed_)
     return;
   std::vector<Ahead> done;
+  std::vector<AheadTextDone> texts;
   bool finished = false;
   {
     const std::lock_guard<std::mutex> lock(aheadMutex_);
     done.swap(aheadDone_);
+    texts.swap(aheadTextDone_);
     finished = !aheadRunning_;
   }
   for (const Ahead& ahead : done) {
@@ -259,6 +399,14 @@ void SceneRenderer::TakePaintedAhead() {
       continue;
     cache_.Adopt("picture:" + ahead.path, {ahead.surface.Width(), ahead.surface.Height()},
                  [&]() { return UploadArgb(renderer_, ahead.surface); });
+  }
+  for (AheadTextDone& ahead : texts) {
+    if (ahead.surface != nullptr) {
+      cache_.Adopt(TextIdentity(ahead.text.bold, ahead.text.wrapAlign, ahead.text.text),
+                   {ahead.text.pointSize, ahead.text.wrapPx},
+                   [&]() { return TextTexture(renderer_, ahead.surface); });
+    }
+    SDL_FreeSurface(ahead.surface);
   }
   if (!finished)
     return;
@@ -871,45 +1019,24 @@ float SceneRenderer::DrawText(const GameObject& object, const std::string& text,
   if (text.empty() || color.a <= 0 || !(fontSize > 0) || !fonts_->Ready())
     return align == Text::Align::Right ? box.x / 2 : (align == Text::Align::Center ? 0 : leftEdge);
   const float pixelsPerUnit = AxisScaleY(toPixel);
-  bool wrap = true;
-  if (minCapHeight > 0 && pixelsPerUnit > 0) {
-    const float leastPoints = std::ceil(minCapHeight / fonts_->CapHeightRatio(bold));
-    if (fontSize * pixelsPerUnit < leastPoints) {
-      // Grown past its design size, it would wrap inside its box: one line, as designed.
-      fontSize = leastPoints / pixelsPerUnit;
-      wrap = false;
-    }
-  }
-  const int pointSize =
-      std::min(kMaxPointSize, static_cast<int>(std::lround(fontSize * pixelsPerUnit)));
+  Text style;
+  style.fontSize = fontSize;
+  style.bold = bold;
+  style.minCapHeight = minCapHeight;
+  const TextRasterSize raster = TextRaster(*fonts_, style, box, pixelsPerUnit);
+  const int pointSize = raster.pointSize;
+  const int wrapPx = raster.wrapPx;
   if (pointSize < 1 || AxisScaleX(toPixel) < 1e-4f)
     return leftEdge;
   // Pixels of the raster per local unit; less than on screen when the size was capped.
-  const float rasterScale = static_cast<float>(pointSize) / fontSize;
-  const int wrapPx = box.x > 0 && wrap ? static_cast<int>(std::lround(box.x * rasterScale)) : 0;
-  const int wrapAlign = align == Text::Align::Left    ? TTF_WRAPPED_ALIGN_LEFT
-                        : align == Text::Align::Right ? TTF_WRAPPED_ALIGN_RIGHT
-                                                      : TTF_WRAPPED_ALIGN_CENTER;
-  const std::string identity =
-      std::string("text:") + (bold ? "b" : "r") + std::to_string(wrapAlign) + ":" + text;
+  const float rasterScale = static_cast<float>(pointSize) / raster.fontSize;
+  const int wrapAlign = WrapAlign(align);
+  const std::string identity = TextIdentity(bold, wrapAlign, text);
   const TextureCache::Hit hit = cache_.Get(identity, {pointSize, wrapPx}, [&]() {
-    TextureCache::Painted painted;
-    TTF_Font* font = fonts_->Get(bold, pointSize);
-    if (font == nullptr)
-      return painted;
-    TTF_SetFontWrappedAlign(font, wrapAlign);
-    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(
-        font, text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrapPx));
-    if (surface == nullptr) {
-      Log::Write(std::string("desktop: cannot draw a text: ") + TTF_GetError());
-      return painted;
-    }
-    painted.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    SDL_FreeSurface(surface);
-    if (painted.texture != nullptr) {
-      SDL_SetTextureBlendMode(painted.texture, SDL_BLENDMODE_BLEND);
-      SDL_SetTextureScaleMode(painted.texture, SDL_ScaleModeLinear);
-    }
+    SDL_Surface* surface = RenderText(*fonts_, text, bold, pointSize, wrapAlign, wrapPx);
+    const TextureCache::Painted painted = TextTexture(renderer_, surface);
+    if (surface != nullptr)
+      SDL_FreeSurface(surface);
     return painted;
   });
   SDL_Texture* texture = hit.texture;
@@ -918,9 +1045,12 @@ float SceneRenderer::DrawText(const GameObject& object, const std::string& text,
   int texW = 0;
   int texH = 0;
   SDL_QueryTexture(texture, nullptr, nullptr, &texW, &texH);
-  // A stand-in raster of another size still covers the block of the exact one.
-  const float blockW = static_cast<float>(texW) / rasterScale;
-  const float blockH = static_cast<float>(texH) / rasterScale;
+  // A stand-in raster of another point size covers the block of the exact one.
+  const float standIn = hit.exact || hit.size.first < 1
+                            ? 1.0f
+                            : static_cast<float>(pointSize) / static_cast<float>(hit.size.first);
+  const float blockW = static_cast<float>(texW) * standIn / rasterScale;
+  const float blockH = static_cast<float>(texH) * standIn / rasterScale;
   float centreX = 0;
   if (align == Text::Align::Left)
     centreX = leftEdge + blockW / 2;

@@ -88,6 +88,24 @@ class SceneRenderer {
   // The pictures of a hidden tree (a popup before its entrance) at the sizes they rest at
   // in the output now: every image's picture that is not of one colour, once per size.
   std::vector<AheadPicture> RestingPictures(const GameObject& root) const;
+  // A text in the style and at the point size and wrap width it will be drawn at.
+  struct AheadText {
+    std::string text;
+    bool bold = false;
+    int wrapAlign = 0;
+    int pointSize = 0;
+    int wrapPx = 0;
+    bool operator<(const AheadText& o) const;
+  };
+  // The texts of a hidden tree as they would be drawn at rest, once each.
+  std::vector<AheadText> RestingTexts(const GameObject& root);
+  // Paints these on the worker (with fonts of its own) after whatever it has still to do;
+  // each joins the cache as the pictures do, so a popup's entrance zooms over them instead
+  // of painting its texts at every other step.
+  void PaintAhead(std::vector<AheadText> texts);
+  // Waits until the worker has painted everything queued (tests, screenshots); the next
+  // frame takes it in.
+  void FinishPaintingAhead();
   // The pixel size a picture of `designSize` is painted at through `box`.
   static std::pair<int, int> PaintedSize(Vec2 designSize, const Letterbox& box);
 
@@ -173,10 +191,19 @@ class SceneRenderer {
     std::string path;
     art::Surface surface;
   };
+  struct AheadTextDone {
+    AheadText text;
+    SDL_Surface* surface = nullptr;  // owned
+  };
   void PaintAheadWork();
+  void StartAheadWorker();  // under aheadMutex_
   std::mutex aheadMutex_;
-  std::deque<AheadPicture> aheadQueue_;  // under aheadMutex_
-  std::vector<Ahead> aheadDone_;         // under aheadMutex_
+  std::deque<AheadPicture> aheadQueue_;       // under aheadMutex_
+  std::deque<AheadText> aheadTextQueue_;      // under aheadMutex_
+  std::vector<Ahead> aheadDone_;              // under aheadMutex_
+  std::vector<AheadTextDone> aheadTextDone_;  // under aheadMutex_
+  // The worker's own fonts (a font is used by one thread at a time), opened here.
+  std::unique_ptr<FontLibrary> aheadFonts_;
   std::atomic<bool> aheadStop_{false};
   bool aheadRunning_ = false;  // under aheadMutex_
   bool aheadTrimmed_ = true;   // the worker's memory given back since it last ran

@@ -30,6 +30,11 @@ double Distance(TextureCache::SizeKey held, TextureCache::SizeKey wanted) {
   return axis(held.first, wanted.first) + axis(held.second, wanted.second);
 }
 
+TextureCache::Hit WithSize(TextureCache::Hit hit, TextureCache::SizeKey size) {
+  hit.size = size;
+  return hit;
+}
+
 bool TooSmall(TextureCache::SizeKey held, TextureCache::SizeKey wanted) {
   return held.first * 2 < wanted.first || held.second * 2 < wanted.second;
 }
@@ -147,7 +152,7 @@ TextureCache::Hit TextureCache::Get(const std::string& identity, SizeKey size, c
     if (!entry.painted)
       Paint(entry, paint);
     Note(identity, size);
-    return {entry.texture, entry.opaque, true};
+    return {entry.texture, entry.opaque, true, size};
   }
 
   Entry* standIn = nullptr;
@@ -169,7 +174,7 @@ TextureCache::Hit TextureCache::Get(const std::string& identity, SizeKey size, c
       return {};
     }
     Note(identity, size);
-    return Paint(entry, paint);
+    return WithSize(Paint(entry, paint), size);
   }
   const bool held = frame_ - entry.firstAsked + 1 >= kHoldFrames;
   // A stand-in that looks right can wait: such paints take a small share of the budget,
@@ -177,11 +182,11 @@ TextureCache::Hit TextureCache::Get(const std::string& identity, SizeKey size, c
   const bool blurred = TooSmall(standInSize, size);
   if ((blurred && spentMs_ < budgetMs_) || (held && spentMs_ < budgetMs_ * kWaitingShare)) {
     Note(identity, size);
-    return Paint(entry, paint);
+    return WithSize(Paint(entry, paint), size);
   }
   standIn->lastUsed = frame_;
   Note(identity, standInSize);
-  return {standIn->texture, standIn->opaque, false};
+  return {standIn->texture, standIn->opaque, false, standInSize};
 }
 
 TextureCache::Hit TextureCache::Get(const std::string& identity, SizeKey size, SizeKey resting,
@@ -211,7 +216,7 @@ TextureCache::Hit TextureCache::GetHeld(const std::string& identity, SizeKey siz
   if (!entry.painted)
     Paint(entry, paint);
   Note(identity, size);
-  return {entry.texture, entry.opaque, true};
+  return {entry.texture, entry.opaque, true, size};
 }
 
 TextureCache::Hit TextureCache::Find(const std::string& identity, SizeKey size) {
@@ -224,7 +229,7 @@ TextureCache::Hit TextureCache::Find(const std::string& identity, SizeKey size) 
   at->second.lastUsed = frame_;
   at->second.ahead = false;
   Note(identity, size);
-  return {at->second.texture, at->second.opaque, true};
+  return {at->second.texture, at->second.opaque, true, size};
 }
 
 void TextureCache::Release(const std::string& identity, SizeKey size) {

@@ -75,6 +75,7 @@ class TextureCache {
     SDL_Texture* texture = nullptr;
     bool opaque = false;
     bool exact = false;
+    SizeKey size{};  // the size the texture was painted for
   };
   Hit Get(const std::string& identity, SizeKey size, const Painter& paint, bool standIns = true);
   // As Get, for a picture that rests at `resting` and is now drawn at another size (a popup

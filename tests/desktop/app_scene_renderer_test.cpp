@@ -334,6 +334,97 @@ TEST_F(SceneRendererTest, PicturesInTheRetainedLayerStayPaintedWhileItShowsThem)
   EXPECT_EQ(renderer.cache().PaintedCount(), painted);
 }
 
+TEST_F(SceneRendererTest, APopupsTextsPaintedAheadAreTheOnesItDrawsAtRest) {
+  struct Case {
+    const char* text;
+    Text::Align align;
+    float scale;  // of the text's parent inside the popup
+    float minCapHeight;
+  };
+  const Case cases[] = {
+      {"Select Your Bid", Text::Align::Center, 1.0f, 0},
+      {"A longer line that wraps inside its box", Text::Align::Left, 0.8f, 0},
+      {"13", Text::Align::Right, 0.5f, 40},  // grown to stay legible: one line
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    BareEngine engine;
+    GameObject* popup = GameObject::Create("Popup", engine.engine.SceneRoot());
+    GameObject* row = GameObject::Create("Row", popup);
+    row->SetLocalScale(c.scale);
+    GameObject* label = GameObject::Create("Label", row);
+    label->SetSize({300, 120});
+    Text* text = label->AddComponent<Text>();
+    text->text = c.text;
+    text->alignment = c.align;
+    text->fontSize = 44;
+    text->minCapHeight = c.minCapHeight;
+    // Before its entrance the popup is shrunk to nothing.
+    popup->SetLocalScale(0.0f);
+    const auto frame = [&](bool ahead) {
+      desktop::OffscreenTarget target(540, 960);
+      desktop::SceneRenderer renderer(target.Renderer());
+      renderer.SetPaintBudgetMs(100);
+      if (ahead) {
+        const std::vector<desktop::SceneRenderer::AheadText> texts = renderer.RestingTexts(*popup);
+        EXPECT_EQ(texts.size(), 1u);
+        renderer.PaintAhead(texts);
+        renderer.FinishPaintingAhead();
+      }
+      popup->SetLocalScale(1.0f);
+      renderer.DrawFrame(engine.engine);
+      popup->SetLocalScale(0.0f);
+      // The text painted ahead is the very one drawn: nothing else was painted for it.
+      EXPECT_EQ(renderer.cache().Count(), 1u);
+      return target.ReadPixels();
+    };
+    const std::vector<std::uint32_t> painted = frame(false);
+    const std::vector<std::uint32_t> ahead = frame(true);
+    EXPECT_TRUE(painted == ahead);
+    int lit = 0;
+    for (const std::uint32_t p : ahead)
+      lit += (p & 0xFF) > 128 ? 1 : 0;
+    EXPECT_GT(lit, 100);
+  }
+}
+
+TEST_F(SceneRendererTest, ATextStoodInByAnotherSizeKeepsTheBlockOfItsOwn) {
+  GameObject* group = GameObject::Create("Group", Root());
+  GameObject* label = GameObject::Create("Label", group);
+  label->SetSize({600, 120});
+  label->AddComponent<Text>()->text = "Select Your Bid";
+  // The width of what is lit in the frame.
+  const auto litWidth = [](const std::vector<std::uint32_t>& pixels, int w) {
+    int x0 = w;
+    int x1 = -1;
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+      if ((pixels[i] & 0xFF) > 100) {
+        x0 = std::min(x0, static_cast<int>(i % static_cast<std::size_t>(w)));
+        x1 = std::max(x1, static_cast<int>(i % static_cast<std::size_t>(w)));
+      }
+    }
+    return x1 - x0 + 1;
+  };
+  desktop::OffscreenTarget target(540, 960);
+  ASSERT_TRUE(target.Valid()) << target.Error();
+  for (const float zoom : {0.6f, 1.4f}) {
+    SCOPED_TRACE(zoom);
+    desktop::SceneRenderer zooming(target.Renderer());
+    zooming.SetPaintBudgetMs(100);
+    group->SetLocalScale(1.0f);
+    zooming.DrawFrame(world.engine);
+    // One frame at another size: the size held stands in, scaled to the new one's block.
+    group->SetLocalScale(zoom);
+    zooming.DrawFrame(world.engine);
+    const int stoodIn = litWidth(target.ReadPixels(), 540);
+    desktop::SceneRenderer exact(target.Renderer());
+    exact.DrawFrame(world.engine);
+    const int painted = litWidth(target.ReadPixels(), 540);
+    EXPECT_GT(painted, 50);
+    EXPECT_NEAR(stoodIn, painted, 3);
+  }
+}
+
 TEST_F(SceneRendererTest, ParticlesShowWhileTheBurstLasts) {
   GameObject* confetti = GameObject::Create("Confetti", Root());
   auto* burst = confetti->AddComponent<ParticleBurst>();
