@@ -177,7 +177,16 @@ SceneRenderer::~SceneRenderer() {
     SDL_FreeSurface(done.surface);
   if (layer_ != nullptr)
     SDL_DestroyTexture(layer_);
+  DropSnapshot();
   cache_.Clear();
+}
+
+void SceneRenderer::DropSnapshot() {
+  if (snapshot_ != nullptr)
+    SDL_DestroyTexture(snapshot_);
+  snapshot_ = nullptr;
+  snapshotHashes_.clear();
+  snapshotTextures_.clear();
 }
 
 void SceneRenderer::OutputSize(int& width, int& height) const {
@@ -225,6 +234,7 @@ bool SceneRenderer::EnsureLayer(int width, int height) {
     SDL_DestroyTexture(layer_);
   layerHashes_.clear();
   layerTextures_.clear();
+  DropSnapshot();
   layer_ = width > 0 && height > 0 ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                                        SDL_TEXTUREACCESS_TARGET, width, height)
                                    : nullptr;
@@ -441,14 +451,31 @@ void SceneRenderer::DrawFrame(const Engine& engine) {
   if (retain_ && !reference_ && EnsureLayer(w, h)) {
     hashing_ = true;
     hashes_.clear();
+    topLevel_.clear();
     VisitTrees(engine, box);
     hashing_ = false;
+    layerDrawnLastFrame_ = 0;
     // The layer holds while every object in it looks and sits as it did.
     keep = layerHashes_.size();
     if (keep > 0 && CommonPrefix(hashes_, layerHashes_) < keep) {
       keep = 0;
       layerHashes_.clear();
       layerTextures_.clear();
+    }
+    // Else what it held before a popup may: a copy is far cheaper than drawing it again.
+    if (keep == 0 && !snapshotHashes_.empty()) {
+      if (CommonPrefix(hashes_, snapshotHashes_) == snapshotHashes_.size()) {
+        SDL_Texture* output = SDL_GetRenderTarget(renderer_);
+        SDL_SetRenderTarget(renderer_, layer_);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_RenderCopy(renderer_, snapshot_, nullptr, nullptr);
+        SDL_SetRenderTarget(renderer_, output);
+        layerHashes_ = snapshotHashes_;
+        layerTextures_ = snapshotTextures_;
+        keep = layerHashes_.size();
+      } else {
+        DropSnapshot();
+      }
     }
     // A new layer of the objects that held still since the last frame, when there is none
     // or when many more have held still for two frames running.
@@ -462,16 +489,51 @@ void SceneRenderer::DrawFrame(const Engine& engine) {
       if (keep == 0)
         clear();
       standInUsed_ = false;
-      drawFrom_ = keep;
-      drawTo_ = still;
       const int deferred = cache_.Deferred();
       if (keep == 0)
         layerTextures_.clear();
-      cache_.StartNoting();
-      VisitTrees(engine, box);
-      std::vector<TextureCache::Key> noted = cache_.StopNoting();
-      layerTextures_.insert(layerTextures_.end(), std::make_move_iterator(noted.begin()),
-                            std::make_move_iterator(noted.end()));
+      // The last object at the top of a tree (a popup) that the layer takes in with a few
+      // more after it, past the table it holds: the layer is copied as it stands just
+      // before it.
+      std::size_t snapAt = 0;
+      for (const std::size_t top : topLevel_) {
+        if (top >= keep && top >= kLayerMinObjects && top + kLayerMinObjects <= still)
+          snapAt = top;
+      }
+      if (snapAt == snapshotHashes_.size() && CommonPrefix(hashes_, snapshotHashes_) == snapAt)
+        snapAt = 0;
+      const auto drawInto = [&](std::size_t from, std::size_t to) {
+        drawFrom_ = from;
+        drawTo_ = to;
+        cache_.StartNoting();
+        VisitTrees(engine, box);
+        std::vector<TextureCache::Key> noted = cache_.StopNoting();
+        layerTextures_.insert(layerTextures_.end(), std::make_move_iterator(noted.begin()),
+                              std::make_move_iterator(noted.end()));
+      };
+      layerDrawnLastFrame_ = still - keep;
+      if (snapAt > 0) {
+        drawInto(keep, snapAt);
+        if (snapshot_ == nullptr) {
+          snapshot_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                        SDL_TEXTUREACCESS_TARGET, w, h);
+          if (snapshot_ != nullptr)
+            SDL_SetTextureBlendMode(snapshot_, SDL_BLENDMODE_NONE);
+        }
+        // Not for a layer with a stand-in in it: that one lasts a frame.
+        if (snapshot_ != nullptr && !standInUsed_ && cache_.Deferred() == deferred) {
+          SDL_SetRenderTarget(renderer_, snapshot_);
+          SDL_RenderSetClipRect(renderer_, nullptr);
+          SDL_RenderCopy(renderer_, layer_, nullptr, nullptr);
+          SDL_SetRenderTarget(renderer_, layer_);
+          snapshotHashes_.assign(hashes_.begin(),
+                                 hashes_.begin() + static_cast<std::ptrdiff_t>(snapAt));
+          snapshotTextures_ = layerTextures_;
+        }
+        drawInto(snapAt, still);
+      } else {
+        drawInto(keep, still);
+      }
       // A picture left out of the layer would stay out of it.
       if (cache_.Deferred() != deferred)
         standInUsed_ = true;
@@ -524,6 +586,7 @@ void SceneRenderer::DrawTree(const GameObject* root, const Letterbox& box) {
   clip.y1 = static_cast<int>(std::lround(box.output.y + box.output.h));
   SetClip(clip);
   boxScale_ = box.scale;
+  treeRoot_ = root;
   DrawObject(*root, box.DesignToPixelMatrix(), clip);
 }
 
@@ -555,6 +618,8 @@ void SceneRenderer::DrawObject(const GameObject& object, const Affine& parentToP
       mix(1 + static_cast<std::uint64_t>((engine_->Now() / InputField::kCaretBlinkMicros) % 2));
     }
     hashes_.push_back(DrawnPartsHash(object, seed));
+    if (object.parent() == treeRoot_)
+      topLevel_.push_back(index);
   } else if (index >= drawFrom_ && index < drawTo_) {
     const Image* image = object.GetComponent<Image>();
     if (image != nullptr)

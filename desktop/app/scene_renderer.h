@@ -59,6 +59,9 @@ class SceneRenderer {
   void SetRetainedLayer(bool on) { retain_ = on; }
   // Objects drawn over the layer in the last frame; all of them without one.
   std::size_t ObjectsDrawnLastFrame() const { return drawnLastFrame_; }
+  // Objects drawn into the layer in the last frame (0 when it held or came back from the
+  // copy kept of it before a popup).
+  std::size_t LayerObjectsDrawnLastFrame() const { return layerDrawnLastFrame_; }
 
   // The output's pixel size: the render target when one is set, else the window's pixels.
   void OutputSize(int& width, int& height) const;
@@ -229,6 +232,18 @@ class SceneRenderer {
   SDL_Texture* layer_ = nullptr;
   int layerW_ = 0;
   int layerH_ = 0;
+  std::size_t layerDrawnLastFrame_ = 0;
+  // Before the layer grows into the next object at the top of a tree (a popup over the
+  // table), a copy of it as it stood: when that object changes (the popup leaves), the
+  // layer comes back from the copy instead of being drawn again.
+  void DropSnapshot();
+  SDL_Texture* snapshot_ = nullptr;
+  std::vector<std::uint64_t> snapshotHashes_;
+  std::vector<TextureCache::Key> snapshotTextures_;
+  // The indices, in drawing order, of the objects at the top of each tree, and the root
+  // of the tree being visited.
+  std::vector<std::size_t> topLevel_;
+  const GameObject* treeRoot_ = nullptr;
 };
 
 }  // namespace desktop

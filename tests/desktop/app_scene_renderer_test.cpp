@@ -425,6 +425,37 @@ TEST_F(SceneRendererTest, ATextStoodInByAnotherSizeKeepsTheBlockOfItsOwn) {
   }
 }
 
+TEST_F(SceneRendererTest, APopupLeavingTheLayerBringsBackTheTableWithoutDrawingIt) {
+  // The table: a felt and ten seats. A popup of nine parts over it holds still long enough
+  // for the layer to take it in; then it starts to leave.
+  Box("Felt", nullptr, {0, 0}, {1080, 1920}, kBlue);
+  for (int i = 0; i < 10; ++i)
+    Box("Seat", nullptr, {-450.0f + 100.0f * static_cast<float>(i), -600}, {80, 80}, kRed);
+  GameObject* popup = Box("Popup", nullptr, {0, 0}, {600, 600}, Color{1, 1, 1, 0.8f});
+  for (int i = 0; i < 8; ++i)
+    Box("Part", popup, {-210.0f + 60.0f * static_cast<float>(i), 0}, {40, 40}, kGreen);
+  desktop::OffscreenTarget target(540, 960);
+  ASSERT_TRUE(target.Valid()) << target.Error();
+  desktop::SceneRenderer renderer(target.Renderer());
+  renderer.SetPaintBudgetMs(100);
+  renderer.SetRetainedLayer(true);
+  for (int frame = 0; frame < 5; ++frame)
+    renderer.DrawFrame(world.engine);
+  ASSERT_LE(renderer.ObjectsDrawnLastFrame(), 1u) << "the layer holds the popup too";
+  // Each step of the popup's exit draws the popup alone; the table is never drawn again.
+  for (const float scale : {1.1f, 1.2f, 0.8f, 0.3f}) {
+    SCOPED_TRACE(scale);
+    popup->SetLocalScale(scale);
+    renderer.DrawFrame(world.engine);
+    EXPECT_EQ(renderer.LayerObjectsDrawnLastFrame(), 0u);
+    EXPECT_EQ(renderer.ObjectsDrawnLastFrame(), 9u + 1);
+    const std::vector<std::uint32_t> retained = target.ReadPixels();
+    desktop::SceneRenderer plain(target.Renderer());
+    plain.DrawFrame(world.engine);
+    EXPECT_TRUE(retained == target.ReadPixels());
+  }
+}
+
 TEST_F(SceneRendererTest, ParticlesShowWhileTheBurstLasts) {
   GameObject* confetti = GameObject::Create("Confetti", Root());
   auto* burst = confetti->AddComponent<ParticleBurst>();
