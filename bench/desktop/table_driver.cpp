@@ -50,6 +50,7 @@ const desktop::TapTarget* Find(const std::vector<desktop::TapTarget>& targets,
 }  // namespace
 
 TableDriver::TableDriver(std::uint64_t seed, int width, int height) {
+  desktop::GiveLargeBlocksBack();
   if (SDL_GetHint(SDL_HINT_VIDEODRIVER) == nullptr)
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
   sdlStarted_ = SDL_Init(0) == 0;

@@ -3,6 +3,9 @@
 
 #include <SDL.h>
 #include <fontconfig/fontconfig.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -614,6 +617,14 @@ void PopupArtAhead::AfterTick(const Engine& engine, SceneRenderer& renderer) {
   }
 }
 
+void GiveLargeBlocksBack() {
+#if defined(__GLIBC__)
+  // glibc's own starting threshold, fixed: setting it keeps it from growing.
+  constexpr int kLargeBlockBytes = 128 * 1024;
+  mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes);
+#endif
+}
+
 int RunDesktop(const Options& options) {
   if (options.help) {
     std::fputs(HelpText().c_str(), stdout);
@@ -634,6 +645,7 @@ int RunDesktop(const Options& options) {
     std::printf("spade-table: saved %s\n", options.contactSheetPath.c_str());
     return 0;
   }
+  GiveLargeBlocksBack();
   if (!options.screenshotPath.empty())
     return TakeScreenshot(options);
   return Play(options);

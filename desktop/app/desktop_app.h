@@ -26,6 +26,12 @@ const char* FirstSceneName(bool hasSplash);
 // a store replaced under the game): empty when everything is saved.
 std::string LostAtQuitText(const KeyValueStore& store);
 
+// Large blocks (a picture's pixels) are mapped on their own and given back to the system
+// when freed. Left to itself glibc raises that threshold past the first large block freed
+// (a splash's background), and every later picture stays resident amid the heap after it
+// is released. Called once at start, before anything is painted.
+void GiveLargeBlocksBack();
+
 class SceneRenderer;
 // Sets the renderer painting the deck (every face in the player's style, and the back) on a
 // worker thread, so the first deal shows cards already painted.
