@@ -37,11 +37,12 @@ constexpr auto kRoundDeadline = seconds(150);
 using playthrough::Report;
 using playthrough::Target;
 
-// The last idle report of the control file, and the frames presented that its quit line
-// tells (once the game has closed).
+// The last idle report of the control file, and the frames presented and the peak memory
+// that its quit line tells (once the game has closed).
 struct ControlFile {
   std::optional<Report> last;
   std::optional<long> presents;
+  std::optional<long> peakKiB;
 };
 
 ControlFile ReadControlFile(const fs::path& path) {
@@ -55,6 +56,9 @@ ControlFile ReadControlFile(const fs::path& path) {
       continue;
     if (const auto presents = playthrough::Field(line, "\"presents\":", ',', from))
       file.presents = std::stol(*presents);
+    from = 0;
+    if (const auto kib = playthrough::Field(line, "\"peakMemoryKiB\":", '}', from))
+      file.peakKiB = std::stol(*kib);
   }
   return file;
 }
@@ -149,6 +153,7 @@ struct RoundFigures {
   double gameCpuPercent = 0;
   double xCpuPercent = 0;
   double fps = 0;
+  double peakMiB = 0;
 };
 
 // One fresh start played to the end of its first round: the layout popup, the bids (three,
@@ -245,6 +250,7 @@ RoundFigures PlayRound(int width, int height, bool paced, int run) {
   figures.xCpuPercent = 100 * (x1 - x0) / wall;
   // Presents up to the quit, which came within a few milliseconds of the round's end.
   figures.fps = static_cast<double>(*end.presents) / wall;
+  figures.peakMiB = end.peakKiB ? static_cast<double>(*end.peakKiB) / 1024 : 0;
   return figures;
 }
 
@@ -277,6 +283,9 @@ void BM_RoundInWindow(benchmark::State& state, int width, int height) {
       baseline.gameCpuPercent > 0 ? paced.gameCpuPercent / baseline.gameCpuPercent : 0;
   state.counters["round_s"] = paced.wallSeconds;
   state.counters["load1"] = load;
+  // The game's peak memory over the round in the window, as the player gets it.
+  state.counters["peak_MiB"] = paced.peakMiB;
+  state.counters["unpaced_peak_MiB"] = baseline.peakMiB;
 }
 BENCHMARK_CAPTURE(BM_RoundInWindow, 540x960, 540, 960)
     ->UseManualTime()

@@ -43,6 +43,7 @@
 #include "match/card_component.h"
 #include "match/hand_history.h"
 #include "presentation/hands_screen.h"
+#include "presentation/popup_toggle.h"
 #include "scenes/game_scene.h"
 #include "scenes/hands_scene.h"
 #include "scenes/scene_building.h"
@@ -614,6 +615,16 @@ void PopupArtAhead::AfterTick(const Engine& engine, SceneRenderer& renderer) {
   if (const GameObject* popup = engine.Find("BiddingPopup")) {
     renderer.PaintAhead(renderer.RestingPictures(*popup));
     renderer.PaintAhead(renderer.RestingTexts(*popup));
+    // The peak of its bounce, which its entrance and its exit dwell at for a few frames: the
+    // texts and the small pictures (a large panel's resting raster stands in well enough).
+    std::vector<SceneRenderer::AheadPicture> peak;
+    for (SceneRenderer::AheadPicture& picture : renderer.RestingPictures(*popup, kPopupOvershoot)) {
+      if (static_cast<std::uint64_t>(picture.width) * picture.height * 4 <
+          TextureCache::kLargeBytes)
+        peak.push_back(std::move(picture));
+    }
+    renderer.PaintAhead(std::move(peak));
+    renderer.PaintAhead(renderer.RestingTexts(*popup, kPopupOvershoot));
   }
 }
 

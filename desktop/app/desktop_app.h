@@ -38,8 +38,8 @@ class SceneRenderer;
 void PaintCardsAhead(SceneRenderer& renderer);
 
 // Paints the art and texts of the bid popup, which enters every round, on the same worker at
-// the sizes they rest at, each time a scene that has it is loaded: its entrance then paints
-// nothing. Called after each tick.
+// the sizes they rest at (and at the peak of the popup's bounce), each time a scene that has it is
+// loaded: its entrance then paints nothing. Called after each tick.
 class PopupArtAhead {
  public:
   void AfterTick(const Engine& engine, SceneRenderer& renderer);

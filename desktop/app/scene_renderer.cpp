@@ -335,7 +335,8 @@ bool SceneRenderer::AheadText::operator<(const AheadText& o) const {
          std::tie(o.text, o.bold, o.wrapAlign, o.pointSize, o.wrapPx);
 }
 
-std::vector<SceneRenderer::AheadText> SceneRenderer::RestingTexts(const GameObject& root) {
+std::vector<SceneRenderer::AheadText> SceneRenderer::RestingTexts(const GameObject& root,
+                                                                  float grown) {
   std::set<AheadText> texts;
   if (!fonts_->Ready())
     return {};
@@ -343,7 +344,7 @@ std::vector<SceneRenderer::AheadText> SceneRenderer::RestingTexts(const GameObje
   const auto visit = [&](const auto& self, const GameObject& object, Vec2 parentScale) -> void {
     if (object.pendingDestroy())
       return;
-    const Vec3 own = &object == &root ? Vec3{1, 1, 1} : object.localScale();
+    const Vec3 own = &object == &root ? Vec3{grown, grown, 1} : object.localScale();
     const Vec2 at{parentScale.x * std::fabs(own.x), parentScale.y * std::fabs(own.y)};
     if (const Text* text = object.GetComponent<Text>();
         text != nullptr && !text->text.empty() && object.GetComponent<InputField>() == nullptr) {
@@ -360,8 +361,8 @@ std::vector<SceneRenderer::AheadText> SceneRenderer::RestingTexts(const GameObje
   return {texts.begin(), texts.end()};
 }
 
-std::vector<SceneRenderer::AheadPicture> SceneRenderer::RestingPictures(
-    const GameObject& root) const {
+std::vector<SceneRenderer::AheadPicture> SceneRenderer::RestingPictures(const GameObject& root,
+                                                                        float grown) const {
   const float scale = CurrentLetterbox().scale;
   std::vector<AheadPicture> pictures;
   std::set<std::tuple<std::string, int, int>> seen;
@@ -370,7 +371,7 @@ std::vector<SceneRenderer::AheadPicture> SceneRenderer::RestingPictures(
   const auto visit = [&](const auto& self, const GameObject& object, Vec2 parentScale) -> void {
     if (object.pendingDestroy())
       return;
-    const Vec3 own = &object == &root ? Vec3{1, 1, 1} : object.localScale();
+    const Vec3 own = &object == &root ? Vec3{grown, grown, 1} : object.localScale();
     const Vec2 at{parentScale.x * std::fabs(own.x), parentScale.y * std::fabs(own.y)};
     if (const Image* image = object.GetComponent<Image>();
         image != nullptr && !image->sprite.empty() && !art::FlatColour(image->sprite)) {

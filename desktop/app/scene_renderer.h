@@ -89,8 +89,9 @@ class SceneRenderer {
   // after whatever the worker has still to paint.
   void PaintAhead(std::vector<AheadPicture> pictures);
   // The pictures of a hidden tree (a popup before its entrance) at the sizes they rest at
-  // in the output now: every image's picture that is not of one colour, once per size.
-  std::vector<AheadPicture> RestingPictures(const GameObject& root) const;
+  // in the output now, or with the tree grown by `grown` (the peak of a popup's bounce):
+  // every image's picture that is not of one colour, once per size.
+  std::vector<AheadPicture> RestingPictures(const GameObject& root, float grown = 1) const;
   // A text in the style and at the point size and wrap width it will be drawn at.
   struct AheadText {
     std::string text;
@@ -100,8 +101,8 @@ class SceneRenderer {
     int wrapPx = 0;
     bool operator<(const AheadText& o) const;
   };
-  // The texts of a hidden tree as they would be drawn at rest, once each.
-  std::vector<AheadText> RestingTexts(const GameObject& root);
+  // The texts of a hidden tree as they would be drawn at rest (or grown), once each.
+  std::vector<AheadText> RestingTexts(const GameObject& root, float grown = 1);
   // Paints these on the worker (with fonts of its own) after whatever it has still to do;
   // each joins the cache as the pictures do, so a popup's entrance zooms over them instead
   // of painting its texts at every other step.

@@ -334,7 +334,7 @@ TEST_F(SceneRendererTest, PicturesInTheRetainedLayerStayPaintedWhileItShowsThem)
   EXPECT_EQ(renderer.cache().PaintedCount(), painted);
 }
 
-TEST_F(SceneRendererTest, APopupsTextsPaintedAheadAreTheOnesItDrawsAtRest) {
+TEST_F(SceneRendererTest, APopupsTextsPaintedAheadAreTheOnesItDrawsAtRestAndAtItsPeak) {
   struct Case {
     const char* text;
     Text::Align align;
@@ -361,30 +361,35 @@ TEST_F(SceneRendererTest, APopupsTextsPaintedAheadAreTheOnesItDrawsAtRest) {
     text->minCapHeight = c.minCapHeight;
     // Before its entrance the popup is shrunk to nothing.
     popup->SetLocalScale(0.0f);
-    const auto frame = [&](bool ahead) {
-      desktop::OffscreenTarget target(540, 960);
-      desktop::SceneRenderer renderer(target.Renderer());
-      renderer.SetPaintBudgetMs(100);
-      if (ahead) {
-        const std::vector<desktop::SceneRenderer::AheadText> texts = renderer.RestingTexts(*popup);
-        EXPECT_EQ(texts.size(), 1u);
-        renderer.PaintAhead(texts);
-        renderer.FinishPaintingAhead();
-      }
-      popup->SetLocalScale(1.0f);
-      renderer.DrawFrame(engine.engine);
-      popup->SetLocalScale(0.0f);
-      // The text painted ahead is the very one drawn: nothing else was painted for it.
-      EXPECT_EQ(renderer.cache().Count(), 1u);
-      return target.ReadPixels();
-    };
-    const std::vector<std::uint32_t> painted = frame(false);
-    const std::vector<std::uint32_t> ahead = frame(true);
-    EXPECT_TRUE(painted == ahead);
-    int lit = 0;
-    for (const std::uint32_t p : ahead)
-      lit += (p & 0xFF) > 128 ? 1 : 0;
-    EXPECT_GT(lit, 100);
+    // At rest, and grown to the peak of its bounce.
+    for (const float grown : {1.0f, 1.2f}) {
+      SCOPED_TRACE(grown);
+      const auto frame = [&](bool ahead) {
+        desktop::OffscreenTarget target(540, 960);
+        desktop::SceneRenderer renderer(target.Renderer());
+        renderer.SetPaintBudgetMs(100);
+        if (ahead) {
+          const std::vector<desktop::SceneRenderer::AheadText> texts =
+              renderer.RestingTexts(*popup, grown);
+          EXPECT_EQ(texts.size(), 1u);
+          renderer.PaintAhead(texts);
+          renderer.FinishPaintingAhead();
+        }
+        popup->SetLocalScale(grown);
+        renderer.DrawFrame(engine.engine);
+        popup->SetLocalScale(0.0f);
+        // The text painted ahead is the very one drawn: nothing else was painted for it.
+        EXPECT_EQ(renderer.cache().Count(), 1u);
+        return target.ReadPixels();
+      };
+      const std::vector<std::uint32_t> painted = frame(false);
+      const std::vector<std::uint32_t> ahead = frame(true);
+      EXPECT_TRUE(painted == ahead);
+      int lit = 0;
+      for (const std::uint32_t p : ahead)
+        lit += (p & 0xFF) > 128 ? 1 : 0;
+      EXPECT_GT(lit, 100);
+    }
   }
 }
 
