@@ -106,6 +106,15 @@ class ViewFill : public Copyable<ViewFill> {
   Vec2 designSize_;
 };
 
+// A part that lays its scene out for the shape of the window: told the view (Engine::ViewSize)
+// once its scene is built, after the backgrounds are fitted, and whenever the view changes.
+// Zero (no output) asks for the design as built.
+class ViewFitted {
+ public:
+  virtual ~ViewFitted() = default;
+  virtual void FitView(Vec2 view) = 0;
+};
+
 // Clips its object's children to its rectangle, when drawing and when hit testing.
 class Mask : public Copyable<Mask> {};
 
