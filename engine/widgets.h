@@ -40,6 +40,8 @@ class Text : public Copyable<Text> {
   // the window (0: none): a figure the player reads at a glance stays legible, growing past
   // its box if it must.
   float minCapHeight = 0;
+  // One line, drawn smaller wherever it would pass its box's width (a label on a pill).
+  bool fitWidth = false;
 };
 
 // A control. A tap on an interactable button runs its handlers in the order they were

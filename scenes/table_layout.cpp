@@ -26,8 +26,10 @@ constexpr Box kFanBounds[4] = {
     {{0, 0}, {0, 0}}, {{15, 0}, {149, 396}}, {{0, 15}, {396, 149}}, {{-15, 0}, {149, 396}}};
 constexpr Box kHandBounds{{0, 3}, {1010, 434}};  // around the container's centre
 constexpr Box kMiddleBounds{{0, 0}, {472, 482}};
+// The last trick's control; its panel opens on demand over the table, clear of the trick.
 constexpr Vec2 kLastTrickPoint{-380, 742};
-constexpr Box kLastTrickBounds{{-362.5f, 653.5f}, {245, 239}};
+constexpr Box kLastTrickBounds{{-380, 742}, {250, 62}};
+constexpr Box kLastTrickPanelBounds{{-300, 525}, {420, 360}};
 
 // Landscape: the trick and the user's hand grow the most, the bots' fans and the top bar a
 // little; the seat panels keep their size and move out sideways. The partner's panel sits
@@ -37,7 +39,7 @@ constexpr float kMiddleScale = 1.4f;
 constexpr float kHandScale = kMiddleScale;
 constexpr float kFanScale = 1.2f;
 constexpr float kTopBarScale = 1.2f;
-constexpr float kLastTrickScale = 1.2f;
+constexpr float kLastTrickScale = 1.3f;
 constexpr float kTopBarBottom = 770;
 constexpr float kGap = 20;
 // The side panels move out with the width past the least landscape view, half as fast.
@@ -167,12 +169,18 @@ Arrangement ArrangementFor(Vec2 view, Floor floor) {
                       std::max(handFloor, floor.plateTop) + kGap / 2 - panelA.Bottom()};
   set(kPanelA, kPanelPoints[0], panelAAt, 1);
 
-  // The last trick left of the partner's fan, level with its panel on the other side.
-  const Box last = kLastTrickBounds;
-  const Vec2 lastAt{-(middleRight + kGap) - (last.Right() - kLastTrickPoint.x) * kLastTrickScale,
-                    kTopBarBottom - kGap / 2 - (last.Top() - kLastTrickPoint.y) * kLastTrickScale};
+  // The last trick's control left of the partner's fan under the top bar, its panel opening
+  // below it left of the trick.
+  const float lastRight = std::max(kLastTrickBounds.Right(), kLastTrickPanelBounds.Right());
+  const Vec2 lastAt{
+      -(middleRight + kGap) - (lastRight - kLastTrickPoint.x) * kLastTrickScale,
+      kTopBarBottom - kGap / 2 - (kLastTrickBounds.Top() - kLastTrickPoint.y) * kLastTrickScale};
   set(kLastTrick, kLastTrickPoint, lastAt, kLastTrickScale);
   return a;
+}
+
+Box PlacedLastTrickPanel(const Arrangement& arrangement) {
+  return arrangement.groups[kLastTrick].Apply(kLastTrickPanelBounds);
 }
 
 Box HandControlStrip(Vec2 view, Floor floor) {

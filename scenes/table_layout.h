@@ -90,6 +90,9 @@ Box DesignBounds(int group, Floor floor);
 // The same where the arrangement puts it.
 Box PlacedBounds(const Arrangement& arrangement, int group, Floor floor);
 
+// The last trick's panel where the arrangement opens it (over the table, on demand).
+Box PlacedLastTrickPanel(const Arrangement& arrangement);
+
 // The strip just above the user's hand where the controls for the hand sit (Undo and Claim
 // at its left end, the card hint at its right end), clear of the trick, the seats and the
 // cards: in portrait between seat A's emote and the right edge, in landscape across the

@@ -109,10 +109,11 @@ constexpr float kStepMarkX = 36;
 constexpr float kStepMarkY = -300;
 constexpr Vec2 kStepMarkSize{40, 40};
 
-// The seat panels: the panel at the back of each seat, the avatar on it.
+// The seat panels: the panel at the back of each seat, the avatar on it in the upper part
+// of its frame (the panel's painter puts its well there), the seat's name below it.
 constexpr Vec2 kPanelSize{200, 210};
-constexpr Vec3 kAvatarPosition{0, 6, 0};
-constexpr Vec2 kAvatarSize{142, 142};
+constexpr Vec3 kAvatarPosition{0, 12, 0};
+constexpr Vec2 kAvatarSize{130, 130};
 
 // The emotes: the user's button beside seat A's panel, the picker above it, a bubble on
 // the inner side of each panel.
@@ -173,8 +174,8 @@ void BuildNewGamePopup(GameObject& table, GameObject& popups, GameObject& manage
 
   GameObject* warning = Place("warningSection", panel, kWarningPosition, kWarningSize);
   PlaceImage("Icon", warning, {-330, 0, 0}, {90, 90}, paths::kWarningIcon);
-  PlaceText("Txt", warning, {50, 0, 0}, "The match in play will count as a loss.",
-            kSmallFontSize, kPopupWarningColour, 660);
+  PlaceText("Txt", warning, {50, 0, 0}, "The match in play will count as a loss.", kSmallFontSize,
+            kPopupWarningColour, 660);
   warning->SetActive(false);
   popup->warningSection = warning;
 

@@ -94,6 +94,12 @@ TEST(TableLayout, WideWindowsPlaceEveryGroupInsideTheWindowWithoutOverlaps) {
       for (int g = 0; g < table_layout::kGroupCount; ++g)
         EXPECT_FALSE(strip.Overlaps(placed[static_cast<std::size_t>(g)]))
             << "strip meets " << table_layout::GroupName(g);
+      // The last trick's panel opens inside the window, clear of the trick and the hand.
+      const Box last = table_layout::PlacedLastTrickPanel(a);
+      EXPECT_TRUE(last.Inside(ViewBox(view)));
+      for (const int clear : {table_layout::kMiddle, table_layout::kHand})
+        EXPECT_FALSE(last.Overlaps(placed[static_cast<std::size_t>(clear)]))
+            << "last trick's panel over " << table_layout::GroupName(clear);
       // The room goes to the cards: the trick and the hand grow the most.
       EXPECT_GE(a.groups[table_layout::kHand].scale, 1.4f);
       EXPECT_GE(a.groups[table_layout::kMiddle].scale, 1.4f);
@@ -186,9 +192,23 @@ TEST(TableArrangement, EveryGroupOfTheRealTableStaysInsideItsBounds) {
       EXPECT_EQ(a.landscape, view.x > 0);
       int looked = 0;
       for (const TableArrangement::Member& m : arrangement->members) {
-        // The emote picker opens over the table like a popup.
+        // The emote picker and the last trick's panel open over the table on demand; the
+        // panel keeps clear of the trick in play and of the hand.
         if (m.object->name() == "playerSmileContainer")
           continue;
+        if (m.object->name() == "LastTrickPanel") {
+          m.object->SetActive(true);
+          std::vector<std::pair<std::string, Box>> panel;
+          DrawnBoxes(*m.object, panel);
+          for (const auto& [path, box] : panel) {
+            EXPECT_TRUE(box.Inside(ViewBox(view.x > 0 ? view : Vec2{1080, 1920}))) << path;
+            for (const int clear : {table_layout::kMiddle, table_layout::kHand})
+              EXPECT_FALSE(box.Overlaps(table_layout::PlacedBounds(a, clear, floor)))
+                  << path << " over " << table_layout::GroupName(clear);
+          }
+          m.object->SetActive(false);
+          continue;
+        }
         std::vector<std::pair<std::string, Box>> boxes;
         DrawnBoxes(*m.object, boxes);
         const Box bounds = Grown(table_layout::PlacedBounds(a, m.group, floor), 2);
