@@ -220,6 +220,7 @@ void TableArrangement::FitView(Vec2 view) {
       hintBid_ = line->bidPosition;
     }
   }
+  view_ = view;
   current_ = table_layout::ArrangementFor(view, floor_);
   for (std::size_t i = 0; i < members.size() && i < designed_.size(); ++i) {
     GameObject* o = members[i].object.get();

@@ -119,6 +119,9 @@ class TableArrangement : public Behaviour, public ViewFitted {
   const table_layout::Arrangement& current() const { return current_; }
   // The bottom of the table as built (known from the first fit).
   const table_layout::Floor& floor() const { return floor_; }
+  // The strip above the user's hand for the window as it is now (HandControlStrip), for the
+  // controls placed there.
+  table_layout::Box ControlStrip() const { return table_layout::HandControlStrip(view_, floor_); }
 
  private:
   struct Designed {
@@ -130,6 +133,7 @@ class TableArrangement : public Behaviour, public ViewFitted {
   Vec3 hintPlay_;
   Vec3 hintBid_;
   table_layout::Floor floor_;
+  Vec2 view_;
   table_layout::Arrangement current_;
 };
 

@@ -282,6 +282,8 @@ TEST(TableArrangement, TurningTheWindowMidMatchRearrangesTheTableAndPlayGoesOn) 
   auto* arrangement = InstanceOf<DeckManager>()->gameObject()->GetComponent<TableArrangement>();
   ASSERT_NE(arrangement, nullptr);
   const std::vector<Vec3> designed = Positions(*arrangement);
+  EXPECT_LT(arrangement->ControlStrip().Left(), 0);
+  EXPECT_GT(arrangement->ControlStrip().Left(), -168);
   // Two tricks in portrait.
   ASSERT_TRUE(table.PlayUntil([&] { return table.Events("trick").size() >= 2; }));
 
@@ -289,6 +291,12 @@ TEST(TableArrangement, TurningTheWindowMidMatchRearrangesTheTableAndPlayGoesOn) 
   engine.SetViewSize(ViewOf(1280, 720));
   ASSERT_TRUE(arrangement->current().landscape);
   EXPECT_NE(Positions(*arrangement), designed);
+  // The hand's control strip follows the window: over the landscape hand.
+  const Box strip = arrangement->ControlStrip();
+  const Box hand =
+      table_layout::PlacedBounds(arrangement->current(), table_layout::kHand, arrangement->floor());
+  EXPECT_GE(strip.Bottom(), hand.Top());
+  EXPECT_EQ(strip.centre.x, hand.centre.x);
   EXPECT_GT(table.world.Find("Table/SeatB")->position().x, 1000);
   // Play on in landscape, the cards tapped where they now are, to the round's end; a new
   // match's reset to rest keeps the landscape places.
