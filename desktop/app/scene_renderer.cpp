@@ -881,9 +881,15 @@ float SceneRenderer::DrawText(const GameObject& object, const std::string& text,
   int texW = 0;
   int texH = 0;
   SDL_QueryTexture(texture, nullptr, nullptr, &texW, &texH);
-  // A stand-in raster of another size still covers the block of the exact one.
-  const float blockW = static_cast<float>(texW) / rasterScale;
-  const float blockH = static_cast<float>(texH) / rasterScale;
+  // A stand-in raster of another size still covers the block of the exact one: its pixels
+  // are scaled by the ratio of the two point sizes (a page that just shrank shows last
+  // size's rasters until the new ones are painted, and they must not draw larger).
+  const float standIn =
+      !hit.exact && hit.standInSize.first > 0
+          ? static_cast<float>(pointSize) / static_cast<float>(hit.standInSize.first)
+          : 1.0f;
+  const float blockW = static_cast<float>(texW) * standIn / rasterScale;
+  const float blockH = static_cast<float>(texH) * standIn / rasterScale;
   float centreX = 0;
   if (align == Text::Align::Left)
     centreX = leftEdge + blockW / 2;

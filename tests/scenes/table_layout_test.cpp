@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "engine/widgets.h"
+#include "match/card_component.h"
 #include "match/deck_manager.h"
+#include "match/game_logic.h"
+#include "match/throw_card_manager.h"
 #include "match/turn_manager.h"
 #include "presentation/move_hint.h"
 #include "presentation/resting_pose.h"
@@ -298,6 +302,38 @@ TEST(TableArrangement, TurningTheWindowMidMatchRearrangesTheTableAndPlayGoesOn) 
   EXPECT_GE(strip.Bottom(), hand.Top());
   EXPECT_EQ(strip.centre.x, hand.centre.x);
   EXPECT_GT(table.world.Find("Table/SeatB")->position().x, 1000);
+  // The window turned while cards fly: each lands on its seat's spot all the same.
+  GameObject* middle = table.world.Find("Table/midCardLocation");
+  const auto onItsSpot = [middle](const GameObject& card) {
+    for (const char* spot :
+         {"playerALocation", "playerBLocation", "playerCLocation", "playerDLocation"}) {
+      const Vec3 at = middle->Find(spot)->localPosition();
+      if (std::abs(card.localPosition().x - at.x) < 1 &&
+          std::abs(card.localPosition().y - at.y) < 1)
+        return true;
+    }
+    return false;
+  };
+  int looked = 0;
+  for (int turn = 0; turn < 8; ++turn) {
+    const std::size_t plays = table.Events("play").size();
+    ASSERT_TRUE(table.PlayUntil([&] { return table.Events("play").size() > plays; }));
+    engine.SetViewSize(turn % 2 == 0 ? ViewOf(540, 960) : ViewOf(1280, 720));
+    table.world.RunFor(ThrowCardManager::kFlySeconds + 0.05);
+    // Until the trick is gathered, every card in the middle lies on a spot.
+    if (table.logic().thrownCardList.size() >= 4)
+      continue;
+    for (int i = 0; i < middle->ChildCount(); ++i) {
+      const GameObject* card = middle->Child(i);
+      if (card->GetComponent<Card>() == nullptr)
+        continue;
+      ++looked;
+      EXPECT_TRUE(onItsSpot(*card))
+          << card->name() << " at " << card->localPosition().x << "," << card->localPosition().y;
+    }
+  }
+  EXPECT_GT(looked, 3);
+  engine.SetViewSize(ViewOf(1280, 720));
   // Play on in landscape, the cards tapped where they now are, to the round's end; a new
   // match's reset to rest keeps the landscape places.
   ASSERT_TRUE(table.PlayUntil([&] { return table.Events("trick").size() >= 13; }));
