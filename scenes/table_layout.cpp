@@ -43,7 +43,7 @@ constexpr float kLastTrickScale = 1.3f;
 constexpr float kTopBarBottom = 770;
 constexpr float kGap = 20;
 // The side panels move out with the width past the least landscape view, half as fast.
-constexpr float kSidePanelX = 1100;
+constexpr float kSidePanelX = 1040;
 constexpr float kSidePanelSpread = 0.5f;
 
 Box Around(Vec2 point, const Box& relative) {

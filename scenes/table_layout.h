@@ -77,8 +77,8 @@ struct Floor {
 };
 
 // The least width, in design units (the height is 1920), of a view laid out for landscape:
-// a window at least half again as wide as it is tall.
-inline constexpr float kLandscapeFromWidth = 2880;
+// a window at least a quarter again as wide as it is tall (5:4, 4:3 and wider).
+inline constexpr float kLandscapeFromWidth = 2400;
 bool IsLandscape(Vec2 view);
 
 // The arrangement for a view (Engine::ViewSize; zero: the design as built).

@@ -76,7 +76,8 @@ struct Window {
   int w;
   int h;
 };
-constexpr Window kWindows[] = {{1280, 720}, {540, 960}, {320, 480}, {740, 360}, {1920, 1080}};
+constexpr Window kWindows[] = {{1280, 720}, {540, 960},   {320, 480},
+                               {740, 360},  {1920, 1080}, {1024, 768}};
 
 void LoadTable(GameTable& table, Window window, const char* mode) {
   table.world.store().SetInt("App Session", 3);

@@ -38,7 +38,7 @@ Box ViewBox(Vec2 view) {
 
 TEST(TableLayout, PortraitAndNarrowWindowsKeepTheDesign) {
   for (const Vec2 view : {Vec2{0, 0}, ViewOf(540, 960), ViewOf(360, 800), ViewOf(320, 480),
-                          ViewOf(1000, 960), ViewOf(1024, 768)}) {
+                          ViewOf(1000, 960), ViewOf(1100, 960)}) {
     for (const Floor floor : kFloors) {
       SCOPED_TRACE(testing::Message() << view.x << "x" << view.y << " plate " << floor.plateTop);
       const Arrangement a = table_layout::ArrangementFor(view, floor);
@@ -52,11 +52,12 @@ TEST(TableLayout, PortraitAndNarrowWindowsKeepTheDesign) {
   }
 }
 
-// 3:2, 16:10, 16:9 (1280 x 720, 1920 x 1080, a phone turned 960 x 540), a phone turned
-// 740 x 360, and 21:9.
+// 5:4, 4:3, 3:2, 16:10, 16:9 (1280 x 720, 1920 x 1080, a phone turned 960 x 540), a phone
+// turned 740 x 360, and 21:9.
 const std::vector<Vec2>& WideViews() {
-  static const std::vector<Vec2> views = {ViewOf(1440, 960), ViewOf(1280, 800), ViewOf(1280, 720),
-                                          ViewOf(740, 360), ViewOf(2560, 1080)};
+  static const std::vector<Vec2> views = {ViewOf(1280, 1024), ViewOf(1024, 768), ViewOf(1440, 960),
+                                          ViewOf(1280, 800),  ViewOf(1280, 720), ViewOf(740, 360),
+                                          ViewOf(2560, 1080)};
   return views;
 }
 
