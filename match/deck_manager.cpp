@@ -304,6 +304,9 @@ void DeckManager::BeginMatch(const match::MatchConfig& config) {
   model_.emplace(match_keeper::Named(config));
   match_keeper::Begin(model_->config());
   scored_.reset();
+  EndClaimPace();
+  claimOffered_ = false;
+  RefreshMatchControls();
   if (TurnManager* turns = Use(with_.turns))
     turns->PlayerTurnChanger();
 }
@@ -339,8 +342,10 @@ match::Outcome DeckManager::Send(const match::Command& command) {
   for (const match::MatchEvent& event : outcome.events) {
     if (std::holds_alternative<match::Dealt>(event))
       scored_.reset();
-    else if (const auto* scored = std::get_if<match::RoundScored>(&event))
+    else if (const auto* scored = std::get_if<match::RoundScored>(&event)) {
       scored_ = *scored;
+      EndClaimPace();  // a claim's quick play-out ends with its round
+    }
     if (!std::holds_alternative<match::RoundScored>(event))
       history.Write(event);
   }
@@ -354,6 +359,9 @@ match::Outcome DeckManager::Send(const match::Command& command) {
         Log::Write("DeckManager: no round end on the table; the match's result is not counted");
     }
   }
+  // The claim is offered afresh at the user's next turn.
+  claimOffered_ = false;
+  RefreshMatchControls();
   return outcome;
 }
 
@@ -474,6 +482,7 @@ void DeckManager::ShowRestoredRound() {
   if (bidding) {
     if (bids != nullptr)
       bids->biddingCount = state.bidsMade;
+    RestoreTrickViews();
     StartAction();
     return;
   }
@@ -504,6 +513,7 @@ void DeckManager::ShowRestoredRound() {
       logic->CountPlay();
     }
   }
+  RestoreTrickViews();
   if (scored) {
     match::RoundScored round{state.round, state.bids, state.tricks, state.roundScores, {}, {}, {}};
     const scoring::MatchTotals& t = state.totals;
@@ -570,6 +580,9 @@ Routine DeckManager::RegularTurnStartRoutine() {
 void DeckManager::PlayerTurnSetup() {
   if (TurnManager* turns = Use(with_.turns))
     turns->PlayerTurnControl();
+  // A claim being played out plays the user's card itself.
+  if (UserTurnUnderClaim())
+    return;
   AlignmentManager* layout = alignmentManager.get();
   if (layout == nullptr)
     return;
