@@ -51,6 +51,8 @@ constexpr const char* kUsage =
     "                            locked controls at random moments, and visit the\n"
     "                            settings, avatar and in-match popups (rows tapped\n"
     "                            mid-match, leaving to the Lobby and playing again)\n"
+    "  --undo-claim              also take back a card now and then just after playing\n"
+    "                            it, and claim the rest of a round when the table offers it\n"
     "  --step-every-frame        tick every frame instead of skipping idle ones\n"
     "  --log                     print the game's diagnostic log to stderr\n"
     "  --help                    this text\n"
@@ -93,6 +95,10 @@ int main(int argc, char** argv) {
     }
     if (arg == "--chaos") {
       options.chaos = true;
+      continue;
+    }
+    if (arg == "--undo-claim") {
+      options.undoClaim = true;
       continue;
     }
     static constexpr std::string_view kValued[] = {"--matches",  "--seed", "--record", "--mode",
