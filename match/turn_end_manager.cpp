@@ -558,6 +558,10 @@ void TurnEndManager::RoundTitleAnim() {
       round_titles::TeamATitle(scores->Round(), scores->teamABid, scores->teamAPoint);
   if (title.empty())
     return;
+  // A round in which the user took a card back earns no title (nor the review it offers).
+  if (const DeckManager* driver = InstanceOf<DeckManager>();
+      driver != nullptr && driver->model() != nullptr && driver->model()->state().roundUndone)
+    return;
   RoundTitleAnimIE(title);
   if (ReviewController* review = InstanceOf<ReviewController>())
     review->ReviewInAppPopup();
