@@ -50,13 +50,15 @@ class SceneLookup {
 
 class Autopilot {
  public:
-  Autopilot(Engine& engine, const SimOptions& options, SimSummary& summary, HistoryTally& check)
+  // `session` counts the program's restarts (--chaos): each start taps on a stream of its own.
+  Autopilot(Engine& engine, const SimOptions& options, SimSummary& summary, HistoryTally& check,
+            std::uint64_t session = 0)
       : engine_(engine),
         options_(options),
         summary_(summary),
         check_(check),
         // Its own source: the game's draws stay what they would be without the autopilot.
-        random_(options.seed * 0x9E3779B97F4A7C15ULL + 0x5EED) {
+        random_(options.seed * 0x9E3779B97F4A7C15ULL + 0x5EED + session * 0x2545F491ULL) {
     if (options_.chaos)
       nextChaos_ = engine_.Frame() + FramesFor(Between(5.0, 40.0));
   }

@@ -38,6 +38,8 @@ struct SimOptions {
   bool skipIdleFrames = true;
   // The store the table plays on; none means a fresh one in memory. A kept store (the
   // player's data folder) is played on as the game would, its first-run values left alone.
+  // Each start of the program (--chaos starts it again) opens it anew; a store in memory
+  // outlives the starts.
   std::function<std::unique_ptr<KeyValueStore>()> makeStore;
   // Receives every hand-history line; none means nothing is recorded. A false answer (the
   // line could not be kept) ends the run at once.

@@ -56,6 +56,8 @@ std::string SimSummaryJson(const SimSummary& summary, const SimOptions& options,
       .Field("claimTaps", summary.claimTaps)
       .Field("undos", summary.undos)
       .Field("claims", summary.claims)
+      .Field("restarts", summary.restarts)
+      .Field("resumes", summary.resumes)
       .Field("violations", summary.violations)
       .Field("firstViolations", summary.firstViolations)
       .Number("frames", summary.frames)

@@ -46,6 +46,8 @@ struct SimSummary {
   int claimTaps = 0;     // the table's Claim (--undo-claim)
   int undos = 0;         // `undo` lines in the history
   int claims = 0;        // `claim` lines in the history
+  int restarts = 0;      // the program closed and started again on its store (--chaos)
+  int resumes = 0;       // of them, with a match in play that came back as it stood
 
   // Rules of the hand history that a written line broke, and taps that did not do what
   // they promised; the first few in words.
