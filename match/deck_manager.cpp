@@ -433,18 +433,11 @@ void DeckManager::ShowRestoredRound() {
     for (int seat = 0; seat < cards::kSeats; ++seat)
       *scores->ScoreOf(seat) = state.totals.playerScores[static_cast<std::size_t>(seat)];
   }
-  // A scored round whose popup had opened goes on with the next deal; one stopped before
-  // its popup opened shows the popup, which writes and counts the round once.
+  // A scored round whose popup had opened shows it again, counting nothing twice; one
+  // stopped before its popup opened opens it, which writes and counts the round once.
   const bool scored = state.phase == match::Phase::kDeal;
   const std::optional<std::string> shown = match_keeper::Current().Get("roundShown");
-  if (scored && shown == std::to_string(state.round)) {
-    if (ScoreboardManager* board = Use(with_.board))
-      board->NewGameScoreboard();
-    if (TurnManager* turns = Use(with_.turns))
-      turns->PlayerTurnChanger();
-    StartRoutine(NewRoundDealerRoutine(), engine().CurrentMatchScope());
-    return;
-  }
+  const bool shownAlready = scored && shown == std::to_string(state.round);
   const bool bidding = state.phase == match::Phase::kBidding;
   if (scores != nullptr) {
     for (int seat = 0; seat < cards::kSeats; ++seat) {
@@ -528,8 +521,16 @@ void DeckManager::ShowRestoredRound() {
         round.bags = {t.teamABags, t.teamBBags};
     }
     scored_ = round;
-    if (TurnEndManager* roundEnd = Use(with_.roundEnd))
-      roundEnd->DeckEndPopup();
+    if (TurnEndManager* roundEnd = Use(with_.roundEnd)) {
+      if (shownAlready) {
+        // The popup was open: it shows the round again, counting nothing twice.
+        if (gameLogic)
+          gameLogic->endRoundCount = state.round;
+        roundEnd->ReopenShownRound();
+      } else {
+        roundEnd->DeckEndPopup();
+      }
+    }
     return;
   }
   RegularTurnStart();

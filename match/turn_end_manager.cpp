@@ -119,6 +119,30 @@ Routine TurnEndManager::DeckEndPopupRoutine() {
   popupTween_ = PopupGrow(popup);
 }
 
+void TurnEndManager::ReopenShownRound() {
+  if (!endTurnPopup || !endTurnBlack) {
+    Log::Write("TurnEndManager: the round-end popup is not in the scene");
+    return;
+  }
+  StopRoutine(toggleRoutine_);
+  toggleRoutine_ = StartRoutine(ReopenShownRoundRoutine(), engine().CurrentMatchScope());
+}
+
+Routine TurnEndManager::ReopenShownRoundRoutine() {
+  co_await Wait(kOpenDelay);
+  if (!endTurnPopup || !endTurnBlack)
+    co_return;
+  GameObject* popup = endTurnPopup.get();
+  PopupShow(endTurnBlack.get(), *popup);
+  HideTitle();
+  KillAlNilStates();
+  SetFinalInteractable(true);
+  GameModeContainerContent();
+  SetHeaderText();
+  popupTween_.Kill();
+  popupTween_ = PopupGrow(popup);
+}
+
 void TurnEndManager::HideTitle() {
   for (GameObject* icon : {ObjectOf(topTitleIcon), ObjectOf(downTitleIcon)}) {
     if (icon != nullptr && icon->activeSelf())

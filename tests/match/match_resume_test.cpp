@@ -14,6 +14,7 @@
 #include "match/score_manager.h"
 #include "match/scoreboard_manager.h"
 #include "match/turn_manager.h"
+#include "presentation/last_trick.h"
 #include "tests/match/quick_player.h"
 
 namespace {
@@ -115,6 +116,31 @@ TEST_P(MatchResume, TheMatchGoesOnWhereItStood) {
               before.totals.playerScores[static_cast<std::size_t>(seat)]);
   EXPECT_EQ(second.scores().teamAScore, before.totals.teamAScore);
   EXPECT_EQ(second.scores().teamBScore, before.totals.teamBScore);
+  if (before.phase == Phase::kPlaying) {
+    // The trick as its throws coloured it: the best card so far bright, the others grey.
+    const DeckManager::CardObjects& thrown = second.logic().thrownCardList;
+    ASSERT_EQ(thrown.size(), before.trick.cards.size());
+    for (std::size_t i = 0; i < thrown.size(); ++i) {
+      const bool best = std::to_string(before.trick.cards[i].seat) == before.trick.highestPlayer;
+      EXPECT_EQ(thrown[i]->GetComponent<Image>()->color.r == 1.0f, best) << thrown[i]->name();
+    }
+    // The last gathered trick is there to look at, by seat.
+    const LastTrick& last = *InstanceOf<LastTrick>();
+    ASSERT_EQ(last.HasTrick(), before.tricksDone > 0);
+    if (before.tricksDone > 0) {
+      const std::size_t from = static_cast<std::size_t>(before.tricksDone - 1) * 4;
+      for (std::size_t i = from; i < from + 4; ++i)
+        EXPECT_EQ(last.cards()[static_cast<std::size_t>(before.plays[i].seat)],
+                  before.plays[i].card);
+    }
+  }
+  if (GetParam().popupOpen) {
+    // The popup that was open opens again on the same round, written and counted once.
+    second.world.RunFor(1.2);
+    EXPECT_TRUE(second.world.IsActive("Table/endTurnPopup/finalButton"));
+    EXPECT_TRUE(second.Events("round").empty());
+    EXPECT_EQ(second.world.store().GetInt("Player Score"), kept->GetInt("Player Score"));
+  }
   if (before.phase == Phase::kBidding && before.turn == cards::kUser) {
     second.world.RunFor(1);
     EXPECT_TRUE(second.BidPopupTakesABid());
