@@ -28,6 +28,7 @@ struct StopPoint {
   std::function<bool(const MatchState&)> reached;
   // And the round-end popup is up (it has written and counted the round).
   bool popupOpen = false;
+  bool solo = false;
 };
 
 // The names of a seat's card objects as the table shows them.
@@ -56,6 +57,12 @@ TEST_P(MatchResume, TheMatchGoesOnWhereItStood) {
   std::unique_ptr<MemoryStore> kept;
   {
     QuickTable first;
+    if (GetParam().solo) {
+      // A store of a later session: the first one's start writes the first-run values,
+      // the game type "team" among them, over whatever the store held.
+      first.world.store().SetInt("App Session", 2);
+      first.world.store().SetString("Game Type", "solo");
+    }
     first.Load(3);
     const auto stopped = [&] {
       const match::MatchModel* model = first.driver().model();
@@ -64,6 +71,7 @@ TEST_P(MatchResume, TheMatchGoesOnWhereItStood) {
     };
     ASSERT_TRUE(first.PlayUntil(stopped, 600));
     before = first.driver().model()->state();
+    ASSERT_EQ(before.config.solo(), GetParam().solo);
     history = first.history;
     kept = std::make_unique<MemoryStore>(first.world.store());
   }
@@ -105,7 +113,7 @@ TEST_P(MatchResume, TheMatchGoesOnWhereItStood) {
       EXPECT_EQ(*second.scores().PointOf(seat), before.tricks[s]);
     }
   }
-  if (before.phase == Phase::kPlaying) {
+  if (before.phase == Phase::kPlaying && !before.config.solo()) {
     const ScoreboardManager& board = *InstanceOf<ScoreboardManager>();
     EXPECT_EQ(board.teamAPointTxt->text, std::to_string(before.tricks[0] + before.tricks[2]));
     EXPECT_EQ(board.teamBPointTxt->text, std::to_string(before.tricks[1] + before.tricks[3]));
@@ -181,6 +189,12 @@ INSTANTIATE_TEST_SUITE_P(
                   [](const MatchState& s) {
                     return s.phase == Phase::kPlaying && s.tricksDone == 3 && s.trick.cards.empty();
                   }},
+        StopPoint{"SoloMidTrick",
+                  [](const MatchState& s) {
+                    return s.phase == Phase::kPlaying && s.tricksDone >= 4 &&
+                           s.trick.cards.size() == 1;
+                  },
+                  false, true},
         StopPoint{"RoundScored",
                   [](const MatchState& s) { return s.phase == Phase::kDeal && s.round == 1; }},
         StopPoint{"RoundEndPopup",
