@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/seeded_match.h"
 #include "engine/absent_services.h"
 #include "engine/calendar.h"
 #include "engine/engine.h"
@@ -21,31 +22,6 @@
 
 namespace {
 
-// A seeded match on the model alone, stopped after `count` accepted commands.
-std::vector<match::Command> PlayedCommands(const match::MatchConfig& config, std::size_t count) {
-  SeededRandom random(23);
-  match::MatchModel model(config);
-  while (model.journal().size() < count && model.state().phase != match::Phase::kOver) {
-    const match::MatchState& s = model.state();
-    if (s.phase == match::Phase::kDeal) {
-      std::vector<std::string> deck = deal_rules::GenerateDeck();
-      deal_rules::Shuffle(deck, random);
-      match::DealCommand deal;
-      for (std::size_t i = 0; i < deck.size(); ++i)
-        deal.hands[i % 4].push_back(deck[i]);
-      model.Apply(deal);
-    } else if (s.phase == match::Phase::kBidding) {
-      model.Apply(match::BidCommand{s.turn, model.LegalBids(s.turn).at(3)});
-    } else {
-      const match::Hand legal = model.LegalCards(s.turn);
-      model.Apply(match::PlayCommand{
-          s.turn,
-          legal[static_cast<std::size_t>(random.Range(0, static_cast<int>(legal.size())))]});
-    }
-  }
-  return model.journal();
-}
-
 // The store of a player who has played before; with `commands` > 0 it also keeps a match
 // stopped that many commands in.
 MemoryStore StoreFor(std::size_t commands) {
@@ -62,7 +38,7 @@ MemoryStore StoreFor(std::size_t commands) {
     match.id = "0123456789abcdef";
     match::MatchJournal journal;
     journal.config = match;
-    journal.commands = PlayedCommands(match, commands);
+    journal.commands = SeededMatchCommands(match, 23, commands);
     journal.Set("names", "Kira,Lev,Ada");
     match::SaveJournal(scratch.Store(), journal);
   }
