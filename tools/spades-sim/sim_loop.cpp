@@ -158,7 +158,9 @@ SimSummary RunSimulation(const SimOptions& options) {
   while (!recordFailed) {
     Engine& engine = *engineOwner;
     Autopilot& pilot = *pilotOwner;
-    if (options.chaos && engine.Now() >= nextRestart && !pilot.TapInFlight()) {
+    // The last match is played to its end on one start: the run deals just its matches.
+    if (options.chaos && engine.Now() >= nextRestart && !pilot.TapInFlight() &&
+        summary.matches < options.matches) {
       // The program closes between two frames, as a quit or a kill leaves the store, and
       // starts again on it: a match in play must come back exactly as it stood.
       const DeckManager* driver = InstanceOf<DeckManager>();
@@ -271,6 +273,12 @@ SimSummary RunSimulation(const SimOptions& options) {
       }
       const std::int64_t untilStall = (lastActivity + stallMicros - engine.Now()) / kFrameMicros;
       idleFrames = std::min(idleFrames, std::max<std::int64_t>(0, untilStall));
+      // And at the frame where the program closes, as stepping would.
+      if (options.chaos) {
+        const std::int64_t untilRestart =
+            (nextRestart - engine.Now() + kFrameMicros - 1) / kFrameMicros;
+        idleFrames = std::min(idleFrames, std::max<std::int64_t>(0, untilRestart - 1));
+      }
       engine.SkipFrames(idleFrames, kFrameMicros);
       summary.frames += idleFrames;
     }
