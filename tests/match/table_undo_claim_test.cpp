@@ -247,7 +247,6 @@ TEST(TableUndo, GreyedHiddenAndShownByTheMatch) {
 // others hold and play; taking it plays the round out at once, every trick to the user's
 // side, with `claim` and then the ordinary plays in the history.
 TEST(TableClaim, OfferedExactlyWhenItHoldsAndPlaysTheRoundOut) {
-  int offered = 0;
   int refused = 0;
   int claimed = 0;
   for (const std::uint64_t seed : {1, 2, 3}) {
@@ -271,7 +270,6 @@ TEST(TableClaim, OfferedExactlyWhenItHoldsAndPlaysTheRoundOut) {
           ++refused;
           EXPECT_FALSE(table.world.engine().PressKey("C"));
         } else {
-          ++offered;
           const std::array<int, 4> tricks = state.tricks;
           const int left = 13 - state.tricksDone;
           const bool byKey = claimed % 2 == 1;
@@ -304,8 +302,9 @@ TEST(TableClaim, OfferedExactlyWhenItHoldsAndPlaysTheRoundOut) {
     }
     ExpectHistoryPasses(table.history);
   }
-  EXPECT_GT(offered, 0);
   EXPECT_GT(refused, 0);
+  // Both ways in: a tap on the control and the key.
+  EXPECT_GE(claimed, 2);
 }
 
 }  // namespace
