@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "scenes/scene_building.h"
 #include "tests/match/quick_player.h"
@@ -43,9 +44,15 @@ TEST(TableStrip, ControlsSitClearOfTheSeatAndTheTrick) {
 }
 
 // On the real table the controls stand where the strip puts them, above every card of the
-// user's hand and clear of the emote button and the line near the hand.
-TEST(TableStrip, TheTablePlacesTheControlsAboveTheHand) {
+// user's hand (in one line and in two) and clear of the emote button and the line near the
+// hand.
+class TableStripOnTheTable : public ::testing::TestWithParam<int> {};
+
+TEST_P(TableStripOnTheTable, TheTablePlacesTheControlsAboveTheHand) {
   QuickTable table;
+  // A later session's store, so that its "Deck Line" is not the first run's.
+  table.world.store().SetInt("App Session", 2);
+  table.world.store().SetInt("Deck Line", GetParam());
   table.Load(3);
   ASSERT_TRUE(table.PlayUntil([&] { return table.PlayableCard() != nullptr; }, 300));
   GameObject* undo = table.world.Find("Table/UndoButton");
@@ -68,5 +75,11 @@ TEST(TableStrip, TheTablePlacesTheControlsAboveTheHand) {
       EXPECT_FALSE(Overlap(strip, box)) << path;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(DeckLines, TableStripOnTheTable, ::testing::Values(0, 1),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return info.param == 0 ? std::string("OneLine")
+                                                  : std::string("TwoLines");
+                         });
 
 }  // namespace
