@@ -92,6 +92,7 @@ struct TakeBackMoment {
   const char* name;
   std::size_t trickCards;  // cards of the trick already down when the user plays
   const char* how;         // "mouse", "Backspace" or "Ctrl+Z"
+  bool expert = false;     // at Expert, with the "Expert Undo" setting on
 };
 
 class TableUndo : public ::testing::TestWithParam<TakeBackMoment> {};
@@ -101,6 +102,10 @@ class TableUndo : public ::testing::TestWithParam<TakeBackMoment> {};
 // answers gone from the trick), and play goes on with the bots choosing again.
 TEST_P(TableUndo, TakesTheTableBackToJustBeforeTheCard) {
   QuickTable table;
+  if (GetParam().expert) {
+    table.world.store().SetInt("Expert Undo", 1);
+    GeneralGameSettings::gameDiff() = expert_seat::kExpertDiff;
+  }
   table.Load(3);
   const auto moment = [&] {
     const match::MatchModel* model = table.driver().model();
@@ -156,7 +161,8 @@ TEST_P(TableUndo, TakesTheTableBackToJustBeforeTheCard) {
 INSTANTIATE_TEST_SUITE_P(Moments, TableUndo,
                          ::testing::Values(TakeBackMoment{"FirstCardOfATrick", 0, "mouse"},
                                            TakeBackMoment{"SecondCardByBackspace", 1, "Backspace"},
-                                           TakeBackMoment{"CardCompletingATrick", 3, "Ctrl+Z"}),
+                                           TakeBackMoment{"CardCompletingATrick", 3, "Ctrl+Z"},
+                                           TakeBackMoment{"ExpertSecondCard", 1, "mouse", true}),
                          [](const ::testing::TestParamInfo<TakeBackMoment>& info) {
                            return std::string(info.param.name);
                          });
