@@ -292,9 +292,13 @@ void DeckManager::ResetTable(bool newMatch) {
 }
 
 void DeckManager::Deal() {
-  if (DealManager* dealer = Use(with_.dealer))
+  // Only a fresh deal may hold the player's hand face down for a Blind Nil: a resumed
+  // round's cards may have been seen before the program stopped.
+  if (DealManager* dealer = Use(with_.dealer)) {
+    dealing_ = true;
     dealer->DealDeck();
-  else
+    dealing_ = false;
+  } else
     Log::Write("DeckManager: no dealer on the table; nothing is dealt");
 }
 
@@ -609,20 +613,24 @@ void DeckManager::GenerateCards() {
       image->sprite = sprite;
     return card;
   };
+  BiddingManager* bidding = Use(with_.bidding);
+  const bool held = dealing_ && bidding != nullptr && bidding->HoldHandForBlindNil();
+  const std::string back = CardBackSprite();
   for (int i = 0; i < 13 && !names.empty(); ++i) {
     const std::string name = names.front();
     names.erase(names.begin());
-    playerACards().push_back(makeCard(name, CardFaceSprite(name)));
+    playerACards().push_back(makeCard(name, held ? back : CardFaceSprite(name)));
   }
-  const std::string back = CardBackSprite();
   for (int seat = 1; seat < 4; ++seat) {
     // Thirteen at a deal; a resumed round's hands hold what is left of them.
     const std::size_t held = std::min<std::size_t>(CardListOf(seat)->size(), 13);
     for (std::size_t i = 0; i < held; ++i)
       CardsOf(seat)->push_back(makeCard(std::string(::cards::kFaceDownName), back));
   }
-  if (alignmentManager)
+  if (alignmentManager) {
+    alignmentManager->holdFaceDown = held;
     alignmentManager->AlignTheCards();
+  }
 }
 
 void DeckManager::RemoveThrownCard(const std::string& chosenCard) {

@@ -208,4 +208,6 @@ class DeckManager : public Behaviour {
   // The next match's direction of play and first bidder, settled by its first steps.
   std::string flow_;
   int startSeat_ = 0;
+  // A fresh deal is under way (not a resumed round's cards).
+  bool dealing_ = false;
 };

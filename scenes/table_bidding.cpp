@@ -114,6 +114,16 @@ constexpr Vec2 kWarningSize{680, 52};
 constexpr Vec3 kConfirmPosition{0, -333, 0};
 constexpr Vec2 kConfirmSize{300, 90};
 
+// The Blind Nil offer stands where the bid buttons do: two lines, then its two controls.
+constexpr Vec3 kOfferLinePosition{0, 150, 0};
+constexpr Vec3 kOfferSubLinePosition{0, 80, 0};
+constexpr Vec2 kOfferLineSize{700, 56};
+constexpr float kOfferLineFontSize = 36;
+constexpr Vec2 kOfferControlSize{320, 130};
+constexpr Vec3 kBlindNilPosition{-175, -110, 0};
+constexpr Vec3 kSeeCardsPosition{175, -110, 0};
+constexpr float kOfferControlFontSize = 42;
+
 constexpr Color kPopupTitleColour = Color::Rgb255(255, 236, 190);
 constexpr Color kWarningColour = Color::Rgb255(255, 193, 59);
 constexpr Color kIndicatorPlateColour = Color::Rgb255(255, 255, 255, 200);
@@ -296,6 +306,24 @@ void BuildPopup(GameObject& parent, BiddingManager& manager) {
   AddTxt(confirm, "Bid 1", 42);
   manager.biddingAction = confirmButton;
   manager.biddingButton = confirmButton;
+
+  // The Blind Nil offer, shown instead of the bid choices while the hand lies face down.
+  GameObject* offer = Place("BlindNilOffer", popup, {0, 0, 0}, kPopupSize);
+  AddText(Place("Txt", offer, kOfferLinePosition, kOfferLineSize), "", kOfferLineFontSize);
+  AddText(Place("SubTxt", offer, kOfferSubLinePosition, kOfferLineSize), "", kOfferLineFontSize);
+  GameObject* blind = PlaceImageObject("BlindNil", offer, kBlindNilPosition, kOfferControlSize,
+                                       "Images/Bidding/GreenBigButton");
+  manager.blindNilControl = AddButton(blind, &manager, &BiddingManager::BlindNilButton);
+  AddTxt(blind, "Blind Nil", kOfferControlFontSize);
+  GameObject* see = PlaceImageObject("SeeCards", offer, kSeeCardsPosition, kOfferControlSize,
+                                     "Images/Bidding/ConfirmButton");
+  manager.seeCardsControl = AddButton(see, &manager, &BiddingManager::SeeCardsButton);
+  AddTxt(see, "See cards", kOfferControlFontSize);
+  offer->SetActive(false);
+  manager.blindNilOffer = offer;
+  manager.bidChoices = {hint, confirm};
+  for (const Ref<Button>& button : manager.biddingButtons)
+    manager.bidChoices.push_back(button->gameObject());
 
   popup->SetActive(false);
 }
