@@ -502,6 +502,7 @@ void TurnEndManager::WriteRoundHistory() {
   sheetRound.tricks = scored->tricks;
   sheetRound.scores = scored->scores;
   sheetRound.totals = scored->totals;
+  sheetRound.bags = scored->bags;
   RecordSheetRound(history.match(), sheetRound);
 }
 
