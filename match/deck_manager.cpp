@@ -25,6 +25,7 @@
 #include "match/new_game_popup.h"
 #include "match/score_manager.h"
 #include "match/scoreboard_manager.h"
+#include "match/side_bags.h"
 #include "match/stored_house_rules.h"
 #include "match/throw_card_manager.h"
 #include "match/trick_rules.h"
@@ -324,11 +325,24 @@ void DeckManager::BeginMatchModel() {
   BeginMatch(config);
 }
 
+void DeckManager::CountBags(const match::Outcome& outcome, const scoring::MatchTotals& before) {
+  if (!model_->config().rules.bags)
+    return;
+  for (const match::MatchEvent& event : outcome.events) {
+    if (const auto* scored = std::get_if<match::RoundScored>(&event)) {
+      const side_bags::SideBags side =
+          side_bags::PlayersSide(*scored, before, model_->config().solo());
+      GameStatsManager::BagsCalculation(side.taken, side.penalties);
+    }
+  }
+}
+
 match::Outcome DeckManager::Send(const match::Command& command) {
   if (!model_) {
     Log::Write("DeckManager: no match in play; the command is not taken");
     return match::Outcome::Refused("No match in play");
   }
+  const scoring::MatchTotals before = model_->state().totals;
   match::Outcome outcome = model_->Apply(command);
   if (!outcome.accepted()) {
     Log::Write("DeckManager: the match refused a command: " + outcome.refusal);
@@ -350,6 +364,7 @@ match::Outcome DeckManager::Send(const match::Command& command) {
   }
   match_keeper::Accepted(*model_, outcome, history.held());
   history.Release();
+  CountBags(outcome, before);
   for (const match::MatchEvent& event : outcome.events) {
     if (const auto* ended = std::get_if<match::MatchEnded>(&event)) {
       if (TurnEndManager* roundEnd = Use(with_.roundEnd))

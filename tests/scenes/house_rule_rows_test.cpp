@@ -8,11 +8,14 @@
 
 #include "engine/widgets.h"
 #include "match/deck_manager.h"
+#include "match/house_rules.h"
+#include "match/layout_popup.h"
 #include "match/new_game_popup.h"
 #include "match/settings_popup.h"
 #include "presentation/how_to_play_popup.h"
 #include "scenes/table_settings.h"
 #include "tests/match/settings_fixture.h"
+#include "tests/support/model_match.h"
 
 namespace {
 
@@ -164,4 +167,53 @@ TEST(HouseRuleRows, TheLongerListStillOpensAtItsTop) {
   EXPECT_NEAR(content->position().y + content->size().y / 2, top, 1.0f);
   EXPECT_LT(first->position().y + first->size().y / 2, top);
   EXPECT_TRUE(table.world.Tap(SettingsTable::Row("soundButton")));
+}
+
+// Under the bags rule the statistics count the player's side's bags and penalties as rounds
+// are scored, and show them in a row of their own while the rule is on.
+TEST(HouseRuleRows, StatisticsCountAndShowTheSidesBags) {
+  GameTable table;
+  table.world.store().SetInt("House Bags", 1);
+  table.Load(0);  // no deal of its own
+  table.world.RunFor(1.5);
+  DeckManager& driver = table.driver();
+  house_rules::HouseRules bags;
+  bags.bags = true;
+  driver.BeginMatch(match::MatchConfig::For("team", "relax", 0, "clock", 1, 0, bags));
+  model_match::PlayRound(driver, {2, 3, 2, 3}, {4, 3, 5, 1});  // us: 4 bid, 9 taken: 5 bags
+  EXPECT_EQ(table.world.store().GetInt("Bags Taken", -1), 5);
+  EXPECT_EQ(table.world.store().GetInt("Bag Penalties", 0), 0);
+  model_match::PlayRound(driver, {2, 3, 2, 3}, {4, 3, 4, 2});  // 4 more: 9, no penalty yet
+  model_match::PlayRound(driver, {1, 3, 1, 3}, {2, 3, 2, 6});  // 2 more: 11, one penalty
+  EXPECT_EQ(table.world.store().GetInt("Bags Taken", -1), 11);
+  EXPECT_EQ(table.world.store().GetInt("Bag Penalties", -1), 1);
+
+  const std::string content = "Table/statsPopup/Viewport/midContent/";
+  if (LayoutPopup* layout = InstanceOf<LayoutPopup>())
+    layout->AlignmentPopup();
+  table.world.RunFor(1.5);
+  ASSERT_TRUE(table.world.Tap("Table/StatisticsButton"));
+  table.world.RunFor(1.5);
+  ASSERT_TRUE(table.world.IsActive(content + "houseRuleTiles"));
+  EXPECT_EQ(table.world.TextOf(content + "houseRuleTiles/bagsTakenTile/bagsTaken"), "11");
+  EXPECT_EQ(table.world.TextOf(content + "houseRuleTiles/bagPenaltiesTile/bagPenalties"), "1");
+  // The row lies below the last matches, and the content still opens at its top.
+  GameObject* row = table.world.Find(content + "houseRuleTiles");
+  GameObject* results = table.world.Find(content + "MatchResult1");
+  GameObject* avatar = table.world.Find(content + "playerAvatar");
+  GameObject* viewport = table.world.Find("Table/statsPopup/Viewport");
+  ASSERT_TRUE(row && results && avatar && viewport);
+  EXPECT_LT(row->position().y + row->size().y / 2, results->position().y - results->size().y / 2);
+  EXPECT_LT(avatar->position().y + avatar->size().y / 2,
+            viewport->position().y + viewport->size().y / 2);
+  ASSERT_TRUE(table.world.Tap("Table/statsPopup/CloseButton"));
+  table.world.RunFor(1.5);
+
+  // With the rule off the row goes and the content is as it was.
+  const float grown = table.world.Find(content.substr(0, content.size() - 1))->size().y;
+  table.world.store().SetInt("House Bags", 0);
+  ASSERT_TRUE(table.world.Tap("Table/StatisticsButton"));
+  table.world.RunFor(1.5);
+  EXPECT_FALSE(table.world.IsActive(content + "houseRuleTiles"));
+  EXPECT_LT(table.world.Find(content.substr(0, content.size() - 1))->size().y, grown);
 }
