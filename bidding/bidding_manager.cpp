@@ -405,9 +405,9 @@ void BiddingManager::ShowBlindNilOffer(bool shown) {
   const int worth = house_rules::kBlindNilFactor * GeneralGameSettings::NilValue();
   if (Text* line = ChildText(blindNilOffer.get(), "Txt"))
     line->text =
-        "Your side is " + std::to_string(house_rules::kBlindNilBehind) + " or more behind.";
+        "Your side is " + std::to_string(house_rules::kBlindNilBehind) + " or more behind:";
   if (Text* line = ChildText(blindNilOffer.get(), "SubTxt"))
-    line->text = "Bid Nil unseen for " + std::to_string(worth) + ", won or lost?";
+    line->text = "bid Nil unseen, for " + std::to_string(worth) + " won or lost?";
 }
 
 void BiddingManager::RevealHeldHand() {

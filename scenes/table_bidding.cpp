@@ -10,6 +10,7 @@
 #include "engine/math.h"
 #include "engine/widgets.h"
 #include "match/scoreboard_manager.h"
+#include "presentation/art_paths.h"
 #include "scenes/scene_building.h"
 
 namespace {
@@ -115,13 +116,13 @@ constexpr Vec3 kConfirmPosition{0, -333, 0};
 constexpr Vec2 kConfirmSize{300, 90};
 
 // The Blind Nil offer stands where the bid buttons do: two lines, then its two controls.
-constexpr Vec3 kOfferLinePosition{0, 150, 0};
-constexpr Vec3 kOfferSubLinePosition{0, 80, 0};
-constexpr Vec2 kOfferLineSize{700, 56};
-constexpr float kOfferLineFontSize = 36;
+constexpr Vec3 kOfferLinePosition{0, 110, 0};
+constexpr Vec3 kOfferSubLinePosition{0, 45, 0};
+constexpr Vec2 kOfferLineSize{720, 56};
+constexpr float kOfferLineFontSize = 34;
 constexpr Vec2 kOfferControlSize{320, 130};
-constexpr Vec3 kBlindNilPosition{-175, -110, 0};
-constexpr Vec3 kSeeCardsPosition{175, -110, 0};
+constexpr Vec3 kBlindNilPosition{-175, -150, 0};
+constexpr Vec3 kSeeCardsPosition{175, -150, 0};
 constexpr float kOfferControlFontSize = 42;
 
 constexpr Color kPopupTitleColour = Color::Rgb255(255, 236, 190);
@@ -311,8 +312,9 @@ void BuildPopup(GameObject& parent, BiddingManager& manager) {
   GameObject* offer = Place("BlindNilOffer", popup, {0, 0, 0}, kPopupSize);
   AddText(Place("Txt", offer, kOfferLinePosition, kOfferLineSize), "", kOfferLineFontSize);
   AddText(Place("SubTxt", offer, kOfferSubLinePosition, kOfferLineSize), "", kOfferLineFontSize);
+  // The bold choice in the warning colour, the safe one as the usual confirm.
   GameObject* blind = PlaceImageObject("BlindNil", offer, kBlindNilPosition, kOfferControlSize,
-                                       "Images/Bidding/GreenBigButton");
+                                       art::paths::kButtonOrange);
   manager.blindNilControl = AddButton(blind, &manager, &BiddingManager::BlindNilButton);
   AddTxt(blind, "Blind Nil", kOfferControlFontSize);
   GameObject* see = PlaceImageObject("SeeCards", offer, kSeeCardsPosition, kOfferControlSize,

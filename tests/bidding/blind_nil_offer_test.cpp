@@ -103,7 +103,7 @@ TEST(BlindNilOffer, BlindNilIsBidUnseenByMouseOrKey) {
     ASSERT_TRUE(table.world.IsActive(kOffer));
     EXPECT_EQ(table.world.TextOf("BiddingPopup/TitleTxt"), BiddingManager::kBlindNilTitle);
     EXPECT_EQ(table.world.TextOf(std::string(kOffer) + "/SubTxt"),
-              "Bid Nil unseen for 100, won or lost?");
+              "bid Nil unseen, for 100 won or lost?");
     for (const char* hidden : {"BiddingPopup/Bid0", "BiddingPopup/Bid3", "BiddingPopup/Confirm"})
       EXPECT_FALSE(table.world.IsActive(hidden)) << hidden;
     EXPECT_FALSE(table.world.engine().PressKey("3")) << "a bid key acts behind the offer";
