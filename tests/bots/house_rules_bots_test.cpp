@@ -7,6 +7,7 @@
 
 #include "bidding/bid_estimate.h"
 #include "bots/card_choice.h"
+#include "bots/seat_position.h"
 #include "engine/random.h"
 #include "match/house_rules.h"
 #include "match/match_model.h"
@@ -20,21 +21,6 @@ house_rules::HouseRules Every() {
   rules.nilValue = house_rules::kNilHundred;
   rules.minimumSideBid = house_rules::kMinimumSideBid;
   return rules;
-}
-
-bots::BotPosition PositionOf(const match::MatchModel& model, int seat) {
-  const match::SeatView view = model.ViewOf(seat);
-  bots::BotPosition position;
-  position.seat = seat;
-  position.cardList = view.hand;
-  position.trick = view.trick;
-  position.thrownCardRecords = view.completed;
-  position.spadesBroken = view.spadesBroken;
-  position.bids = view.bids;
-  position.points = view.tricks;
-  position.gameMode = view.config.mode;
-  position.gameDiff = view.config.diff;
-  return position;
 }
 
 }  // namespace
@@ -62,7 +48,8 @@ TEST(HouseRulesBots, RuleBotsMakeNoMoveTheRulesRefuse) {
                 seat, house_rules::AllowedBid(model.config().rules, model.config().solo(),
                                               partnerBid, estimate)};
           } else {
-            command = match::PlayCommand{seat, bots::PickBotCard(PositionOf(model, seat), random)};
+            command = match::PlayCommand{
+                seat, bots::PickBotCard(bots::PositionOf(model.ViewOf(seat)), random)};
           }
           const match::Outcome outcome = model.Apply(command);
           if (!outcome.accepted()) {
