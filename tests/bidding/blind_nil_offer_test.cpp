@@ -14,6 +14,7 @@
 #include "match/general_game_settings.h"
 #include "match/house_rules.h"
 #include "match/layout_popup.h"
+#include "tests/bidding/bidding_table.h"
 #include "tests/match/table_fixture.h"
 #include "tests/support/model_match.h"
 
@@ -170,4 +171,32 @@ TEST(BlindNilOffer, NoOfferWithoutTheRuleOrTheScore) {
     EXPECT_FALSE(table.world.IsActive(kOffer));
     EXPECT_TRUE(table.world.IsActive("BiddingPopup/Bid0"));
   }
+}
+
+// A partner's bid may leave Nil under the least partnership bid since the deal: the held
+// hand then turns up and the usual popup opens, its Nil greyed.
+TEST(BlindNilOffer, APartnersBidUnderTheLeastBidWithdrawsTheOffer) {
+  bidding_test::Table table(bidding_test::Config().Mode("team").Flow("anticlock"));
+  house_rules::HouseRules rules = BlindNil();
+  rules.minimumSideBid = house_rules::kMinimumSideBid;
+  DeckManager& driver = *InstanceOf<DeckManager>();
+  driver.BeginMatch(match::MatchConfig::For("team", "relax", 0, "anticlock", 1, 0, rules));
+  model_match::PlayRound(driver, {2, 5, 2, 5}, {1, 6, 0, 6});  // the player's side far behind
+  driver.Send(model_match::RoundTheTable());
+  ASSERT_TRUE(table.bidding().HoldHandForBlindNil());
+  // C (who played the last card) and D bid before the player; C's 1 leaves the player 3
+  // at least.
+  for (const int bid : {1, 2}) {
+    const int seat = driver.model()->state().turn;
+    ASSERT_NE(seat, 0);
+    ASSERT_TRUE(driver.Send(match::BidCommand{seat, bid}).accepted());
+    *table.scores().BidOf(seat) = bid;
+  }
+  ASSERT_EQ(driver.model()->state().turn, 0);
+  table.OpenUserPopup();
+  EXPECT_FALSE(table.world().IsActive(kOffer));
+  EXPECT_FALSE(table.bidding().HandHeldForBlindNil());
+  ASSERT_TRUE(table.world().IsActive("BiddingPopup/Bid0"));
+  EXPECT_FALSE(table.world().Find("BiddingPopup/Bid0")->GetComponent<Button>()->interactable);
+  EXPECT_EQ(table.scores().playerABid, 3);
 }
