@@ -173,7 +173,7 @@ std::vector<Paragraph> HowToPlayParagraphs(const hr::HouseRules& rules, int shor
   page.push_back({"The bots and the house rules",
                   "The Relaxed and Competitive bots are not rule-aware: they bid and play as "
                   "they do without the house rules. Only where a rule forbids their choice "
-                  "does the table change it (a bid under the least team bid is raised to it)."});
+                  "does the table change it (a bid under the minimum team bid is raised to it)."});
   return page;
 }
 
