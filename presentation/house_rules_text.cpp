@@ -113,7 +113,7 @@ std::vector<std::string> OnRuleNames(const hr::HouseRules& rules) {
         names.push_back("Spades Any Time");
         break;
       case Rule::kMinimumBid:
-        names.push_back("Team Bid " + Number(rules.minimumSideBid) + "+");
+        names.push_back("Minimum Bid " + Number(rules.minimumSideBid));
         break;
       default:
         names.push_back(RowLabel(rule));

@@ -79,7 +79,10 @@ constexpr Vec3 kClosePosition{400, 420, 0};
 
 // The new-game popup.
 constexpr Vec3 kGameTypePosition{0, 230, 0};
-constexpr Vec3 kHouseRulesPosition{0, 168, 0};
+// The house rules under the title: room for two lines when all six are on, clear of the
+// warning's text below.
+constexpr Vec3 kHouseRulesPosition{0, 165, 0};
+constexpr Vec2 kHouseRulesSize{760, 70};
 constexpr float kHouseRulesFontSize = 28;
 constexpr Vec3 kWarningPosition{0, 80, 0};
 constexpr Vec2 kWarningSize{780, 130};
@@ -175,6 +178,7 @@ void BuildNewGamePopup(GameObject& table, GameObject& popups, GameObject& manage
 
   popup->houseRulesLine = PlaceText("houseRulesLine", panel, kHouseRulesPosition, "",
                                     kHouseRulesFontSize, kPopupSoftText, kTextWidth);
+  popup->houseRulesLine->gameObject()->SetSize(kHouseRulesSize);
   popup->houseRulesLine->gameObject()->SetActive(false);
 
   GameObject* warning = Place("warningSection", panel, kWarningPosition, kWarningSize);

@@ -1,9 +1,9 @@
 // Saves the README's pictures of the house rules: plays the table headless (software
 // renderer, 540 x 960, virtual clock) from a first start; with bags, Blind Nil and the least
-// partnership bid stored, opens the settings at their "House rules" rows and turns one
-// more on; then begins a match under the rules, scores a first round at once (as commands)
-// that leaves the player's side far behind, and deals the next one on the table, whose bid
-// popup offers the Blind Nil over the face-down hand.
+// partnership bid stored, opens the settings at their "House rules" rows and the new-game
+// popup that lists them; then begins a match under the rules, scores a first round at once
+// (as commands) that leaves the player's side far behind, and deals the next one on the
+// table, whose bid popup offers the Blind Nil over the face-down hand.
 //   spades_house_rules_probe PICTURE_FOLDER [SEED]
 
 #include <cstdio>
@@ -18,6 +18,7 @@
 #include "match/deck_manager.h"
 #include "match/general_game_settings.h"
 #include "match/layout_popup.h"
+#include "match/new_game_popup.h"
 #include "match/score_manager.h"
 #include "match/settings_popup.h"
 #include "match/stored_house_rules.h"
@@ -121,6 +122,13 @@ int main(int argc, char** argv) {
   save("house-rules-rows.png");
   settings->SettingsToggle();
   frames(80);
+  if (NewGamePopup* newGame = InstanceOf<NewGamePopup>()) {
+    newGame->NewGamePopupToggle();
+    frames(80);
+    save("new-game-house-rules.png");
+    newGame->NewGamePopupToggle();
+    frames(80);
+  }
 
   GeneralGameSettings::gameMode() = "team";
   driver->BeginMatch(

@@ -62,7 +62,7 @@ TEST(HouseRulesText, NewGameLineListsTheRulesThatAreOn) {
   bags.bags = true;
   EXPECT_EQ(house_rules_text::NewGameLine(bags), "House rules: Bags");
   EXPECT_EQ(house_rules_text::NewGameLine(Every()),
-            "House rules: Bags, Blind Nil, Nil 100, Spades Any Time, Team Bid 4+, Ten For 200");
+            "House rules: Bags, Blind Nil, Nil 100, Spades Any Time, Minimum Bid 4, Ten For 200");
 }
 
 // With no rule on the page is the table's own; each rule on adds what it changes, and any
