@@ -53,10 +53,10 @@ expert::SeatView ViewOf(int seat, int firstSeat) {
   view.flow = TurnManager::turnPath();
   if (const ScoreManager* scores = InstanceOf<ScoreManager>()) {
     view.bids = {scores->playerABid, scores->playerBBid, scores->playerCBid, scores->playerDBid};
-    view.totals.playerScores = {scores->playerAScore, scores->playerBScore, scores->playerCScore,
-                                scores->playerDScore};
-    view.totals.teamAScore = scores->teamAScore;
-    view.totals.teamBScore = scores->teamBScore;
+    const scoring::MatchTotals totals = ScoreManager::Totals();
+    view.totals.playerScores = totals.playerScores;
+    view.totals.teamAScore = totals.teamAScore;
+    view.totals.teamBScore = totals.teamBScore;
   }
   return view;
 }

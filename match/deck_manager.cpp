@@ -273,14 +273,13 @@ void DeckManager::ResetTable(bool newMatch) {
     nils->RemoveAllNils();
   if (TurnManager* turns = Use(with_.turns))
     turns->KillTurnIndicators();
-  if (ScoreManager* scores = Use(with_.scores)) {
-    if (newMatch)
-      scores->ClearGameScores();
-    else
-      scores->ClearRoundScores();  // the match totals stay
-  }
+  // The totals are the match's: a new match starts them at 0, a next round keeps them.
+  if (ScoreManager* scores = Use(with_.scores))
+    scores->ClearRoundScores();
+  // A new match's model is begun only at its deal: until then the board shows its totals
+  // at 0, not the old match's.
   if (ScoreboardManager* board = Use(with_.board))
-    board->NewGameScoreboard();
+    board->NewGameScoreboard(newMatch);
   if (BiddingManager* bidding = Use(with_.bidding)) {
     bidding->DisableAllIndicatorsInstantly();
     // A new match hides the bid-made marks as a next round does, or the last round's
@@ -419,12 +418,6 @@ void DeckManager::ShowRestoredRound() {
   NewGameClearList();
   ResetTable(/*newMatch=*/true);
   ScoreManager* scores = Use(with_.scores);
-  if (scores != nullptr) {
-    scores->teamAScore = state.totals.teamAScore;
-    scores->teamBScore = state.totals.teamBScore;
-    for (int seat = 0; seat < cards::kSeats; ++seat)
-      *scores->ScoreOf(seat) = state.totals.playerScores[static_cast<std::size_t>(seat)];
-  }
   // A scored round whose popup had opened goes on with the next deal; one stopped before
   // its popup opened shows the popup, which writes and counts the round once.
   const bool scored = state.phase == match::Phase::kDeal;
@@ -479,9 +472,7 @@ void DeckManager::ShowRestoredRound() {
   }
   // The trick in progress lies in the middle, each card at its seat's place.
   if (GameLogic* logic = gameLogic.get()) {
-    logic->spadesBroken = state.spadesBroken;
     logic->endTurnCount = state.tricksDone;
-    logic->endRoundCount = state.round - 1;
     logic->thrownCardRecords = state.completed;
     ThrowCardManager* throws = InstanceOf<ThrowCardManager>();
     for (const trick_rules::TrickCard& play : state.trick.cards) {

@@ -1,6 +1,8 @@
 #include "match/score_manager.h"
 
 #include "bidding/bidding_manager.h"
+#include "match/card.h"
+#include "match/deck_manager.h"
 #include "presentation/trick_counts.h"
 
 namespace {
@@ -10,8 +12,6 @@ constexpr SeatFields kBids = {&ScoreManager::playerABid, &ScoreManager::playerBB
                               &ScoreManager::playerCBid, &ScoreManager::playerDBid};
 constexpr SeatFields kPoints = {&ScoreManager::playerAPoint, &ScoreManager::playerBPoint,
                                 &ScoreManager::playerCPoint, &ScoreManager::playerDPoint};
-constexpr SeatFields kScores = {&ScoreManager::playerAScore, &ScoreManager::playerBScore,
-                                &ScoreManager::playerCScore, &ScoreManager::playerDScore};
 
 template <class Self>
 auto* FieldOf(Self& scores, const SeatFields& fields, int seat) {
@@ -29,17 +29,36 @@ int* ScoreManager::BidOf(int seat) {
 int* ScoreManager::PointOf(int seat) {
   return FieldOf(*this, kPoints, seat);
 }
-int* ScoreManager::ScoreOf(int seat) {
-  return FieldOf(*this, kScores, seat);
-}
 const int* ScoreManager::BidOf(int seat) const {
   return FieldOf(*this, kBids, seat);
 }
 const int* ScoreManager::PointOf(int seat) const {
   return FieldOf(*this, kPoints, seat);
 }
-const int* ScoreManager::ScoreOf(int seat) const {
-  return FieldOf(*this, kScores, seat);
+scoring::MatchTotals ScoreManager::Totals() {
+  const DeckManager* driver = InstanceOf<DeckManager>();
+  const match::MatchModel* model = driver != nullptr ? driver->model() : nullptr;
+  return model != nullptr ? model->state().totals : scoring::MatchTotals{};
+}
+
+int ScoreManager::TeamTotal(const std::string& team) {
+  const scoring::MatchTotals totals = Totals();
+  return team == "B" ? totals.teamBScore : totals.teamAScore;
+}
+
+int ScoreManager::SeatTotal(int seat) {
+  if (!cards::IsSeat(seat))
+    return 0;
+  return Totals().playerScores[static_cast<std::size_t>(seat)];
+}
+
+bool ScoreManager::RoundIsScored() {
+  const DeckManager* driver = InstanceOf<DeckManager>();
+  const match::MatchModel* model = driver != nullptr ? driver->model() : nullptr;
+  if (model == nullptr || model->state().round < 1)
+    return false;
+  const match::Phase phase = model->state().phase;
+  return phase == match::Phase::kDeal || phase == match::Phase::kOver;
 }
 
 scoring::RoundState ScoreManager::Round() const {
@@ -68,13 +87,5 @@ void ScoreManager::ClearRoundScores() {
   playerAPoint = playerBPoint = playerCPoint = playerDPoint = 0;
   if (BiddingManager* bidding = InstanceOf<BiddingManager>())
     bidding->ResetPointIndicators();
-  RefreshTrickCounts();
-}
-
-void ScoreManager::ClearGameScores() {
-  ClearRoundScores();
-  teamAScore = 0;
-  teamBScore = 0;
-  playerAScore = playerBScore = playerCScore = playerDScore = 0;
   RefreshTrickCounts();
 }

@@ -80,12 +80,37 @@ void ScoreboardManager::ShowScore(Text* text, int value) {
   TextColorCheck(value, text);
 }
 
-void ScoreboardManager::NewGameScoreboard() {
-  ScoreManager* scores = InstanceOf<ScoreManager>();
-  if (scores == nullptr) {
-    Log::Write("ScoreboardManager: no score state on the table; the scoreboard is not reset");
+int ScoreboardManager::ShownTeamTotal(const std::string& team, bool withRound) {
+  const int total = ScoreManager::TeamTotal(team);
+  const ScoreManager* scores = InstanceOf<ScoreManager>();
+  if (!withRound || scores == nullptr || ScoreManager::RoundIsScored())
+    return total;
+  return total +
+         scoring::CalculateTeamScore(scores->Round(), team, GeneralGameSettings::NilValue());
+}
+
+int ScoreboardManager::ShownSeatTotal(int seat, bool withRound) {
+  const int total = ScoreManager::SeatTotal(seat);
+  const ScoreManager* scores = InstanceOf<ScoreManager>();
+  if (!withRound || scores == nullptr || ScoreManager::RoundIsScored())
+    return total;
+  return total +
+         scoring::CalculateSoloScore(scores->Round(), seat, GeneralGameSettings::NilValue());
+}
+
+void ScoreboardManager::ShowScoredTotals() {
+  if (!ScoreManager::RoundIsScored())
+    return;
+  if (GeneralGameSettings::IsSolo()) {
+    for (int seat = 0; seat < cards::kSeats; ++seat)
+      ShowScore(SoloTxtOf(seat), ScoreManager::SeatTotal(seat));
     return;
   }
+  ShowScore(teamAScoreTxt.get(), ScoreManager::TeamTotal("A"));
+  ShowScore(teamBScoreTxt.get(), ScoreManager::TeamTotal("B"));
+}
+
+void ScoreboardManager::NewGameScoreboard(bool newMatch) {
   InScope inMatch(engine().CurrentMatchScope());
   const std::string& mode = GeneralGameSettings::gameMode();
   if (!GeneralGameSettings::IsSolo()) {
@@ -97,8 +122,8 @@ void ScoreboardManager::NewGameScoreboard() {
       if (tick != nullptr)
         tick->SetActive(false);
     }
-    ShowScore(teamAScoreTxt.get(), scores->teamAScore);
-    ShowScore(teamBScoreTxt.get(), scores->teamBScore);
+    ShowScore(teamAScoreTxt.get(), newMatch ? 0 : ScoreManager::TeamTotal("A"));
+    ShowScore(teamBScoreTxt.get(), newMatch ? 0 : ScoreManager::TeamTotal("B"));
     for (Text* text :
          {teamABidTxt.get(), teamBBidTxt.get(), teamAPointTxt.get(), teamBPointTxt.get()}) {
       if (text == nullptr)
@@ -116,7 +141,7 @@ void ScoreboardManager::NewGameScoreboard() {
     SoloContainersToggle(mode);
     SoloContainerAnimStart();
     for (int seat = 0; seat < cards::kSeats; ++seat) {
-      ShowScore(SoloTxtOf(seat), *scores->ScoreOf(seat));
+      ShowScore(SoloTxtOf(seat), newMatch ? 0 : ScoreManager::SeatTotal(seat));
       ResetScale(SoloTxtOf(seat));
     }
   }
@@ -202,26 +227,24 @@ void ScoreboardManager::ShowRoundAsItStands() {
   ScoreManager* scores = InstanceOf<ScoreManager>();
   if (scores == nullptr)
     return;
-  const int nil = GeneralGameSettings::NilValue();
   if (GeneralGameSettings::IsSolo()) {
     for (int seat = 0; seat < cards::kSeats; ++seat) {
       const bool reached = *scores->PointOf(seat) >= *scores->BidOf(seat);
-      const int round = reached ? scoring::CalculateSoloScore(scores->Round(), seat, nil) : 0;
-      ShowScore(SoloTxtOf(seat), *scores->ScoreOf(seat) + round);
+      ShowScore(SoloTxtOf(seat), ShownSeatTotal(seat, reached));
     }
     return;
   }
   struct Team {
     const char* name;
-    int total, bid, point;
+    int bid, point;
     Text *scoreTxt, *bidTxt, *pointTxt;
     GameObject* tick;
   };
   const std::array<Team, 2> teams = {
-      Team{"A", scores->teamAScore, scores->teamABid, scores->teamAPoint, teamAScoreTxt.get(),
-           teamABidTxt.get(), teamAPointTxt.get(), teamATick.get()},
-      Team{"B", scores->teamBScore, scores->teamBBid, scores->teamBPoint, teamBScoreTxt.get(),
-           teamBBidTxt.get(), teamBPointTxt.get(), teamBTick.get()}};
+      Team{"A", scores->teamABid, scores->teamAPoint, teamAScoreTxt.get(), teamABidTxt.get(),
+           teamAPointTxt.get(), teamATick.get()},
+      Team{"B", scores->teamBBid, scores->teamBPoint, teamBScoreTxt.get(), teamBBidTxt.get(),
+           teamBPointTxt.get(), teamBTick.get()}};
   for (const Team& team : teams) {
     const bool reached = team.point > 0 && team.point >= team.bid;
     if (team.bidTxt != nullptr) {
@@ -236,8 +259,7 @@ void ScoreboardManager::ShowRoundAsItStands() {
       team.tick->SetActive(reached);
       team.tick->SetLocalScale(kTickRestingScale);
     }
-    const int round = reached ? scoring::CalculateTeamScore(scores->Round(), team.name, nil) : 0;
-    ShowScore(team.scoreTxt, team.total + round);
+    ShowScore(team.scoreTxt, ShownTeamTotal(team.name, reached));
   }
 }
 
@@ -309,44 +331,32 @@ void ScoreboardManager::IncreaseSoloScore(int chosenPlayer) {
 }
 
 void ScoreboardManager::TeamScoreAnim(const std::string& chosenTeam) {
-  ScoreManager* scores = InstanceOf<ScoreManager>();
-  if (scores == nullptr)
-    return;
   const bool teamA = chosenTeam == "A";
   Text* scoreTxt = teamA ? teamAScoreTxt.get() : teamBScoreTxt.get();
   if (scoreTxt == nullptr)
     return;
   InScope inMatch(engine().CurrentMatchScope());
   Pulse(scoreTxt->gameObject(), kBoxPulseScale, kBoxPulseUpSeconds, kBoxPulseDownSeconds);
-  const int total = teamA ? scores->teamAScore : scores->teamBScore;
-  const int round =
-      scoring::CalculateTeamScore(scores->Round(), chosenTeam, GeneralGameSettings::NilValue());
-  ShowScore(scoreTxt, total + round);
+  ShowScore(scoreTxt, ShownTeamTotal(chosenTeam, /*withRound=*/true));
 }
 
 void ScoreboardManager::SoloScoreAnim(int chosenPlayer) {
-  ScoreManager* scores = InstanceOf<ScoreManager>();
   Text* soloTxt = SoloTxtOf(chosenPlayer);
-  if (scores == nullptr || soloTxt == nullptr) {
+  if (soloTxt == nullptr) {
     Log::Write("ScoreboardManager.SoloScoreAnim: no score state or no box for seat " +
                std::to_string(chosenPlayer));
     return;
   }
   InScope inMatch(engine().CurrentMatchScope());
   Pulse(soloTxt->gameObject(), kBoxPulseScale, kBoxPulseUpSeconds, kBoxPulseDownSeconds);
-  const int round =
-      scoring::CalculateSoloScore(scores->Round(), chosenPlayer, GeneralGameSettings::NilValue());
-  ShowScore(soloTxt, *scores->ScoreOf(chosenPlayer) + round);
+  ShowScore(soloTxt, ShownSeatTotal(chosenPlayer, /*withRound=*/true));
 }
 
 void ScoreboardManager::TeamScoreForNil(const std::string& chosenTeam, int chosenScore) {
-  ScoreManager* scores = InstanceOf<ScoreManager>();
-  if (scores == nullptr)
-    return;
-  if (chosenTeam == "A")
-    ShowScore(teamAScoreTxt.get(), scores->teamAScore - chosenScore);
-  else
-    ShowScore(teamBScoreTxt.get(), scores->teamBScore - chosenScore);
+  // Once the round is scored (a Nil broken in the last trick) the total holds it already.
+  const int total = ScoreManager::TeamTotal(chosenTeam);
+  const int shown = ScoreManager::RoundIsScored() ? total : total - chosenScore;
+  ShowScore(chosenTeam == "A" ? teamAScoreTxt.get() : teamBScoreTxt.get(), shown);
 }
 
 void ScoreboardManager::TextColorCheck(int chosenScore, Text* chosenTxt) {

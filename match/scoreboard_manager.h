@@ -40,7 +40,12 @@ class ScoreboardManager : public Behaviour {
   void Awake() override;
   void OnDestroy() override;
 
-  void NewGameScoreboard();
+  // The boxes for the match kind, their entrance, the round's bids and tricks at 0 and the
+  // match's totals (0 for a new match about to be dealt).
+  void NewGameScoreboard(bool newMatch = false);
+  // Once the match has scored the round on the table: every total as the model has it,
+  // a set side's and a failed Nil's included.
+  void ShowScoredTotals();
   // The two partnership bid texts back to "0" (a new match, before the deal).
   void ResetTeamBidTexts();
   void SoloContainersToggle(const std::string& chosenMode);
@@ -63,6 +68,10 @@ class ScoreboardManager : public Behaviour {
   Routine EntranceRoutine(std::vector<Ref<GameObject>> boxes, bool withSound);
   std::vector<Ref<GameObject>> SoloBoxes() const;
   Text* SoloTxtOf(int seat) const;
+  // The total a box shows: the match's, plus the round as it would score now when
+  // `withRound` and the round is not scored yet.
+  static int ShownTeamTotal(const std::string& team, bool withRound);
+  static int ShownSeatTotal(int seat, bool withRound);
   // Sets a score text to a value and colours it by its sign.
   void ShowScore(Text* text, int value);
 

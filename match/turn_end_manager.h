@@ -147,8 +147,10 @@ class TurnEndManager : public Behaviour {
   // "Last Game" at once.
   void MatchDecided(const match::MatchEnded& ended, bool team);
 
-  // The outcome as the model decided it: sets `gameEnd` and acts on it, then the level bar.
+  // The outcome as the model decided it, acted on; then the level bar.
   void CalculateGameState();
+  // The match's outcome as the model has it: "" while it goes on, "win" or "lose".
+  static std::string MatchEnd();
 
   // Fills the level bar towards the level's progress; the control stays locked until the
   // bar has filled, through every level gained on the way.
@@ -183,7 +185,7 @@ class TurnEndManager : public Behaviour {
   // Hands the user's round score to the lifetime score.
   void HandRoundScoreToTotal(int score);
   // Shows the outcome ("win", "lose" or empty): the sound, the lifetime score and, for a
-  // partnership round that goes on, the round title. gameLogic is set.
+  // partnership round that goes on, the round title.
   void ActOnGameEnd(const std::string& gameEnd, int roundA, bool team);
   // The round the match model scored, or null (logged) when there is none.
   const match::RoundScored* ScoredRound() const;

@@ -238,9 +238,9 @@ TEST(TurnEndManager, TeamEndTestDecidesAtTargetAndByMercy) {
       table.SetRound(round);
     table.Open();
 
-    EXPECT_EQ(table.scores().teamAScore, c.teamAAfter);
-    EXPECT_EQ(table.scores().teamBScore, c.teamBAfter);
-    EXPECT_EQ(table.logic().gameEnd, c.gameEnd);
+    EXPECT_EQ(table.world.TextOf(table.Team("teamATotalScore")), std::to_string(c.teamAAfter));
+    EXPECT_EQ(table.world.TextOf(table.Team("teamBTotalScore")), std::to_string(c.teamBAfter));
+    EXPECT_EQ(TurnEndManager::MatchEnd(), c.gameEnd);
     const std::string stored = table.world.store().GetString("Last Game", "");
     EXPECT_EQ(stored, std::string(c.gameEnd).empty() ? "started" : "finished");
     const std::string last = table.Last("round");
@@ -268,14 +268,13 @@ TEST(TurnEndManager, SoloEndTestNeedsOneSeatStrictlyAboveTarget) {
     table.Load("solo");
     for (const Round& round : c.rounds)
       table.SetRound(round);
-    ScoreManager& s = table.scores();
     table.Open();
 
-    EXPECT_EQ(s.playerAScore, c.after[0]);
-    EXPECT_EQ(s.playerBScore, c.after[1]);
-    EXPECT_EQ(s.playerCScore, c.after[2]);
-    EXPECT_EQ(s.playerDScore, c.after[3]);
-    EXPECT_EQ(table.logic().gameEnd, c.gameEnd);
+    const char* seats[] = {"soloA", "soloB", "soloC", "soloD"};
+    for (std::size_t seat = 0; seat < 4; ++seat)
+      EXPECT_EQ(table.world.TextOf(table.Solo(std::string(seats[seat]) + "TotalScore")),
+                std::to_string(c.after[seat]));
+    EXPECT_EQ(TurnEndManager::MatchEnd(), c.gameEnd);
   }
 }
 
@@ -293,7 +292,7 @@ TEST(TurnEndManager, WonMatchRecordsResultAndCelebrates) {
   EXPECT_FALSE(table.world.IsActive(kPopup));
   table.Open();
 
-  EXPECT_EQ(table.logic().gameEnd, "win");
+  EXPECT_EQ(TurnEndManager::MatchEnd(), "win");
   EXPECT_EQ(GameStatsManager::counters().winGeneral, before + 1) << "counted once";
   EXPECT_EQ(table.world.store().GetString("Last Matches", ""), "W");
   EXPECT_EQ(table.world.TextOf(std::string(kPopup) + "/headerTxt"), "You Won!");
@@ -312,7 +311,7 @@ TEST(TurnEndManager, LostMatchShowsLostHeader) {
   table.SetRound(kBSweep);
   table.Open();
 
-  EXPECT_EQ(table.logic().gameEnd, "lose");
+  EXPECT_EQ(TurnEndManager::MatchEnd(), "lose");
   EXPECT_EQ(table.world.store().GetString("Last Matches", ""), "L");
   EXPECT_EQ(table.world.TextOf(std::string(kPopup) + "/headerTxt"), "You Lost :(");
   EXPECT_EQ(table.world.SpriteOf(std::string(kPopup) + "/endTurnBg"), "Images/PopupStable/LostBg");
@@ -326,8 +325,9 @@ TEST(TurnEndManager, LostMatchShowsLostHeader) {
 TEST(TurnEndManager, ContinuingRoundReadsItsNumberAndDealsTheNextRound) {
   RoundEndTable table;
   table.Load("team");
-  table.logic().endRoundCount = 2;
-  table.SetRound(kPlainRound);
+  // The third round of the match ends.
+  for (int round = 0; round < 3; ++round)
+    table.SetRound(kPlainRound);
   const int deals = table.Count("deal");
   table.Open();
 
@@ -350,7 +350,7 @@ TEST(TurnEndManager, ContinuingRoundReadsItsNumberAndDealsTheNextRound) {
   table.world.RunFor(0.5);
   EXPECT_EQ(table.Count("deal"), deals + 1);
   EXPECT_EQ(table.scores().playerABid, 0);
-  EXPECT_EQ(table.scores().teamAScore, kPlainTeamA);  // the totals stay
+  EXPECT_EQ(ScoreManager::TeamTotal("A"), 3 * kPlainTeamA);  // the totals stay
 }
 
 TEST(TurnEndManager, RoundEventCarriesBidsScoresAndTotals) {
@@ -390,7 +390,7 @@ TEST(TurnEndManager, RoundScoreTextHasSignAndColour) {
     EXPECT_EQ(table.world.TextOf(table.Team("teamATurnScore")), c.text);
     EXPECT_TRUE(SameColour(table.world.TextColorOf(table.Team("teamATurnScore")), c.colour));
     EXPECT_EQ(table.world.TextOf(table.Team("teamATotalScore")),
-              std::to_string(table.scores().teamAScore));
+              std::to_string(ScoreManager::TeamTotal("A")));
   }
 }
 
@@ -658,7 +658,7 @@ TEST(TurnEndManager, NewMatchDuringCelebrationLeavesNothingOfTheOldMatch) {
   table.SetRound(kASweep);
   table.turnEnd().DeckEndPopup();
   table.world.RunFor(0.95);  // open at 0.4 s; two confetti copies by 0.9 s
-  ASSERT_EQ(table.logic().gameEnd, "win");
+  ASSERT_EQ(TurnEndManager::MatchEnd(), "win");
   ASSERT_EQ(table.celebration().FireworkCopies(), 2);
   const float spin =
       table.world.Find(std::string(kPopup) + "/materialsWon/burstA")->localRotation();
@@ -673,7 +673,7 @@ TEST(TurnEndManager, NewMatchDuringCelebrationLeavesNothingOfTheOldMatch) {
   EXPECT_FALSE(table.world.IsActive(kPopup));
   EXPECT_FALSE(table.world.IsActive("Table/endTurnBlack"));
   EXPECT_TRUE(table.world.IsInteractable(kControl));
-  EXPECT_EQ(table.logic().gameEnd, "");
+  EXPECT_EQ(TurnEndManager::MatchEnd(), "");
   // The scene-long spin keeps turning.
   EXPECT_GT(table.world.Find(std::string(kPopup) + "/materialsWon/burstA")->localRotation(),
             spin + 30);
@@ -710,8 +710,8 @@ TEST(TurnEndManager, SecondToggleWhileOpeningIsIgnored) {
   table.world.RunFor(0.2);
   table.turnEnd().DeckEndPopup();
   table.world.RunFor(1.0);
-  EXPECT_EQ(table.scores().teamAScore, kPlainTeamA);  // added once
-  EXPECT_EQ(table.logic().endRoundCount, 1);
+  EXPECT_EQ(table.Count("round"), 1);  // written once
+  EXPECT_EQ(table.world.TextOf(std::string(kPopup) + "/headerTxt"), "1. Round End");
   EXPECT_TRUE(Log::Contains("toggle ignored"));
 }
 
@@ -737,7 +737,7 @@ TEST(DealCardsButton, AtADecidedMatchStartsANewOne) {
   table.SetRound(kASweep);
   table.SetRound(kASweep);
   table.Open();
-  ASSERT_EQ(table.logic().gameEnd, "win");
+  ASSERT_EQ(TurnEndManager::MatchEnd(), "win");
   ASSERT_EQ(table.Count("match"), 1);
   InstanceOf<DealCardsButton>()->DealCards();
   table.world.RunFor(1.5);
