@@ -15,6 +15,7 @@
 #include "match/hand_history.h"
 #include "match/match_keeper.h"
 #include "match/new_game_popup.h"
+#include "match/round_reasons.h"
 #include "match/round_titles.h"
 #include "match/score_manager.h"
 #include "match/score_sheet.h"
@@ -23,6 +24,7 @@
 #include "presentation/hands_screen.h"
 #include "presentation/in_game_player_info.h"
 #include "presentation/popup_toggle.h"
+#include "presentation/seat_labels.h"
 #include "presentation/sound_manager.h"
 #include "presentation/vibration_manager.h"
 #include "progression/game_stats_manager.h"
@@ -327,6 +329,7 @@ void TurnEndManager::SetTeamScore() {
   TurnScoreAllignment(teamATurnScore.get(), roundA);
   ChangeScoreColor(roundB, teamBTurnScore.get());
   TurnScoreAllignment(teamBTurnScore.get(), roundB);
+  ShowReasons(*scored);
   SetTeamTrophy();
 }
 
@@ -352,7 +355,44 @@ void TurnEndManager::SetSoloScore() {
     ChangeScoreColor(score, turnScores[s].get());
     TurnScoreAllignment(turnScores[s].get(), score);
   }
+  const std::vector<std::string> names = SeatLabels::BoxNames();
+  for (std::size_t seat = 0; seat < soloLabels.size(); ++seat) {
+    if (seat < names.size() && !names[seat].empty())
+      SetText(soloLabels[seat], names[seat]);
+  }
+  ShowReasons(*scored);
   SetSoloTrophy();
+}
+
+void TurnEndManager::ShowReasons(const match::RoundScored& scored) {
+  const DeckManager* driver = InstanceOf<DeckManager>();
+  const match::MatchModel* model = driver != nullptr ? driver->model() : nullptr;
+  round_reasons::ScoredRoundFacts facts;
+  facts.solo = GeneralGameSettings::IsSolo();
+  facts.bids = scored.bids;
+  facts.tricks = scored.tricks;
+  facts.scores = scored.scores;
+  facts.bags = scored.bags;
+  facts.names = SeatLabels::SeatNames();
+  if (model != nullptr) {
+    facts.nilValue = model->config().nilValue;
+    facts.rules = model->config().rules;
+    facts.blind = model->state().blind;
+  } else {
+    facts.nilValue = GeneralGameSettings::NilValue();
+  }
+  const std::vector<std::vector<std::string>> reasons = round_reasons::SideReasons(facts);
+  const std::vector<Ref<Text>> texts =
+      facts.solo ? std::vector<Ref<Text>>(soloReasons.begin(), soloReasons.end())
+                 : std::vector<Ref<Text>>{teamAReasons, teamBReasons};
+  for (std::size_t side = 0; side < texts.size(); ++side) {
+    std::string shown;
+    if (side < reasons.size()) {
+      for (const std::string& line : reasons[side])
+        shown += (shown.empty() ? "" : "\n") + line;
+    }
+    SetText(texts[side], shown);
+  }
 }
 
 void TurnEndManager::SetSoloTrophy() {

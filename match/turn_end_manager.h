@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -74,6 +75,12 @@ class TurnEndManager : public Behaviour {
   Ref<Text> soloATurnScore, soloBTurnScore, soloCTurnScore, soloDTurnScore;
   Ref<Text> soloATotalScore, soloBTotalScore, soloCTotalScore, soloDTotalScore;
   Ref<GameObject> soloATrophy, soloBTrophy, soloCTrophy, soloDTrophy;
+  // The solo columns' names: as the solo scoreboard names the seats.
+  std::array<Ref<Text>, 4> soloLabels;
+
+  // Under each side's scores, why it scored what it did (match/round_reasons.h).
+  Ref<Text> teamAReasons, teamBReasons;
+  std::array<Ref<Text>, 4> soloReasons;
 
   // The round title's two pictures and their particle effects.
   Ref<Image> topTitleIcon;
@@ -182,6 +189,8 @@ class TurnEndManager : public Behaviour {
                     const std::vector<Ref<GameObject>>& fails, const std::vector<int>& seats);
   void HideNilMarks(const std::vector<Ref<GameObject>>& marks);
   void HideTitle();
+  // Each side's reasons under its scores, from the round the match scored.
+  void ShowReasons(const match::RoundScored& scored);
   // Hands the user's round score to the lifetime score.
   void HandRoundScoreToTotal(int score);
   // Shows the outcome ("win", "lose" or empty): the sound, the lifetime score and, for a

@@ -22,6 +22,7 @@
 #include "match/turn_manager.h"
 #include "presentation/hands_screen.h"
 #include "presentation/in_game_player_info.h"
+#include "presentation/seat_labels.h"
 #include "progression/game_stats_manager.h"
 #include "progression/level_manager.h"
 #include "scenes/hands_scene.h"
@@ -449,6 +450,38 @@ TEST(TurnEndManager, SoloLayoutShowsEverySeat) {
   EXPECT_TRUE(table.world.IsActive(table.Solo("soloANil")));
   EXPECT_TRUE(table.world.IsActive(table.Solo("soloANilFail")));
   EXPECT_FALSE(table.world.IsActive(table.Solo("soloBNil")));
+}
+
+// Under each side's scores, why: the popup hands the round the match scored to the line
+// maker (its own cases are in round_reasons_test.cpp), the solo columns named as the solo
+// scoreboard names the seats.
+TEST(TurnEndManager, EachSidesScoreComesWithItsReasons) {
+  {
+    RoundEndTable table;
+    table.Load("team");
+    table.SetRound({{0, 3, 4, 4}, {1, 3, 6, 3}});  // A's Nil fails; B is set
+    table.Open();
+    EXPECT_EQ(table.world.TextOf(table.Team("teamAReasons")),
+              "made: bid 4, took 7, +40\n3 overtricks +3\n" + SeatLabels::SeatNames()[0] +
+                  ": Nil failed -50");
+    EXPECT_EQ(table.world.TextOf(table.Team("teamBReasons")), "set: bid 7, took 6, -70");
+  }
+  {
+    RoundEndTable table;
+    table.Load("solo");
+    table.SetRound({{0, 4, 3, 5}, {1, 4, 2, 6}});
+    SeatLabels::chosen().names = {"Ada", "Kira", "Bram"};  // the bots' names of this match
+    table.Open();
+    const char* reasons[] = {"1 trick over Nil +1\nNil failed -50", "made: bid 4, took 4, +40",
+                             "set: bid 3, took 2, -30", "made: bid 5, took 6, +50\n1 overtrick +1"};
+    const char* names[] = {"You", "Ada", "Kira", "Bram"};
+    const char* seats = "ABCD";
+    for (std::size_t seat = 0; seat < 4; ++seat) {
+      const std::string prefix = std::string("solo") + seats[seat];
+      EXPECT_EQ(table.world.TextOf(table.Solo(prefix + "Reasons")), reasons[seat]) << prefix;
+      EXPECT_EQ(table.world.TextOf(table.Solo(prefix + "Label")), names[seat]) << prefix;
+    }
+  }
 }
 
 TEST(TurnEndManager, SoloSharedTopShowsNoTrophy) {
