@@ -70,12 +70,7 @@ std::vector<std::vector<std::string>> SideReasons(const ScoredRoundFacts& round)
     if (!round.rules.bags || At(side) >= round.bags.size())
       continue;
     // The penalty is what the match took off beyond the round's own arithmetic.
-    scoring::RoundState state;
-    state.bids = round.bids;
-    state.points = round.tricks;
-    state.teamABid = round.bids[0] + round.bids[2];
-    state.teamBBid = round.bids[1] + round.bids[3];
-    state.blindNil = round.blind;
+    const scoring::RoundState state = scoring::RoundFrom(round.bids, round.tricks, round.blind);
     const int own =
         round.solo
             ? scoring::CalculateSoloScore(state, side, round.nilValue, round.rules)

@@ -46,11 +46,7 @@ ScoredRoundFacts Facts(const ReasonCase& c) {
   facts.nilValue = 50;
   facts.rules = c.rules;
   facts.names = {"Sam", "Ada", "Kira", "Bram"};
-  scoring::RoundState round;
-  round.bids = c.bids;
-  round.points = c.tricks;
-  round.teamABid = c.bids[0] + c.bids[2];
-  round.teamBBid = c.bids[1] + c.bids[3];
+  const scoring::RoundState round = scoring::RoundFrom(c.bids, c.tricks);
   scoring::MatchTotals before;
   if (!c.bagsBefore.empty()) {
     if (c.solo) {
