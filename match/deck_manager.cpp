@@ -305,6 +305,8 @@ void DeckManager::BeginMatch(const match::MatchConfig& config) {
   scored_.reset();
   if (TurnManager* turns = Use(with_.turns))
     turns->PlayerTurnChanger();
+  if (ScoreboardManager* board = Use(with_.board))
+    board->ShowBags();
 }
 
 void DeckManager::BeginMatchModel() {

@@ -10,6 +10,7 @@
 #include "engine/tween.h"
 #include "engine/widgets.h"
 #include "match/card.h"
+#include "match/deck_manager.h"
 #include "match/general_game_settings.h"
 #include "match/score_manager.h"
 #include "match/scoring.h"
@@ -98,9 +99,39 @@ int ScoreboardManager::ShownSeatTotal(int seat, bool withRound) {
          scoring::CalculateSoloScore(scores->Round(), seat, GeneralGameSettings::NilValue());
 }
 
+void ScoreboardManager::ShowBags() {
+  const DeckManager* driver = InstanceOf<DeckManager>();
+  const match::MatchModel* model = driver != nullptr ? driver->model() : nullptr;
+  const bool bags = model != nullptr && model->config().rules.bags;
+  const bool solo = GeneralGameSettings::IsSolo();
+  const scoring::MatchTotals totals = ScoreManager::Totals();
+  const auto show = [](const Ref<Text>& text, bool shown, int count) {
+    if (Text* t = text.get()) {
+      t->gameObject()->SetActive(shown);
+      t->text = count == 1 ? "1 bag" : std::to_string(count) + " bags";
+    }
+  };
+  show(teamBagsTxt[0], bags && !solo, totals.teamABags);
+  show(teamBagsTxt[1], bags && !solo, totals.teamBBags);
+  for (std::size_t seat = 0; seat < soloBagsTxt.size(); ++seat)
+    show(soloBagsTxt[seat], bags && solo, totals.playerBags[seat]);
+}
+
+void ScoreboardManager::HideBags() {
+  for (const Ref<Text>& text : teamBagsTxt) {
+    if (text)
+      text->gameObject()->SetActive(false);
+  }
+  for (const Ref<Text>& text : soloBagsTxt) {
+    if (text)
+      text->gameObject()->SetActive(false);
+  }
+}
+
 void ScoreboardManager::ShowScoredTotals() {
   if (!ScoreManager::RoundIsScored())
     return;
+  ShowBags();
   if (GeneralGameSettings::IsSolo()) {
     for (int seat = 0; seat < cards::kSeats; ++seat)
       ShowScore(SoloTxtOf(seat), ScoreManager::SeatTotal(seat));
@@ -112,6 +143,11 @@ void ScoreboardManager::ShowScoredTotals() {
 
 void ScoreboardManager::NewGameScoreboard(bool newMatch) {
   InScope inMatch(engine().CurrentMatchScope());
+  // A new match shows its bags once it is begun (DeckManager::BeginMatch).
+  if (newMatch)
+    HideBags();
+  else
+    ShowBags();
   const std::string& mode = GeneralGameSettings::gameMode();
   if (!GeneralGameSettings::IsSolo()) {
     if (scoreboardContainer)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,10 @@ class ScoreboardManager : public Behaviour {
   Ref<GameObject> teamATick, teamBTick;
   Ref<GameObject> playerAContainer, playerBContainer, playerCContainer, playerDContainer;
   Ref<Text> playerATxt, playerBTxt, playerCTxt, playerDTxt;
+  // With the bags house rule: each side's bags not yet paid for, under its box; hidden
+  // without the rule.
+  std::array<Ref<Text>, 2> teamBagsTxt;
+  std::array<Ref<Text>, 4> soloBagsTxt;
 
   void Awake() override;
   void OnDestroy() override;
@@ -46,6 +51,10 @@ class ScoreboardManager : public Behaviour {
   // Once the match has scored the round on the table: every total as the model has it,
   // a set side's and a failed Nil's included.
   void ShowScoredTotals();
+  // The bags under the boxes as the match counts them ("3 bags"), or hidden when the match
+  // is played without the bags rule.
+  void ShowBags();
+  void HideBags();
   // The two partnership bid texts back to "0" (a new match, before the deal).
   void ResetTeamBidTexts();
   void SoloContainersToggle(const std::string& chosenMode);

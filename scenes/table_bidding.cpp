@@ -85,6 +85,9 @@ constexpr Vec3 kSoloTextPosition{0, -12, 0};
 constexpr Vec3 kSoloNamePosition{0, 30, 0};
 constexpr Vec2 kSoloNameSize{kSoloBoxSize.x - 10, 20};
 constexpr const char* kSoloBoxNames[4] = {"SoloA", "SoloB", "SoloC", "SoloD"};
+// With the bags house rule, each side's bags just under its box, clear of the figures.
+constexpr float kBagsFontSize = 28;
+constexpr float kBagsGap = 16;
 constexpr const char* kSoloBoxSprites[4] = {
     "Images/Scoreboard/SoloBlue", "Images/Scoreboard/SoloRed", "Images/Scoreboard/SoloPurple",
     "Images/Scoreboard/SoloGold"};
@@ -193,6 +196,11 @@ ScoreboardManager* BuildScoreboard(GameObject& table, GameObject& managers) {
         PlaceImageObject("Tick", box, kTickPosition, kTickSize, "Images/Scoreboard/Tick");
     tick->SetLocalScale(ScoreboardManager::kTickRestingScale);
     tick->SetActive(false);
+    Text* bags = AddText(Place("BagsTxt", box, {0, -kTeamBoxSize.y / 2 - kBagsGap, 0},
+                               {kTeamBoxSize.x, kBagsFontSize + 4}),
+                         "", kBagsFontSize, kCaptionColour);
+    bags->gameObject()->SetActive(false);
+    board->teamBagsTxt[i] = bags;
     if (t == 0) {
       board->teamAContaiter = box;
       board->teamAScoreTxt = score;
@@ -218,6 +226,11 @@ ScoreboardManager* BuildScoreboard(GameObject& table, GameObject& managers) {
     soloTxt[i]->minCapHeight = scene_building::kFigureMinCapHeight;
     AddText(Place("NameTxt", solo[i], kSoloNamePosition, kSoloNameSize), "", kCaptionFontSize,
             kCaptionColour);
+    Text* bags = AddText(Place("BagsTxt", solo[i], {0, -kSoloBoxSize.y / 2 - kBagsGap, 0},
+                               {kSoloBoxSize.x, kBagsFontSize + 4}),
+                         "", kBagsFontSize, kCaptionColour);
+    bags->gameObject()->SetActive(false);
+    board->soloBagsTxt[i] = bags;
     solo[i]->SetActive(false);
   }
   board->playerAContainer = solo[0];

@@ -241,4 +241,45 @@ TEST(ScoreboardManager, ShowsTheScoredTotalsAsSoonAsTheLastTrickIsIn) {
   }
 }
 
+// With the bags rule each side's bags stand under its box, and the round end shows the
+// penalty in the total and in the side's reasons; without it no bags are shown.
+TEST(ScoreboardManager, WithTheBagsRuleEachSideShowsItsBags) {
+  for (const bool bags : {true, false}) {
+    SCOPED_TRACE(bags ? "bags on" : "bags off");
+    GameTable table;
+    table.Load(0);
+    house_rules::HouseRules rules;
+    rules.bags = bags;
+    table.driver().BeginMatch(
+        match::MatchConfig::For("team", "relax", 0, "anticlock", 1, 0, rules));
+    GeneralGameSettings::gameMode() = "team";
+    ScoreboardManager& board = *InstanceOf<ScoreboardManager>();
+    TurnEndManager& roundEnd = *InstanceOf<TurnEndManager>();
+    // B bids 2 and takes 9 twice: 7 bags, then 14, of which 10 cost 100.
+    model_match::PlayRound(table.driver(), {2, 1, 2, 1}, {2, 5, 2, 4});
+    roundEnd.DeckEndPopup();
+    table.world.RunFor(1.05);
+    EXPECT_EQ(board.teamBagsTxt[1]->gameObject()->activeSelf(), bags);
+    if (bags) {
+      EXPECT_EQ(board.teamBagsTxt[0]->text, "0 bags");
+      EXPECT_EQ(board.teamBagsTxt[1]->text, "7 bags");
+    }
+    roundEnd.DeckEndPopup();
+    table.world.RunFor(0.5);
+    board.NewGameScoreboard();  // as the next deal does
+    model_match::PlayRound(table.driver(), {3, 1, 3, 1}, {2, 5, 2, 4});
+    roundEnd.DeckEndPopup();
+    table.world.RunFor(1.05);
+    EXPECT_EQ(board.teamBScoreTxt->text, bags ? "-46" : "54");
+    const std::string reasons = table.world.TextOf("Table/endTurnPopup/teamContainer/teamBReasons");
+    if (bags) {
+      EXPECT_EQ(board.teamBagsTxt[1]->text, "4 bags");
+      EXPECT_EQ(reasons, "made: bid 2, took 9, +20\n7 overtricks +7\nbag penalty -100\nbags: 4");
+    } else {
+      EXPECT_FALSE(board.teamBagsTxt[0]->gameObject()->activeSelf());
+      EXPECT_EQ(reasons, "made: bid 2, took 9, +20\n7 overtricks +7");
+    }
+  }
+}
+
 }  // namespace
