@@ -453,9 +453,6 @@ void DeckManager::ShowRestoredRound() {
     *CardListOf(seat) = state.hands[static_cast<std::size_t>(seat)];
   if (DealManager* dealer = Use(with_.dealer))
     dealer->chosenPick = state.pattern;
-  expert_seat::NewRound();
-  for (const trick_rules::TrickCard& play : state.plays)
-    expert_seat::RecordThrow(play.card, play.seat);
   if (!playerACardList().empty())
     GenerateCards();
   BiddingManager* bids = Use(with_.bidding);

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "bots/bot_manager.h"
-#include "bots/expert_seat.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/tween.h"
@@ -100,7 +99,6 @@ void ThrowCardManager::SpadesBrokenControl(bool broke) {
 // ---- the throws ----
 
 bool ThrowCardManager::PlayToMatch(int seat, const std::string& cardName) {
-  expert_seat::RecordThrow(cardName, seat);
   bool broke = false;
   if (deckManager) {
     const match::Outcome outcome = deckManager->Send(match::PlayCommand{seat, cardName});
