@@ -3,8 +3,8 @@
 #include "engine/log.h"
 #include "engine/random.h"
 #include "match/card.h"
-#include "match/deck_manager.h"
 #include "match/general_game_settings.h"
+#include "match/table_match.h"
 
 namespace expert_seat {
 
@@ -26,8 +26,7 @@ void NewMatch(Random& random) {
 }
 
 expert::SeatView ViewOf(int seat) {
-  const DeckManager* driver = InstanceOf<DeckManager>();
-  const match::MatchModel* model = driver != nullptr ? driver->model() : nullptr;
+  const match::MatchModel* model = table_match::Model();
   if (model == nullptr) {
     Log::Write("expert_seat: no match on the table; seat " + std::to_string(seat) +
                " sees nothing");

@@ -26,6 +26,7 @@
 #include "match/score_manager.h"
 #include "match/scoreboard_manager.h"
 #include "match/stored_house_rules.h"
+#include "match/table_match.h"
 #include "match/throw_card_manager.h"
 #include "match/trick_rules.h"
 #include "match/turn_end_manager.h"
@@ -39,6 +40,7 @@
 #include "presentation/smile_manager.h"
 #include "presentation/spades_broken_manager.h"
 #include "presentation/theme_manager.h"
+#include "presentation/trick_counts.h"
 #include "progression/daily_goals_manager.h"
 #include "progression/game_stats_manager.h"
 #include "progression/level_manager.h"
@@ -76,6 +78,16 @@ void DeckManager::ClearHandLists() {
     CardListOf(seat)->clear();
     CardsOf(seat)->clear();
   }
+}
+
+const match::MatchModel* table_match::Model() {
+  const DeckManager* driver = InstanceOf<DeckManager>();
+  return driver != nullptr ? driver->model() : nullptr;
+}
+
+const match::RoundScored* table_match::ScoredRound() {
+  const DeckManager* driver = InstanceOf<DeckManager>();
+  return driver != nullptr ? driver->scoredRound() : nullptr;
 }
 
 void DeckManager::Awake() {
@@ -276,6 +288,9 @@ void DeckManager::ResetTable(bool newMatch) {
   // The totals are the match's: a new match starts them at 0, a next round keeps them.
   if (ScoreManager* scores = Use(with_.scores))
     scores->ClearRoundScores();
+  if (BiddingManager* bidding = Use(with_.bidding))
+    bidding->ResetPointIndicators();
+  RefreshTrickCounts();
   // A new match's model is begun only at its deal: until then the board shows its totals
   // at 0, not the old match's.
   if (ScoreboardManager* board = Use(with_.board))

@@ -1,9 +1,7 @@
 #include "match/score_manager.h"
 
-#include "bidding/bidding_manager.h"
 #include "match/card.h"
-#include "match/deck_manager.h"
-#include "presentation/trick_counts.h"
+#include "match/table_match.h"
 
 namespace {
 
@@ -36,8 +34,7 @@ const int* ScoreManager::PointOf(int seat) const {
   return FieldOf(*this, kPoints, seat);
 }
 scoring::MatchTotals ScoreManager::Totals() {
-  const DeckManager* driver = InstanceOf<DeckManager>();
-  const match::MatchModel* model = driver != nullptr ? driver->model() : nullptr;
+  const match::MatchModel* model = table_match::Model();
   return model != nullptr ? model->state().totals : scoring::MatchTotals{};
 }
 
@@ -53,8 +50,7 @@ int ScoreManager::SeatTotal(int seat) {
 }
 
 bool ScoreManager::RoundIsScored() {
-  const DeckManager* driver = InstanceOf<DeckManager>();
-  const match::MatchModel* model = driver != nullptr ? driver->model() : nullptr;
+  const match::MatchModel* model = table_match::Model();
   if (model == nullptr || model->state().round < 1)
     return false;
   const match::Phase phase = model->state().phase;
@@ -85,7 +81,4 @@ void ScoreManager::ClearRoundScores() {
   teamBPoint = 0;
   playerABid = playerBBid = playerCBid = playerDBid = 0;
   playerAPoint = playerBPoint = playerCPoint = playerDPoint = 0;
-  if (BiddingManager* bidding = InstanceOf<BiddingManager>())
-    bidding->ResetPointIndicators();
-  RefreshTrickCounts();
 }

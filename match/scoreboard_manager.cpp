@@ -10,10 +10,10 @@
 #include "engine/tween.h"
 #include "engine/widgets.h"
 #include "match/card.h"
-#include "match/deck_manager.h"
 #include "match/general_game_settings.h"
 #include "match/score_manager.h"
 #include "match/scoring.h"
+#include "match/table_match.h"
 #include "presentation/scale_pulse.h"
 #include "presentation/smile_manager.h"
 #include "presentation/sound_manager.h"
@@ -100,8 +100,7 @@ int ScoreboardManager::ShownSeatTotal(int seat, bool withRound) {
 }
 
 void ScoreboardManager::ShowBags() {
-  const DeckManager* driver = InstanceOf<DeckManager>();
-  const match::MatchModel* model = driver != nullptr ? driver->model() : nullptr;
+  const match::MatchModel* model = table_match::Model();
   const bool bags = model != nullptr && model->config().rules.bags;
   const bool solo = GeneralGameSettings::IsSolo();
   const scoring::MatchTotals totals = ScoreManager::Totals();

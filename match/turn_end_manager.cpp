@@ -21,7 +21,7 @@
 #include "match/score_sheet.h"
 #include "match/scoreboard_manager.h"
 #include "match/settings_rules.h"
-#include "presentation/hands_screen.h"
+#include "presentation/hands_request.h"
 #include "presentation/in_game_player_info.h"
 #include "presentation/popup_toggle.h"
 #include "presentation/seat_labels.h"
