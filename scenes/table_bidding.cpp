@@ -85,9 +85,10 @@ constexpr Vec3 kSoloTextPosition{0, -12, 0};
 constexpr Vec3 kSoloNamePosition{0, 30, 0};
 constexpr Vec2 kSoloNameSize{kSoloBoxSize.x - 10, 20};
 constexpr const char* kSoloBoxNames[4] = {"SoloA", "SoloB", "SoloC", "SoloD"};
-// With the bags house rule, each side's bags just under its box, clear of the figures.
+// With the bags house rule, each side's bags just under the board, on the felt.
 constexpr float kBagsFontSize = 28;
-constexpr float kBagsGap = 16;
+constexpr float kBagsGap = 30;
+constexpr Color kBagsColour = Color::Rgb255(236, 240, 250);
 constexpr const char* kSoloBoxSprites[4] = {
     "Images/Scoreboard/SoloBlue", "Images/Scoreboard/SoloRed", "Images/Scoreboard/SoloPurple",
     "Images/Scoreboard/SoloGold"};
@@ -198,7 +199,7 @@ ScoreboardManager* BuildScoreboard(GameObject& table, GameObject& managers) {
     tick->SetActive(false);
     Text* bags = AddText(Place("BagsTxt", box, {0, -kTeamBoxSize.y / 2 - kBagsGap, 0},
                                {kTeamBoxSize.x, kBagsFontSize + 4}),
-                         "", kBagsFontSize, kCaptionColour);
+                         "", kBagsFontSize, kBagsColour);
     bags->gameObject()->SetActive(false);
     board->teamBagsTxt[i] = bags;
     if (t == 0) {
@@ -228,7 +229,7 @@ ScoreboardManager* BuildScoreboard(GameObject& table, GameObject& managers) {
             kCaptionColour);
     Text* bags = AddText(Place("BagsTxt", solo[i], {0, -kSoloBoxSize.y / 2 - kBagsGap, 0},
                                {kSoloBoxSize.x, kBagsFontSize + 4}),
-                         "", kBagsFontSize, kCaptionColour);
+                         "", kBagsFontSize, kBagsColour);
     bags->gameObject()->SetActive(false);
     board->soloBagsTxt[i] = bags;
     solo[i]->SetActive(false);

@@ -54,6 +54,8 @@ constexpr float kTotalScoreY = -80;
 // grow both ways from here.
 constexpr float kReasonsY = -236;
 constexpr float kReasonsFontSize = 30;
+constexpr float kSoloReasonsFontSize = 28;
+constexpr float kSoloReasonsWidth = 240;
 constexpr float kTeamColumnX = 230;
 constexpr float kTeamColumnWidth = 440;
 constexpr float kTeamAvatarOffset = 95;
@@ -233,6 +235,11 @@ void BuildSoloLayout(GameObject* popup, TurnEndManager& turnEnd) {
     const Vec3 trophyAt{x + kSoloTrophyOffset.x, kAvatarY + kSoloTrophyOffset.y, 0};
     const ScoreColumn column = MakeScores(container, prefix, prefix + "Trophy", x, kSoloColumnStep,
                                           trophyAt, kSoloTrophySize);
+    // Four columns are narrow: a little smaller and a little wider than the column (the
+    // lines are centred, so neighbours' lines keep apart), so a line wraps at most once.
+    column.reasons->fontSize = kSoloReasonsFontSize;
+    column.reasons->gameObject()->SetSize(
+        {kSoloReasonsWidth, column.reasons->gameObject()->size().y});
     turnEnd.soloReasons[static_cast<std::size_t>(seat)] = column.reasons;
     *avatars[seat] = marks.avatar;
     *nils[seat] = marks.nil;
