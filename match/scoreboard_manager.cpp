@@ -35,6 +35,12 @@ constexpr float kBoxPulseScale = 1.2f;
 constexpr double kBoxPulseUpSeconds = 0.15;
 constexpr double kBoxPulseDownSeconds = 0.1;
 
+// A bags text's plate: its parent, or the text's own object without one.
+GameObject* PlateOf(Text& text) {
+  GameObject* object = text.gameObject();
+  return object->parent() != nullptr ? object->parent() : object;
+}
+
 void ResetScale(GameObject* object) {
   if (object != nullptr)
     object->SetLocalScale(1.0f);
@@ -106,7 +112,7 @@ void ScoreboardManager::ShowBags() {
   const scoring::MatchTotals totals = ScoreManager::Totals();
   const auto show = [](const Ref<Text>& text, bool shown, int count) {
     if (Text* t = text.get()) {
-      t->gameObject()->SetActive(shown);
+      PlateOf(*t)->SetActive(shown);
       t->text = count == 1 ? "1 bag" : std::to_string(count) + " bags";
     }
   };
@@ -119,11 +125,11 @@ void ScoreboardManager::ShowBags() {
 void ScoreboardManager::HideBags() {
   for (const Ref<Text>& text : teamBagsTxt) {
     if (text)
-      text->gameObject()->SetActive(false);
+      PlateOf(*text)->SetActive(false);
   }
   for (const Ref<Text>& text : soloBagsTxt) {
     if (text)
-      text->gameObject()->SetActive(false);
+      PlateOf(*text)->SetActive(false);
   }
 }
 

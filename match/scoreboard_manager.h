@@ -37,8 +37,8 @@ class ScoreboardManager : public Behaviour {
   Ref<GameObject> teamATick, teamBTick;
   Ref<GameObject> playerAContainer, playerBContainer, playerCContainer, playerDContainer;
   Ref<Text> playerATxt, playerBTxt, playerCTxt, playerDTxt;
-  // With the bags house rule: each side's bags not yet paid for, under its box; hidden
-  // without the rule.
+  // With the bags house rule: each side's bags not yet paid for, under its box on a plate
+  // (the text's parent, shown and hidden with it); hidden without the rule.
   std::array<Ref<Text>, 2> teamBagsTxt;
   std::array<Ref<Text>, 4> soloBagsTxt;
 

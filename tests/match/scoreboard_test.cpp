@@ -259,7 +259,7 @@ TEST(ScoreboardManager, WithTheBagsRuleEachSideShowsItsBags) {
     model_match::PlayRound(table.driver(), {2, 1, 2, 1}, {2, 5, 2, 4});
     roundEnd.DeckEndPopup();
     table.world.RunFor(1.05);
-    EXPECT_EQ(board.teamBagsTxt[1]->gameObject()->activeSelf(), bags);
+    EXPECT_EQ(board.teamBagsTxt[1]->gameObject()->parent()->activeSelf(), bags);
     if (bags) {
       EXPECT_EQ(board.teamBagsTxt[0]->text, "0 bags");
       EXPECT_EQ(board.teamBagsTxt[1]->text, "7 bags");
@@ -276,7 +276,7 @@ TEST(ScoreboardManager, WithTheBagsRuleEachSideShowsItsBags) {
       EXPECT_EQ(board.teamBagsTxt[1]->text, "4 bags");
       EXPECT_EQ(reasons, "made: bid 2, took 9, +20\n7 overtricks +7\nbag penalty -100\nbags: 4");
     } else {
-      EXPECT_FALSE(board.teamBagsTxt[0]->gameObject()->activeSelf());
+      EXPECT_FALSE(board.teamBagsTxt[0]->gameObject()->parent()->activeSelf());
       EXPECT_EQ(reasons, "made: bid 2, took 9, +20\n7 overtricks +7");
     }
   }
