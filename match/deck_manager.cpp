@@ -454,10 +454,6 @@ void DeckManager::ShowRestoredRound() {
       *scores->BidOf(seat) = state.bids[s] == match::kNoBid ? 0 : state.bids[s];
       *scores->PointOf(seat) = state.tricks[s];
     }
-    scores->teamABid = *scores->BidOf(0) + *scores->BidOf(2);
-    scores->teamBBid = *scores->BidOf(1) + *scores->BidOf(3);
-    scores->teamAPoint = state.tricks[0] + state.tricks[2];
-    scores->teamBPoint = state.tricks[1] + state.tricks[3];
   }
   if (ScoreboardManager* board = Use(with_.board)) {
     board->NewGameScoreboard();

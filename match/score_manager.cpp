@@ -1,5 +1,7 @@
 #include "match/score_manager.h"
 
+#include <array>
+
 #include "match/card.h"
 #include "match/table_match.h"
 
@@ -58,14 +60,23 @@ bool ScoreManager::RoundIsScored() {
 }
 
 scoring::RoundState ScoreManager::Round() const {
-  scoring::RoundState round;
+  std::array<int, cards::kSeats> bids{};
+  std::array<int, cards::kSeats> points{};
   for (int seat = 0; seat < cards::kSeats; ++seat) {
-    round.bids[static_cast<std::size_t>(seat)] = *BidOf(seat);
-    round.points[static_cast<std::size_t>(seat)] = *PointOf(seat);
+    bids[static_cast<std::size_t>(seat)] = *BidOf(seat);
+    points[static_cast<std::size_t>(seat)] = *PointOf(seat);
   }
-  round.teamABid = teamABid;
-  round.teamBBid = teamBBid;
-  return round;
+  return scoring::RoundFrom(bids, points);
+}
+
+int ScoreManager::TeamBid(const std::string& team) const {
+  const int first = team == "A" ? 0 : 1;
+  return *BidOf(first) + *BidOf(cards::PartnerOf(first));
+}
+
+int ScoreManager::TeamTricks(const std::string& team) const {
+  const int first = team == "A" ? 0 : 1;
+  return *PointOf(first) + *PointOf(cards::PartnerOf(first));
 }
 
 void ScoreManager::Awake() {
@@ -77,8 +88,6 @@ void ScoreManager::OnDestroy() {
 }
 
 void ScoreManager::ClearRoundScores() {
-  teamAPoint = 0;
-  teamBPoint = 0;
   playerABid = playerBBid = playerCBid = playerDBid = 0;
   playerAPoint = playerBPoint = playerCPoint = playerDPoint = 0;
 }

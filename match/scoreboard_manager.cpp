@@ -253,9 +253,8 @@ void ScoreboardManager::ImplementBidding(int chosenPlayer) {
     return;
   }
   InScope inMatch(engine().CurrentMatchScope());
-  const int sum = *scores->BidOf(chosenPlayer) + *scores->BidOf(cards::PartnerOf(chosenPlayer));
   const bool teamB = cards::IsTeamB(chosenPlayer);
-  (teamB ? scores->teamBBid : scores->teamABid) = sum;
+  const int sum = scores->TeamBid(cards::TeamOf(chosenPlayer));
   Text* bidTxt = teamB ? teamBBidTxt.get() : teamABidTxt.get();
   if (bidTxt == nullptr)
     return;
@@ -282,10 +281,10 @@ void ScoreboardManager::ShowRoundAsItStands() {
     GameObject* tick;
   };
   const std::array<Team, 2> teams = {
-      Team{"A", scores->teamABid, scores->teamAPoint, teamAScoreTxt.get(), teamABidTxt.get(),
-           teamAPointTxt.get(), teamATick.get()},
-      Team{"B", scores->teamBBid, scores->teamBPoint, teamBScoreTxt.get(), teamBBidTxt.get(),
-           teamBPointTxt.get(), teamBTick.get()}};
+      Team{"A", scores->TeamBid("A"), scores->TeamTricks("A"), teamAScoreTxt.get(),
+           teamABidTxt.get(), teamAPointTxt.get(), teamATick.get()},
+      Team{"B", scores->TeamBid("B"), scores->TeamTricks("B"), teamBScoreTxt.get(),
+           teamBBidTxt.get(), teamBPointTxt.get(), teamBTick.get()}};
   for (const Team& team : teams) {
     const bool reached = team.point > 0 && team.point >= team.bid;
     if (team.bidTxt != nullptr) {
@@ -314,13 +313,13 @@ void ScoreboardManager::IncreaseTeamScore(int chosenPlayer) {
   InScope inMatch(engine().CurrentMatchScope());
   const bool teamB = cards::IsTeamB(chosenPlayer);
   const std::string team = cards::TeamOf(chosenPlayer);
-  int& point = teamB ? scores->teamBPoint : scores->teamAPoint;
-  const int bid = teamB ? scores->teamBBid : scores->teamABid;
+  // The seat's trick is counted already (BiddingManager::ScoreAdjustment).
+  const int point = scores->TeamTricks(team);
+  const int bid = scores->TeamBid(team);
   Text* pointTxt = teamB ? teamBPointTxt.get() : teamAPointTxt.get();
   GameObject* tick = teamB ? teamBTick.get() : teamATick.get();
   GameObject* box = teamB ? teamBContaiter.get() : teamAContaiter.get();
 
-  ++point;
   std::optional<Sequence> pulse;
   const bool hasText = pointTxt != nullptr;
   if (hasText) {

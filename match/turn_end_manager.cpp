@@ -592,7 +592,7 @@ void TurnEndManager::RoundTitleAnim() {
   if (scores == nullptr)
     return;
   const std::string_view title =
-      round_titles::TeamATitle(scores->Round(), scores->teamABid, scores->teamAPoint);
+      round_titles::TeamATitle(scores->Round(), scores->TeamBid("A"), scores->TeamTricks("A"));
   if (title.empty())
     return;
   RoundTitleAnimIE(title);

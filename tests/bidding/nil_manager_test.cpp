@@ -46,7 +46,6 @@ TEST(NilManager, NilBidderFailsOnItsFirstTrickOnly) {
   model_match::BeginWithTotals(table.driver(), "team", {6, 1, 6, 1}, {6, 1, 6, 0});
   table.scores().playerABid = 0;
   table.scores().playerCBid = 4;
-  table.scores().teamABid = 4;
   table.nils().ActivatePlayerNil(0);
   table.world().RunFor(0.5);
 

@@ -138,7 +138,6 @@ TEST(DeckManager, ANextRoundKeepsTheTotalsAndTheSeatThatPlayedLast) {
   ScoreManager& scores = table.scores();
   scores.playerABid = 4;
   scores.playerCPoint = 5;
-  scores.teamAPoint = 7;
   const int gameCount = table.world.store().GetInt("Game Count");
 
   // The match's round ends; the seat that played its last card bids first in the next.
@@ -150,7 +149,7 @@ TEST(DeckManager, ANextRoundKeepsTheTotalsAndTheSeatThatPlayedLast) {
   table.world.RunFrames(kClearFrame);
   EXPECT_EQ(scores.playerABid, 0);
   EXPECT_EQ(scores.playerCPoint, 0);
-  EXPECT_EQ(scores.teamAPoint, 0);
+  EXPECT_EQ(scores.TeamTricks("A"), 0);
   EXPECT_EQ(ScoreManager::Totals(), totals);
   EXPECT_EQ(table.world.TextOf("Table/Scoreboard/TeamBoard/TeamA/ScoreTxt"),
             std::to_string(totals.teamAScore));

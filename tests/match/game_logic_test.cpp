@@ -110,10 +110,10 @@ TEST(ScoreManager, ANextRoundClearsBidsAndTricksAndTheTotalsAreTheMatchs) {
   s.playerABid = 3;
   s.playerDBid = 5;
   s.playerBPoint = 4;
-  s.teamAPoint = 6;
-  s.teamBPoint = 7;
+  s.playerCPoint = 6;
   s.ClearRoundScores();
-  EXPECT_EQ(s.playerABid + s.playerDBid + s.playerBPoint + s.teamAPoint + s.teamBPoint, 0);
+  EXPECT_EQ(s.playerABid + s.playerDBid + s.playerBPoint + s.TeamTricks("A") + s.TeamTricks("B"),
+            0);
   EXPECT_EQ(ScoreManager::TeamTotal("A"), 44);
   EXPECT_EQ(ScoreManager::TeamTotal("B"), -60);
   EXPECT_EQ(ScoreManager::SeatTotal(4), 0);
@@ -132,11 +132,13 @@ TEST(ScoreManager, PerSeatAccessorsReachEachSeatsFieldsAndNoneOutsideTheTable) {
   }
   EXPECT_EQ(s.playerCBid, 3);
   EXPECT_EQ(s.playerDPoint, 13);
-  s.teamBBid = 6;
   const scoring::RoundState round = s.Round();
   EXPECT_EQ(round.bids, (std::array<int, 4>{1, 2, 3, 4}));
   EXPECT_EQ(round.points, (std::array<int, 4>{10, 11, 12, 13}));
+  EXPECT_EQ(round.teamABid, 4);  // the partners' sums
   EXPECT_EQ(round.teamBBid, 6);
+  EXPECT_EQ(s.TeamBid("B"), 6);
+  EXPECT_EQ(s.TeamTricks("A"), 22);
   for (int seat : {-1, 4}) {
     EXPECT_EQ(s.BidOf(seat), nullptr) << seat;
     EXPECT_EQ(s.PointOf(seat), nullptr) << seat;

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -68,14 +67,14 @@ ScoredRoundFacts Facts(const ReasonCase& c) {
   return facts;
 }
 
-// The signed figures of a side's lines ("bags: 7" is a count, not points).
+// The signed figures of a side's lines: each line's last word when it starts with a sign
+// ("bags: 7" is a count, not points).
 int Sum(const std::vector<std::string>& lines) {
-  static const std::regex figure("[+-][0-9]+$");
   int sum = 0;
   for (const std::string& line : lines) {
-    std::smatch found;
-    if (std::regex_search(line, found, figure))
-      sum += std::stoi(found.str());
+    const std::string last = line.substr(line.find_last_of(' ') + 1);
+    if (!last.empty() && (last[0] == '+' || last[0] == '-'))
+      sum += std::stoi(last);
   }
   return sum;
 }

@@ -37,7 +37,7 @@ TEST(ScoreboardManager, TeamBidIsThePartnersSum) {
   table.scores().playerCBid = 4;
   table.board().ImplementBidding(2);
   EXPECT_EQ(table.world().TextOf(Part(kTeamA, "BidTxt")), "7");
-  EXPECT_EQ(table.scores().teamABid, 7);
+  EXPECT_EQ(table.scores().TeamBid("A"), 7);
   EXPECT_EQ(table.world().TextOf(Part(kTeamB, "BidTxt")), "0");
   EXPECT_TRUE(SameColour(table.world().TextColorOf(Part(kTeamB, "BidTxt")), Color::White()));
   // The pulse on its bounce curve ends at rest.
@@ -50,7 +50,7 @@ TEST(ScoreboardManager, SoloModeIgnoresBids) {
   table.board().NewGameScoreboard();
   table.scores().playerABid = 5;
   table.board().ImplementBidding(0);
-  EXPECT_EQ(table.scores().teamABid, 0);
+  EXPECT_EQ(table.world().TextOf(Part(kTeamA, "BidTxt")), "0");
 }
 
 TEST(ScoreboardManager, ReachingTheBidStampsTheTickAndShowsTheLiveTotal) {

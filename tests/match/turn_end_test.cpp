@@ -161,10 +161,6 @@ class RoundEndTable {
     s.playerBPoint = round.tricks[1];
     s.playerCPoint = round.tricks[2];
     s.playerDPoint = round.tricks[3];
-    s.teamABid = round.bids[0] + round.bids[2];
-    s.teamBBid = round.bids[1] + round.bids[3];
-    s.teamAPoint = round.tricks[0] + round.tricks[2];
-    s.teamBPoint = round.tricks[1] + round.tricks[3];
   }
 
   // Opens the popup and lets its opening finish (0.4 s, then 0.6 s of growing).
