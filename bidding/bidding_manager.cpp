@@ -748,24 +748,8 @@ int BiddingManager::CalculationOfBotDeck(const std::vector<std::string>& chosenL
 }
 
 expert::SeatView BiddingManager::ExpertBidView(int seat) const {
-  // The seats that bid before this one this round, walking back along the direction of play.
-  std::vector<int> earlier;
-  int firstSeat = seat;
-  for (int i = 1; i < biddingCount && i < cards::kSeats; ++i) {
-    for (int s = 0; s < cards::kSeats; ++s) {
-      if (turn_order::NextSeat(s, TurnManager::turnPath()) == firstSeat) {
-        firstSeat = s;
-        break;
-      }
-    }
-    earlier.push_back(firstSeat);
-  }
-  expert::SeatView view = expert_seat::ViewOf(seat, firstSeat);
-  const std::array<int, cards::kSeats> declared = view.bids;
-  view.bids = {-1, -1, -1, -1};
-  for (int s : earlier)
-    view.bids[static_cast<std::size_t>(s)] = declared[static_cast<std::size_t>(s)];
-  return view;
+  // The model's view: the round's first bidder, and the bids declared before this one.
+  return expert_seat::ViewOf(seat);
 }
 
 int BiddingManager::ExpertBidTaken(int seat, int bid) {

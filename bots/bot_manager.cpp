@@ -49,8 +49,13 @@ Routine BotManager::BotPlayLogic() {
   // when a rule bot would play, so the timing is the same at every difficulty.
   std::future<std::string> expertCard;
   const int expertSeat = TurnManager::playerTurn();
-  if (expert_seat::ExpertMatch() && expertSeat != cards::kUser && cards::IsSeat(expertSeat))
-    expertCard = expert_seat::StartCard(expert_seat::ViewOf(expertSeat, expertSeat));
+  if (expert_seat::ExpertMatch() && expertSeat != cards::kUser && cards::IsSeat(expertSeat)) {
+    // The table's card search has always taken the deciding seat as the round's first
+    // bidder; kept, so a seeded expert match plays as it always has.
+    expert::SeatView view = expert_seat::ViewOf(expertSeat);
+    view.firstSeat = expertSeat;
+    expertCard = expert_seat::StartCard(view);
+  }
   co_await Wait(BotWaitSeconds(StoredGameSpeed(), kThinkSeconds));
   while (true) {
     SpadesBrokenManager* announcement = InstanceOf<SpadesBrokenManager>();

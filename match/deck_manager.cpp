@@ -27,6 +27,7 @@
 #include "match/scoreboard_manager.h"
 #include "match/side_bags.h"
 #include "match/stored_house_rules.h"
+#include "match/table_match.h"
 #include "match/throw_card_manager.h"
 #include "match/trick_rules.h"
 #include "match/turn_end_manager.h"
@@ -40,6 +41,7 @@
 #include "presentation/smile_manager.h"
 #include "presentation/spades_broken_manager.h"
 #include "presentation/theme_manager.h"
+#include "presentation/trick_counts.h"
 #include "progression/daily_goals_manager.h"
 #include "progression/game_stats_manager.h"
 #include "progression/level_manager.h"
@@ -77,6 +79,16 @@ void DeckManager::ClearHandLists() {
     CardListOf(seat)->clear();
     CardsOf(seat)->clear();
   }
+}
+
+const match::MatchModel* table_match::Model() {
+  const DeckManager* driver = InstanceOf<DeckManager>();
+  return driver != nullptr ? driver->model() : nullptr;
+}
+
+const match::RoundScored* table_match::ScoredRound() {
+  const DeckManager* driver = InstanceOf<DeckManager>();
+  return driver != nullptr ? driver->scoredRound() : nullptr;
 }
 
 void DeckManager::Awake() {
@@ -274,14 +286,16 @@ void DeckManager::ResetTable(bool newMatch) {
     nils->RemoveAllNils();
   if (TurnManager* turns = Use(with_.turns))
     turns->KillTurnIndicators();
-  if (ScoreManager* scores = Use(with_.scores)) {
-    if (newMatch)
-      scores->ClearGameScores();
-    else
-      scores->ClearRoundScores();  // the match totals stay
-  }
+  // The totals are the match's: a new match starts them at 0, a next round keeps them.
+  if (ScoreManager* scores = Use(with_.scores))
+    scores->ClearRoundScores();
+  if (BiddingManager* bidding = Use(with_.bidding))
+    bidding->ResetPointIndicators();
+  RefreshTrickCounts();
+  // A new match's model is begun only at its deal: until then the board shows its totals
+  // at 0, not the old match's.
   if (ScoreboardManager* board = Use(with_.board))
-    board->NewGameScoreboard();
+    board->NewGameScoreboard(newMatch);
   if (BiddingManager* bidding = Use(with_.bidding)) {
     bidding->DisableAllIndicatorsInstantly();
     // A new match hides the bid-made marks as a next round does, or the last round's
@@ -311,6 +325,8 @@ void DeckManager::BeginMatch(const match::MatchConfig& config) {
   scored_.reset();
   if (TurnManager* turns = Use(with_.turns))
     turns->PlayerTurnChanger();
+  if (ScoreboardManager* board = Use(with_.board))
+    board->ShowBags();
 }
 
 void DeckManager::BeginMatchModel() {
@@ -438,12 +454,6 @@ void DeckManager::ShowRestoredRound() {
   NewGameClearList();
   ResetTable(/*newMatch=*/true);
   ScoreManager* scores = Use(with_.scores);
-  if (scores != nullptr) {
-    scores->teamAScore = state.totals.teamAScore;
-    scores->teamBScore = state.totals.teamBScore;
-    for (int seat = 0; seat < cards::kSeats; ++seat)
-      *scores->ScoreOf(seat) = state.totals.playerScores[static_cast<std::size_t>(seat)];
-  }
   // A scored round whose popup had opened goes on with the next deal; one stopped before
   // its popup opened shows the popup, which writes and counts the round once.
   const bool scored = state.phase == match::Phase::kDeal;
@@ -463,10 +473,6 @@ void DeckManager::ShowRestoredRound() {
       *scores->BidOf(seat) = state.bids[s] == match::kNoBid ? 0 : state.bids[s];
       *scores->PointOf(seat) = state.tricks[s];
     }
-    scores->teamABid = *scores->BidOf(0) + *scores->BidOf(2);
-    scores->teamBBid = *scores->BidOf(1) + *scores->BidOf(3);
-    scores->teamAPoint = state.tricks[0] + state.tricks[2];
-    scores->teamBPoint = state.tricks[1] + state.tricks[3];
   }
   if (ScoreboardManager* board = Use(with_.board)) {
     board->NewGameScoreboard();
@@ -477,9 +483,6 @@ void DeckManager::ShowRestoredRound() {
     *CardListOf(seat) = state.hands[static_cast<std::size_t>(seat)];
   if (DealManager* dealer = Use(with_.dealer))
     dealer->chosenPick = state.pattern;
-  expert_seat::NewRound();
-  for (const trick_rules::TrickCard& play : state.plays)
-    expert_seat::RecordThrow(play.card, play.seat);
   if (!playerACardList().empty())
     GenerateCards();
   BiddingManager* bids = Use(with_.bidding);
@@ -498,9 +501,7 @@ void DeckManager::ShowRestoredRound() {
   }
   // The trick in progress lies in the middle, each card at its seat's place.
   if (GameLogic* logic = gameLogic.get()) {
-    logic->spadesBroken = state.spadesBroken;
     logic->endTurnCount = state.tricksDone;
-    logic->endRoundCount = state.round - 1;
     logic->thrownCardRecords = state.completed;
     ThrowCardManager* throws = InstanceOf<ThrowCardManager>();
     for (const trick_rules::TrickCard& play : state.trick.cards) {

@@ -86,6 +86,24 @@ constexpr Vec3 kSoloTextPosition{0, -12, 0};
 constexpr Vec3 kSoloNamePosition{0, 30, 0};
 constexpr Vec2 kSoloNameSize{kSoloBoxSize.x - 10, 20};
 constexpr const char* kSoloBoxNames[4] = {"SoloA", "SoloB", "SoloC", "SoloD"};
+// With the bags house rule, each side's bags just under the board on a dark plate, legible
+// over the felt and over the partner's card backs in a wide window.
+constexpr float kBagsFontSize = 28;
+constexpr float kBagsGap = 30;
+constexpr Vec2 kBagsPlateSize{120, 34};
+constexpr Color kBagsColour = Color::Rgb255(236, 240, 250);
+constexpr Color kBagsPlateColour = Color::Rgb255(10, 20, 40, 190);
+
+// A side's bags text on its plate, below `box`; hidden until the match plays with bags.
+Text* PlaceBags(GameObject* box, float boxHeight) {
+  GameObject* plate = PlaceImageObject("BagsPlate", box, {0, -boxHeight / 2 - kBagsGap, 0},
+                                       kBagsPlateSize, "Images/Common/White");
+  plate->GetComponent<Image>()->color = kBagsPlateColour;
+  Text* bags =
+      AddText(Place("BagsTxt", plate, {0, 0, 0}, kBagsPlateSize), "", kBagsFontSize, kBagsColour);
+  plate->SetActive(false);
+  return bags;
+}
 constexpr const char* kSoloBoxSprites[4] = {
     "Images/Scoreboard/SoloBlue", "Images/Scoreboard/SoloRed", "Images/Scoreboard/SoloPurple",
     "Images/Scoreboard/SoloGold"};
@@ -204,6 +222,7 @@ ScoreboardManager* BuildScoreboard(GameObject& table, GameObject& managers) {
         PlaceImageObject("Tick", box, kTickPosition, kTickSize, "Images/Scoreboard/Tick");
     tick->SetLocalScale(ScoreboardManager::kTickRestingScale);
     tick->SetActive(false);
+    board->teamBagsTxt[i] = PlaceBags(box, kTeamBoxSize.y);
     if (t == 0) {
       board->teamAContaiter = box;
       board->teamAScoreTxt = score;
@@ -229,6 +248,7 @@ ScoreboardManager* BuildScoreboard(GameObject& table, GameObject& managers) {
     soloTxt[i]->minCapHeight = scene_building::kFigureMinCapHeight;
     AddText(Place("NameTxt", solo[i], kSoloNamePosition, kSoloNameSize), "", kCaptionFontSize,
             kCaptionColour);
+    board->soloBagsTxt[i] = PlaceBags(solo[i], kSoloBoxSize.y);
     solo[i]->SetActive(false);
   }
   board->playerAContainer = solo[0];
