@@ -250,7 +250,8 @@ Routine AlignmentManager::AlignPlayerCardsFirst(std::vector<float> gapList,
     }
     co_await Wait(kDealCardGap);
   }
-  StartRoutine(FlipTheCard());
+  if (!holdFaceDown)
+    StartRoutine(FlipTheCard());
 }
 
 Routine AlignmentManager::AlignTwoLineFirstA(int chosenCount) {
@@ -301,7 +302,8 @@ Routine AlignmentManager::AlignTwoLineFirstB(int chosenCount, int startCount) {
     }
     co_await Wait(kDealCardGap);
   }
-  StartRoutine(FlipTheCard());
+  if (!holdFaceDown)
+    StartRoutine(FlipTheCard());
 }
 
 Routine AlignmentManager::AlignOpponentCardsFirst(Ref<GameObject> chosenContainer,
@@ -327,6 +329,13 @@ Routine AlignmentManager::AlignOpponentCardsFirst(Ref<GameObject> chosenContaine
     }
     co_await Wait(kDealCardGap);
   }
+}
+
+void AlignmentManager::ShowHeldHand() {
+  if (!holdFaceDown)
+    return;
+  holdFaceDown = false;
+  StartRoutine(FlipTheCard());
 }
 
 Routine AlignmentManager::FlipTheCard() {

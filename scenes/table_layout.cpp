@@ -5,6 +5,7 @@
 #include "engine/engine.h"
 #include "presentation/move_hint.h"
 #include "presentation/resting_pose.h"
+#include "presentation/table_strip.h"
 
 namespace table_layout {
 
@@ -46,16 +47,45 @@ constexpr float kGap = 20;
 constexpr float kSidePanelX = 1040;
 constexpr float kSidePanelSpread = 0.5f;
 
+// The strip above the hand as built (table_strip.h): Undo and Claim at its left end, the card
+// hint at its right end, the table's right edge less a margin.
+constexpr Vec2 kStripLeftPoint{table_strip::kStripLeft, table_strip::kStripY};
+constexpr Vec2 kStripRightPoint{500, table_strip::kStripY};
+constexpr float kStripHeight = 96;
+constexpr Box kStripLeftBounds{
+    {table_strip::kStripLeft + table_strip::kControlSize.x + table_strip::kControlGap / 2,
+     table_strip::kStripY},
+    {2 * table_strip::kControlSize.x + table_strip::kControlGap, table_strip::kControlSize.y}};
+constexpr Box kStripRightBounds{{500 - kStripHeight / 2, table_strip::kStripY},
+                                {kStripHeight, kStripHeight}};
+
 Box Around(Vec2 point, const Box& relative) {
   return {point + relative.centre, relative.size};
+}
+
+// Across the hand's width, in the room between it and the trick.
+Box LandscapeStrip(const Box& hand, const Box& middle) {
+  const float room = middle.Bottom() - hand.Top();
+  const float height = std::min(kStripHeight, room - kGap);
+  return {{hand.centre.x, (hand.Top() + middle.Bottom()) / 2}, {hand.size.x, height}};
 }
 
 }  // namespace
 
 const char* GroupName(int group) {
-  static constexpr const char* kNames[kGroupCount] = {"top bar", "panel A", "panel B",   "panel C",
-                                                      "panel D", "fan B",   "fan C",     "fan D",
-                                                      "hand",    "middle",  "last trick"};
+  static constexpr const char* kNames[kGroupCount] = {"top bar",
+                                                      "panel A",
+                                                      "panel B",
+                                                      "panel C",
+                                                      "panel D",
+                                                      "fan B",
+                                                      "fan C",
+                                                      "fan D",
+                                                      "hand",
+                                                      "middle",
+                                                      "last trick",
+                                                      "strip's left end",
+                                                      "strip's right end"};
   return group >= 0 && group < kGroupCount ? kNames[group] : "?";
 }
 
@@ -96,6 +126,10 @@ Box DesignBounds(int group, Floor floor) {
       return kMiddleBounds;
     case kLastTrick:
       return kLastTrickBounds;
+    case kStripLeftEnd:
+      return kStripLeftBounds;
+    case kStripRightEnd:
+      return kStripRightBounds;
     default:
       return {};
   }
@@ -122,6 +156,8 @@ Arrangement ArrangementFor(Vec2 view, Floor floor) {
   set(kHand, handBottom, handBottom, 1);
   set(kMiddle, {0, 0}, {0, 0}, 1);
   set(kLastTrick, kLastTrickPoint, kLastTrickPoint, 1);
+  set(kStripLeftEnd, kStripLeftPoint, kStripLeftPoint, 1);
+  set(kStripRightEnd, kStripRightPoint, kStripRightPoint, 1);
   if (!IsLandscape(view))
     return a;
   a.landscape = true;
@@ -176,6 +212,11 @@ Arrangement ArrangementFor(Vec2 view, Floor floor) {
       -(middleRight + kGap) - (lastRight - kLastTrickPoint.x) * kLastTrickScale,
       kTopBarBottom - kGap / 2 - (kLastTrickBounds.Top() - kLastTrickPoint.y) * kLastTrickScale};
   set(kLastTrick, kLastTrickPoint, lastAt, kLastTrickScale);
+
+  // The strip's controls across the hand's width, between it and the trick.
+  const Box strip = LandscapeStrip(hand, PlacedBounds(a, kMiddle, floor));
+  set(kStripLeftEnd, kStripLeftPoint, {strip.Left(), strip.centre.y}, 1);
+  set(kStripRightEnd, kStripRightPoint, {strip.Right(), strip.centre.y}, 1);
   return a;
 }
 
@@ -184,20 +225,13 @@ Box PlacedLastTrickPanel(const Arrangement& arrangement) {
 }
 
 Box HandControlStrip(Vec2 view, Floor floor) {
-  constexpr float kStripHeight = 96;
   const Arrangement a = ArrangementFor(view, floor);
   if (!a.landscape) {
-    // Between seat A's emote and the table's right edge, over the two-line hand's top.
-    constexpr float kLeft = -130;
-    constexpr float kRight = 500;
-    const float bottom = DesignBounds(kHand, floor).Top() + kGap / 2;
-    return {{(kLeft + kRight) / 2, bottom + kStripHeight / 2}, {kRight - kLeft, kStripHeight}};
+    // Right of seat A's emote to the table's right edge, between the trick and the hand.
+    return {{(kStripLeftPoint.x + kStripRightPoint.x) / 2, kStripLeftPoint.y},
+            {kStripRightPoint.x - kStripLeftPoint.x, kStripHeight}};
   }
-  const Box hand = PlacedBounds(a, kHand, floor);
-  const Box middle = PlacedBounds(a, kMiddle, floor);
-  const float room = middle.Bottom() - hand.Top();
-  const float height = std::min(kStripHeight, room - kGap);
-  return {{hand.centre.x, (hand.Top() + middle.Bottom()) / 2}, {hand.size.x, height}};
+  return LandscapeStrip(PlacedBounds(a, kHand, floor), PlacedBounds(a, kMiddle, floor));
 }
 
 }  // namespace table_layout
@@ -281,6 +315,9 @@ TableArrangement* BuildTableArrangement(GameObject& table, GameObject& managers)
   add("ThrowSpots", kMiddle);
   add("LastTrickButton", kLastTrick);
   add("LastTrickPanel", kLastTrick);
+  // A control of the strip joins the end it stands at.
+  add("UndoButton", kStripLeftEnd);
+  add("ClaimButton", kStripLeftEnd);
   arrangement->plate = table.Find("bannerCover");
   arrangement->hand = table.Find("playerAContainer");
   arrangement->hint = managers.GetComponent<MoveHint>();

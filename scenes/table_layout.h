@@ -36,8 +36,8 @@ struct Box {
 };
 
 // The groups the table moves as wholes: the top bar's controls and scoreboard, each seat's
-// panel (with its marks and emote), each bot's fan, the user's hand, the trick in the middle
-// and the last trick's control with its panel.
+// panel (with its marks and emote), each bot's fan, the user's hand, the trick in the middle,
+// the last trick's control with its panel and the two ends of the strip above the hand.
 enum Group {
   kTopBar,
   kPanelA,
@@ -50,6 +50,10 @@ enum Group {
   kHand,
   kMiddle,
   kLastTrick,
+  // The controls of the strip above the hand: those at its left end (Undo, Claim) and those
+  // at its right end (the card hint), each end following the strip's.
+  kStripLeftEnd,
+  kStripRightEnd,
   kGroupCount
 };
 const char* GroupName(int group);

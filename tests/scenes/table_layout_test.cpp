@@ -96,9 +96,16 @@ TEST(TableLayout, WideWindowsPlaceEveryGroupInsideTheWindowWithoutOverlaps) {
       EXPECT_GE(strip.size.y, 80);
       EXPECT_GE(strip.size.x, 600);
       EXPECT_TRUE(strip.Inside(ViewBox(view)));
-      for (int g = 0; g < table_layout::kGroupCount; ++g)
-        EXPECT_FALSE(strip.Overlaps(placed[static_cast<std::size_t>(g)]))
-            << "strip meets " << table_layout::GroupName(g);
+      for (int g = 0; g < table_layout::kGroupCount; ++g) {
+        const Box& group = placed[static_cast<std::size_t>(g)];
+        // The strip's own controls stand in it, at its ends.
+        if (g == table_layout::kStripLeftEnd || g == table_layout::kStripRightEnd)
+          EXPECT_TRUE(group.Inside(strip)) << table_layout::GroupName(g);
+        else
+          EXPECT_FALSE(strip.Overlaps(group)) << "strip meets " << table_layout::GroupName(g);
+      }
+      EXPECT_FLOAT_EQ(placed[table_layout::kStripLeftEnd].Left(), strip.Left());
+      EXPECT_FLOAT_EQ(placed[table_layout::kStripRightEnd].Right(), strip.Right());
       // The last trick's panel opens inside the window, clear of the trick and the hand.
       const Box last = table_layout::PlacedLastTrickPanel(a);
       EXPECT_TRUE(last.Inside(ViewBox(view)));
