@@ -275,12 +275,7 @@ Outcome MatchModel::Play(const PlayCommand& command) {
 
 void MatchModel::ScoreRound(std::vector<MatchEvent>& events) {
   const MatchConfig& config = state_.config;
-  scoring::RoundState round;
-  round.bids = state_.bids;
-  round.points = state_.tricks;
-  round.teamABid = state_.bids[0] + state_.bids[2];
-  round.teamBBid = state_.bids[1] + state_.bids[3];
-  round.blindNil = state_.blind;
+  const scoring::RoundState round = scoring::RoundFrom(state_.bids, state_.tricks, state_.blind);
   const scoring::ScoredRound scoredRound =
       scoring::ScoreRound(state_.totals, round, config.mode, config.nilValue, config.rules);
   state_.totals = scoredRound.totals;
@@ -350,7 +345,8 @@ claim::ClaimPosition ClaimPositionOf(const MatchState& state) {
   position.hands = state.hands;
   position.trick = state.trick.cards;
   position.turn = state.turn;
-  position.spadesBroken = state.spadesBroken;
+  // Under "spades led any time" a spade may lead as if spades were broken.
+  position.spadesBroken = state.spadesBroken || state.config.rules.spadesAnyTime;
   position.cycle = turn_order::CycleFor(state.config.flow);
   position.partnership = !state.config.solo();
   return position;

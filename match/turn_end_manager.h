@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -74,6 +75,12 @@ class TurnEndManager : public Behaviour {
   Ref<Text> soloATurnScore, soloBTurnScore, soloCTurnScore, soloDTurnScore;
   Ref<Text> soloATotalScore, soloBTotalScore, soloCTotalScore, soloDTotalScore;
   Ref<GameObject> soloATrophy, soloBTrophy, soloCTrophy, soloDTrophy;
+  // The solo columns' names: as the solo scoreboard names the seats.
+  std::array<Ref<Text>, 4> soloLabels;
+
+  // Under each side's scores, why it scored what it did (match/round_reasons.h).
+  Ref<Text> teamAReasons, teamBReasons;
+  std::array<Ref<Text>, 4> soloReasons;
 
   // The round title's two pictures and their particle effects.
   Ref<Image> topTitleIcon;
@@ -114,6 +121,9 @@ class TurnEndManager : public Behaviour {
   // Opens the popup when it is closed and closes it when it is open (timed). A toggle asked
   // while one is still under way is ignored, so a stray second call cannot add a round twice.
   void DeckEndPopup();
+  // A resumed match whose popup was open when the program stopped: the popup opens again on
+  // the same round, which has been counted and written already and is neither again.
+  void ReopenShownRound();
   // The popup's control: the next round, or the new-game popup once the match is decided.
   void FinalButtonAction();
   // Opens the Hands screen on the replay of the match just decided.
@@ -147,8 +157,10 @@ class TurnEndManager : public Behaviour {
   // "Last Game" at once.
   void MatchDecided(const match::MatchEnded& ended, bool team);
 
-  // The outcome as the model decided it: sets `gameEnd` and acts on it, then the level bar.
+  // The outcome as the model decided it, acted on; then the level bar.
   void CalculateGameState();
+  // The match's outcome as the model has it: "" while it goes on, "win" or "lose".
+  static std::string MatchEnd();
 
   // Fills the level bar towards the level's progress; the control stays locked until the
   // bar has filled, through every level gained on the way.
@@ -169,6 +181,7 @@ class TurnEndManager : public Behaviour {
 
  private:
   Routine DeckEndPopupRoutine();
+  Routine ReopenShownRoundRoutine();
   Routine LevelCheckRoutine(bool fromEmpty);
   Routine RoundTitleRoutine(std::string state);
   // One title picture lands: the tick and sound, its particles, a fade-in and a settle.
@@ -180,10 +193,12 @@ class TurnEndManager : public Behaviour {
                     const std::vector<Ref<GameObject>>& fails, const std::vector<int>& seats);
   void HideNilMarks(const std::vector<Ref<GameObject>>& marks);
   void HideTitle();
+  // Each side's reasons under its scores, from the round the match scored.
+  void ShowReasons(const match::RoundScored& scored);
   // Hands the user's round score to the lifetime score.
   void HandRoundScoreToTotal(int score);
   // Shows the outcome ("win", "lose" or empty): the sound, the lifetime score and, for a
-  // partnership round that goes on, the round title. gameLogic is set.
+  // partnership round that goes on, the round title.
   void ActOnGameEnd(const std::string& gameEnd, int roundA, bool team);
   // The round the match model scored, or null (logged) when there is none.
   const match::RoundScored* ScoredRound() const;

@@ -71,6 +71,10 @@ constexpr float kTileTopY = -115;
 constexpr float kTileRowStep = 180;
 constexpr float kTileColumnStep = 290;
 constexpr Vec2 kTileSize{270, 165};
+// Rows of tiles past the first two ("Undos").
+constexpr float kExtraRows = 1;
+// The bags rule's row below the last matches, when it is on.
+constexpr float kHouseRuleRowHeight = 200;
 constexpr float kResultsLabelY = -420;
 constexpr float kResultsY = -515;
 constexpr float kResultStep = 150;
@@ -118,6 +122,24 @@ Text* MakeTile(const char* name, const char* label, GameObject* content, int col
       PlaceImageObject(std::string(name) + "Tile", content, at, kTileSize, kTileSprite);
   PlaceText(std::string(name) + "Label", tile, {0, 40, 0}, label, kLabelFontSize, kTileLabel);
   return PlaceText(name, tile, {0, -25, 0}, "0", kValueFontSize, kBodyText);
+}
+
+// The bags rule's row of the statistics: two tiles, built hidden just below the content.
+void BuildHouseRuleTiles(GameStatsPopup& popup, GameObject& content) {
+  GameObject* row =
+      Place("houseRuleTiles", &content, {0, -(content.size().y + kHouseRuleRowHeight) / 2, 0},
+            {content.size().x, kHouseRuleRowHeight});
+  const auto tile = [row](const char* name, const char* label, float x) {
+    GameObject* plate =
+        PlaceImageObject(std::string(name) + "Tile", row, {x, 0, 0}, kTileSize, kTileSprite);
+    PlaceText(std::string(name) + "Label", plate, {0, 40, 0}, label, kLabelFontSize, kTileLabel);
+    return PlaceText(name, plate, {0, -25, 0}, "0", kValueFontSize, kBodyText);
+  };
+  popup.bagsTaken = tile("bagsTaken", "Bags Taken", -kTileColumnStep / 2);
+  popup.bagPenalties = tile("bagPenalties", "Bag Penalties", kTileColumnStep / 2);
+  popup.houseRuleTiles = row;
+  popup.houseRuleRowHeight = kHouseRuleRowHeight;
+  row->SetActive(false);
 }
 
 }  // namespace
@@ -172,15 +194,28 @@ void BuildStatisticsPopup(GameObject& table, GameObject& managers) {
   popup->nilCountTxt = MakeTile("nilCountTxt", "Nil Bids", content, 0, 1);
   popup->maxBid = MakeTile("maxBid", "Max Bid", content, 1, 1);
   popup->maxWinStreak = MakeTile("maxWinStreak", "Win Streak", content, 2, 1);
+  // A third row of tiles: the cards taken back.
+  popup->undoCount = MakeTile("undoCount", "Undos", content, 0, 2);
 
-  PlaceText("LastMatchesLabel", content, {0, kResultsLabelY, 0}, "Last Matches", kLabelFontSize);
+  PlaceText("LastMatchesLabel", content, {0, kResultsLabelY - kExtraRows * kTileRowStep, 0},
+            "Last Matches", kLabelFontSize);
   for (int k = 0; k < kResultIcons; ++k) {
     const std::string name = "MatchResult" + std::to_string(k + 1);
     const float x = (static_cast<float>(k) - (kResultIcons - 1) / 2.0f) * kResultStep;
-    popup->lastMatchesArray.push_back(
-        PlaceImage(name, content, {x, kResultsY, 0}, kResultSize, kMatchEmptySprite));
+    popup->lastMatchesArray.push_back(PlaceImage(name, content,
+                                                 {x, kResultsY - kExtraRows * kTileRowStep, 0},
+                                                 kResultSize, kMatchEmptySprite));
+  }
+  // The rows of tiles past the first two made the content taller at its bottom: everything
+  // keeps its place from the top, and the last matches wait behind a short scroll.
+  const float grown = kExtraRows * kTileRowStep;
+  content->SetSize({kContentSize.x, kContentSize.y + grown});
+  for (GameObject* child : content->Children()) {
+    const Vec3 at = child->localPosition();
+    child->SetLocalPosition({at.x, at.y + grown / 2, at.z});
   }
 
+  BuildHouseRuleTiles(*popup, *content);
   panel->SetActive(false);
 }
 

@@ -16,6 +16,7 @@
 #include "presentation/game_speed.h"
 #include "presentation/how_to_play_popup.h"
 #include "presentation/in_game_settings.h"
+#include "scenes/house_rule_rows.h"
 #include "scenes/how_to_play_page.h"
 #include "scenes/scene_building.h"
 #include "storage/player_prefs_manager.h"
@@ -285,6 +286,12 @@ void BuildPlayRows(SettingsPopup& popup, GameObject* content, HowToPlayPopup* ho
                   &PlayerPrefsManager::GetAutoLastCard, &PlayerPrefsManager::SetAutoLastCard);
   MakeAutoPlayRow(p, content, kAutoOnlyCardRow, "Auto-play only card",
                   &PlayerPrefsManager::GetAutoOnlyCard, &PlayerPrefsManager::SetAutoOnlyCard);
+  // Taking back a card at the expert difficulty: the match keeps what it was dealt with,
+  // so the next match follows the row.
+  MakeAutoPlayRow(
+      p, content, kExpertUndoRow, "Expert Undo",
+      +[]() -> std::int32_t { return PlayerPrefsManager::IsExpertUndo() ? 1 : 0; },
+      +[](std::int32_t on) { PlayerPrefsManager::SetExpertUndo(on == 1); });
   const Ref<HowToPlayPopup> page = howToPlay;
   MakeRow(content, kHowToPlayRow, "How to play", false, paths::kIconQuestion, [owner, page] {
     if (owner && owner->RowsAnswer() && page)
@@ -393,6 +400,7 @@ SettingsPopup* BuildSettingsPopup(GameObject& parent, GameObject& managers) {
   BuildAvatarPopup(*popup, holder);
   HowToPlayPopup* howToPlay = BuildHowToPlayPage(*holder, managers);
   BuildPlayRows(*popup, content, howToPlay, BuildAboutPage(*holder, managers));
+  BuildHouseRuleRows(*popup);
   LayoutRows(*content);
   return popup;
 }
@@ -409,6 +417,11 @@ GameObject* AppendSettingsRow(SettingsPopup& popup, const std::string& name,
   GameObject* row = MakeRow(content, name, label, false, icon, std::move(onTap));
   LayoutRows(*content);
   return row;
+}
+
+void LayoutSettingsRows(SettingsPopup& popup) {
+  if (GameObject* content = popup.settingsMidContent.get())
+    LayoutRows(*content);
 }
 
 void BuildTableSettings(GameObject& table, GameObject& parent, GameObject& managers,

@@ -13,6 +13,7 @@
 #endif
 
 #include "desktop/app/draw_geometry.h"
+#include "desktop/app/text_fit.h"
 #include "desktop/art/art.h"
 #include "engine/drawn_state.h"
 #include "engine/engine.h"
@@ -25,7 +26,7 @@ namespace {
 
 // The largest texture side painted; anything drawn bigger is this raster stretched.
 constexpr int kMaxRasterSide = 4096;
-constexpr int kMaxPointSize = 512;
+constexpr int kMaxPointSize = kMaxTextPointSize;
 // A button that cannot be pressed shows its picture tinted and half transparent.
 constexpr Color kDisabledTint{0.78f, 0.78f, 0.78f, 0.5f};
 // Input fields without a Text of their own draw in this style.
@@ -129,33 +130,12 @@ TextureCache::Painted TextTexture(SDL_Renderer* renderer, SDL_Surface* surface) 
   return painted;
 }
 
-// The point size and wrap width a text is drawn at, `pixelsPerUnit` output pixels to its
-// local unit, and the font size in local units that gives (grown to keep it legible); a
-// point size below 1 when it is too small to draw.
-struct TextRasterSize {
-  int pointSize = 0;
-  int wrapPx = 0;
-  float fontSize = 0;
-};
-TextRasterSize TextRaster(FontLibrary& fonts, const Text& text, Vec2 box, float pixelsPerUnit) {
-  float fontSize = text.fontSize;
-  bool wrap = true;
-  if (text.minCapHeight > 0 && pixelsPerUnit > 0) {
-    const float leastPoints = std::ceil(text.minCapHeight / fonts.CapHeightRatio(text.bold));
-    if (fontSize * pixelsPerUnit < leastPoints) {
-      // Grown past its design size, it would wrap inside its box: one line, as designed.
-      fontSize = leastPoints / pixelsPerUnit;
-      wrap = false;
-    }
-  }
-  const int pointSize =
-      std::min(kMaxPointSize, static_cast<int>(std::lround(fontSize * pixelsPerUnit)));
-  if (pointSize < 1)
-    return {pointSize, 0, fontSize};
-  // Pixels of the raster per local unit; less than on screen when the size was capped.
-  const float rasterScale = static_cast<float>(pointSize) / fontSize;
-  const int wrapPx = box.x > 0 && wrap ? static_cast<int>(std::lround(box.x * rasterScale)) : 0;
-  return {pointSize, wrapPx, fontSize};
+// The width a raster wraps at, in its pixels (0: one line).
+int WrapWidth(float boxWidth, const TextRaster& raster) {
+  if (!(boxWidth > 0) || !raster.wrap || raster.pointSize < 1)
+    return 0;
+  const float rasterScale = static_cast<float>(raster.pointSize) / raster.fontSize;
+  return static_cast<int>(std::lround(boxWidth * rasterScale));
 }
 
 }  // namespace
@@ -348,10 +328,12 @@ std::vector<SceneRenderer::AheadText> SceneRenderer::RestingTexts(const GameObje
     const Vec2 at{parentScale.x * std::fabs(own.x), parentScale.y * std::fabs(own.y)};
     if (const Text* text = object.GetComponent<Text>();
         text != nullptr && !text->text.empty() && object.GetComponent<InputField>() == nullptr) {
-      const TextRasterSize raster = TextRaster(*fonts_, *text, object.size(), at.y * scale);
+      const TextRaster raster =
+          RasterFor(*fonts_, text->text, text->fontSize, text->bold, object.size().x, at.y * scale,
+                    text->minCapHeight, text->fitWidth);
       if (raster.pointSize >= 1 && at.x * scale >= 1e-4f) {
         texts.insert(AheadText{text->text, text->bold, WrapAlign(text->alignment), raster.pointSize,
-                               raster.wrapPx});
+                               WrapWidth(object.size().x, raster)});
       }
     }
     for (int i = 0; i < object.ChildCount(); ++i)
@@ -629,7 +611,7 @@ void SceneRenderer::DrawObject(const GameObject& object, const Affine& parentToP
       DrawInputField(object, *field, toPixel);
     } else if (const Text* text = object.GetComponent<Text>()) {
       DrawText(object, text->text, text->color, text->fontSize, text->alignment, text->bold,
-               toPixel, text->minCapHeight);
+               toPixel, text->minCapHeight, text->fitWidth);
     }
     if (const ParticleBurst* burst = object.GetComponent<ParticleBurst>())
       DrawParticles(object, *burst, toPixel);
@@ -1079,23 +1061,21 @@ void SceneRenderer::DrawImage(const GameObject& object, const Image& image, cons
 
 float SceneRenderer::DrawText(const GameObject& object, const std::string& text, Color color,
                               float fontSize, Text::Align align, bool bold, const Affine& toPixel,
-                              float minCapHeight) {
+                              float minCapHeight, bool fitWidth) {
   const Vec2 box = object.size();
   const float leftEdge = -box.x / 2;
   if (text.empty() || color.a <= 0 || !(fontSize > 0) || !fonts_->Ready())
     return align == Text::Align::Right ? box.x / 2 : (align == Text::Align::Center ? 0 : leftEdge);
   const float pixelsPerUnit = AxisScaleY(toPixel);
-  Text style;
-  style.fontSize = fontSize;
-  style.bold = bold;
-  style.minCapHeight = minCapHeight;
-  const TextRasterSize raster = TextRaster(*fonts_, style, box, pixelsPerUnit);
+  const TextRaster raster =
+      RasterFor(*fonts_, text, fontSize, bold, box.x, pixelsPerUnit, minCapHeight, fitWidth);
+  fontSize = raster.fontSize;
   const int pointSize = raster.pointSize;
-  const int wrapPx = raster.wrapPx;
   if (pointSize < 1 || AxisScaleX(toPixel) < 1e-4f)
     return leftEdge;
   // Pixels of the raster per local unit; less than on screen when the size was capped.
-  const float rasterScale = static_cast<float>(pointSize) / raster.fontSize;
+  const float rasterScale = static_cast<float>(pointSize) / fontSize;
+  const int wrapPx = WrapWidth(box.x, raster);
   const int wrapAlign = WrapAlign(align);
   const std::string identity = TextIdentity(bold, wrapAlign, text);
   const TextureCache::Hit hit = cache_.Get(identity, {pointSize, wrapPx}, [&]() {
@@ -1111,10 +1091,13 @@ float SceneRenderer::DrawText(const GameObject& object, const std::string& text,
   int texW = 0;
   int texH = 0;
   SDL_QueryTexture(texture, nullptr, nullptr, &texW, &texH);
-  // A stand-in raster of another point size covers the block of the exact one.
-  const float standIn = hit.exact || hit.size.first < 1
-                            ? 1.0f
-                            : static_cast<float>(pointSize) / static_cast<float>(hit.size.first);
+  // A stand-in raster of another size still covers the block of the exact one: its pixels
+  // are scaled by the ratio of the two point sizes (a page that just shrank shows last
+  // size's rasters until the new ones are painted, and they must not draw larger).
+  const float standIn =
+      !hit.exact && hit.standInSize.first > 0
+          ? static_cast<float>(pointSize) / static_cast<float>(hit.standInSize.first)
+          : 1.0f;
   const float blockW = static_cast<float>(texW) * standIn / rasterScale;
   const float blockH = static_cast<float>(texH) * standIn / rasterScale;
   float centreX = 0;

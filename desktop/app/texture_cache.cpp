@@ -30,11 +30,6 @@ double Distance(TextureCache::SizeKey held, TextureCache::SizeKey wanted) {
   return axis(held.first, wanted.first) + axis(held.second, wanted.second);
 }
 
-TextureCache::Hit WithSize(TextureCache::Hit hit, TextureCache::SizeKey size) {
-  hit.size = size;
-  return hit;
-}
-
 bool TooSmall(TextureCache::SizeKey held, TextureCache::SizeKey wanted) {
   return held.first * 2 < wanted.first || held.second * 2 < wanted.second;
 }
@@ -152,7 +147,7 @@ TextureCache::Hit TextureCache::Get(const std::string& identity, SizeKey size, c
     if (!entry.painted)
       Paint(entry, paint);
     Note(identity, size);
-    return {entry.texture, entry.opaque, true, size};
+    return {entry.texture, entry.opaque, true};
   }
 
   Entry* standIn = nullptr;
@@ -174,7 +169,7 @@ TextureCache::Hit TextureCache::Get(const std::string& identity, SizeKey size, c
       return {};
     }
     Note(identity, size);
-    return WithSize(Paint(entry, paint), size);
+    return Paint(entry, paint);
   }
   const bool held = frame_ - entry.firstAsked + 1 >= kHoldFrames;
   // A stand-in that looks right can wait: such paints take a small share of the budget,
@@ -182,7 +177,7 @@ TextureCache::Hit TextureCache::Get(const std::string& identity, SizeKey size, c
   const bool blurred = TooSmall(standInSize, size);
   if ((blurred && spentMs_ < budgetMs_) || (held && spentMs_ < budgetMs_ * kWaitingShare)) {
     Note(identity, size);
-    return WithSize(Paint(entry, paint), size);
+    return Paint(entry, paint);
   }
   standIn->lastUsed = frame_;
   Note(identity, standInSize);
@@ -216,7 +211,7 @@ TextureCache::Hit TextureCache::GetHeld(const std::string& identity, SizeKey siz
   if (!entry.painted)
     Paint(entry, paint);
   Note(identity, size);
-  return {entry.texture, entry.opaque, true, size};
+  return {entry.texture, entry.opaque, true};
 }
 
 TextureCache::Hit TextureCache::Find(const std::string& identity, SizeKey size) {
@@ -229,7 +224,7 @@ TextureCache::Hit TextureCache::Find(const std::string& identity, SizeKey size) 
   at->second.lastUsed = frame_;
   at->second.ahead = false;
   Note(identity, size);
-  return {at->second.texture, at->second.opaque, true, size};
+  return {at->second.texture, at->second.opaque, true};
 }
 
 void TextureCache::Release(const std::string& identity, SizeKey size) {

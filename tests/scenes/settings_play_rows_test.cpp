@@ -72,6 +72,9 @@ TEST(SettingsPlayRows, ResetPutsTheTablesOwnRowsBackToo) {
   table.TapRow(kFourColourRow);
   table.TapRow(kAutoLastCardRow);
   table.TapRow(kAutoOnlyCardRow);
+  table.TapRow(kExpertUndoRow);
+  ASSERT_EQ(table.RowText(kExpertUndoRow), "On");
+  ASSERT_EQ(store.GetInt("Expert Undo", -1), 1);
   ASSERT_EQ(store.GetString("Game Speed", ""), "fast");
   ASSERT_EQ(table.world.engine().Pace(), 0.5);
   ASSERT_TRUE(table.world.Tap(std::string(SettingsTable::kPopup) + "/cancel"));
@@ -79,9 +82,10 @@ TEST(SettingsPlayRows, ResetPutsTheTablesOwnRowsBackToo) {
   EXPECT_EQ(store.GetInt("Four Colour Deck", -1), 0);
   EXPECT_EQ(store.GetInt("Auto Last Card", -1), 0);
   EXPECT_EQ(store.GetInt("Auto Only Card", -1), 0);
+  EXPECT_EQ(store.GetInt("Expert Undo", -1), 0);
   EXPECT_EQ(table.world.engine().Pace(), 1.0);
   EXPECT_EQ(table.RowText(kGameSpeedRow), "Normal");
-  for (const char* row : {kFourColourRow, kAutoLastCardRow, kAutoOnlyCardRow})
+  for (const char* row : {kFourColourRow, kAutoLastCardRow, kAutoOnlyCardRow, kExpertUndoRow})
     EXPECT_EQ(table.RowText(row), "Off") << row;
 }
 
@@ -246,9 +250,9 @@ TEST(HowToPlayPage, OpensFromTheLobbyWhoseQuitStaysLast) {
   table.world.RunFor(1.1);
   GameObject* row = table.world.Find(SettingsTable::Row(kAutoOnlyCardRow));
   ASSERT_NE(row, nullptr);
-  ScrollView* list =
-      table.world.Find("SettingsPopup/settingPopup/Viewport")->GetComponent<ScrollView>();
-  list->ScrollToEnd();
+  GameObject* viewport = table.world.Find("SettingsPopup/settingPopup/Viewport");
+  // The row into the list's view (the house rules rows stand between it and the end).
+  viewport->GetComponent<ScrollView>()->ScrollBy({0, viewport->position().y - row->position().y});
   ASSERT_TRUE(table.world.Tap(SettingsTable::Row(kAutoOnlyCardRow)));
   EXPECT_EQ(table.world.store().GetInt("Auto Only Card", -1), 1);
   ASSERT_TRUE(table.world.Tap(SettingsTable::Row(kGameSpeedRow)));

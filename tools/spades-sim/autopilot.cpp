@@ -55,6 +55,16 @@ bool Autopilot::BidPopupOpen() const {
   return Shown(popup) && Usable(popup->Find("Confirm"));
 }
 
+GameObject* Autopilot::OfferControl(const char* name) const {
+  GameObject* popup = BidPopup();
+  GameObject* offer = popup != nullptr ? popup->Find("BlindNilOffer") : nullptr;
+  return offer != nullptr ? offer->Find(name) : nullptr;
+}
+
+bool Autopilot::BlindNilOffered() const {
+  return Shown(BidPopup()) && Usable(OfferControl("SeeCards"));
+}
+
 std::string Autopilot::ConfirmLabel() const {
   GameObject* popup = BidPopup();
   return popup != nullptr ? TextIn(popup->Find("Confirm")) : std::string();
@@ -115,6 +125,8 @@ bool Autopilot::TapObject(GameObject* object, Expect expect) {
   expect.target = object;
   expect.confirmBefore = ConfirmLabel();
   expect.userPlaysBefore = check_.userPlays();
+  undosBefore_ = summary_.undos;
+  claimsBefore_ = summary_.claims;
   expect_ = std::move(expect);
   engine_.QueueTap(point);
   tapQueued_ = true;
@@ -152,6 +164,10 @@ void Autopilot::Check() {
       if (Usable(BidPopup() != nullptr ? BidPopup()->Find("Confirm") : nullptr))
         fault("the confirm still takes taps after it was tapped");
       break;
+    case Kind::kSeeCards:
+      if (Shown(OfferControl("SeeCards")))
+        fault("the Blind Nil offer still shows after See cards");
+      break;
     case Kind::kCard:
       if (userPlays != 1)
         fault("the tappable card " + expect.cardName + " was not thrown");
@@ -164,6 +180,14 @@ void Autopilot::Check() {
     case Kind::kChaosCovered:
       if (userPlays != 0)
         fault("a tap on a covered control threw a card");
+      break;
+    case Kind::kUndo:
+      if (summary_.undos != undosBefore_ + 1)
+        fault("the Undo took taps but took nothing back");
+      break;
+    case Kind::kClaim:
+      if (summary_.claims != claimsBefore_ + 1)
+        fault("the Claim showed but the claim was not taken");
       break;
     default:
       break;
@@ -288,6 +312,11 @@ void Autopilot::Observe() {
     Plan(Kind::kRoundEnd, Between(0.8, 3.0));
     return;
   }
+  if (BlindNilOffered() && TurnManager::playerTurn() == 0) {
+    // A Blind Nil now and then; mostly the cards first, as a person would.
+    Plan(Chance(30) ? Kind::kBlindNil : Kind::kSeeCards, Between(1.1, 2.4));
+    return;
+  }
   if (BidPopupOpen() && TurnManager::playerTurn() == 0) {
     session_ = Session::kBid;
     PlanBidScript();
@@ -298,6 +327,8 @@ void Autopilot::Observe() {
   const int turn = TurnManager::playerTurn();
   const bool turnChanged = turn != lastTurnSeen_;
   lastTurnSeen_ = turn;
+  if (options_.undoClaim && PlanUndoOrClaim(turn, turnChanged))
+    return;
   if (turn == 0) {
     const std::vector<GameObject*> tappable = UserCards(true);
     if (!tappable.empty()) {
@@ -367,6 +398,20 @@ void Autopilot::Perform(const Action& action) {
       TapObject(confirm, Expect{Kind::kConfirm, 0, {}, 0, {}, {}});
       return;
     }
+    case Kind::kBlindNil:
+    case Kind::kSeeCards: {
+      GameObject* control = OfferControl(action.kind == Kind::kBlindNil ? "BlindNil" : "SeeCards");
+      if (Covered(control)) {
+        LookAgain();
+        return;
+      }
+      if (!Usable(control))
+        return;
+      if (action.kind == Kind::kBlindNil)
+        check_.ExpectUserBid(0);
+      TapObject(control, Expect{action.kind, 0, {}, 0, {}, {}});
+      return;
+    }
     case Kind::kCard:
     case Kind::kLockedCard:
     case Kind::kOffTurnCard: {
@@ -392,6 +437,15 @@ void Autopilot::Perform(const Action& action) {
     }
     case Kind::kLookAgain:
       return;
+    case Kind::kUndo:
+    case Kind::kClaim: {
+      GameObject* control = lookup_.Find(action.kind == Kind::kUndo ? "UndoButton" : "ClaimButton");
+      if (!Reachable(control))
+        return;  // the moment passed (the user's turn came, the round ended)
+      ++(action.kind == Kind::kUndo ? summary_.undoTaps : summary_.claimTaps);
+      TapObject(control, Expect{action.kind, 0, {}, 0, {}, {}});
+      return;
+    }
     case Kind::kClosePopup: {
       const ClosablePopup& entry = kClosablePopups[static_cast<std::size_t>(action.value)];
       GameObject* popup = lookup_.Find(entry.popup);
@@ -668,6 +722,20 @@ void Autopilot::ChaosStep() {
   engine_.QueueTap(target->position().xy());
   tapQueued_ = true;
   ++summary_.taps;
+}
+
+bool Autopilot::PlanUndoOrClaim(int turn, bool turnChanged) {
+  // The claim when the table offers it, most times; a card taken back now and then just
+  // after it was played, while the bots answer.
+  if (turn == 0 && Reachable(lookup_.Find("ClaimButton")) && Chance(70)) {
+    Plan(Kind::kClaim, Between(0.4, 1.5));
+    return true;
+  }
+  if (turn != 0 && turnChanged && Reachable(lookup_.Find("UndoButton")) && Chance(5)) {
+    Plan(Kind::kUndo, Between(0.1, 0.9));
+    return true;
+  }
+  return false;
 }
 
 void Autopilot::Step() {
