@@ -1059,6 +1059,25 @@ void SceneRenderer::DrawImage(const GameObject& object, const Image& image, cons
   triangles(hit.texture, color);
 }
 
+TextRaster SceneRenderer::FittedRaster(const std::string& text, float fontSize, bool bold,
+                                       float boxWidth, float pixelsPerUnit, float minCapHeight,
+                                       bool fitWidth) {
+  if (!fitWidth)
+    return RasterFor(*fonts_, text, fontSize, bold, boxWidth, pixelsPerUnit, minCapHeight, false);
+  // Fitting measures the line at each step, and every measure at another point size makes
+  // the font drop its glyphs and load them again from the file: once per text and scale.
+  const FitKey key{text, bold, fontSize, boxWidth, pixelsPerUnit, minCapHeight};
+  if (const auto found = fitted_.find(key); found != fitted_.end())
+    return found->second;
+  constexpr std::size_t kMostFitted = 512;
+  if (fitted_.size() >= kMostFitted)
+    fitted_.clear();
+  const TextRaster raster =
+      RasterFor(*fonts_, text, fontSize, bold, boxWidth, pixelsPerUnit, minCapHeight, true);
+  fitted_.emplace(key, raster);
+  return raster;
+}
+
 float SceneRenderer::DrawText(const GameObject& object, const std::string& text, Color color,
                               float fontSize, Text::Align align, bool bold, const Affine& toPixel,
                               float minCapHeight, bool fitWidth) {
@@ -1068,7 +1087,7 @@ float SceneRenderer::DrawText(const GameObject& object, const std::string& text,
     return align == Text::Align::Right ? box.x / 2 : (align == Text::Align::Center ? 0 : leftEdge);
   const float pixelsPerUnit = AxisScaleY(toPixel);
   const TextRaster raster =
-      RasterFor(*fonts_, text, fontSize, bold, box.x, pixelsPerUnit, minCapHeight, fitWidth);
+      FittedRaster(text, fontSize, bold, box.x, pixelsPerUnit, minCapHeight, fitWidth);
   fontSize = raster.fontSize;
   const int pointSize = raster.pointSize;
   if (pointSize < 1 || AxisScaleX(toPixel) < 1e-4f)

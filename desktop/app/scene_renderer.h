@@ -5,15 +5,18 @@
 #include <atomic>
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "desktop/app/fonts.h"
 #include "desktop/app/letterbox.h"
+#include "desktop/app/text_fit.h"
 #include "desktop/app/texture_cache.h"
 #include "desktop/art/surface.h"
 #include "engine/math.h"
@@ -161,6 +164,11 @@ class SceneRenderer {
   float DrawText(const GameObject& object, const std::string& text, Color color, float fontSize,
                  Text::Align align, bool bold, const Affine& toPixel, float minCapHeight = 0,
                  bool fitWidth = false);
+  // RasterFor, remembered for texts fitted to their box's width.
+  TextRaster FittedRaster(const std::string& text, float fontSize, bool bold, float boxWidth,
+                          float pixelsPerUnit, float minCapHeight, bool fitWidth);
+  using FitKey = std::tuple<std::string, bool, float, float, float, float>;
+  std::map<FitKey, TextRaster> fitted_;
   // The size a field's one line of text is drawn at: its own, or smaller to fit the box.
   float FieldFontSize(const GameObject& object, const std::string& text, float fontSize, bool bold,
                       const Affine& toPixel);

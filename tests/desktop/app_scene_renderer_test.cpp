@@ -461,6 +461,37 @@ TEST_F(SceneRendererTest, APopupLeavingTheLayerBringsBackTheTableWithoutDrawingI
   }
 }
 
+TEST_F(SceneRendererTest, ATextFittedToItsBoxFollowsTheBoxFrameByFrame) {
+  // A name fitted to its box's width, drawn frame after frame by one renderer (which keeps
+  // its fits) while the box narrows and the name changes: each frame as a fresh renderer
+  // draws it.
+  GameObject* label = GameObject::Create("Name", Root());
+  Text* text = label->AddComponent<Text>();
+  text->fitWidth = true;
+  text->fontSize = 60;
+  desktop::OffscreenTarget target(540, 960);
+  ASSERT_TRUE(target.Valid()) << target.Error();
+  desktop::SceneRenderer kept(target.Renderer());
+  const struct {
+    const char* name;
+    float width;
+  } steps[] = {{"Alexandra Wellington", 900},
+               {"Alexandra Wellington", 400},
+               {"Alexandra Wellington", 200},
+               {"Bo", 200},
+               {"Alexandra Wellington", 400}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(std::string(step.name) + " " + std::to_string(step.width));
+    text->text = step.name;
+    label->SetSize({step.width, 100});
+    kept.DrawFrame(world.engine);
+    const std::vector<std::uint32_t> drawn = target.ReadPixels();
+    desktop::SceneRenderer fresh(target.Renderer());
+    fresh.DrawFrame(world.engine);
+    EXPECT_TRUE(drawn == target.ReadPixels());
+  }
+}
+
 TEST_F(SceneRendererTest, ParticlesShowWhileTheBurstLasts) {
   GameObject* confetti = GameObject::Create("Confetti", Root());
   auto* burst = confetti->AddComponent<ParticleBurst>();
