@@ -19,6 +19,7 @@
 #include "match/general_game_settings.h"
 #include "match/layout_popup.h"
 #include "match/new_game_popup.h"
+#include "match/score_manager.h"
 #include "match/settings_popup.h"
 #include "match/stored_house_rules.h"
 #include "scenes/house_rule_rows.h"
@@ -136,7 +137,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "spades_house_rules_probe: the first round did not leave a Blind Nil\n");
     return 1;
   }
-  // The next deal's scoreboard reads the match's totals itself.
   driver->NewRoundDealer();
   BiddingManager* bidding = InstanceOf<BiddingManager>();
   for (int i = 0; i < 1200 && (bidding == nullptr || !bidding->BlindNilOfferShown()); ++i)
