@@ -58,6 +58,17 @@ expert::SeatView ViewOf(int seat, int firstSeat) {
     view.totals.teamAScore = scores->teamAScore;
     view.totals.teamBScore = scores->teamBScore;
   }
+  // The house rules the match was dealt with, the bags held and the round's Blind Nils come
+  // from the match itself.
+  if (const DeckManager* deck = InstanceOf<DeckManager>(); deck != nullptr && deck->model()) {
+    const match::MatchModel& model = *deck->model();
+    view.rules = model.config().rules;
+    const scoring::MatchTotals& totals = model.state().totals;
+    view.totals.playerBags = totals.playerBags;
+    view.totals.teamABags = totals.teamABags;
+    view.totals.teamBBags = totals.teamBBags;
+    view.blind = model.state().blind;
+  }
   return view;
 }
 
