@@ -20,6 +20,10 @@ constexpr Mask kSideCards = SuitCards(0) | SuitCards(1) | SuitCards(2);
 // A round that decides the match weighs this much more than its points (against an even
 // match); the match's chance is read from the lead with a spread in parts of the target.
 constexpr double kMatchWeight = 300;
+// A solo seat's round is worth about half a partnership's points, and the match beside them
+// weighs as much less: measured against three competitive bots, 150 kept the wins of 300
+// and lost 1.5 points less a match.
+constexpr double kSoloMatchWeight = 150;
 constexpr double kLeadSpreadBase = 0.16;     // of the target
 constexpr double kLeadSpreadPerRound = 0.1;  // of the target, for each round still to come
 constexpr std::string_view kTeamMode = "team";
@@ -407,7 +411,7 @@ double RoundValue(const RoundModel& round, int seat, const MatchContext& context
     chance = end.winner == mine ? 1 : 0;
   else
     chance = WinChance(static_cast<int>(std::lround(gap + bagGap)), top, context.target);
-  return gap + bagGap + 2 * kMatchWeight * chance;
+  return gap + bagGap + 2 * (context.solo ? kSoloMatchWeight : kMatchWeight) * chance;
 }
 
 int TrickEstimate(Mask hand) {

@@ -23,6 +23,9 @@ constexpr double kSoloNilHoldBest = 0.95;
 constexpr double kSoloNilHoldPerDanger = 0.1;
 constexpr int kSpadeAce = CardOf(kSpades, cards::kRanks);
 constexpr double kBlindNilKeptAtTable = 0.2;
+// Measured against three competitive bots: 0.4 won 55.0 % of solo matches against 50.8 %
+// without, 0.6 and more fewer again (Nils made 79 % at 0.4, 91 % without).
+constexpr double kSoloNilKeptAtTable = 0.4;
 
 // Deals `info.hidden` to the seats other than `seat`, each up to its hand size, never a
 // card of a suit the seat is known not to hold (unless `ignoreVoids`). The cards of suits
@@ -389,6 +392,12 @@ int ExpertBid(const SeatView& view, std::uint64_t seed, const Budget& budget) {
     if (nil.tricks[at] == 0) {
       nilValue = nilHold * nilValue +
                  (1 - nilHold) * RoundValue(CaughtOnce(nil, seat, solo), seat, info.context);
+    } else if (solo) {
+      // Three seats each playing to their own bid catch a Nil less often than a playout
+      // that sees every hand: a share of the caught ones count as kept.
+      nilValue =
+          (1 - kSoloNilKeptAtTable) * nilValue +
+          kSoloNilKeptAtTable * RoundValue(KeptAfterAll(nil, seat, solo), seat, info.context);
     }
     values[0] += nilValue;
   }
