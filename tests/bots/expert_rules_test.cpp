@@ -186,3 +186,22 @@ TEST(ExpertRules, BidsBlindNilOnlyWhenTheMatchIsAtStake) {
     }
   }
 }
+
+TEST(ExpertRules, UnderTenForTwoHundredASideBidsTenAndNoMore) {
+  // Seven top spades and six side honours take twelve tricks or so with a partner's help.
+  // Bid plainly, the side bids them; under ten for two hundred any ten or more make 200, so
+  // the side bids exactly ten, the safest bid that scores it.
+  expert::SeatView view;
+  view.seat = 2;
+  view.firstSeat = 0;
+  view.flow = "anticlock";
+  view.hand = Cards(
+      {"S13", "S12", "S11", "S10", "S09", "S08", "S07", "H13", "D13", "C13", "H12", "D12", "C12"});
+  for (int partner : {2, 1, 0}) {
+    view.bids = {partner, 2, -1, -1};
+    view.rules = {};
+    EXPECT_GT(partner + expert::ExpertBid(view, 3), 10) << "partner " << partner << ", plain";
+    view.rules = Rules("ten-for-200");
+    EXPECT_EQ(partner + expert::ExpertBid(view, 3), 10) << "partner " << partner;
+  }
+}
