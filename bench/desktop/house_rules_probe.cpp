@@ -19,7 +19,6 @@
 #include "match/general_game_settings.h"
 #include "match/layout_popup.h"
 #include "match/new_game_popup.h"
-#include "match/score_manager.h"
 #include "match/settings_popup.h"
 #include "match/stored_house_rules.h"
 #include "scenes/house_rule_rows.h"
@@ -136,11 +135,6 @@ int main(int argc, char** argv) {
   if (!ScoreAFarBehindRound(*driver)) {
     std::fprintf(stderr, "spades_house_rules_probe: the first round did not leave a Blind Nil\n");
     return 1;
-  }
-  // The scoreboard shows the totals the round end would have put there.
-  if (ScoreManager* scores = InstanceOf<ScoreManager>()) {
-    scores->teamAScore = driver->model()->state().totals.teamAScore;
-    scores->teamBScore = driver->model()->state().totals.teamBScore;
   }
   driver->NewRoundDealer();
   BiddingManager* bidding = InstanceOf<BiddingManager>();
