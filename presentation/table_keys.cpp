@@ -65,5 +65,9 @@ bool TableKeys::OnKey(std::string_view key) {
   }
   if (key == "L")
     return lastTrickControl && TapControl(lastTrickControl->gameObject());
+  if (key == "Backspace" || key == "Ctrl+Z")
+    return undoControl && undoControl->interactable && TapControl(undoControl->gameObject());
+  if (key == "C")
+    return claimControl && TapControl(claimControl->gameObject());
   return false;
 }

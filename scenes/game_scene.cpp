@@ -18,6 +18,7 @@
 #include "scenes/table_bidding.h"
 #include "scenes/table_extras.h"
 #include "scenes/table_goals.h"
+#include "scenes/table_layout.h"
 #include "scenes/table_play.h"
 #include "scenes/table_popups.h"
 #include "scenes/table_presentation.h"
@@ -27,6 +28,7 @@
 #include "scenes/table_settings.h"
 #include "scenes/table_start_up.h"
 #include "scenes/table_theme.h"
+#include "scenes/table_undo_claim.h"
 #include "storage/player_prefs_manager.h"
 #include "storage/player_profile_manager.h"
 
@@ -86,7 +88,7 @@ constexpr const char* kDrawnLast[] = {
     "SeatA", "SeatB", "SeatC", "SeatD",
     "bannerCover", "Scoreboard", "NewGameButton", "SettingsButton", "InMatchSettingsButton",
     "StatisticsButton", "GoalsButton",
-    "SmileBubbles", "PlayerSmileButton", "playerSmileContainer", "spadesAnimHolder", "MoveHint", "LastTrickButton", "LastTrickPanel",
+    "SmileBubbles", "PlayerSmileButton", "playerSmileContainer", "spadesAnimHolder", "MoveHint", "LastTrickButton", "LastTrickPanel", "UndoButton", "ClaimButton",
     "statsBlack", "statsPopup", "endTurnBlack", "endTurnPopup", "goalsBlack", "goalsPopup", "levelBlack", "levelPopup", "scoreSheetBlack", "scoreSheetPopup"};
 // clang-format on
 
@@ -176,6 +178,7 @@ void BuildGameScene(Scene& scene) {
   driver->cardHolder = holder;
   BuildTablePopups(*table, *managers);
   BuildTableExtras(*table, *managers);
+  BuildUndoClaimControls(*table, *managers);
   // The settings go over every other popup, the new-game popup included.
   SettingsPopup* settings = BuildSettingsPopup(*root, *managers);
   BuildTableSettings(*table, *root, *managers, *settings);
@@ -188,4 +191,6 @@ void BuildGameScene(Scene& scene) {
   if (GameObject* board = table->Find("Scoreboard"))
     MarkRestingPoses(*board);
   PlaceStoreProblemLine(*table);
+  // Last, so it takes the design of every group as built (and their resting poses with it).
+  BuildTableArrangement(*table, *managers);
 }
