@@ -64,8 +64,8 @@ struct RoundReview {
   std::string Summary() const;
 };
 
-// The review budget: fewer deals than a hint, since a round has fourteen decisions.
-inline constexpr expert::Budget kReviewBudget{120, 120, 12};
+// The review weighs each decision on as many deals as the expert decides on.
+inline constexpr expert::Budget kReviewBudget{};
 
 RoundReview ReviewPlayerRound(const PlayedRound& round, int seat, std::uint64_t seed,
                               const expert::Budget& budget = kReviewBudget);
