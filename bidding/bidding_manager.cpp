@@ -10,6 +10,7 @@
 #include "bidding/bidding_button.h"
 #include "bidding/dot_manager.h"
 #include "bidding/nil_manager.h"
+#include "bots/coach.h"
 #include "bots/expert_seat.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -24,6 +25,7 @@
 #include "match/scoreboard_manager.h"
 #include "match/turn_manager.h"
 #include "match/turn_order.h"
+#include "presentation/coach_hint.h"
 #include "presentation/game_speed.h"
 #include "presentation/move_hint.h"
 #include "presentation/popup_toggle.h"
@@ -315,11 +317,52 @@ Routine BiddingManager::PopupIconAnimRoutine() {
 
 void BiddingManager::HintButtonDemons() {
   const bool relax = GeneralGameSettings::gameDiff() == kRelaxDiff;
+  const bool hintsOn = coach_hints::HintsOnFor(GeneralGameSettings::gameDiff());
+  // The relaxed table suggests its own estimate, as it always has (it draws once); the
+  // others the coach's bid, which draws nothing.
   if (relax)
     playerHint = BiddingPredictionAlgorithm(cards::kUser);
+  // The search behind the hint's reason starts with the popup, on a worker thread.
+  bidReason_ = {};
+  bidLine_.clear();
+  if (hintsOn)
+    StartBidReason();
+  // Offered at every difficulty: with hints off it says so when pressed.
   GameObject* hint = hintButton ? hintButton->gameObject() : nullptr;
-  if (hint != nullptr && hint->activeSelf() != relax)
-    hint->SetActive(relax);
+  if (hint != nullptr && !hint->activeSelf())
+    hint->SetActive(true);
+}
+
+void BiddingManager::StartBidReason() {
+  const match::MatchModel* model = MatchInPlay();
+  if (model == nullptr || model->state().phase != match::Phase::kBidding)
+    return;
+  const expert::SeatView view = coach::ExpertViewOf(model->ViewOf(cards::kUser));
+  const std::uint64_t seed = expert::DecisionSeed(coach_hints::kHintSeed, view);
+  bidReason_ = std::async(std::launch::async, [view, seed] {
+    return expert::ScoreBids(view, seed, coach::kHintBudget);
+  });
+  bidReasonView_ = view;
+}
+
+std::string BiddingManager::BidHintLine() {
+  if (!bidReason_.valid())
+    return "Bid " + coach::BidText(playerHint);
+  // Started when the popup opened: done long before a person presses the hint.
+  const std::vector<expert::ChoiceScore> scores = bidReason_.get();
+  if (GeneralGameSettings::gameDiff() != kRelaxDiff) {
+    const match::MatchModel* model = MatchInPlay();
+    const std::vector<int> offered =
+        model != nullptr ? model->LegalBids(cards::kUser) : std::vector<int>{};
+    if (const expert::ChoiceScore* pick = coach::ExpertBidPick(scores, offered))
+      playerHint = pick->choice;
+  }
+  const std::string line = "Bid " + coach::BidText(playerHint);
+  for (const expert::ChoiceScore& score : scores) {
+    if (score.choice == playerHint)
+      return line + ": " + coach::BidReason(bidReasonView_, score);
+  }
+  return line;
 }
 
 bool BiddingManager::SelectionOpen() const {
@@ -331,9 +374,15 @@ bool BiddingManager::SelectionOpen() const {
 void BiddingManager::HintButtonAction() {
   if (!scoreManager || !SelectionOpen())
     return;
+  if (!coach_hints::HintsOnFor(GeneralGameSettings::gameDiff())) {
+    ShowMoveHint(coach_hints::kHintsOff);
+    return;
+  }
+  if (bidReason_.valid())
+    bidLine_ = BidHintLine();
   scoreManager->playerABid = playerHint;
   SetButtonStates();
-  ShowMoveHint("Suggested: " + (playerHint == 0 ? std::string("Nil") : std::to_string(playerHint)));
+  ShowLongMoveHint(bidLine_.empty() ? "Bid " + coach::BidText(playerHint) : bidLine_);
 }
 
 const match::MatchModel* BiddingManager::MatchInPlay() const {

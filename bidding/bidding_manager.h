@@ -1,5 +1,6 @@
 #pragma once
 
+#include <future>
 #include <string>
 #include <vector>
 
@@ -129,4 +130,12 @@ class BiddingManager : public Behaviour {
   int ExpertBidTaken(int seat, int bid);
 
   RoutineId protectorRoutine_ = 0;
+
+  // The bid hint's reason: the coach's search for the user's bids, started as the popup
+  // opens, and the line it gave.
+  void StartBidReason();
+  std::string BidHintLine();
+  std::future<std::vector<expert::ChoiceScore>> bidReason_;
+  expert::SeatView bidReasonView_;
+  std::string bidLine_;
 };

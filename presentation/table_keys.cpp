@@ -56,5 +56,7 @@ bool TableKeys::OnKey(std::string_view key) {
   }
   if (key == "L")
     return lastTrickControl && TapControl(lastTrickControl->gameObject());
+  if (key == "H")
+    return cardHintControl && TapControl(cardHintControl->gameObject());
   return false;
 }

@@ -16,6 +16,7 @@
 #include "scenes/store_problem_line.h"
 #include "scenes/table_badges.h"
 #include "scenes/table_bidding.h"
+#include "scenes/table_coach.h"
 #include "scenes/table_extras.h"
 #include "scenes/table_goals.h"
 #include "scenes/table_play.h"
@@ -176,6 +177,7 @@ void BuildGameScene(Scene& scene) {
   driver->cardHolder = holder;
   BuildTablePopups(*table, *managers);
   BuildTableExtras(*table, *managers);
+  BuildTableCoach(*table, *managers);
   // The settings go over every other popup, the new-game popup included.
   SettingsPopup* settings = BuildSettingsPopup(*root, *managers);
   BuildTableSettings(*table, *root, *managers, *settings);

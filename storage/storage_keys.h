@@ -54,6 +54,8 @@ struct StoredKey {
 // The house rules after them are the table's own too, one key per rule, all off (0) until
 // chosen: 1 on for the switches, 50 or 100 for a fixed Nil value, 4 for the least
 // partnership bid (match/house_rules.h).
+// The coach's hints are the table's own as well: one switch per difficulty (1 on), on at
+// the relaxed one and off at the other two until the player chooses.
 // clang-format off
 #define SPADES_STORED_KEYS(X)                                                     \
   X(MASTER_VOLUME,  "Master Volume",  StoredInt(0),     StoredInt(1))             \
@@ -112,7 +114,10 @@ struct StoredKey {
   X(HOUSE_NIL_VALUE, "House Nil Value", StoredInt(0),   StoredInt(0))             \
   X(HOUSE_SPADES_LED, "House Spades Led", StoredInt(0), StoredInt(0))             \
   X(HOUSE_MINIMUM_BID, "House Minimum Bid", StoredInt(0), StoredInt(0))           \
-  X(HOUSE_TEN_FOR_200, "House Ten For 200", StoredInt(0), StoredInt(0))
+  X(HOUSE_TEN_FOR_200, "House Ten For 200", StoredInt(0), StoredInt(0))           \
+  X(HINTS_RELAXED,  "Hints Relaxed",  StoredInt(1),     StoredInt(1))             \
+  X(HINTS_COMPETITIVE, "Hints Competitive", StoredInt(0), StoredInt(0))           \
+  X(HINTS_EXPERT,   "Hints Expert",   StoredInt(0),     StoredInt(0))
 // clang-format on
 
 namespace StorageKeys {
