@@ -1,0 +1,134 @@
+#include "presentation/coach_hint.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+
+#include "bidding/bidding_manager.h"
+#include "bots/coach.h"
+#include "match/deck_manager.h"
+#include "match/turn_manager.h"
+#include "presentation/hand_focus.h"
+#include "presentation/move_hint.h"
+#include "tests/match/table_fixture.h"
+
+namespace {
+
+constexpr const char* kControl = "Table/CardHint";
+
+// The real table, the user bidding 3, run until `done` holds (virtual seconds).
+class HintTable : public GameTable {
+ public:
+  bool RunUntil(const std::function<bool()>& done, double seconds = 60) {
+    const double end = world.Seconds() + seconds;
+    while (world.Seconds() < end) {
+      if (done())
+        return true;
+      BiddingManager* bidding = InstanceOf<BiddingManager>();
+      if (bidding != nullptr && bidding->biddingPopup && bidding->biddingPopup->activeSelf() &&
+          !bidding->buttonProtector && bidding->biddingButton &&
+          bidding->biddingButton->interactable) {
+        bidding->PickBid(3);
+        bidding->BiddingFinalButton();
+      }
+      world.RunFrames(1);
+    }
+    return done();
+  }
+
+  CardHintControl& hint() { return *InstanceOf<CardHintControl>(); }
+
+  // Presses the control by `how` ("key" or "tap") and lets the answer show.
+  bool Press(const std::string& how) {
+    const bool reached = how == "key" ? world.engine().PressKey("H") : world.Tap(kControl);
+    // A key's tap lands with the next frame; then the search runs on its worker.
+    world.RunFrames(1);
+    hint().WaitForAnswer();
+    world.RunFrames(2);
+    return reached;
+  }
+
+  std::string CoachCard() {
+    const match::MatchModel* model = driver().model();
+    const expert::SeatView view = coach::ExpertViewOf(model->ViewOf(cards::kUser));
+    return coach::HintCard(view, expert::DecisionSeed(coach_hints::kHintSeed, view)).card;
+  }
+};
+
+// The player is to play and the bid popup has gone.
+bool ToPlay() {
+  const BiddingManager* bidding = InstanceOf<BiddingManager>();
+  return hand_focus::UserToPlay() &&
+         (bidding == nullptr || !bidding->biddingPopup || !bidding->biddingPopup->activeSelf());
+}
+
+GameObject* HandCard(const std::string& name) {
+  for (GameObject* card : hand_focus::UserHand()) {
+    if (card->name() == name)
+      return card;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+TEST(CardHintControl, KeyAndTapLiftTheCoachsCardAndShowWhyUntilItIsPlayed) {
+  for (const char* how : {"key", "tap"}) {
+    HintTable table;
+    table.Load();
+    ASSERT_TRUE(table.RunUntil(ToPlay)) << how;
+    ASSERT_TRUE(table.Press(how)) << how;
+    const std::string card = table.hint().hintedCard();
+    ASSERT_FALSE(card.empty()) << how;
+    EXPECT_EQ(card, table.CoachCard()) << how;
+    const std::vector<std::string> legal = table.driver().model()->LegalCards(cards::kUser);
+    EXPECT_NE(std::find(legal.begin(), legal.end(), card), legal.end()) << how;
+    EXPECT_EQ(table.hint().Shown().rfind("Play " + coach::CardText(card) + ": ", 0), 0u)
+        << table.hint().Shown();
+    GameObject* object = HandCard(card);
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(object->lift(), hand_focus::kLift);
+
+    // Playing it takes the line and the lift away.
+    const std::optional<Vec2> point = table.world.engine().ReachablePoint(*object);
+    ASSERT_TRUE(point.has_value());
+    table.world.TapAt(*point);
+    ASSERT_TRUE(table.RunUntil([&] { return table.hint().Shown().empty(); }, 2)) << how;
+    EXPECT_TRUE(table.hint().hintedCard().empty());
+  }
+}
+
+TEST(CardHintControl, SaysWhyItGivesNoHint) {
+  HintTable table;
+  table.Load();
+  // Before the player's turn to play.
+  ASSERT_TRUE(table.RunUntil([] { return TurnManager::playerTurn() != 0; }));
+  if (!hand_focus::UserToPlay()) {
+    ASSERT_TRUE(table.Press("tap"));
+    EXPECT_EQ(InstanceOf<MoveHint>()->Shown(), coach_hints::kNotYourTurn);
+    EXPECT_TRUE(table.hint().Shown().empty());
+  }
+  // With hints off, at the player's turn.
+  ASSERT_TRUE(table.RunUntil(ToPlay));
+  coach_hints::SetHintsFor("relax", false);
+  EXPECT_TRUE(table.world.IsActive(kControl));
+  ASSERT_TRUE(table.Press("key"));
+  EXPECT_EQ(InstanceOf<MoveHint>()->Shown(), coach_hints::kHintsOff);
+  EXPECT_TRUE(table.hint().Shown().empty());
+  EXPECT_TRUE(table.hint().hintedCard().empty());
+}
+
+TEST(CoachHints, AreOnAtTheRelaxedTableAndOffElsewhereUntilChosen) {
+  HintTable table;
+  EXPECT_TRUE(coach_hints::HintsOnFor("relax"));
+  EXPECT_FALSE(coach_hints::HintsOnFor("competative"));
+  EXPECT_FALSE(coach_hints::HintsOnFor("expert"));
+  coach_hints::SetHintsFor("expert", true);
+  coach_hints::SetHintsFor("relax", false);
+  EXPECT_TRUE(coach_hints::HintsOnFor("expert"));
+  EXPECT_FALSE(coach_hints::HintsOnFor("relax"));
+  EXPECT_FALSE(coach_hints::HintsOnFor("competative"));
+  EXPECT_EQ(table.world.store().GetInt("Hints Expert", -1), 1);
+}
