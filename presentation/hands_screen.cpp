@@ -243,6 +243,8 @@ void HandsScreen::PaintReplay() {
     for (Text* text : {trickText, scoreText, resultText})
       if (text)
         text->text = "";
+    if (afterPaint)
+      afterPaint();
     return;
   }
   const ReviewRound& round = match.rounds[round_];
@@ -304,4 +306,6 @@ void HandsScreen::PaintReplay() {
     at.x = sliderLeft + sliderStep * static_cast<float>(view.shown);
     sliderKnob->SetLocalPosition(at);
   }
+  if (afterPaint)
+    afterPaint();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,8 @@ class HandsScreen : public Behaviour {
   GameObject* sliderKnob = nullptr;
   float sliderLeft = 0;
   float sliderStep = 0;
+  // Called after each paint of the replay (the coach's marks and line follow it).
+  std::function<void()> afterPaint;
 
   void Awake() override;
   void Start() override;
