@@ -88,7 +88,7 @@ constexpr const char* kDrawnLast[] = {
     "bannerCover", "Scoreboard", "NewGameButton", "SettingsButton", "InMatchSettingsButton",
     "StatisticsButton", "GoalsButton",
     "SmileBubbles", "PlayerSmileButton", "playerSmileContainer", "spadesAnimHolder", "MoveHint", "LastTrickButton", "LastTrickPanel",
-    "statsBlack", "statsPopup", "endTurnBlack", "endTurnPopup", "goalsBlack", "goalsPopup", "levelBlack", "levelPopup", "scoreSheetBlack", "scoreSheetPopup"};
+    "statsBlack", "statsPopup", "endTurnBlack", "endTurnPopup", "goalsBlack", "goalsPopup", "levelBlack", "levelPopup", "scoreSheetBlack", "scoreSheetPopup", "roundReviewBlack", "roundReviewPopup"};
 // clang-format on
 
 void ArrangeDrawingOrder(GameObject& table) {

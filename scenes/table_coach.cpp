@@ -4,6 +4,7 @@
 #include "engine/widgets.h"
 #include "presentation/coach_hint.h"
 #include "presentation/hand_strip.h"
+#include "presentation/round_review_popup.h"
 #include "presentation/table_keys.h"
 #include "scenes/scene_building.h"
 
@@ -14,6 +15,50 @@ constexpr float kHintLabelFontSize = 28;
 constexpr Vec3 kHintLabelPosition{0, -58, 0};
 constexpr Color kHintLineColour = Color::Rgb255(255, 236, 170);
 constexpr Color kHintPlateColour = Color::Rgb255(8, 24, 40, 225);
+
+// "Review" on the round-end popup, mirroring "Details" left of its main control.
+constexpr Vec3 kReviewButtonPosition{-335, -550, 0};
+constexpr Vec2 kReviewButtonSize{180, 100};
+constexpr float kReviewButtonFontSize = 34;
+// The review popup: its title in the panel's band, the text below it.
+constexpr Vec2 kReviewSize{1000, 1100};
+constexpr Vec3 kReviewTitlePosition{0, 470, 0};
+constexpr float kReviewTitleFontSize = 56;
+constexpr Vec3 kReviewBodyPosition{0, -40, 0};
+constexpr Vec2 kReviewBodySize{880, 860};
+constexpr float kReviewFontSize = 32;
+constexpr Vec3 kReviewClosePosition{440, 490, 0};
+constexpr Vec2 kReviewCloseSize{100, 100};
+
+void BuildRoundReview(GameObject& table, GameObject& managers) {
+  auto* review = managers.AddComponent<RoundReviewPopup>();
+  GameObject* black = scene_building::MakeDimmingLayer("roundReviewBlack", &table);
+  scene_building::AddButton(black, scene_building::Calls(review, &RoundReviewPopup::Close));
+  GameObject* popup = scene_building::Place("roundReviewPopup", &table, {0, 0, 0}, kReviewSize);
+  scene_building::MakePopupPanel("Panel", popup, kReviewSize);
+  scene_building::PlaceText("Title", popup, kReviewTitlePosition, "Your round",
+                            kReviewTitleFontSize, Color::White(), kReviewBodySize.x);
+  Text* body = scene_building::PlaceText("Body", popup, kReviewBodyPosition, "", kReviewFontSize,
+                                         Color::White(), kReviewBodySize.x);
+  body->gameObject()->SetSize(kReviewBodySize);
+  body->alignment = Text::Align::Left;
+  GameObject* close = scene_building::PlaceImageObject(
+      "Close", popup, kReviewClosePosition, kReviewCloseSize, "Images/Popup/CloseButton");
+  scene_building::AddButton(close, scene_building::Calls(review, &RoundReviewPopup::Close));
+  black->SetActive(false);
+  popup->SetActive(false);
+  review->black = black;
+  review->popup = popup;
+  review->body = body;
+  if (GameObject* roundEnd = table.Find("endTurnPopup")) {
+    GameObject* button =
+        scene_building::PlaceImageObject("coachReviewButton", roundEnd, kReviewButtonPosition,
+                                         kReviewButtonSize, "Images/Popup/ButtonBlue");
+    scene_building::PlaceText("Txt", button, {0, 0, 0}, "Review", kReviewButtonFontSize,
+                              Color::White(), kReviewButtonSize.x - 24);
+    scene_building::AddButton(button, scene_building::Calls(review, &RoundReviewPopup::Open));
+  }
+}
 
 }  // namespace
 
@@ -37,4 +82,5 @@ void BuildTableCoach(GameObject& table, GameObject& managers) {
   hint->line = line;
   if (TableKeys* keys = managers.GetComponent<TableKeys>())
     keys->cardHintControl = button;
+  BuildRoundReview(table, managers);
 }

@@ -8,10 +8,12 @@
 
 #include "bidding/bidding_manager.h"
 #include "bots/coach.h"
+#include "bots/coach_review.h"
 #include "match/deck_manager.h"
 #include "match/turn_manager.h"
 #include "presentation/hand_focus.h"
 #include "presentation/move_hint.h"
+#include "presentation/round_review_popup.h"
 #include "tests/match/table_fixture.h"
 
 namespace {
@@ -131,4 +133,63 @@ TEST(CoachHints, AreOnAtTheRelaxedTableAndOffElsewhereUntilChosen) {
   EXPECT_FALSE(coach_hints::HintsOnFor("relax"));
   EXPECT_FALSE(coach_hints::HintsOnFor("competative"));
   EXPECT_EQ(table.world.store().GetInt("Hints Expert", -1), 1);
+}
+
+TEST(RoundReviewPopup, TheRoundEndsReviewShowsTheCoachsReviewOfTheRound) {
+  HintTable table;
+  table.Load();
+  const char* control = "Table/endTurnPopup/coachReviewButton";
+  // The user's cards: the first the fan lets it tap.
+  ASSERT_TRUE(table.RunUntil(
+      [&] {
+        if (table.world.IsActive(control) && table.world.IsInteractable(control))
+          return true;
+        if (ToPlay()) {
+          for (GameObject* card : hand_focus::UserHand()) {
+            if (!hand_focus::Playable(card))
+              continue;
+            if (const std::optional<Vec2> point = table.world.engine().ReachablePoint(*card)) {
+              table.world.TapAt(*point);
+              break;
+            }
+          }
+        }
+        return false;
+      },
+      200));
+  const coach::RoundReview expected = coach::ReviewPlayerRound(
+      coach::RoundOfModel(*table.driver().model()), cards::kUser, coach_hints::kHintSeed);
+  ASSERT_EQ(expected.decisions.size(), 14u);
+  // The popup's entrance takes no taps.
+  table.world.RunFor(2);
+  ASSERT_TRUE(table.world.Tap(control));
+  RoundReviewPopup& review = *InstanceOf<RoundReviewPopup>();
+  EXPECT_TRUE(review.IsOpen());
+  review.WaitForReview();
+  table.world.RunFrames(2);
+  const std::string text = table.world.TextOf("Table/roundReviewPopup/Body");
+  EXPECT_EQ(text, RoundReviewPopup::TextOf(expected));
+  EXPECT_EQ(text.rfind("Round 1: ", 0), 0u) << text;
+  ASSERT_TRUE(table.world.Tap("Table/roundReviewPopup/Close"));
+  EXPECT_FALSE(review.IsOpen());
+}
+
+TEST(RoundReviewPopup, ListsTheCostliestFlaggedDecisionsUnderTheSummary) {
+  coach::RoundReview review;
+  review.round = 2;
+  for (int i = 0; i < 8; ++i) {
+    coach::ReviewedDecision decision;
+    decision.trick = i;
+    decision.flagged = i % 4 != 3;  // six of them
+    decision.matched = !decision.flagged;
+    decision.cost = i;
+    decision.line = "line " + std::to_string(i);
+    review.decisions.push_back(decision);
+  }
+  const std::string text = RoundReviewPopup::TextOf(review);
+  EXPECT_EQ(text.rfind(review.Summary() + "\n\nline 6\n\nline 5\n\nline 4\n\nline 2\n\nline 1", 0),
+            0u)
+      << text;
+  EXPECT_EQ(text.find("line 0"), std::string::npos);
+  EXPECT_NE(text.find("And 1 more"), std::string::npos);
 }
