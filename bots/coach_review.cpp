@@ -116,6 +116,7 @@ PlayedRound RoundOfModel(const match::MatchModel& model) {
   round.bids = now.bids;
   round.firstSeat = now.firstBidder;
   round.plays = now.plays;
+  round.tricks = now.tricks;
   round.mode = now.config.mode;
   round.target = now.config.target;
   round.nilValue = now.config.nilValue;
@@ -133,6 +134,7 @@ PlayedRound RoundOfHistory(const ReviewMatch& match, int index) {
   round.round = recorded.round;
   round.dealt = recorded.hands;
   round.bids = recorded.bids;
+  round.tricks = recorded.tricksWon;
   round.mode = match.Team() ? "team" : "solo";
   round.target = match.target > 0 ? match.target : round.target;
   round.nilValue = match.nil > 0 ? match.nil : round.nilValue;

@@ -23,6 +23,7 @@ struct PlayedRound {
   std::array<int, cards::kSeats> bids = {-1, -1, -1, -1};
   int firstSeat = 0;
   std::vector<trick_rules::TrickCard> plays;  // in order
+  std::array<int, cards::kSeats> tricks{};    // taken, once the round is over
   std::string mode = "team";
   int target = 250;
   int nilValue = 50;

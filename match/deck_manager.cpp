@@ -347,6 +347,8 @@ match::Outcome DeckManager::Send(const match::Command& command) {
   match_keeper::Accepted(*model_, outcome, history.held());
   history.Release();
   for (const match::MatchEvent& event : outcome.events) {
+    if (std::holds_alternative<match::RoundScored>(event) && onRoundScored)
+      onRoundScored(*model_);
     if (const auto* ended = std::get_if<match::MatchEnded>(&event)) {
       if (TurnEndManager* roundEnd = Use(with_.roundEnd))
         roundEnd->MatchDecided(*ended, !model_->config().solo());

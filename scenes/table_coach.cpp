@@ -2,10 +2,12 @@
 
 #include "engine/game_object.h"
 #include "engine/widgets.h"
+#include "match/deck_manager.h"
 #include "presentation/coach_hint.h"
 #include "presentation/hand_strip.h"
 #include "presentation/round_review_popup.h"
 #include "presentation/table_keys.h"
+#include "progression/coach_stats.h"
 #include "scenes/scene_building.h"
 
 namespace {
@@ -83,4 +85,14 @@ void BuildTableCoach(GameObject& table, GameObject& managers) {
   if (TableKeys* keys = managers.GetComponent<TableKeys>())
     keys->cardHintControl = button;
   BuildRoundReview(table, managers);
+
+  // Every round the table scores is reviewed and counted for the statistics.
+  auto* stats = managers.AddComponent<CoachStats>();
+  if (DeckManager* driver = managers.GetComponent<DeckManager>()) {
+    const Ref<CoachStats> handle = stats;
+    driver->onRoundScored = [handle](const match::MatchModel& model) {
+      if (CoachStats* counter = handle.get())
+        counter->RoundScored(model);
+    };
+  }
 }

@@ -55,7 +55,11 @@ struct StoredKey {
 // chosen: 1 on for the switches, 50 or 100 for a fixed Nil value, 4 for the least
 // partnership bid (match/house_rules.h).
 // The coach's hints are the table's own as well: one switch per difficulty (1 on), on at
-// the relaxed one and off at the other two until the player chooses.
+// the relaxed one and off at the other two until the player chooses. The coach's counts
+// after them: over time, the player's decisions reviewed and those that matched the coach,
+// the rounds reviewed and the points the flagged decisions cost, the bids counted and those
+// that took exactly the tricks bid, the Nils made and broken, the rounds the player's side
+// was set; and the same for the match in play ("Coach Match Id" names it).
 // clang-format off
 #define SPADES_STORED_KEYS(X)                                                     \
   X(MASTER_VOLUME,  "Master Volume",  StoredInt(0),     StoredInt(1))             \
@@ -117,7 +121,21 @@ struct StoredKey {
   X(HOUSE_TEN_FOR_200, "House Ten For 200", StoredInt(0), StoredInt(0))           \
   X(HINTS_RELAXED,  "Hints Relaxed",  StoredInt(1),     StoredInt(1))             \
   X(HINTS_COMPETITIVE, "Hints Competitive", StoredInt(0), StoredInt(0))           \
-  X(HINTS_EXPERT,   "Hints Expert",   StoredInt(0),     StoredInt(0))
+  X(HINTS_EXPERT,   "Hints Expert",   StoredInt(0),     StoredInt(0))             \
+  X(COACH_DECISIONS, "Coach Decisions", StoredInt(0),   StoredInt(0))             \
+  X(COACH_DECISIONS_MATCHED, "Coach Decisions Matched", StoredInt(0), StoredInt(0)) \
+  X(COACH_ROUNDS,   "Coach Rounds Reviewed", StoredInt(0), StoredInt(0))          \
+  X(COACH_POINTS_LOST, "Coach Points Lost", StoredInt(0), StoredInt(0))           \
+  X(COACH_BIDS,     "Coach Bids Counted", StoredInt(0), StoredInt(0))             \
+  X(COACH_BIDS_EXACT, "Coach Bids Exact", StoredInt(0), StoredInt(0))             \
+  X(COACH_NILS_MADE, "Coach Nils Made", StoredInt(0),   StoredInt(0))             \
+  X(COACH_NILS_BROKEN, "Coach Nils Broken", StoredInt(0), StoredInt(0))           \
+  X(COACH_SETS,     "Coach Sets",     StoredInt(0),     StoredInt(0))             \
+  X(COACH_MATCH_ID, "Coach Match Id", StoredText(""),   StoredText(""))           \
+  X(COACH_MATCH_DECISIONS, "Coach Match Decisions", StoredInt(0), StoredInt(0))   \
+  X(COACH_MATCH_MATCHED, "Coach Match Matched", StoredInt(0), StoredInt(0))       \
+  X(COACH_MATCH_ROUNDS, "Coach Match Rounds", StoredInt(0), StoredInt(0))         \
+  X(COACH_MATCH_POINTS_LOST, "Coach Match Points Lost", StoredInt(0), StoredInt(0))
 // clang-format on
 
 namespace StorageKeys {

@@ -14,6 +14,7 @@
 #include "presentation/hand_focus.h"
 #include "presentation/move_hint.h"
 #include "presentation/round_review_popup.h"
+#include "progression/coach_stats.h"
 #include "tests/match/table_fixture.h"
 
 namespace {
@@ -172,6 +173,37 @@ TEST(RoundReviewPopup, TheRoundEndsReviewShowsTheCoachsReviewOfTheRound) {
   EXPECT_EQ(text.rfind("Round 1: ", 0), 0u) << text;
   ASSERT_TRUE(table.world.Tap("Table/roundReviewPopup/Close"));
   EXPECT_FALSE(review.IsOpen());
+
+  // The round was counted for the statistics too, and their page shows it.
+  InstanceOf<CoachStats>()->WaitForReview();
+  table.world.RunFrames(2);
+  const coach_stats::Totals match = coach_stats::ForMatch(table.driver().model()->config().id);
+  EXPECT_EQ(match.rounds, 1);
+  EXPECT_EQ(match.decisions, 14);
+  EXPECT_EQ(match.matched, expected.matched);
+  EXPECT_EQ(coach_stats::OverTime().rounds, 1);
+}
+
+TEST(CoachStatsPanel, TheStatisticsPopupsCoachPageShowsTheFigures) {
+  HintTable table;
+  table.Load();
+  coach_stats::RoundFigures round;
+  round.decisions = 20;
+  round.matched = 15;
+  round.pointsLost = 12;
+  round.nilMade = true;
+  coach_stats::Add(round, "another match");
+  ASSERT_TRUE(table.world.Tap("Table/StatisticsButton"));
+  table.world.RunFor(1);
+  ASSERT_TRUE(table.world.Tap("Table/statsPopup/CoachStatsButton"));
+  EXPECT_TRUE(table.world.IsActive("Table/statsPopup/CoachStats"));
+  EXPECT_EQ(table.world.TextOf("Table/statsPopup/CoachStats/coachOverallTile/coachOverall"),
+            "75 %");
+  EXPECT_EQ(table.world.TextOf("Table/statsPopup/CoachStats/coachMatchTile/coachMatch"), "–");
+  EXPECT_EQ(table.world.TextOf("Table/statsPopup/CoachStats/coachCostTile/coachCost"), "12");
+  EXPECT_EQ(table.world.TextOf("Table/statsPopup/CoachStats/coachNilsTile/coachNils"), "1 / 0");
+  ASSERT_TRUE(table.world.Tap("Table/statsPopup/CoachStatsButton"));
+  EXPECT_FALSE(table.world.IsActive("Table/statsPopup/CoachStats"));
 }
 
 TEST(RoundReviewPopup, ListsTheCostliestFlaggedDecisionsUnderTheSummary) {
