@@ -258,7 +258,7 @@ std::string CardReason(const expert::SeatView& view, const std::vector<ChoiceSco
   if (lead && IsBoss(info, card))
     return "the best of the " + SuitWord(expert::SuitOf(card)) + " left takes the trick" + gain;
   if (lead)
-    return SideTricks(pick, solo) + gain;
+    return "the lead worth most: " + SideTricks(pick, solo) + gain;
   return "the cheapest card to give up; " + SideTricks(pick, solo);
 }
 

@@ -6,6 +6,13 @@
 #include "presentation/coach_hint.h"
 #include "presentation/hands_screen.h"
 
+void ReplayCoach::Start() {
+  // A replay opened as the scene starts (a command line's) painted before this started:
+  // its review is taken from here.
+  if (work_.valid())
+    following_ = StartRoutine(Follow(), "ReplayCoach.Follow");
+}
+
 void ReplayCoach::OnDestroy() {
   if (work_.valid())
     work_.wait();

@@ -26,6 +26,7 @@ class ReplayCoach : public Behaviour {
   // A hidden mark over each of the slider's stops, 0 (the deal) to 13.
   std::array<Ref<GameObject>, 14> marks;
 
+  void Start() override;
   void OnDestroy() override;
 
   void Repaint();

@@ -238,3 +238,15 @@ TEST_F(HandsSceneTest, ReplayMarksTheCoachsFlaggedDecisionsOnTheSlider) {
   ASSERT_TRUE(world.Tap("Hands/Replay/Slider/Stop13"));
   EXPECT_EQ(world.TextOf("Hands/Replay/CoachLine"), "Coach: " + expected.Summary());
 }
+
+// A replay opened as the scene starts (the command line's) gets its review too.
+TEST_F(HandsSceneTest, AReplayOpenedAtTheStartIsReviewedToo) {
+  Open(HistoryFile(), 1, 1);
+  ASSERT_TRUE(world.IsActive("Hands/Replay"));
+  ReplayCoach* coach = InstanceOf<HandsScreen>()->gameObject()->GetComponent<ReplayCoach>();
+  ASSERT_NE(coach, nullptr);
+  coach->WaitForReview();
+  world.RunFrames(2);
+  EXPECT_TRUE(coach->reviewed());
+  EXPECT_EQ(world.TextOf("Hands/Replay/CoachLine").rfind("Coach: ", 0), 0u);
+}
