@@ -115,8 +115,12 @@ void CardHintControl::Press() {
 }
 
 void CardHintControl::WaitForAnswer() {
-  if (search_.valid())
-    search_.wait();
+  if (search_.valid()) {
+    answer_ = search_.get();
+    answered_ = true;
+  }
+  if (answered_ && hinted_.empty() && following_ != 0 && PositionKey() == searched_)
+    ShowAnswer(answer_);
 }
 
 Routine CardHintControl::Follow() {

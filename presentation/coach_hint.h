@@ -48,8 +48,8 @@ class CardHintControl : public Behaviour {
 
   // The control and H.
   void Press();
-  // Blocks until a running search is done, for a caller that wants the answer at once (the
-  // headless tests); the routine still shows it.
+  // Blocks until a running search is done and shows a pressed hint's answer at once, for a
+  // caller that cannot wait for the routine (the headless tests, the simulator's autopilot).
   void WaitForAnswer();
 
   // The hinted card while its line shows; empty otherwise.

@@ -32,6 +32,9 @@ struct SimOptions {
   house_rules::HouseRules rules;  // the stored house rules (none by default)
   std::string diff = "relax";     // the class-level difficulty, never stored (or "expert")
   bool chaos = false;
+  // The autopilot now and then presses the card hint on its turn and then plays the card it
+  // lifts; off, it never presses it, so the runs' histories stay what they were.
+  bool hints = false;
   bool skipIdleFrames = true;
   // The store the table plays on; none means a fresh one in memory. A kept store (the
   // player's data folder) is played on as the game would, its first-run values left alone.
