@@ -71,11 +71,12 @@ double At(std::vector<double> values, double fraction) {
 
 // One card hint at the table's budget on each of seat A's positions in turn: the spread of
 // the hint's time (p50 and p99, in milliseconds) and how often its card is the one the
-// expert itself throws there.
+// expert itself throws there, on the same deals and on deals of its own.
 void BM_CoachCardHint(benchmark::State& state) {
   const std::vector<expert::SeatView>& views = Positions().views;
   std::vector<double> millis;
   int agreed = 0;
+  int agreedOtherSeed = 0;
   std::size_t next = 0;
   for (auto _ : state) {
     const expert::SeatView& view = views[next++ % views.size()];
@@ -86,12 +87,16 @@ void BM_CoachCardHint(benchmark::State& state) {
     millis.push_back(std::chrono::duration<double, std::milli>(end - begin).count());
     state.PauseTiming();
     agreed += hint.card == expert::ExpertCard(view, seed) ? 1 : 0;
+    // An expert seat draws its own deals (another seed): how often it still plays the same.
+    agreedOtherSeed += hint.card == expert::ExpertCard(view, expert::DecisionSeed(2, view)) ? 1 : 0;
     state.ResumeTiming();
     benchmark::DoNotOptimize(hint);
   }
   state.counters["p50_ms"] = At(millis, 0.5);
   state.counters["p99_ms"] = At(millis, 0.99);
   state.counters["agrees"] = millis.empty() ? 0 : static_cast<double>(agreed) / millis.size();
+  state.counters["agreesOtherSeed"] =
+      millis.empty() ? 0 : static_cast<double>(agreedOtherSeed) / millis.size();
   state.counters["positions"] = static_cast<double>(views.size());
 }
 BENCHMARK(BM_CoachCardHint)->Unit(benchmark::kMillisecond)->Iterations(200);
