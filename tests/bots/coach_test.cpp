@@ -64,6 +64,7 @@ TEST(Coach, BidHintGivesTheExpectedTricksAndThePartnersBid) {
       {},
       {"H04", "H11", "H02"},
       "",
+      "",
       ""};
   for (const Case& c :
        {Case{{-1, 3, 2, 4}, "; partner bid 2"}, Case{{-1, 3, 0, 4}, "; partner bid Nil"}}) {
