@@ -25,6 +25,7 @@
 #include "match/scoreboard_manager.h"
 #include "match/turn_manager.h"
 #include "match/turn_order.h"
+#include "presentation/alignment_manager.h"
 #include "presentation/coach_hint.h"
 #include "presentation/game_speed.h"
 #include "presentation/move_hint.h"
@@ -202,6 +203,18 @@ void BiddingManager::BiddingPopupContent() {
     Log::Write("BiddingManager: no score state on the table; the bid popup stays empty");
     return;
   }
+  if (handHeld_) {
+    if (BlindNilStillOpen()) {
+      ShowBlindNilOffer(true);
+      PopupIconAnim();
+      // The offer takes its choice from now until it is made, as the confirm does.
+      if (biddingButton)
+        biddingButton->interactable = true;
+      return;
+    }
+    RevealHeldHand();
+  }
+  ShowBlindNilOffer(false);
   scoreManager->playerABid = LowestOffered();
   SetButtonStates();
   PopupIconAnim();
@@ -372,7 +385,8 @@ bool BiddingManager::SelectionOpen() const {
 }
 
 void BiddingManager::HintButtonAction() {
-  if (!scoreManager || !SelectionOpen())
+  // While the hand is held face down for the Blind Nil offer there is nothing to hint at.
+  if (!scoreManager || !SelectionOpen() || BlindNilOfferShown())
     return;
   if (!coach_hints::HintsOnFor(GeneralGameSettings::gameDiff())) {
     ShowMoveHint(coach_hints::kHintsOff);
@@ -405,6 +419,82 @@ int BiddingManager::LowestOffered() const {
       return bid;
   }
   return 1;
+}
+
+// ---- the Blind Nil offer ----
+
+bool BiddingManager::HoldHandForBlindNil() {
+  const match::MatchModel* model = MatchInPlay();
+  handHeld_ = model != nullptr && model->state().phase == match::Phase::kBidding &&
+              model->state().bids[cards::kUser] == match::kNoBid &&
+              model->BlindNilAllowed(cards::kUser);
+  return handHeld_;
+}
+
+bool BiddingManager::BlindNilStillOpen() const {
+  const match::MatchModel* model = MatchInPlay();
+  return model != nullptr && model->BlindNilAllowed(cards::kUser) &&
+         MinimumBidRefusal(cards::kUser, 0).empty();
+}
+
+bool BiddingManager::BlindNilOfferShown() const {
+  return handHeld_ && blindNilOffer && blindNilOffer->ActiveInHierarchy();
+}
+
+void BiddingManager::ShowBlindNilOffer(bool shown) {
+  if (blindNilOffer && blindNilOffer->activeSelf() != shown)
+    blindNilOffer->SetActive(shown);
+  for (const Ref<GameObject>& choice : bidChoices) {
+    if (choice && choice->activeSelf() == shown)
+      choice->SetActive(!shown);
+  }
+  if (!shown)
+    return;
+  if (Text* title = ChildText(biddingPopup.get(), "TitleTxt"))
+    title->text = kBlindNilTitle;
+  const int worth = house_rules::kBlindNilFactor * GeneralGameSettings::NilValue();
+  if (Text* line = ChildText(blindNilOffer.get(), "Txt"))
+    line->text =
+        "Your side is " + std::to_string(house_rules::kBlindNilBehind) + " or more behind:";
+  if (Text* line = ChildText(blindNilOffer.get(), "SubTxt"))
+    line->text = "bid Nil unseen, for " + std::to_string(worth) + " won or lost?";
+}
+
+void BiddingManager::RevealHeldHand() {
+  if (!handHeld_)
+    return;
+  handHeld_ = false;
+  InScope inMatch(engine().CurrentMatchScope());
+  if (AlignmentManager* layout = InstanceOf<AlignmentManager>())
+    layout->ShowHeldHand();
+  else
+    Log::Write("BiddingManager: no hand layout on the table; the held hand is not turned up");
+}
+
+void BiddingManager::SeeCardsButton() {
+  if (!BlindNilOfferShown() || !SelectionOpen())
+    return;
+  RevealHeldHand();
+  BiddingPopupContent();
+}
+
+void BiddingManager::BlindNilButton() {
+  if (!scoreManager || !BlindNilOfferShown() || !SelectionOpen())
+    return;
+  if (NewMatchPending()) {
+    Log::Write("BiddingManager: a Blind Nil confirmed while a new match is dealt is ignored");
+    return;
+  }
+  if (biddingButton)
+    biddingButton->interactable = false;
+  scoreManager->playerABid = 0;
+  // Bid unseen; the cards are the player's to see now.
+  RevealHeldHand();
+  InScope inMatch(engine().CurrentMatchScope());
+  BiddingPopup();
+  BiddingDeclerationAction(cards::kUser, 0, /*blind=*/true);
+  GameStatsManager::BidCountCalculation();
+  GameStatsManager::MaxBidCalculation(0);
 }
 
 void BiddingManager::ExplainRefusedBid(int buttonNo) {
@@ -467,7 +557,7 @@ void BiddingManager::BiddingFinalButton() {
 
 // ---- declaring a bid ----
 
-void BiddingManager::BiddingDeclerationAction(int chosenPlayer, int chosenBid) {
+void BiddingManager::BiddingDeclerationAction(int chosenPlayer, int chosenBid, bool blind) {
   if (!cards::IsSeat(chosenPlayer)) {
     Log::Write("BiddingManager: a bid for seat " + std::to_string(chosenPlayer) +
                ", which does not exist, is ignored");
@@ -492,13 +582,15 @@ void BiddingManager::BiddingDeclerationAction(int chosenPlayer, int chosenBid) {
                std::to_string(chosenBid) + " is under the partnership's least bid; it bids " +
                std::to_string(allowed));
     chosenBid = allowed;
+    blind = false;
     if (scoreManager)
       *scoreManager->BidOf(chosenPlayer) = chosenBid;
   }
-  StartRoutine(BiddingDeclerationRoutine(chosenPlayer, chosenBid), engine().CurrentMatchScope());
+  StartRoutine(BiddingDeclerationRoutine(chosenPlayer, chosenBid, blind && chosenBid == 0),
+               engine().CurrentMatchScope());
 }
 
-Routine BiddingManager::BiddingDeclerationRoutine(int chosenPlayer, int chosenBid) {
+Routine BiddingManager::BiddingDeclerationRoutine(int chosenPlayer, int chosenBid, bool blind) {
   co_await Wait(kDeclareDelaySeconds);
   if (ScoreboardManager* board = InstanceOf<ScoreboardManager>())
     board->ImplementBidding(chosenPlayer);
@@ -511,7 +603,7 @@ Routine BiddingManager::BiddingDeclerationRoutine(int chosenPlayer, int chosenBi
     SetBubbleColor(bubble, chosenPlayer);
     BouncePulse(*bubble, kBubblePeak, kBubbleStepSeconds, kBubbleStepSeconds);
   }
-  DeclareToMatch(chosenPlayer, chosenBid);
+  DeclareToMatch(chosenPlayer, chosenBid, blind);
   if (SoundManager* sound = InstanceOf<SoundManager>())
     sound->PopSound();
   if (VibrationManager* vibration = InstanceOf<VibrationManager>())
@@ -546,9 +638,9 @@ Routine BiddingManager::BiddingDeclerationRoutine(int chosenPlayer, int chosenBi
     nils->ActivatePlayerNil(chosenPlayer);
 }
 
-void BiddingManager::DeclareToMatch(int seat, int bid) {
+void BiddingManager::DeclareToMatch(int seat, int bid, bool blind) {
   if (DeckManager* driver = InstanceOf<DeckManager>())
-    driver->Send(match::BidCommand{seat, bid});
+    driver->Send(match::BidCommand{seat, bid, blind});
   else
     Log::Write("BiddingManager: no match driver on the table; the bid is not declared");
 }
@@ -640,6 +732,9 @@ void BiddingManager::DisableAllIndicators() {
 
 void BiddingManager::DisableAllIndicatorsInstantly() {
   biddingCount = 0;
+  // The next deal decides afresh whether the hand is held for a Blind Nil.
+  handHeld_ = false;
+  ShowBlindNilOffer(false);
   TweenManager& tweens = engine().Tweens();
   if (GameObject* popup = biddingPopup.get()) {
     tweens.KillTarget(popup);
@@ -703,24 +798,8 @@ int BiddingManager::CalculationOfBotDeck(const std::vector<std::string>& chosenL
 }
 
 expert::SeatView BiddingManager::ExpertBidView(int seat) const {
-  // The seats that bid before this one this round, walking back along the direction of play.
-  std::vector<int> earlier;
-  int firstSeat = seat;
-  for (int i = 1; i < biddingCount && i < cards::kSeats; ++i) {
-    for (int s = 0; s < cards::kSeats; ++s) {
-      if (turn_order::NextSeat(s, TurnManager::turnPath()) == firstSeat) {
-        firstSeat = s;
-        break;
-      }
-    }
-    earlier.push_back(firstSeat);
-  }
-  expert::SeatView view = expert_seat::ViewOf(seat, firstSeat);
-  const std::array<int, cards::kSeats> declared = view.bids;
-  view.bids = {-1, -1, -1, -1};
-  for (int s : earlier)
-    view.bids[static_cast<std::size_t>(s)] = declared[static_cast<std::size_t>(s)];
-  return view;
+  // The model's view: the round's first bidder, and the bids declared before this one.
+  return expert_seat::ViewOf(seat);
 }
 
 int BiddingManager::ExpertBidTaken(int seat, int bid) {

@@ -54,6 +54,15 @@ class BiddingManager : public Behaviour {
   Ref<Button> hintButton;
   Ref<GameObject> hintIconOn, hintIconOff;
 
+  // The Blind Nil offer of that house rule: in the bid popup, in place of the bid choices,
+  // while the player's hand lies face down. Its children: the lines "Txt" and "SubTxt" and
+  // the controls "BlindNil" and "SeeCards".
+  Ref<GameObject> blindNilOffer;
+  Ref<Button> blindNilControl;
+  Ref<Button> seeCardsControl;
+  std::vector<Ref<GameObject>> bidChoices;  // what the offer stands in for
+  static constexpr const char* kBlindNilTitle = "Blind Nil?";
+
   // Built when the scene starts, seat order A, B, C, D.
   std::vector<Ref<GameObject>> biddingContainerList;
   std::vector<Ref<Text>> pointIndicatorList;
@@ -80,7 +89,8 @@ class BiddingManager : public Behaviour {
   void HintButtonDemons();
   void HintButtonAction();
   void BiddingFinalButton();
-  void BiddingDeclerationAction(int chosenPlayer, int chosenBid);
+  // `blind`: the player's Blind Nil (a Nil bid before its cards were seen).
+  void BiddingDeclerationAction(int chosenPlayer, int chosenBid, bool blind = false);
   void SetPlayerDots(int chosenPlayer, int chosenBid);
   void SetBubbleColor(GameObject* chosenBuble, int chosenPlayer);
   void DisableAllIndicators();
@@ -111,12 +121,21 @@ class BiddingManager : public Behaviour {
   // The table's match model, or null when there is none.
   const match::MatchModel* MatchInPlay() const;
 
+  // At a fresh deal: whether the player may bid Blind Nil this round (the house rule, its
+  // side at least 100 behind). Its hand is then held face down until it chooses.
+  bool HoldHandForBlindNil();
+  bool HandHeldForBlindNil() const { return handHeld_; }
+  bool BlindNilOfferShown() const;
+  // The offer's two controls: bid Blind Nil unseen, or turn the cards up and bid as usual.
+  void BlindNilButton();
+  void SeeCardsButton();
+
  private:
   Routine BiddingStartRoutine();
   Routine BiddingPopupRoutine();
   Routine BiddingButtonProtectorRoutine();
   Routine PopupIconAnimRoutine();
-  Routine BiddingDeclerationRoutine(int chosenPlayer, int chosenBid);
+  Routine BiddingDeclerationRoutine(int chosenPlayer, int chosenBid, bool blind);
   // Whether a new match is being prepared (the old bidding must not go on).
   bool NewMatchPending() const;
   // Whether the bid popup still takes a selection (its bid is not confirmed yet).
@@ -124,12 +143,20 @@ class BiddingManager : public Behaviour {
   // The seat's hand as the bid estimate reads it.
   std::vector<std::string> HandOf(int seat) const;
   // The declared bid goes to the match in play.
-  void DeclareToMatch(int seat, int bid);
+  void DeclareToMatch(int seat, int bid, bool blind);
+  // Whether the held hand may still bid Blind Nil now (a partner's bid may have put Nil
+  // under the least partnership bid since the deal).
+  bool BlindNilStillOpen() const;
+  // The offer in place of the bid choices, or the choices back.
+  void ShowBlindNilOffer(bool shown);
+  // The held hand turns face up.
+  void RevealHeldHand();
   // What an expert seat sees when its bidding turn starts, and its bid once taken.
   expert::SeatView ExpertBidView(int seat) const;
   int ExpertBidTaken(int seat, int bid);
 
   RoutineId protectorRoutine_ = 0;
+  bool handHeld_ = false;
 
   // The bid hint's reason: the coach's search for the user's bids, started as the popup
   // opens, and the line it gave.

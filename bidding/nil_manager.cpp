@@ -7,7 +7,9 @@
 #include "engine/tween.h"
 #include "engine/widgets.h"
 #include "match/card.h"
+#include "match/deck_manager.h"
 #include "match/general_game_settings.h"
+#include "match/house_rules.h"
 #include "match/score_manager.h"
 #include "match/scoreboard_manager.h"
 #include "match/scoring.h"
@@ -28,6 +30,15 @@ constexpr double kTextSettleSeconds = 0.1;
 Text* TxtOf(GameObject* marker) {
   GameObject* txt = marker != nullptr ? marker->Find("Txt") : nullptr;
   return txt != nullptr ? txt->GetComponent<Text>() : nullptr;
+}
+
+// What the seat's Nil is worth on its marker: a Blind Nil twice the Nil value.
+int MarkerValue(int seat) {
+  const DeckManager* driver = InstanceOf<DeckManager>();
+  const match::MatchModel* model = driver != nullptr ? driver->model() : nullptr;
+  const bool blind = model != nullptr && cards::IsSeat(seat) && model->config().rules.blindNil &&
+                     model->state().blind[static_cast<std::size_t>(seat)];
+  return GeneralGameSettings::NilValue() * (blind ? house_rules::kBlindNilFactor : 1);
 }
 
 }  // namespace
@@ -77,7 +88,7 @@ void NilManager::ActivatePlayerNil(int chosenPlayer) {
       .SetTarget(marker);
   if (Text* txt = TxtOf(marker)) {
     txt->color = kNilStandingColour;
-    txt->text = "+" + std::to_string(GeneralGameSettings::NilValue());
+    txt->text = "+" + std::to_string(MarkerValue(chosenPlayer));
     txt->gameObject()->SetLocalScale(1.0f);
   }
 }
@@ -102,10 +113,11 @@ void NilManager::FailPlayerNil(int chosenPlayer) {
         .Append(Tween::Scale(txtObject, 1.0f, kTextSettleSeconds));
   }
   Ref<Text> txtRef = txt;
-  stamp.SetTarget(fail).OnComplete([txtRef]() {
+  const int value = MarkerValue(chosenPlayer);
+  stamp.SetTarget(fail).OnComplete([txtRef, value]() {
     if (Text* done = txtRef.get()) {
       done->color = kNilFailedColour;
-      done->text = "-" + std::to_string(GeneralGameSettings::NilValue());
+      done->text = "-" + std::to_string(value);
     }
   });
 }

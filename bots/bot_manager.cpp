@@ -4,6 +4,7 @@
 
 #include "bots/expert_seat.h"
 #include "bots/nil_play.h"
+#include "bots/seat_position.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "match/card.h"
@@ -48,8 +49,13 @@ Routine BotManager::BotPlayLogic() {
   // when a rule bot would play, so the timing is the same at every difficulty.
   std::future<std::string> expertCard;
   const int expertSeat = TurnManager::playerTurn();
-  if (expert_seat::ExpertMatch() && expertSeat != cards::kUser && cards::IsSeat(expertSeat))
-    expertCard = expert_seat::StartCard(expert_seat::ViewOf(expertSeat, expertSeat));
+  if (expert_seat::ExpertMatch() && expertSeat != cards::kUser && cards::IsSeat(expertSeat)) {
+    // The table's card search has always taken the deciding seat as the round's first
+    // bidder; kept, so a seeded expert match plays as it always has.
+    expert::SeatView view = expert_seat::ViewOf(expertSeat);
+    view.firstSeat = expertSeat;
+    expertCard = expert_seat::StartCard(view);
+  }
   co_await Wait(BotWaitSeconds(StoredGameSpeed(), kThinkSeconds));
   while (true) {
     SpadesBrokenManager* announcement = InstanceOf<SpadesBrokenManager>();
@@ -112,24 +118,18 @@ void BotManager::Throw(const std::string& cardName, CardObjects& cardReferences)
 // ---- the seat's view of the table ----
 
 bots::BotPosition BotManager::PositionOf(int seat, const CardNames& cardList) const {
+  const DeckManager* driver = InstanceOf<DeckManager>();
+  const match::MatchModel* model = driver != nullptr ? driver->model() : nullptr;
   bots::BotPosition position;
+  if (model == nullptr) {
+    Log::Write("BotManager: no match in play; the seat sees an empty table");
+  } else {
+    // What the seat may know, as the match has it.
+    position = bots::PositionOf(model->ViewOf(seat));
+  }
   position.seat = seat;
   position.cardList = cardList;
   position.gameDiff = GeneralGameSettings::gameDiff();
-  const DeckManager* driver = InstanceOf<DeckManager>();
-  const match::MatchModel* model = driver != nullptr ? driver->model() : nullptr;
-  if (model == nullptr) {
-    Log::Write("BotManager: no match in play; the seat sees an empty table");
-    return position;
-  }
-  // What the seat may know, as the match has it.
-  const match::SeatView view = model->ViewOf(seat);
-  position.trick = view.trick;
-  position.thrownCardRecords = view.completed;
-  position.spadesBroken = view.spadesBroken;
-  position.bids = view.bids;
-  position.points = view.tricks;
-  position.gameMode = view.config.mode;
   return position;
 }
 

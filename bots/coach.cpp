@@ -103,19 +103,7 @@ bool SoloView(const expert::SeatView& view) {
 }  // namespace
 
 expert::SeatView ExpertViewOf(const match::SeatView& seen) {
-  expert::SeatView view;
-  view.seat = seen.seat;
-  view.hand = seen.hand;
-  view.bids = seen.bids;
-  view.firstSeat = seen.firstBidder;
-  view.plays = seen.plays;
-  view.gameMode = seen.config.mode;
-  view.target = seen.config.target;
-  view.nilValue = seen.config.nilValue;
-  view.mercy = seen.config.mercy == scoring::kMercyRuleOn ? scoring::kMercyRuleOn : 0;
-  view.flow = seen.config.flow;
-  view.totals = seen.totals;
-  return view;
+  return expert::ViewOfSeat(seen);
 }
 
 std::string CardText(std::string_view card) {

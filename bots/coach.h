@@ -28,8 +28,8 @@ struct BidHint {
   std::string line;  // "Bid 4: about 3.6 tricks expected; partner bid 3"
 };
 
-// What the match model's seat view tells the expert (only whether the mercy rule is on
-// matters to a seat).
+// What the match model's seat view tells the expert: the one view maker the table's
+// expert seats and spades-arena use.
 expert::SeatView ExpertViewOf(const match::SeatView& seen);
 
 // A card as a player reads it: "♦A", "♣10".

@@ -1,5 +1,7 @@
 #include "bots/expert_player.h"
 
+#include "match/match_model.h"
+
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
@@ -368,6 +370,23 @@ int ExpertBid(const SeatView& view, std::uint64_t seed, const Budget& budget) {
       best = bid;
   }
   return best;
+}
+
+SeatView ViewOfSeat(const match::SeatView& seen) {
+  SeatView view;
+  view.seat = seen.seat;
+  view.hand = seen.hand;
+  view.bids = seen.bids;
+  view.firstSeat = seen.firstBidder;
+  view.plays = seen.plays;
+  view.gameMode = seen.config.mode;
+  view.target = seen.config.target;
+  view.nilValue = seen.config.nilValue;
+  // Only whether the mercy rule is on matters to a seat, and that is all a pipe seat hears.
+  view.mercy = seen.config.mercy == scoring::kMercyRuleOn ? scoring::kMercyRuleOn : 0;
+  view.flow = seen.config.flow;
+  view.totals = seen.totals;
+  return view;
 }
 
 std::uint64_t DecisionSeed(std::uint64_t seed, const SeatView& view) {

@@ -16,6 +16,10 @@
 // holds only spades; a bid hints at a hand's strength), and each choice is scored by
 // playing the round out in every sample. Its budget is a number of samples, never a time,
 // so a seed gives the same choice on every machine.
+namespace match {
+struct SeatView;
+}  // namespace match
+
 namespace expert {
 
 // Everything a seat may know when it decides.
@@ -70,6 +74,9 @@ int ExpertBid(const SeatView& view, std::uint64_t seed, const Budget& budget = {
 // that hears the same in a request of the seat protocol decides the same.
 std::uint64_t DecisionSeed(std::uint64_t seed, const SeatView& view);
 
+// What the match model lets the seat know, as the expert reads it (the table's expert seats
+// and spades-arena's).
+SeatView ViewOfSeat(const match::SeatView& seen);
 // ---- What the search finds for each choice (the coach reads it) ----
 
 // One choice as the search scored it, averaged over its sampled deals.

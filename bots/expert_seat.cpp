@@ -1,12 +1,10 @@
 #include "bots/expert_seat.h"
 
+#include "engine/log.h"
 #include "engine/random.h"
 #include "match/card.h"
-#include "match/deck_manager.h"
 #include "match/general_game_settings.h"
-#include "match/score_manager.h"
-#include "match/turn_manager.h"
-#include "storage/player_prefs_manager.h"
+#include "match/table_match.h"
 
 namespace expert_seat {
 
@@ -25,40 +23,18 @@ void NewMatch(Random& random) {
   const auto high = static_cast<std::uint64_t>(random.Range(0, kSeedDrawBound));
   const auto low = static_cast<std::uint64_t>(random.Range(0, kSeedDrawBound));
   state.matchSeed = (high << 30) | low;
-  state.round = 0;
-  state.plays.clear();
 }
 
-void NewRound() {
-  Values& state = values();
-  ++state.round;
-  state.plays.clear();
-}
-
-void RecordThrow(const std::string& card, int seat) {
-  values().plays.push_back({card, seat});
-}
-
-expert::SeatView ViewOf(int seat, int firstSeat) {
-  expert::SeatView view;
-  view.seat = seat;
-  if (const DeckManager::CardNames* hand = DeckManager::CardListOf(seat))
-    view.hand = *hand;
-  view.firstSeat = firstSeat;
-  view.plays = values().plays;
-  view.gameMode = GeneralGameSettings::gameMode();
-  view.target = GeneralGameSettings::TargetScore();
-  view.nilValue = GeneralGameSettings::NilValue();
-  view.mercy = PlayerPrefsManager::GetMercyRule();
-  view.flow = TurnManager::turnPath();
-  if (const ScoreManager* scores = InstanceOf<ScoreManager>()) {
-    view.bids = {scores->playerABid, scores->playerBBid, scores->playerCBid, scores->playerDBid};
-    view.totals.playerScores = {scores->playerAScore, scores->playerBScore, scores->playerCScore,
-                                scores->playerDScore};
-    view.totals.teamAScore = scores->teamAScore;
-    view.totals.teamBScore = scores->teamBScore;
+expert::SeatView ViewOf(int seat) {
+  const match::MatchModel* model = table_match::Model();
+  if (model == nullptr) {
+    Log::Write("expert_seat: no match on the table; seat " + std::to_string(seat) +
+               " sees nothing");
+    expert::SeatView view;
+    view.seat = seat;
+    return view;
   }
-  return view;
+  return expert::ViewOfSeat(model->ViewOf(seat));
 }
 
 std::future<std::string> StartCard(const expert::SeatView& view) {

@@ -11,17 +11,14 @@
 
 class Random;
 
-// The table's side of the expert difficulty: what an expert seat reads when its turn comes,
-// kept as the table plays (the round's throws and who made them, which the trick state
-// forgets once a trick is gathered), the match's seed for the expert's own random source,
+// The table's side of the expert difficulty: what an expert seat reads when its turn comes
+// (the match model's view of the seat), the match's seed for the expert's own random source,
 // and the search started on a worker thread when a seat's turn begins and taken when the
 // seat acts, so a search never holds up a frame and the table's timing stays the same.
 namespace expert_seat {
 
 struct Values {
   std::uint64_t matchSeed = 0;
-  int round = 0;
-  std::vector<trick_rules::TrickCard> plays;  // this round's throws, in order
 };
 inline Values& values() {
   return Run::Current().Get<Values>();
@@ -35,12 +32,9 @@ bool ExpertMatch();
 // A new expert match: its seed is drawn from the table's source here, once, so a seeded
 // table replays it; matches at the other difficulties draw nothing more.
 void NewMatch(Random& random);
-// A new round was dealt; and every throw of the round, the user's too.
-void NewRound();
-void RecordThrow(const std::string& card, int seat);
-
-// What `seat` sees now, gathered from the table. `firstSeat` is the round's first bidder.
-expert::SeatView ViewOf(int seat, int firstSeat);
+// What `seat` sees now: the view the table's match model gives it (an empty view of the
+// seat when no match is on the table).
+expert::SeatView ViewOf(int seat);
 
 // The search on a worker thread: started with what the seat sees, taken when it acts.
 std::future<std::string> StartCard(const expert::SeatView& view);

@@ -21,8 +21,7 @@ void DealCardsButton::DealCards() {
         "DealCardsButton: the round-end popup or the match driver is missing; nothing dealt");
     return;
   }
-  const GameLogic* logic = InstanceOf<GameLogic>();
-  const bool goesOn = logic == nullptr || logic->gameEnd.empty();
+  const bool goesOn = TurnEndManager::MatchEnd().empty();
   turnEnd->DeckEndPopup();
   if (goesOn) {
     driver->NewRoundDealer();

@@ -1,7 +1,5 @@
 #include "match/deal_manager.h"
 
-#include "bots/expert_seat.h"
-
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "match/deck_manager.h"
@@ -37,7 +35,6 @@ void DealManager::DealDeck() {
   DeckManager::playerDCardList() = deal.hands[3];
   if (driver != nullptr)
     driver->Send(match::DealCommand{chosenPick, deal.hands});
-  expert_seat::NewRound();
 
   if (driver != nullptr)
     driver->GenerateCards();

@@ -25,7 +25,9 @@
 #include "match/new_game_popup.h"
 #include "match/score_manager.h"
 #include "match/scoreboard_manager.h"
+#include "match/side_bags.h"
 #include "match/stored_house_rules.h"
+#include "match/table_match.h"
 #include "match/throw_card_manager.h"
 #include "match/trick_rules.h"
 #include "match/turn_end_manager.h"
@@ -39,6 +41,7 @@
 #include "presentation/smile_manager.h"
 #include "presentation/spades_broken_manager.h"
 #include "presentation/theme_manager.h"
+#include "presentation/trick_counts.h"
 #include "progression/daily_goals_manager.h"
 #include "progression/game_stats_manager.h"
 #include "progression/level_manager.h"
@@ -76,6 +79,16 @@ void DeckManager::ClearHandLists() {
     CardListOf(seat)->clear();
     CardsOf(seat)->clear();
   }
+}
+
+const match::MatchModel* table_match::Model() {
+  const DeckManager* driver = InstanceOf<DeckManager>();
+  return driver != nullptr ? driver->model() : nullptr;
+}
+
+const match::RoundScored* table_match::ScoredRound() {
+  const DeckManager* driver = InstanceOf<DeckManager>();
+  return driver != nullptr ? driver->scoredRound() : nullptr;
 }
 
 void DeckManager::Awake() {
@@ -273,14 +286,16 @@ void DeckManager::ResetTable(bool newMatch) {
     nils->RemoveAllNils();
   if (TurnManager* turns = Use(with_.turns))
     turns->KillTurnIndicators();
-  if (ScoreManager* scores = Use(with_.scores)) {
-    if (newMatch)
-      scores->ClearGameScores();
-    else
-      scores->ClearRoundScores();  // the match totals stay
-  }
+  // The totals are the match's: a new match starts them at 0, a next round keeps them.
+  if (ScoreManager* scores = Use(with_.scores))
+    scores->ClearRoundScores();
+  if (BiddingManager* bidding = Use(with_.bidding))
+    bidding->ResetPointIndicators();
+  RefreshTrickCounts();
+  // A new match's model is begun only at its deal: until then the board shows its totals
+  // at 0, not the old match's.
   if (ScoreboardManager* board = Use(with_.board))
-    board->NewGameScoreboard();
+    board->NewGameScoreboard(newMatch);
   if (BiddingManager* bidding = Use(with_.bidding)) {
     bidding->DisableAllIndicatorsInstantly();
     // A new match hides the bid-made marks as a next round does, or the last round's
@@ -292,9 +307,13 @@ void DeckManager::ResetTable(bool newMatch) {
 }
 
 void DeckManager::Deal() {
-  if (DealManager* dealer = Use(with_.dealer))
+  // Only a fresh deal may hold the player's hand face down for a Blind Nil: a resumed
+  // round's cards may have been seen before the program stopped.
+  if (DealManager* dealer = Use(with_.dealer)) {
+    dealing_ = true;
     dealer->DealDeck();
-  else
+    dealing_ = false;
+  } else
     Log::Write("DeckManager: no dealer on the table; nothing is dealt");
 }
 
@@ -306,6 +325,8 @@ void DeckManager::BeginMatch(const match::MatchConfig& config) {
   scored_.reset();
   if (TurnManager* turns = Use(with_.turns))
     turns->PlayerTurnChanger();
+  if (ScoreboardManager* board = Use(with_.board))
+    board->ShowBags();
 }
 
 void DeckManager::BeginMatchModel() {
@@ -320,11 +341,24 @@ void DeckManager::BeginMatchModel() {
   BeginMatch(config);
 }
 
+void DeckManager::CountBags(const match::Outcome& outcome, const scoring::MatchTotals& before) {
+  if (!model_->config().rules.bags)
+    return;
+  for (const match::MatchEvent& event : outcome.events) {
+    if (const auto* scored = std::get_if<match::RoundScored>(&event)) {
+      const side_bags::SideBags side =
+          side_bags::PlayersSide(*scored, before, model_->config().solo());
+      GameStatsManager::BagsCalculation(side.taken, side.penalties);
+    }
+  }
+}
+
 match::Outcome DeckManager::Send(const match::Command& command) {
   if (!model_) {
     Log::Write("DeckManager: no match in play; the command is not taken");
     return match::Outcome::Refused("No match in play");
   }
+  const scoring::MatchTotals before = model_->state().totals;
   match::Outcome outcome = model_->Apply(command);
   if (!outcome.accepted()) {
     Log::Write("DeckManager: the match refused a command: " + outcome.refusal);
@@ -346,6 +380,7 @@ match::Outcome DeckManager::Send(const match::Command& command) {
   }
   match_keeper::Accepted(*model_, outcome, history.held());
   history.Release();
+  CountBags(outcome, before);
   for (const match::MatchEvent& event : outcome.events) {
     if (std::holds_alternative<match::RoundScored>(event) && onRoundScored)
       onRoundScored(*model_);
@@ -421,12 +456,6 @@ void DeckManager::ShowRestoredRound() {
   NewGameClearList();
   ResetTable(/*newMatch=*/true);
   ScoreManager* scores = Use(with_.scores);
-  if (scores != nullptr) {
-    scores->teamAScore = state.totals.teamAScore;
-    scores->teamBScore = state.totals.teamBScore;
-    for (int seat = 0; seat < cards::kSeats; ++seat)
-      *scores->ScoreOf(seat) = state.totals.playerScores[static_cast<std::size_t>(seat)];
-  }
   // A scored round whose popup had opened goes on with the next deal; one stopped before
   // its popup opened shows the popup, which writes and counts the round once.
   const bool scored = state.phase == match::Phase::kDeal;
@@ -446,10 +475,6 @@ void DeckManager::ShowRestoredRound() {
       *scores->BidOf(seat) = state.bids[s] == match::kNoBid ? 0 : state.bids[s];
       *scores->PointOf(seat) = state.tricks[s];
     }
-    scores->teamABid = *scores->BidOf(0) + *scores->BidOf(2);
-    scores->teamBBid = *scores->BidOf(1) + *scores->BidOf(3);
-    scores->teamAPoint = state.tricks[0] + state.tricks[2];
-    scores->teamBPoint = state.tricks[1] + state.tricks[3];
   }
   if (ScoreboardManager* board = Use(with_.board)) {
     board->NewGameScoreboard();
@@ -460,9 +485,6 @@ void DeckManager::ShowRestoredRound() {
     *CardListOf(seat) = state.hands[static_cast<std::size_t>(seat)];
   if (DealManager* dealer = Use(with_.dealer))
     dealer->chosenPick = state.pattern;
-  expert_seat::NewRound();
-  for (const trick_rules::TrickCard& play : state.plays)
-    expert_seat::RecordThrow(play.card, play.seat);
   if (!playerACardList().empty())
     GenerateCards();
   BiddingManager* bids = Use(with_.bidding);
@@ -481,9 +503,7 @@ void DeckManager::ShowRestoredRound() {
   }
   // The trick in progress lies in the middle, each card at its seat's place.
   if (GameLogic* logic = gameLogic.get()) {
-    logic->spadesBroken = state.spadesBroken;
     logic->endTurnCount = state.tricksDone;
-    logic->endRoundCount = state.round - 1;
     logic->thrownCardRecords = state.completed;
     ThrowCardManager* throws = InstanceOf<ThrowCardManager>();
     for (const trick_rules::TrickCard& play : state.trick.cards) {
@@ -611,20 +631,24 @@ void DeckManager::GenerateCards() {
       image->sprite = sprite;
     return card;
   };
+  BiddingManager* bidding = Use(with_.bidding);
+  const bool held = dealing_ && bidding != nullptr && bidding->HoldHandForBlindNil();
+  const std::string back = CardBackSprite();
   for (int i = 0; i < 13 && !names.empty(); ++i) {
     const std::string name = names.front();
     names.erase(names.begin());
-    playerACards().push_back(makeCard(name, CardFaceSprite(name)));
+    playerACards().push_back(makeCard(name, held ? back : CardFaceSprite(name)));
   }
-  const std::string back = CardBackSprite();
   for (int seat = 1; seat < 4; ++seat) {
     // Thirteen at a deal; a resumed round's hands hold what is left of them.
     const std::size_t held = std::min<std::size_t>(CardListOf(seat)->size(), 13);
     for (std::size_t i = 0; i < held; ++i)
       CardsOf(seat)->push_back(makeCard(std::string(::cards::kFaceDownName), back));
   }
-  if (alignmentManager)
+  if (alignmentManager) {
+    alignmentManager->holdFaceDown = held;
     alignmentManager->AlignTheCards();
+  }
 }
 
 void DeckManager::RemoveThrownCard(const std::string& chosenCard) {

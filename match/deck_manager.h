@@ -197,6 +197,9 @@ class DeckManager : public Behaviour {
   // A new match's model, from the match configuration as the new-match sequence set it;
   // a match still undecided is abandoned first.
   void BeginMatchModel();
+  // The player's side's bags and their penalties in a round just scored, for the
+  // statistics; `before` holds the totals before the command.
+  void CountBags(const match::Outcome& outcome, const scoring::MatchTotals& before);
   // The table's start: an undecided match the store keeps goes on where it stood (true);
   // one that cannot be read is set aside with a line, and the table deals (false).
   bool ResumeStoredMatch();
@@ -212,4 +215,6 @@ class DeckManager : public Behaviour {
   // The next match's direction of play and first bidder, settled by its first steps.
   std::string flow_;
   int startSeat_ = 0;
+  // A fresh deal is under way (not a resumed round's cards).
+  bool dealing_ = false;
 };

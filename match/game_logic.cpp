@@ -46,15 +46,12 @@ void GameLogic::ResetRound() {
   highest = 0;
   lastWinner.clear();
   winnerCard.clear();
-  spadesBroken = false;
   thrownCardRecords.clear();
 }
 
 void GameLogic::ResetMatch() {
   ResetRound();
-  gameEnd.clear();
   endTurnCount = 0;
-  endRoundCount = 0;
 }
 
 void GameLogic::ClearTable() {

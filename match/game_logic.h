@@ -37,10 +37,7 @@ class GameLogic : public Behaviour {
   std::string lastWinner;                      // seat that won the trick being resolved
   std::string winnerCard;                      // name of the winning card
   Ref<GameObject> winnerCardObject;
-  bool spadesBroken = false;
-  int endTurnCount = 0;   // tricks completed in the round
-  int endRoundCount = 0;  // rounds completed in the match
-  std::string gameEnd;    // "" while the match goes on, then "win" or "lose"
+  int endTurnCount = 0;   // tricks the table has gathered this round
   std::string gameState;  // "New" from a new match's first step until its deal
 
   void Awake() override;
@@ -50,26 +47,19 @@ class GameLogic : public Behaviour {
   // ---- the operations that write the state ----
   // A new match's first steps, until its deal: the bidding and the bots hold back.
   void MarkNewMatch(bool starting);
-  // Every deal, before the cards are made: the led suit, the best card, the trick's winner,
-  // spades broken and the round's record of played cards start afresh.
+  // Every deal, before the cards are made: the led suit, the best card, the trick's winner
+  // and the round's record of played cards start afresh.
   void ResetRound();
-  // A new match, before its first deal: the round afresh, no result, no tricks or rounds
-  // counted.
+  // A new match, before its first deal: the round afresh, no tricks counted.
   void ResetMatch();
   // The table is cleared for a deal: the trick lists empty and no trick is counted yet.
   void ClearTable();
   // A card thrown by `seat`: it may set the led suit and become the best card, then it joins
   // the trick.
   void RecordThrow(GameObject* card, int seat);
-  // The card just recorded broke spades.
-  void BreakSpades() { spadesBroken = true; }
   // Counts the card just recorded and returns true while the trick takes more cards; for
   // its fourth card returns false and leaves the count for GameControl to end the trick.
   bool CountPlay();
-  // A round-end popup opens: one more round of the match is over.
-  void CountRound() { endRoundCount += 1; }
-  // The round end's verdict: "" while the match goes on, "win" or "lose".
-  void SetGameEnd(const std::string& result) { gameEnd = result; }
 
   // Empties the current trick and moves a gathered trick into `thrownCardRecords`,
   // destroying its card objects.

@@ -275,12 +275,7 @@ Outcome MatchModel::Play(const PlayCommand& command) {
 
 void MatchModel::ScoreRound(std::vector<MatchEvent>& events) {
   const MatchConfig& config = state_.config;
-  scoring::RoundState round;
-  round.bids = state_.bids;
-  round.points = state_.tricks;
-  round.teamABid = state_.bids[0] + state_.bids[2];
-  round.teamBBid = state_.bids[1] + state_.bids[3];
-  round.blindNil = state_.blind;
+  const scoring::RoundState round = scoring::RoundFrom(state_.bids, state_.tricks, state_.blind);
   const scoring::ScoredRound scoredRound =
       scoring::ScoreRound(state_.totals, round, config.mode, config.nilValue, config.rules);
   state_.totals = scoredRound.totals;

@@ -7,6 +7,8 @@
 #include "engine/tween.h"
 #include "engine/widgets.h"
 #include "match/general_game_settings.h"
+#include "match/stored_house_rules.h"
+#include "presentation/house_rules_text.h"
 #include "presentation/popup_icon_anim.h"
 #include "presentation/popup_toggle.h"
 #include "storage/player_prefs_manager.h"
@@ -77,6 +79,10 @@ void NewGamePopup::NewGamePopupContent() {
         std::string(solo ? "Solo Game" : "Partner Game") + " - " + std::to_string(target);
   else
     Log::Write("NewGamePopup: the popup has no title");
+  if (houseRulesLine) {
+    houseRulesLine->text = house_rules_text::NewGameLine(house_rules::StoredHouseRules());
+    houseRulesLine->gameObject()->SetActive(!houseRulesLine->text.empty());
+  }
   if (warningSection)
     warningSection->SetActive(PlayerPrefsManager::GetLastGame() == "started");
 }

@@ -27,6 +27,9 @@ class NewGamePopup : public Behaviour {
   Ref<Text> gameTypeTitle;
   Ref<GameObject> warningSection;
   Ref<GameObject> newCloseButton;
+  // The house rules the match will be dealt with, listed under the title; hidden when
+  // none is on.
+  Ref<Text> houseRulesLine;
   // The start controls answer one tap per opening: a second tap while the popup closes
   // would deal again and count the first match as abandoned. Each opening releases it.
   OneTapLock startLock;
@@ -43,7 +46,8 @@ class NewGamePopup : public Behaviour {
   // Closes the popup when it is open; otherwise opens it, with the close control for
   // state 0 and without it for state 1.
   void NewGamePopupToggleIE(int state);
-  // The title ("Partner Game - 250") and the abandonment warning; only while open.
+  // The title ("Partner Game - 250"), the house rules and the abandonment warning; only
+  // while open.
   void NewGamePopupContent();
   bool IsOpen() const;
 

@@ -1,7 +1,9 @@
 #include "match/score_manager.h"
 
-#include "bidding/bidding_manager.h"
-#include "presentation/trick_counts.h"
+#include <array>
+
+#include "match/card.h"
+#include "match/table_match.h"
 
 namespace {
 
@@ -10,8 +12,6 @@ constexpr SeatFields kBids = {&ScoreManager::playerABid, &ScoreManager::playerBB
                               &ScoreManager::playerCBid, &ScoreManager::playerDBid};
 constexpr SeatFields kPoints = {&ScoreManager::playerAPoint, &ScoreManager::playerBPoint,
                                 &ScoreManager::playerCPoint, &ScoreManager::playerDPoint};
-constexpr SeatFields kScores = {&ScoreManager::playerAScore, &ScoreManager::playerBScore,
-                                &ScoreManager::playerCScore, &ScoreManager::playerDScore};
 
 template <class Self>
 auto* FieldOf(Self& scores, const SeatFields& fields, int seat) {
@@ -29,28 +29,54 @@ int* ScoreManager::BidOf(int seat) {
 int* ScoreManager::PointOf(int seat) {
   return FieldOf(*this, kPoints, seat);
 }
-int* ScoreManager::ScoreOf(int seat) {
-  return FieldOf(*this, kScores, seat);
-}
 const int* ScoreManager::BidOf(int seat) const {
   return FieldOf(*this, kBids, seat);
 }
 const int* ScoreManager::PointOf(int seat) const {
   return FieldOf(*this, kPoints, seat);
 }
-const int* ScoreManager::ScoreOf(int seat) const {
-  return FieldOf(*this, kScores, seat);
+scoring::MatchTotals ScoreManager::Totals() {
+  const match::MatchModel* model = table_match::Model();
+  return model != nullptr ? model->state().totals : scoring::MatchTotals{};
+}
+
+int ScoreManager::TeamTotal(const std::string& team) {
+  const scoring::MatchTotals totals = Totals();
+  return team == "B" ? totals.teamBScore : totals.teamAScore;
+}
+
+int ScoreManager::SeatTotal(int seat) {
+  if (!cards::IsSeat(seat))
+    return 0;
+  return Totals().playerScores[static_cast<std::size_t>(seat)];
+}
+
+bool ScoreManager::RoundIsScored() {
+  const match::MatchModel* model = table_match::Model();
+  if (model == nullptr || model->state().round < 1)
+    return false;
+  const match::Phase phase = model->state().phase;
+  return phase == match::Phase::kDeal || phase == match::Phase::kOver;
 }
 
 scoring::RoundState ScoreManager::Round() const {
-  scoring::RoundState round;
+  std::array<int, cards::kSeats> bids{};
+  std::array<int, cards::kSeats> points{};
   for (int seat = 0; seat < cards::kSeats; ++seat) {
-    round.bids[static_cast<std::size_t>(seat)] = *BidOf(seat);
-    round.points[static_cast<std::size_t>(seat)] = *PointOf(seat);
+    bids[static_cast<std::size_t>(seat)] = *BidOf(seat);
+    points[static_cast<std::size_t>(seat)] = *PointOf(seat);
   }
-  round.teamABid = teamABid;
-  round.teamBBid = teamBBid;
-  return round;
+  return scoring::RoundFrom(bids, points);
+}
+
+int ScoreManager::TeamBid(const std::string& team) const {
+  const int first = team == "A" ? 0 : 1;
+  return *BidOf(first) + *BidOf(cards::PartnerOf(first));
+}
+
+int ScoreManager::TeamTricks(const std::string& team) const {
+  const int first = team == "A" ? 0 : 1;
+  return *PointOf(first) + *PointOf(cards::PartnerOf(first));
 }
 
 void ScoreManager::Awake() {
@@ -62,19 +88,6 @@ void ScoreManager::OnDestroy() {
 }
 
 void ScoreManager::ClearRoundScores() {
-  teamAPoint = 0;
-  teamBPoint = 0;
   playerABid = playerBBid = playerCBid = playerDBid = 0;
   playerAPoint = playerBPoint = playerCPoint = playerDPoint = 0;
-  if (BiddingManager* bidding = InstanceOf<BiddingManager>())
-    bidding->ResetPointIndicators();
-  RefreshTrickCounts();
-}
-
-void ScoreManager::ClearGameScores() {
-  ClearRoundScores();
-  teamAScore = 0;
-  teamBScore = 0;
-  playerAScore = playerBScore = playerCScore = playerDScore = 0;
-  RefreshTrickCounts();
 }

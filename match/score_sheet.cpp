@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "engine/run.h"
+#include "match/scoring.h"
 
 namespace {
 
@@ -55,15 +56,21 @@ std::vector<ScoreSheetEntry> SheetEntries(const ScoreSheetRound& round, bool sol
   return {EntryOf(round, {0, 2}, 0), EntryOf(round, {1, 3}, 1)};
 }
 
-std::array<std::string, kSheetColumns> SheetHeader(bool solo) {
-  return {"#", solo ? "Seat" : "Side", "Bid", "Took", "Over", "Nil", "Score", "Total"};
+std::array<std::string, kSheetColumns> SheetHeader(bool solo, bool bags) {
+  return {"#",    solo ? "Seat" : "Side", "Bid", "Took", bags ? "Bags" : "Over", "Nil", "Score",
+          "Total"};
 }
 
 std::vector<SheetRow> SheetRows(const std::vector<ScoreSheetRound>& rounds, bool solo,
                                 const std::vector<std::string>& names,
                                 const ScoreSheetRound* inPlay) {
   std::vector<SheetRow> rows;
+  // Each side's bags before the round; unknown (negative) before a match's first recorded
+  // round unless that is its round 1.
+  std::vector<int> bagsBefore;
   const auto add = [&](const ScoreSheetRound& round, bool playing) {
+    if (bagsBefore.empty())
+      bagsBefore.assign(solo ? 4 : 2, round.round == 1 ? 0 : -1);
     const std::vector<ScoreSheetEntry> entries = SheetEntries(round, solo);
     for (std::size_t side = 0; side < entries.size(); ++side) {
       const ScoreSheetEntry& e = entries[side];
@@ -81,6 +88,15 @@ std::vector<SheetRow> SheetRows(const std::vector<ScoreSheetRound>& rounds, bool
         row.cells[5] = e.nilsFailed > 0 ? "Lost" : e.nilsMade > 0 ? "Nil" : "-";
       } else {
         row.cells[4] = e.overtricks > 0 ? "+" + std::to_string(e.overtricks) : "-";
+        if (side < round.bags.size()) {
+          const int after = round.bags[side];
+          const int gained = scoring::RoundBags(e.bid, e.tricks);
+          const int before = bagsBefore[side];
+          row.cells[4] = std::to_string(after);
+          // The count is what is left of before + gained; less means ten were paid for.
+          row.bagPenalty = before >= 0 ? after != before + gained : gained > after;
+          bagsBefore[side] = after;
+        }
         row.cells[5] = NilText(e);
         row.cells[6] = Signed(e.score);
         row.cells[7] = std::to_string(e.total);

@@ -14,6 +14,9 @@ struct ScoreSheetRound {
   std::array<int, 4> tricks{};  // taken this round
   std::vector<int> scores;      // the round's scores: team A, B, or the four seats
   std::vector<int> totals;      // the match totals after it, same shape
+  // With the bags house rule: each side's bags not yet paid for after the round, same
+  // shape; empty without it.
+  std::vector<int> bags;
 };
 
 // One side of one round: a partnership (seats 0 and 2, 1 and 3) or a seat.
@@ -32,17 +35,21 @@ std::vector<ScoreSheetEntry> SheetEntries(const ScoreSheetRound& round, bool sol
 // The sheet as a table: a column per figure, a row per side of each round.
 inline constexpr int kSheetColumns = 8;
 // The header: "#" (the round), the side's column ("Side", or "Seat" in solo play), then
-// the six figures.
-std::array<std::string, kSheetColumns> SheetHeader(bool solo);
+// the six figures. Under the bags rule (`bags`) the overtricks' column is "Bags".
+std::array<std::string, kSheetColumns> SheetHeader(bool solo, bool bags = false);
 struct SheetRow {
   // "Round" (on a round's first row only), the side's name, bid, tricks, overtricks, Nil,
   // round score, total.
   std::array<std::string, kSheetColumns> cells;
   bool firstOfRound = false;
   bool inPlay = false;  // the round being played: bids and tricks so far, no score yet
+  // Under the bags rule the side's count reached ten this round and cost it the penalty
+  // (its "Bags" cell shows what is left).
+  bool bagPenalty = false;
 };
 // Every round's rows in order, the sides named by `names` ("Us" and "Them", or the four
-// seats' names), then the round in play when there is one.
+// seats' names), then the round in play when there is one. A round recorded with its bags
+// shows the side's count after it in the overtricks' column.
 std::vector<SheetRow> SheetRows(const std::vector<ScoreSheetRound>& rounds, bool solo,
                                 const std::vector<std::string>& names,
                                 const ScoreSheetRound* inPlay);

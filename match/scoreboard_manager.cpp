@@ -13,6 +13,7 @@
 #include "match/general_game_settings.h"
 #include "match/score_manager.h"
 #include "match/scoring.h"
+#include "match/table_match.h"
 #include "presentation/scale_pulse.h"
 #include "presentation/smile_manager.h"
 #include "presentation/sound_manager.h"
@@ -33,6 +34,12 @@ constexpr double kTickSettleSeconds = 0.1;
 constexpr float kBoxPulseScale = 1.2f;
 constexpr double kBoxPulseUpSeconds = 0.15;
 constexpr double kBoxPulseDownSeconds = 0.1;
+
+// A bags text's plate: its parent, or the text's own object without one.
+GameObject* PlateOf(Text& text) {
+  GameObject* object = text.gameObject();
+  return object->parent() != nullptr ? object->parent() : object;
+}
 
 void ResetScale(GameObject* object) {
   if (object != nullptr)
@@ -80,13 +87,72 @@ void ScoreboardManager::ShowScore(Text* text, int value) {
   TextColorCheck(value, text);
 }
 
-void ScoreboardManager::NewGameScoreboard() {
-  ScoreManager* scores = InstanceOf<ScoreManager>();
-  if (scores == nullptr) {
-    Log::Write("ScoreboardManager: no score state on the table; the scoreboard is not reset");
+int ScoreboardManager::ShownTeamTotal(const std::string& team, bool withRound) {
+  const int total = ScoreManager::TeamTotal(team);
+  const ScoreManager* scores = InstanceOf<ScoreManager>();
+  if (!withRound || scores == nullptr || ScoreManager::RoundIsScored())
+    return total;
+  return total +
+         scoring::CalculateTeamScore(scores->Round(), team, GeneralGameSettings::NilValue());
+}
+
+int ScoreboardManager::ShownSeatTotal(int seat, bool withRound) {
+  const int total = ScoreManager::SeatTotal(seat);
+  const ScoreManager* scores = InstanceOf<ScoreManager>();
+  if (!withRound || scores == nullptr || ScoreManager::RoundIsScored())
+    return total;
+  return total +
+         scoring::CalculateSoloScore(scores->Round(), seat, GeneralGameSettings::NilValue());
+}
+
+void ScoreboardManager::ShowBags() {
+  const match::MatchModel* model = table_match::Model();
+  const bool bags = model != nullptr && model->config().rules.bags;
+  const bool solo = GeneralGameSettings::IsSolo();
+  const scoring::MatchTotals totals = ScoreManager::Totals();
+  const auto show = [](const Ref<Text>& text, bool shown, int count) {
+    if (Text* t = text.get()) {
+      PlateOf(*t)->SetActive(shown);
+      t->text = count == 1 ? "1 bag" : std::to_string(count) + " bags";
+    }
+  };
+  show(teamBagsTxt[0], bags && !solo, totals.teamABags);
+  show(teamBagsTxt[1], bags && !solo, totals.teamBBags);
+  for (std::size_t seat = 0; seat < soloBagsTxt.size(); ++seat)
+    show(soloBagsTxt[seat], bags && solo, totals.playerBags[seat]);
+}
+
+void ScoreboardManager::HideBags() {
+  for (const Ref<Text>& text : teamBagsTxt) {
+    if (text)
+      PlateOf(*text)->SetActive(false);
+  }
+  for (const Ref<Text>& text : soloBagsTxt) {
+    if (text)
+      PlateOf(*text)->SetActive(false);
+  }
+}
+
+void ScoreboardManager::ShowScoredTotals() {
+  if (!ScoreManager::RoundIsScored())
+    return;
+  ShowBags();
+  if (GeneralGameSettings::IsSolo()) {
+    for (int seat = 0; seat < cards::kSeats; ++seat)
+      ShowScore(SoloTxtOf(seat), ScoreManager::SeatTotal(seat));
     return;
   }
+  ShowScore(teamAScoreTxt.get(), ScoreManager::TeamTotal("A"));
+  ShowScore(teamBScoreTxt.get(), ScoreManager::TeamTotal("B"));
+}
+
+void ScoreboardManager::NewGameScoreboard(bool newMatch) {
   InScope inMatch(engine().CurrentMatchScope());
+  // A new match shows its bags once it is begun (DeckManager::BeginMatch).
+  if (newMatch)
+    HideBags();
+  else
+    ShowBags();
   const std::string& mode = GeneralGameSettings::gameMode();
   if (!GeneralGameSettings::IsSolo()) {
     if (scoreboardContainer)
@@ -97,8 +163,8 @@ void ScoreboardManager::NewGameScoreboard() {
       if (tick != nullptr)
         tick->SetActive(false);
     }
-    ShowScore(teamAScoreTxt.get(), scores->teamAScore);
-    ShowScore(teamBScoreTxt.get(), scores->teamBScore);
+    ShowScore(teamAScoreTxt.get(), newMatch ? 0 : ScoreManager::TeamTotal("A"));
+    ShowScore(teamBScoreTxt.get(), newMatch ? 0 : ScoreManager::TeamTotal("B"));
     for (Text* text :
          {teamABidTxt.get(), teamBBidTxt.get(), teamAPointTxt.get(), teamBPointTxt.get()}) {
       if (text == nullptr)
@@ -116,7 +182,7 @@ void ScoreboardManager::NewGameScoreboard() {
     SoloContainersToggle(mode);
     SoloContainerAnimStart();
     for (int seat = 0; seat < cards::kSeats; ++seat) {
-      ShowScore(SoloTxtOf(seat), *scores->ScoreOf(seat));
+      ShowScore(SoloTxtOf(seat), newMatch ? 0 : ScoreManager::SeatTotal(seat));
       ResetScale(SoloTxtOf(seat));
     }
   }
@@ -187,9 +253,8 @@ void ScoreboardManager::ImplementBidding(int chosenPlayer) {
     return;
   }
   InScope inMatch(engine().CurrentMatchScope());
-  const int sum = *scores->BidOf(chosenPlayer) + *scores->BidOf(cards::PartnerOf(chosenPlayer));
   const bool teamB = cards::IsTeamB(chosenPlayer);
-  (teamB ? scores->teamBBid : scores->teamABid) = sum;
+  const int sum = scores->TeamBid(cards::TeamOf(chosenPlayer));
   Text* bidTxt = teamB ? teamBBidTxt.get() : teamABidTxt.get();
   if (bidTxt == nullptr)
     return;
@@ -202,25 +267,23 @@ void ScoreboardManager::ShowRoundAsItStands() {
   ScoreManager* scores = InstanceOf<ScoreManager>();
   if (scores == nullptr)
     return;
-  const int nil = GeneralGameSettings::NilValue();
   if (GeneralGameSettings::IsSolo()) {
     for (int seat = 0; seat < cards::kSeats; ++seat) {
       const bool reached = *scores->PointOf(seat) >= *scores->BidOf(seat);
-      const int round = reached ? scoring::CalculateSoloScore(scores->Round(), seat, nil) : 0;
-      ShowScore(SoloTxtOf(seat), *scores->ScoreOf(seat) + round);
+      ShowScore(SoloTxtOf(seat), ShownSeatTotal(seat, reached));
     }
     return;
   }
   struct Team {
     const char* name;
-    int total, bid, point;
+    int bid, point;
     Text *scoreTxt, *bidTxt, *pointTxt;
     GameObject* tick;
   };
   const std::array<Team, 2> teams = {
-      Team{"A", scores->teamAScore, scores->teamABid, scores->teamAPoint, teamAScoreTxt.get(),
+      Team{"A", scores->TeamBid("A"), scores->TeamTricks("A"), teamAScoreTxt.get(),
            teamABidTxt.get(), teamAPointTxt.get(), teamATick.get()},
-      Team{"B", scores->teamBScore, scores->teamBBid, scores->teamBPoint, teamBScoreTxt.get(),
+      Team{"B", scores->TeamBid("B"), scores->TeamTricks("B"), teamBScoreTxt.get(),
            teamBBidTxt.get(), teamBPointTxt.get(), teamBTick.get()}};
   for (const Team& team : teams) {
     const bool reached = team.point > 0 && team.point >= team.bid;
@@ -236,8 +299,7 @@ void ScoreboardManager::ShowRoundAsItStands() {
       team.tick->SetActive(reached);
       team.tick->SetLocalScale(kTickRestingScale);
     }
-    const int round = reached ? scoring::CalculateTeamScore(scores->Round(), team.name, nil) : 0;
-    ShowScore(team.scoreTxt, team.total + round);
+    ShowScore(team.scoreTxt, ShownTeamTotal(team.name, reached));
   }
 }
 
@@ -251,13 +313,13 @@ void ScoreboardManager::IncreaseTeamScore(int chosenPlayer) {
   InScope inMatch(engine().CurrentMatchScope());
   const bool teamB = cards::IsTeamB(chosenPlayer);
   const std::string team = cards::TeamOf(chosenPlayer);
-  int& point = teamB ? scores->teamBPoint : scores->teamAPoint;
-  const int bid = teamB ? scores->teamBBid : scores->teamABid;
+  // The seat's trick is counted already (BiddingManager::ScoreAdjustment).
+  const int point = scores->TeamTricks(team);
+  const int bid = scores->TeamBid(team);
   Text* pointTxt = teamB ? teamBPointTxt.get() : teamAPointTxt.get();
   GameObject* tick = teamB ? teamBTick.get() : teamATick.get();
   GameObject* box = teamB ? teamBContaiter.get() : teamAContaiter.get();
 
-  ++point;
   std::optional<Sequence> pulse;
   const bool hasText = pointTxt != nullptr;
   if (hasText) {
@@ -309,44 +371,32 @@ void ScoreboardManager::IncreaseSoloScore(int chosenPlayer) {
 }
 
 void ScoreboardManager::TeamScoreAnim(const std::string& chosenTeam) {
-  ScoreManager* scores = InstanceOf<ScoreManager>();
-  if (scores == nullptr)
-    return;
   const bool teamA = chosenTeam == "A";
   Text* scoreTxt = teamA ? teamAScoreTxt.get() : teamBScoreTxt.get();
   if (scoreTxt == nullptr)
     return;
   InScope inMatch(engine().CurrentMatchScope());
   Pulse(scoreTxt->gameObject(), kBoxPulseScale, kBoxPulseUpSeconds, kBoxPulseDownSeconds);
-  const int total = teamA ? scores->teamAScore : scores->teamBScore;
-  const int round =
-      scoring::CalculateTeamScore(scores->Round(), chosenTeam, GeneralGameSettings::NilValue());
-  ShowScore(scoreTxt, total + round);
+  ShowScore(scoreTxt, ShownTeamTotal(chosenTeam, /*withRound=*/true));
 }
 
 void ScoreboardManager::SoloScoreAnim(int chosenPlayer) {
-  ScoreManager* scores = InstanceOf<ScoreManager>();
   Text* soloTxt = SoloTxtOf(chosenPlayer);
-  if (scores == nullptr || soloTxt == nullptr) {
+  if (soloTxt == nullptr) {
     Log::Write("ScoreboardManager.SoloScoreAnim: no score state or no box for seat " +
                std::to_string(chosenPlayer));
     return;
   }
   InScope inMatch(engine().CurrentMatchScope());
   Pulse(soloTxt->gameObject(), kBoxPulseScale, kBoxPulseUpSeconds, kBoxPulseDownSeconds);
-  const int round =
-      scoring::CalculateSoloScore(scores->Round(), chosenPlayer, GeneralGameSettings::NilValue());
-  ShowScore(soloTxt, *scores->ScoreOf(chosenPlayer) + round);
+  ShowScore(soloTxt, ShownSeatTotal(chosenPlayer, /*withRound=*/true));
 }
 
 void ScoreboardManager::TeamScoreForNil(const std::string& chosenTeam, int chosenScore) {
-  ScoreManager* scores = InstanceOf<ScoreManager>();
-  if (scores == nullptr)
-    return;
-  if (chosenTeam == "A")
-    ShowScore(teamAScoreTxt.get(), scores->teamAScore - chosenScore);
-  else
-    ShowScore(teamBScoreTxt.get(), scores->teamBScore - chosenScore);
+  // Once the round is scored (a Nil broken in the last trick) the total holds it already.
+  const int total = ScoreManager::TeamTotal(chosenTeam);
+  const int shown = ScoreManager::RoundIsScored() ? total : total - chosenScore;
+  ShowScore(chosenTeam == "A" ? teamAScoreTxt.get() : teamBScoreTxt.get(), shown);
 }
 
 void ScoreboardManager::TextColorCheck(int chosenScore, Text* chosenTxt) {

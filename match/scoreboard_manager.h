@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -36,11 +37,24 @@ class ScoreboardManager : public Behaviour {
   Ref<GameObject> teamATick, teamBTick;
   Ref<GameObject> playerAContainer, playerBContainer, playerCContainer, playerDContainer;
   Ref<Text> playerATxt, playerBTxt, playerCTxt, playerDTxt;
+  // With the bags house rule: each side's bags not yet paid for, under its box on a plate
+  // (the text's parent, shown and hidden with it); hidden without the rule.
+  std::array<Ref<Text>, 2> teamBagsTxt;
+  std::array<Ref<Text>, 4> soloBagsTxt;
 
   void Awake() override;
   void OnDestroy() override;
 
-  void NewGameScoreboard();
+  // The boxes for the match kind, their entrance, the round's bids and tricks at 0 and the
+  // match's totals (0 for a new match about to be dealt).
+  void NewGameScoreboard(bool newMatch = false);
+  // Once the match has scored the round on the table: every total as the model has it,
+  // a set side's and a failed Nil's included.
+  void ShowScoredTotals();
+  // The bags under the boxes as the match counts them ("3 bags"), or hidden when the match
+  // is played without the bags rule.
+  void ShowBags();
+  void HideBags();
   // The two partnership bid texts back to "0" (a new match, before the deal).
   void ResetTeamBidTexts();
   void SoloContainersToggle(const std::string& chosenMode);
@@ -63,6 +77,10 @@ class ScoreboardManager : public Behaviour {
   Routine EntranceRoutine(std::vector<Ref<GameObject>> boxes, bool withSound);
   std::vector<Ref<GameObject>> SoloBoxes() const;
   Text* SoloTxtOf(int seat) const;
+  // The total a box shows: the match's, plus the round as it would score now when
+  // `withRound` and the round is not scored yet.
+  static int ShownTeamTotal(const std::string& team, bool withRound);
+  static int ShownSeatTotal(int seat, bool withRound);
   // Sets a score text to a value and colours it by its sign.
   void ShowScore(Text* text, int value);
 

@@ -51,6 +51,18 @@ bool CheckSeat(int seat, std::string_view operation) {
 
 }  // namespace
 
+RoundState RoundFrom(const std::array<int, cards::kSeats>& bids,
+                     const std::array<int, cards::kSeats>& points,
+                     const std::array<bool, cards::kSeats>& blindNil) {
+  RoundState round;
+  round.bids = bids;
+  round.points = points;
+  round.teamABid = bids[Index(0)] + bids[Index(2)];
+  round.teamBBid = bids[Index(1)] + bids[Index(3)];
+  round.blindNil = blindNil;
+  return round;
+}
+
 int SeatNilPoint(int bid, int tricks, int nilValue, bool blind) {
   if (bid != 0)
     return 0;

@@ -27,6 +27,11 @@ struct RoundState {
   std::array<bool, cards::kSeats> blindNil{};
 };
 
+// A finished round's state: the partnership bids are the partners' bids summed.
+RoundState RoundFrom(const std::array<int, cards::kSeats>& bids,
+                     const std::array<int, cards::kSeats>& points,
+                     const std::array<bool, cards::kSeats>& blindNil = {});
+
 // The match totals: per seat for solo play, per partnership otherwise.
 struct MatchTotals {
   std::array<int, cards::kSeats> playerScores{};  // `playerAScore` .. `playerDScore`

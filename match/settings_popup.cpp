@@ -13,6 +13,7 @@
 #include "match/general_game_settings.h"
 #include "match/new_game_popup.h"
 #include "match/settings_rules.h"
+#include "match/stored_house_rules.h"
 #include "presentation/avatars.h"
 #include "presentation/in_game_player_info.h"
 #include "presentation/lobby_manager.h"
@@ -25,7 +26,7 @@ namespace {
 
 using P = PlayerPrefsManager;
 
-// The scrolling middle of both popups starts this far down and slides up to its top.
+// The scrolling middle of both popups starts this far below its top and slides up to it.
 constexpr Vec3 kMidContentStart{0, -1000, 0};
 constexpr double kMidContentSettleSeconds = 0.4;
 
@@ -39,9 +40,11 @@ void SettleMidContent(const Ref<GameObject>& content) {
   ScrollView* view = viewport != nullptr ? viewport->GetComponent<ScrollView>() : nullptr;
   if (view == nullptr || view->content.get() != inner)
     return;
-  view->ScrollBy({0, 0});
+  // The list's top, however long the list: a fixed place would open a long one part way
+  // down, its first rows out of sight.
+  view->ScrollToStart();
   const Vec3 settled = inner->localPosition();
-  inner->SetLocalPosition(kMidContentStart);
+  inner->SetLocalPosition(settled + kMidContentStart);
   Tween::LocalMove(inner, settled, kMidContentSettleSeconds);
 }
 
@@ -290,6 +293,11 @@ void SettingsPopup::NoticeNextDeal() {
     ShowNotice(kNextDealNotice);
 }
 
+void SettingsPopup::NoticeNextMatch() {
+  if (InstanceOf<DeckManager>() != nullptr && P::GetLastGame() == "started")
+    ShowNotice(kNextMatchNotice);
+}
+
 void SettingsPopup::CardColorButton() {
   if (!RowsAnswer())
     return;
@@ -494,6 +502,8 @@ void SettingsPopup::ResetButton() {
   const std::int32_t mercy = P::GetMercyRule();
   P::RestartThemes();
   P::RestartTableRows();
+  // The house rules go back to the table's own: every one off.
+  house_rules::StoreHouseRules({});
   if (tableReset)
     tableReset();
   if (DeckManager* driver = InstanceOf<DeckManager>(); driver && P::GetMercyRule() != mercy)

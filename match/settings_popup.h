@@ -79,6 +79,9 @@ class SettingsPopup : public Behaviour {
   static constexpr const char* kPrivacyOpening = "The privacy page opens in your browser.";
   // Says kNextDealNotice when a match is in play; the table's four-colour row calls it too.
   void NoticeNextDeal();
+  // A match keeps the house rules it was dealt with: the rows' taps say so during one.
+  static constexpr const char* kNextMatchNotice = "House rules change from the next match.";
+  void NoticeNextMatch();
 
   // The controls that close the popup (its close control and Apply): one tap per
   // opening, so a double tap never closes and reopens it or commits twice.

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "bots/bot_manager.h"
-#include "bots/expert_seat.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/tween.h"
@@ -88,15 +87,9 @@ void ThrowCardManager::ColorChangeAction(GameObject* chosenCard) {
 
 // ---- spades broken ----
 
-void ThrowCardManager::SpadesBrokenControl() {
-  if (!gameLogic)
+void ThrowCardManager::SpadesBrokenControl(bool broke) {
+  if (!broke)
     return;
-  // The card just thrown is the last of the trick now; the seat after it is next.
-  const int next = turn_order::NextSeat(TurnManager::playerTurn(), TurnManager::turnPath());
-  const trick_rules::Trick trick = gameLogic->TrickState(next);
-  if (!trick_rules::ThrowBreaksSpades(trick, gameLogic->spadesBroken))
-    return;
-  gameLogic->BreakSpades();
   if (SpadesBrokenManager* announcement = InstanceOf<SpadesBrokenManager>())
     announcement->SpadesBrokenAnim();
   else
@@ -105,14 +98,20 @@ void ThrowCardManager::SpadesBrokenControl() {
 
 // ---- the throws ----
 
-void ThrowCardManager::PlayToMatch(int seat, const std::string& cardName) {
-  expert_seat::RecordThrow(cardName, seat);
-  if (deckManager)
-    deckManager->Send(match::PlayCommand{seat, cardName});
-  else
+bool ThrowCardManager::PlayToMatch(int seat, const std::string& cardName) {
+  bool broke = false;
+  if (deckManager) {
+    const match::Outcome outcome = deckManager->Send(match::PlayCommand{seat, cardName});
+    for (const match::MatchEvent& event : outcome.events) {
+      if (const auto* played = std::get_if<match::CardPlayed>(&event))
+        broke = broke || played->breaksSpades;
+    }
+  } else {
     Log::Write("ThrowCardManager: no match driver on the table; " + cardName + " is not played");
+  }
   if (LastTrick* last = InstanceOf<LastTrick>())
     last->NotePlay(seat, cardName);
+  return broke;
 }
 
 void ThrowCardManager::ThrowCard(GameObject* pickedCard) {
@@ -147,7 +146,7 @@ void ThrowCardManager::ThrowCard(GameObject* pickedCard) {
   if (deckManager)
     deckManager->RemoveFromSuits(pickedCard);
   gameLogic->RecordThrow(pickedCard, TurnManager::playerTurn());
-  PlayToMatch(cards::kUser, cardName);
+  const bool broke = PlayToMatch(cards::kUser, cardName);
 
   if (VibrationManager* vibration = InstanceOf<VibrationManager>())
     vibration->VibrateLight();
@@ -170,7 +169,7 @@ void ThrowCardManager::ThrowCard(GameObject* pickedCard) {
     layout->AlignPlayerContainer();
   }
 
-  SpadesBrokenControl();
+  SpadesBrokenControl(broke);
 
   if (gameLogic->CountPlay()) {
     if (TurnManager* turns = turnManager.get()) {
@@ -227,7 +226,7 @@ void ThrowCardManager::BotThrowCard(const std::string& cardName, CardObjects& ch
   gameLogic->RecordThrow(object, seat);
   if (deckManager)
     deckManager->RemoveThrownCard(cardName);
-  PlayToMatch(seat, cardName);
+  const bool broke = PlayToMatch(seat, cardName);
 
   if (GameObject* middle = midCardLocation.get())
     object->SetParent(middle, /*keepWorld=*/true);
@@ -241,7 +240,7 @@ void ThrowCardManager::BotThrowCard(const std::string& cardName, CardObjects& ch
   if (AlignmentManager* layout = alignmentManager.get())
     layout->AlignOpponentContainer();
 
-  SpadesBrokenControl();
+  SpadesBrokenControl(broke);
 
   if (gameLogic->CountPlay()) {
     if (deckManager)

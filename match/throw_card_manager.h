@@ -61,14 +61,14 @@ class ThrowCardManager : public Behaviour {
   void CardColorChange(GameObject* chosenCard);
   // Every card already in the trick fades to grey: `chosenCard` is the new best card.
   void ColorChangeAction(GameObject* chosenCard);
-  // Breaks spades (once a round) when the card just added to the trick trumps it or
-  // leads a spade, and starts the announcement.
-  void SpadesBrokenControl();
+  // The announcement, when the match says the card just played broke spades.
+  void SpadesBrokenControl(bool broke);
 
   // Where `seat`'s thrown card lands; null for a seat the scene does not place.
   GameObject* LocationOf(int seat) const;
 
  private:
-  // The throw goes to the match in play (which also resolves a full trick).
-  void PlayToMatch(int seat, const std::string& cardName);
+  // The throw goes to the match in play (which also resolves a full trick); true when the
+  // match answers that it broke spades.
+  bool PlayToMatch(int seat, const std::string& cardName);
 };

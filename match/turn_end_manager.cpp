@@ -15,13 +15,16 @@
 #include "match/hand_history.h"
 #include "match/match_keeper.h"
 #include "match/new_game_popup.h"
+#include "match/round_reasons.h"
 #include "match/round_titles.h"
 #include "match/score_manager.h"
 #include "match/score_sheet.h"
+#include "match/scoreboard_manager.h"
 #include "match/settings_rules.h"
-#include "presentation/hands_screen.h"
+#include "presentation/hands_request.h"
 #include "presentation/in_game_player_info.h"
 #include "presentation/popup_toggle.h"
+#include "presentation/seat_labels.h"
 #include "presentation/sound_manager.h"
 #include "presentation/vibration_manager.h"
 #include "progression/game_stats_manager.h"
@@ -105,12 +108,13 @@ Routine TurnEndManager::DeckEndPopupRoutine() {
     co_return;
   }
 
+  // The board shows the round as scored from the moment the last trick is in.
+  if (ScoreboardManager* board = InstanceOf<ScoreboardManager>())
+    board->ShowScoredTotals();
   co_await Wait(kOpenDelay);
   if (!endTurnPopup || !endTurnBlack)
     co_return;
   GameObject* popup = endTurnPopup.get();
-  if (gameLogic)
-    gameLogic->CountRound();
   PopupShow(endTurnBlack.get(), *popup);
   HideTitle();
   KillAlNilStates();
@@ -135,7 +139,7 @@ void TurnEndManager::HideTitle() {
 void TurnEndManager::FinalButtonAction() {
   SetFinalInteractable(false);
   ShowAds();
-  const bool goesOn = !gameLogic || gameLogic->gameEnd.empty();
+  const bool goesOn = MatchEnd().empty();
   DeckEndPopup();
   if (goesOn) {
     if (DeckManager* driver = InstanceOf<DeckManager>())
@@ -312,42 +316,35 @@ const match::RoundScored* TurnEndManager::ScoredRound() const {
 }
 
 void TurnEndManager::SetTeamScore() {
-  ScoreManager* scores = InstanceOf<ScoreManager>();
   const match::RoundScored* scored = ScoredRound();
-  if (scores == nullptr || scored == nullptr || scored->scores.size() != 2)
+  if (scored == nullptr || scored->scores.size() != 2 || scored->totals.size() != 2)
     return;
   const int roundA = scored->scores[0];
   const int roundB = scored->scores[1];
-  // The score state shows the match's totals from here on.
-  scores->teamAScore = scored->totals[0];
-  scores->teamBScore = scored->totals[1];
   roundScores_ = scored->scores;
 
-  SetText(teamATotalScore, std::to_string(scores->teamAScore));
-  SetText(teamBTotalScore, std::to_string(scores->teamBScore));
+  SetText(teamATotalScore, std::to_string(scored->totals[0]));
+  SetText(teamBTotalScore, std::to_string(scored->totals[1]));
   ChangeScoreColor(roundA, teamATurnScore.get());
   TurnScoreAllignment(teamATurnScore.get(), roundA);
   ChangeScoreColor(roundB, teamBTurnScore.get());
   TurnScoreAllignment(teamBTurnScore.get(), roundB);
+  ShowReasons(*scored);
   SetTeamTrophy();
 }
 
 void TurnEndManager::SetTeamTrophy() {
-  ScoreManager* scores = InstanceOf<ScoreManager>();
-  if (scores == nullptr)
-    return;
-  const int leader = round_titles::TeamTrophy(scores->teamAScore, scores->teamBScore);
+  const int leader =
+      round_titles::TeamTrophy(ScoreManager::TeamTotal("A"), ScoreManager::TeamTotal("B"));
   SetShown(trophyA, leader == 0);
   SetShown(trophyB, leader == 1);
 }
 
 void TurnEndManager::SetSoloScore() {
-  ScoreManager* scores = InstanceOf<ScoreManager>();
   const match::RoundScored* scored = ScoredRound();
-  if (scores == nullptr || scored == nullptr || scored->scores.size() != cards::kSeats)
+  if (scored == nullptr || scored->scores.size() != cards::kSeats ||
+      scored->totals.size() != cards::kSeats)
     return;
-  for (int seat = 0; seat < cards::kSeats; ++seat)
-    *scores->ScoreOf(seat) = scored->totals[static_cast<std::size_t>(seat)];
   roundScores_ = scored->scores;
   const std::vector<Ref<Text>> turnScores = soloTurnScores();
   const std::vector<Ref<Text>> totalScores = soloTotalScores();
@@ -358,15 +355,49 @@ void TurnEndManager::SetSoloScore() {
     ChangeScoreColor(score, turnScores[s].get());
     TurnScoreAllignment(turnScores[s].get(), score);
   }
+  const std::vector<std::string> names = SeatLabels::BoxNames();
+  for (std::size_t seat = 0; seat < soloLabels.size(); ++seat) {
+    if (seat < names.size() && !names[seat].empty())
+      SetText(soloLabels[seat], names[seat]);
+  }
+  ShowReasons(*scored);
   SetSoloTrophy();
 }
 
+void TurnEndManager::ShowReasons(const match::RoundScored& scored) {
+  const DeckManager* driver = InstanceOf<DeckManager>();
+  const match::MatchModel* model = driver != nullptr ? driver->model() : nullptr;
+  round_reasons::ScoredRoundFacts facts;
+  facts.solo = GeneralGameSettings::IsSolo();
+  facts.bids = scored.bids;
+  facts.tricks = scored.tricks;
+  facts.scores = scored.scores;
+  facts.bags = scored.bags;
+  facts.names = SeatLabels::SeatNames();
+  if (model != nullptr) {
+    facts.nilValue = model->config().nilValue;
+    facts.rules = model->config().rules;
+    facts.blind = model->state().blind;
+  } else {
+    facts.nilValue = GeneralGameSettings::NilValue();
+  }
+  const std::vector<std::vector<std::string>> reasons = round_reasons::SideReasons(facts);
+  const std::vector<Ref<Text>> texts =
+      facts.solo ? std::vector<Ref<Text>>(soloReasons.begin(), soloReasons.end())
+                 : std::vector<Ref<Text>>{teamAReasons, teamBReasons};
+  for (std::size_t side = 0; side < texts.size(); ++side) {
+    std::string shown;
+    if (side < reasons.size()) {
+      for (const std::string& line : reasons[side])
+        shown += (shown.empty() ? "" : "\n") + line;
+    }
+    SetText(texts[side], shown);
+  }
+}
+
 void TurnEndManager::SetSoloTrophy() {
-  ScoreManager* scores = InstanceOf<ScoreManager>();
-  if (scores == nullptr)
-    return;
-  const int leader = round_titles::SoloTrophy(
-      {scores->playerAScore, scores->playerBScore, scores->playerCScore, scores->playerDScore});
+  const scoring::MatchTotals totals = ScoreManager::Totals();
+  const int leader = round_titles::SoloTrophy(totals.playerScores);
   const std::vector<Ref<GameObject>> trophies = soloTrophies();
   for (int seat = 0; seat < cards::kSeats; ++seat)
     SetShown(trophies[static_cast<std::size_t>(seat)], seat == leader);
@@ -399,7 +430,7 @@ void TurnEndManager::GameStateContent() {
     CalculateGameState();
     WriteRoundHistory();
   }
-  const bool won = gameLogic && gameLogic->gameEnd == scoring::kGameEndWin;
+  const bool won = MatchEnd() == scoring::kGameEndWin;
   if (won) {
     SetHeaderText();
     SetShown(materialsWon, true);
@@ -418,9 +449,10 @@ void TurnEndManager::GameStateContent() {
 }
 
 void TurnEndManager::SetHeaderText() {
-  const std::string gameEnd = gameLogic ? gameLogic->gameEnd : std::string();
-  const int round = gameLogic ? gameLogic->endRoundCount : 0;
-  const round_titles::Header header = round_titles::HeaderFor(gameEnd, round);
+  const DeckManager* driver = InstanceOf<DeckManager>();
+  const match::MatchModel* model = driver != nullptr ? driver->model() : nullptr;
+  const int round = model != nullptr ? model->state().round : 0;
+  const round_titles::Header header = round_titles::HeaderFor(MatchEnd(), round);
   if (endTurnBg)
     endTurnBg->sprite = header.background;
   SetText(headerTxt, header.header);
@@ -432,7 +464,7 @@ void TurnEndManager::SetHeaderText() {
 }
 
 void TurnEndManager::CalculateGameState() {
-  if (const match::RoundScored* scored = ScoredRound(); scored != nullptr && gameLogic) {
+  if (const match::RoundScored* scored = ScoredRound(); scored != nullptr) {
     const bool team = !GeneralGameSettings::IsSolo();
     // Seat A's share of the round: its partnership's, or its own.
     const int roundA = scored->scores.empty() ? 0 : scored->scores[0];
@@ -470,8 +502,13 @@ void TurnEndManager::MatchDecided(const match::MatchEnded& ended, bool team) {
   }
 }
 
+std::string TurnEndManager::MatchEnd() {
+  const DeckManager* driver = InstanceOf<DeckManager>();
+  const match::MatchModel* model = driver != nullptr ? driver->model() : nullptr;
+  return model != nullptr ? model->state().end : std::string();
+}
+
 void TurnEndManager::ActOnGameEnd(const std::string& gameEnd, int roundA, bool team) {
-  gameLogic->SetGameEnd(gameEnd);
   // The review needs the history on disk; a table that records nothing offers none.
   if (GameObject* review = reviewButton.get())
     review->SetActive(!gameEnd.empty() && HandHistory::Current().HasSink() &&
@@ -502,6 +539,7 @@ void TurnEndManager::WriteRoundHistory() {
   sheetRound.tricks = scored->tricks;
   sheetRound.scores = scored->scores;
   sheetRound.totals = scored->totals;
+  sheetRound.bags = scored->bags;
   RecordSheetRound(history.match(), sheetRound);
 }
 
@@ -555,7 +593,7 @@ void TurnEndManager::RoundTitleAnim() {
   if (scores == nullptr)
     return;
   const std::string_view title =
-      round_titles::TeamATitle(scores->Round(), scores->teamABid, scores->teamAPoint);
+      round_titles::TeamATitle(scores->Round(), scores->TeamBid("A"), scores->TeamTricks("A"));
   if (title.empty())
     return;
   RoundTitleAnimIE(title);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -74,6 +75,12 @@ class TurnEndManager : public Behaviour {
   Ref<Text> soloATurnScore, soloBTurnScore, soloCTurnScore, soloDTurnScore;
   Ref<Text> soloATotalScore, soloBTotalScore, soloCTotalScore, soloDTotalScore;
   Ref<GameObject> soloATrophy, soloBTrophy, soloCTrophy, soloDTrophy;
+  // The solo columns' names: as the solo scoreboard names the seats.
+  std::array<Ref<Text>, 4> soloLabels;
+
+  // Under each side's scores, why it scored what it did (match/round_reasons.h).
+  Ref<Text> teamAReasons, teamBReasons;
+  std::array<Ref<Text>, 4> soloReasons;
 
   // The round title's two pictures and their particle effects.
   Ref<Image> topTitleIcon;
@@ -147,8 +154,10 @@ class TurnEndManager : public Behaviour {
   // "Last Game" at once.
   void MatchDecided(const match::MatchEnded& ended, bool team);
 
-  // The outcome as the model decided it: sets `gameEnd` and acts on it, then the level bar.
+  // The outcome as the model decided it, acted on; then the level bar.
   void CalculateGameState();
+  // The match's outcome as the model has it: "" while it goes on, "win" or "lose".
+  static std::string MatchEnd();
 
   // Fills the level bar towards the level's progress; the control stays locked until the
   // bar has filled, through every level gained on the way.
@@ -180,10 +189,12 @@ class TurnEndManager : public Behaviour {
                     const std::vector<Ref<GameObject>>& fails, const std::vector<int>& seats);
   void HideNilMarks(const std::vector<Ref<GameObject>>& marks);
   void HideTitle();
+  // Each side's reasons under its scores, from the round the match scored.
+  void ShowReasons(const match::RoundScored& scored);
   // Hands the user's round score to the lifetime score.
   void HandRoundScoreToTotal(int score);
   // Shows the outcome ("win", "lose" or empty): the sound, the lifetime score and, for a
-  // partnership round that goes on, the round title. gameLogic is set.
+  // partnership round that goes on, the round title.
   void ActOnGameEnd(const std::string& gameEnd, int roundA, bool team);
   // The round the match model scored, or null (logged) when there is none.
   const match::RoundScored* ScoredRound() const;

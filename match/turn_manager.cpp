@@ -3,7 +3,7 @@
 #include "engine/engine.h"
 #include "engine/tween.h"
 #include "engine/widgets.h"
-#include "match/deck_manager.h"
+#include "match/table_match.h"
 #include "match/turn_order.h"
 
 void TurnManager::Awake() {
@@ -22,14 +22,12 @@ void TurnManager::OnDestroy() {
 }
 
 std::string TurnManager::turnPath() {
-  const DeckManager* driver = InstanceOf<DeckManager>();
-  const match::MatchModel* model = driver != nullptr ? driver->model() : nullptr;
+  const match::MatchModel* model = table_match::Model();
   return model != nullptr ? model->config().flow : std::string();
 }
 
 void TurnManager::PlayerTurnChanger() {
-  const DeckManager* driver = InstanceOf<DeckManager>();
-  if (const match::MatchModel* model = driver != nullptr ? driver->model() : nullptr)
+  if (const match::MatchModel* model = table_match::Model())
     shown().playerTurn = model->state().turn;
 }
 

@@ -240,7 +240,8 @@ Routine AlignmentManager::AlignPlayerCardsFirst(std::vector<float> gapList,
     }
     co_await Wait(kDealCardGap);
   }
-  StartRoutine(FlipTheCard());
+  if (!holdFaceDown)
+    StartRoutine(FlipTheCard());
 }
 
 Routine AlignmentManager::AlignTwoLineFirstA(int chosenCount) {
@@ -289,7 +290,8 @@ Routine AlignmentManager::AlignTwoLineFirstB(int chosenCount, int startCount) {
     }
     co_await Wait(kDealCardGap);
   }
-  StartRoutine(FlipTheCard());
+  if (!holdFaceDown)
+    StartRoutine(FlipTheCard());
 }
 
 Routine AlignmentManager::AlignOpponentCardsFirst(Ref<GameObject> chosenContainer,
@@ -315,6 +317,13 @@ Routine AlignmentManager::AlignOpponentCardsFirst(Ref<GameObject> chosenContaine
     }
     co_await Wait(kDealCardGap);
   }
+}
+
+void AlignmentManager::ShowHeldHand() {
+  if (!holdFaceDown)
+    return;
+  holdFaceDown = false;
+  StartRoutine(FlipTheCard());
 }
 
 Routine AlignmentManager::FlipTheCard() {

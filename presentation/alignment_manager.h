@@ -43,6 +43,10 @@ class AlignmentManager : public Behaviour {
 
   // Sorts the freshly dealt hand and starts the deal-in of all four seats.
   void AlignTheCards();
+  // The user's hand stays face down after the deal-in while this holds (a Blind Nil is
+  // offered before the cards are seen); ShowHeldHand turns it up.
+  bool holdFaceDown = false;
+  void ShowHeldHand();
   // Re-lays the user's hand in one or two lines by the stored deck-line preference.
   void AlignPlayerContainer();
   void AllignPlayerContainerSingleLine();

@@ -5,6 +5,7 @@
 #include "match/card.h"
 #include "match/general_game_settings.h"
 #include "match/scoring.h"
+#include "presentation/house_rules_text.h"
 
 namespace {
 
@@ -14,12 +15,17 @@ std::string Number(int value) {
 
 }  // namespace
 
-std::vector<HowToPlaySection> HowToPlaySections() {
+std::vector<HowToPlaySection> HowToPlaySections(const house_rules::HouseRules& rules) {
   using S = GeneralGameSettings;
   const std::string perTrick = Number(scoring::kPointsPerBidTrick);
   const std::string mercyAt = Number(scoring::kMercyFloor - 1);
   const std::string hand = Number(cards::kHandSize);
-  return {
+  const std::string nilValue =
+      rules.nilValue != house_rules::kNilByLength
+          ? Number(rules.nilValue) + " whatever the match length, by the house rule"
+          : Number(S::nilScore[0]) + " in the short match, " + Number(S::nilScore[1]) +
+                " in the long one";
+  std::vector<HowToPlaySection> sections = {
       {"The table", "Four seats, " + hand +
                         " cards each. In partnership play you sit with the seat across the "
                         "table against the two others; in solo play every seat plays for itself."},
@@ -31,16 +37,17 @@ std::vector<HowToPlaySection> HowToPlaySections() {
        "the led suit wins, unless a spade was played: spades are trumps and the highest spade "
        "wins."},
       {"Spades broken",
-       "Nobody may lead a spade until a spade has been played on another suit, unless only "
-       "spades are left in the hand."},
-      {"Scoring", "A bid made scores " + perTrick +
-                      " a trick bid and 1 for each trick over, with no "
-                      "penalty for overtricks. A bid set (fewer tricks than bid) loses " +
-                      perTrick +
+       rules.spadesAnyTime
+           ? "By the house rule Spades Any Time, a spade may be led at any time."
+           : "Nobody may lead a spade until a spade has been played on another suit, unless only "
+             "spades are left in the hand."},
+      {"Scoring", "A bid made scores " + perTrick + " a trick bid and 1 for each trick over, " +
+                      (rules.bags ? std::string("and the overtricks count as bags (below). ")
+                                  : std::string("with no penalty for overtricks. ")) +
+                      "A bid set (fewer tricks than bid) loses " + perTrick +
                       " a trick bid. In partnership play the side's tricks count together."},
-      {"Nil", "A Nil bid takes no trick: made, it wins the Nil value (" + Number(S::nilScore[0]) +
-                  " in the short match, " + Number(S::nilScore[1]) +
-                  " in the long one); with a trick taken it loses as much. In solo play a Nil "
+      {"Nil", "A Nil bid takes no trick: made, it wins the Nil value (" + nilValue +
+                  "); with a trick taken it loses as much. In solo play a Nil "
                   "bidder also scores 1 for each trick it takes."},
       {"Winning", "Partnerships play to " + Number(S::endScoreTeam[0]) + " (short) or " +
                       Number(S::endScoreTeam[1]) + " (long); solo to " +
@@ -50,6 +57,10 @@ std::vector<HowToPlaySection> HowToPlaySections() {
       {"Game End -200", "With Game End -200 on, a partnership match ends as soon as one side has " +
                             mercyAt + " or less."},
   };
+  for (const house_rules_text::Paragraph& paragraph :
+       house_rules_text::HowToPlayParagraphs(rules, S::nilScore[0], S::nilScore[1]))
+    sections.push_back({paragraph.heading, paragraph.text});
+  return sections;
 }
 
 namespace {

@@ -43,6 +43,8 @@ Routine TextPagePopup::ToggleRoutine() {
   steps.opening = [this] {
     // Over the settings popup it is opened from.
     PopupRaise(black.get(), *popup);
+    if (refill)
+      refill();
     if (GameObject* text = content.get()) {
       GameObject* viewport = text->parent();
       if (ScrollView* view = viewport != nullptr ? viewport->GetComponent<ScrollView>() : nullptr)

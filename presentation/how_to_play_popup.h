@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/behaviour.h"
 #include "engine/game_object.h"
 #include "engine/ref.h"
@@ -14,6 +16,8 @@ class TextPagePopup : public Behaviour {
   Ref<GameObject> popup;    // the panel
   Ref<GameObject> icon;     // the header icon, popped in at each opening
   Ref<GameObject> content;  // the scrolling text
+  // Writes the text afresh at each opening (the rules page follows the house rules).
+  std::function<void()> refill;
 
   // Opens the page when it is closed, closes it when it is open; a tap while it grows or
   // shrinks is ignored.

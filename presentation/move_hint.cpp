@@ -1,6 +1,5 @@
 #include "presentation/move_hint.h"
 
-#include "bidding/bidding_manager.h"
 #include "engine/engine.h"
 #include "engine/widgets.h"
 
@@ -26,9 +25,7 @@ void MoveHint::Show(const std::string& message) {
     if (auto* text = child->GetComponent<Text>())
       text->text = message;
   }
-  const BiddingManager* bidding = InstanceOf<BiddingManager>();
-  const bool bidOpen =
-      bidding != nullptr && bidding->biddingPopup && bidding->biddingPopup->activeSelf();
+  const bool bidOpen = bidPopup && bidPopup->activeSelf();
   object->SetLocalPosition(bidOpen ? bidPosition : playPosition);
   object->SetActive(true);
   if (hiding_ != 0)

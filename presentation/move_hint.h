@@ -21,6 +21,8 @@ class MoveHint : public Behaviour {
   Ref<GameObject> line;
   Vec3 playPosition{};
   Vec3 bidPosition{};
+  // The bid popup (set in the scene): while it is open the line sits at bidPosition.
+  Ref<GameObject> bidPopup;
 
   void Awake() override;
   void Start() override;

@@ -5,6 +5,7 @@
 
 #include "engine/engine.h"
 #include "engine/widgets.h"
+#include "match/deck_manager.h"
 #include "match/game_logic.h"
 #include "match/general_game_settings.h"
 #include "match/hand_history.h"
@@ -97,7 +98,9 @@ void ScoreSheetPopup::Fill(const std::vector<SheetRow>& rows) {
       text->fontSize = kFontSize;
       text->bold = c == 0 || row.inPlay;
       text->alignment = c <= 1 ? Text::Align::Left : Text::Align::Right;
-      text->color = row.inPlay ? kInPlayColour : Color::White();
+      text->color = row.inPlay                           ? kInPlayColour
+                    : row.bagPenalty && c == kBagsColumn ? kBagPenaltyColour
+                                                         : Color::White();
       text->minCapHeight = kMinCapHeight;
     }
   }
@@ -107,7 +110,10 @@ void ScoreSheetPopup::Fill(const std::vector<SheetRow>& rows) {
 
 void ScoreSheetPopup::Open() {
   const bool solo = GeneralGameSettings::IsSolo();
-  const std::array<std::string, kSheetColumns> titles = SheetHeader(solo);
+  const DeckManager* driver = InstanceOf<DeckManager>();
+  const match::MatchModel* model = driver != nullptr ? driver->model() : nullptr;
+  const bool bags = model != nullptr && model->config().rules.bags;
+  const std::array<std::string, kSheetColumns> titles = SheetHeader(solo, bags);
   for (std::size_t c = 0; c < header.size(); ++c) {
     if (Text* text = header[c].get())
       text->text = titles[c];

@@ -33,6 +33,10 @@ class ScoreSheetPopup : public Behaviour {
   // The least cap height a figure is drawn at, in output pixels, however small the window.
   static constexpr float kMinCapHeight = 7;
   static constexpr Color kInPlayColour = Color::Rgb255(255, 214, 90);
+  // Under the bags rule: the overtricks' column shows the side's bags, in red for the round
+  // whose bags cost the penalty.
+  static constexpr int kBagsColumn = 4;
+  static constexpr Color kBagPenaltyColour = Color::Rgb255(255, 110, 100);
   // Every other round's rows lie on a faint plate, so a round's sides read as one.
   static constexpr Color kRoundPlateColour = Color{1, 1, 1, 0.07f};
 

@@ -25,6 +25,15 @@ bool TableKeys::BidKey(std::string_view key) {
   const ScoreManager* score = InstanceOf<ScoreManager>();
   if (bidding == nullptr || score == nullptr)
     return false;
+  // The Blind Nil offer: B bids it, S or Enter turns the cards up (the choice that loses
+  // nothing).
+  if (bidding->BlindNilOfferShown()) {
+    if (key == "B")
+      return bidding->blindNilControl && TapControl(bidding->blindNilControl->gameObject());
+    if (key == "S" || key == "Enter")
+      return bidding->seeCardsControl && TapControl(bidding->seeCardsControl->gameObject());
+    return false;
+  }
   if (key == "Enter")
     return bidding->biddingAction && TapControl(bidding->biddingAction->gameObject());
   if (key == "H")

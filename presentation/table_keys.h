@@ -11,7 +11,8 @@
 class Button;
 
 // The table's own keys: in the bid popup the arrows move the selected bid, a digit picks
-// that bid, 0 or N picks Nil, H presses the hint and Enter confirms; Enter presses the
+// that bid, 0 or N picks Nil, H presses the hint and Enter confirms (while it offers a
+// Blind Nil: B bids it, S or Enter turns the cards up); Enter presses the
 // round-end (and match-end) popup's control; L presses the "Last trick" control; H, out of
 // the bid popup, presses the card hint's control. Each key
 // taps its control where a click would land, through the same hit test and guards, so the

@@ -42,6 +42,8 @@ void GameStatsManager::SetAllStats() {
   c.dailyComplete = PlayerPrefsManager::GetDailyComplete();
   c.previousLevel = PlayerPrefsManager::GetPreviousLevel();
   c.undoCount = PlayerPrefsManager::GetUndoCount();
+  c.bagsTaken = PlayerPrefsManager::GetBagsTaken();
+  c.bagPenalties = PlayerPrefsManager::GetBagPenalties();
   SetLastMatchesStart();
 }
 
@@ -147,4 +149,12 @@ void GameStatsManager::GameCountCalculation() {
 
 void GameStatsManager::UndoCalculation() {
   PlayerPrefsManager::SetUndoCount(Bump(counters().undoCount));
+}
+
+void GameStatsManager::BagsCalculation(int bags, int penalties) {
+  Counters& c = counters();
+  if (bags > 0)
+    PlayerPrefsManager::SetBagsTaken(c.bagsTaken = SaturatingAdd(c.bagsTaken, bags));
+  if (penalties > 0)
+    PlayerPrefsManager::SetBagPenalties(c.bagPenalties = SaturatingAdd(c.bagPenalties, penalties));
 }

@@ -28,6 +28,8 @@ class GameStatsManager : public Behaviour {
     int dailyComplete = 0;
     int previousLevel = 0;
     int undoCount = 0;
+    int bagsTaken = 0;     // the player's side's bags under that house rule
+    int bagPenalties = 0;  // and the penalties they cost
   };
   static Counters& counters() { return Run::Current().Get<Counters>(); }
 
@@ -70,4 +72,6 @@ class GameStatsManager : public Behaviour {
   static void GameCountCalculation();
   // The player took back a card.
   static void UndoCalculation();
+  // A round under the bags rule brought the player's side `bags` and cost it `penalties`.
+  static void BagsCalculation(int bags, int penalties);
 };

@@ -8,6 +8,7 @@
 #include "engine/utf8.h"
 #include "engine/widgets.h"
 #include "match/settings_rules.h"
+#include "match/stored_house_rules.h"
 #include "presentation/popup_icon_anim.h"
 #include "presentation/popup_toggle.h"
 #include "progression/game_stats_manager.h"
@@ -86,6 +87,7 @@ Routine GameStatsPopup::StatisticPopupToggle() {
   }
 
   PopupShow(statsBlack.get(), *popup);
+  ShowHouseRuleTiles(house_rules::StoredHouseRules().bags);
   SettleContent();
   // An earlier opening's counts and fills would race this one's on the same widgets.
   StopContent();
@@ -106,10 +108,26 @@ void GameStatsPopup::SettleContent() {
   ScrollView* view = viewport != nullptr ? viewport->GetComponent<ScrollView>() : nullptr;
   if (view == nullptr || view->content.get() != content)
     return;
-  view->ScrollBy({0, 0});
+  // The top of the content, however tall the bags row makes it.
+  view->ScrollToStart();
   const Vec3 settled = content->localPosition();
   content->SetLocalPosition(kContentStart);
   Tween::LocalMove(content, settled, kContentSettleSeconds);
+}
+
+void GameStatsPopup::ShowHouseRuleTiles(bool shown) {
+  GameObject* content = midContent.get();
+  GameObject* tiles = houseRuleTiles.get();
+  if (content == nullptr || tiles == nullptr || shown == houseRuleTilesShown_)
+    return;
+  houseRuleTilesShown_ = shown;
+  tiles->SetActive(shown);
+  // The content grows (or shrinks back) at its bottom: everything in it keeps its place
+  // from the top.
+  const float grow = shown ? houseRuleRowHeight : -houseRuleRowHeight;
+  content->SetSize({content->size().x, content->size().y + grow});
+  for (GameObject* child : content->Children())
+    child->SetLocalPosition(child->localPosition() + Vec3{0, grow / 2, 0});
 }
 
 void GameStatsPopup::PopupIconAnim() {
@@ -164,6 +182,8 @@ Routine GameStatsPopup::PopupContent() {
   SetText(maxBid, std::to_string(PlayerPrefsManager::GetMaxBid()));
   // The stored streak is the one the matches keep; a damaged negative one reads as none.
   SetText(maxWinStreak, std::to_string(std::max(0, PlayerPrefsManager::GetWinStreakCount())));
+  SetText(bagsTaken, std::to_string(c.bagsTaken));
+  SetText(bagPenalties, std::to_string(c.bagPenalties));
 
   Track(StartRoutine(CalculateLastMatches()));
 }

@@ -43,6 +43,13 @@ class GameStatsPopup : public Behaviour {
   Ref<Text> maxWinStreak;
   // The five result icons; icon k shows entry k of the recent results.
   std::vector<Ref<Image>> lastMatchesArray;
+  // Under the bags house rule: a row of tiles below the last matches, the player's side's
+  // bags and the penalties they cost. Built hidden just below the content; while the rule
+  // is on, the content grows by `houseRuleRowHeight` to hold it.
+  Ref<GameObject> houseRuleTiles;
+  Ref<Text> bagsTaken;
+  Ref<Text> bagPenalties;
+  float houseRuleRowHeight = 0;
 
   void Awake() override;
   void OnDestroy() override;
@@ -74,6 +81,9 @@ class GameStatsPopup : public Behaviour {
   Routine CalculateLastMatches();
   std::vector<std::string> LastMatches() const;
   void SettleContent();
+  // The bags row shown (the content grown to hold it) or hidden again.
+  void ShowHouseRuleTiles(bool shown);
+  bool houseRuleTilesShown_ = false;
   RoutineId Track(RoutineId id);
   void StopContent();
 

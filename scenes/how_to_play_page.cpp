@@ -3,8 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/widgets.h"
+#include "match/stored_house_rules.h"
 #include "presentation/art_paths.h"
 #include "presentation/credits.h"
 #include "presentation/how_to_play.h"
@@ -48,6 +50,8 @@ constexpr float kSectionGap = 30;
 constexpr float kTextMargin = 36;
 
 void FillRules(GameObject& rules, const std::vector<HowToPlaySection>& sections) {
+  for (GameObject* old : rules.Children())
+    Destroy(old);
   struct Placed {
     std::string name;
     std::string text;
@@ -115,8 +119,19 @@ void BuildTextPage(TextPagePopup& page, GameObject& holder, const std::string& n
 
 HowToPlayPopup* BuildHowToPlayPage(GameObject& holder, GameObject& managers) {
   auto* page = managers.AddComponent<HowToPlayPopup>();
+  house_rules::HouseRules rules = house_rules::StoredHouseRules();
   BuildTextPage(*page, holder, "howToPlay", "How to play", paths::kIconQuestion,
-                HowToPlaySections());
+                HowToPlaySections(rules));
+  // The house rules may change in the settings between openings; the page says those the
+  // next match is dealt with.
+  const Ref<GameObject> text = page->content;
+  page->refill = [text, rules]() mutable {
+    const house_rules::HouseRules now = house_rules::StoredHouseRules();
+    if (!text || now == rules)
+      return;
+    rules = now;
+    FillRules(*text, HowToPlaySections(rules));
+  };
   return page;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/math.h"
 #include "engine/widgets.h"
 #include "match/scoreboard_manager.h"
+#include "presentation/art_paths.h"
 #include "scenes/scene_building.h"
 
 namespace {
@@ -85,6 +86,24 @@ constexpr Vec3 kSoloTextPosition{0, -12, 0};
 constexpr Vec3 kSoloNamePosition{0, 30, 0};
 constexpr Vec2 kSoloNameSize{kSoloBoxSize.x - 10, 20};
 constexpr const char* kSoloBoxNames[4] = {"SoloA", "SoloB", "SoloC", "SoloD"};
+// With the bags house rule, each side's bags just under the board on a dark plate, legible
+// over the felt and over the partner's card backs in a wide window.
+constexpr float kBagsFontSize = 28;
+constexpr float kBagsGap = 30;
+constexpr Vec2 kBagsPlateSize{120, 34};
+constexpr Color kBagsColour = Color::Rgb255(236, 240, 250);
+constexpr Color kBagsPlateColour = Color::Rgb255(10, 20, 40, 190);
+
+// A side's bags text on its plate, below `box`; hidden until the match plays with bags.
+Text* PlaceBags(GameObject* box, float boxHeight) {
+  GameObject* plate = PlaceImageObject("BagsPlate", box, {0, -boxHeight / 2 - kBagsGap, 0},
+                                       kBagsPlateSize, "Images/Common/White");
+  plate->GetComponent<Image>()->color = kBagsPlateColour;
+  Text* bags =
+      AddText(Place("BagsTxt", plate, {0, 0, 0}, kBagsPlateSize), "", kBagsFontSize, kBagsColour);
+  plate->SetActive(false);
+  return bags;
+}
 constexpr const char* kSoloBoxSprites[4] = {
     "Images/Scoreboard/SoloBlue", "Images/Scoreboard/SoloRed", "Images/Scoreboard/SoloPurple",
     "Images/Scoreboard/SoloGold"};
@@ -113,6 +132,16 @@ constexpr Vec3 kWarningPosition{0, -262, 0};
 constexpr Vec2 kWarningSize{680, 52};
 constexpr Vec3 kConfirmPosition{0, -333, 0};
 constexpr Vec2 kConfirmSize{300, 90};
+
+// The Blind Nil offer stands where the bid buttons do: two lines, then its two controls.
+constexpr Vec3 kOfferLinePosition{0, 110, 0};
+constexpr Vec3 kOfferSubLinePosition{0, 45, 0};
+constexpr Vec2 kOfferLineSize{720, 56};
+constexpr float kOfferLineFontSize = 34;
+constexpr Vec2 kOfferControlSize{320, 130};
+constexpr Vec3 kBlindNilPosition{-175, -150, 0};
+constexpr Vec3 kSeeCardsPosition{175, -150, 0};
+constexpr float kOfferControlFontSize = 42;
 
 constexpr Color kPopupTitleColour = Color::Rgb255(255, 236, 190);
 constexpr Color kWarningColour = Color::Rgb255(255, 193, 59);
@@ -193,6 +222,7 @@ ScoreboardManager* BuildScoreboard(GameObject& table, GameObject& managers) {
         PlaceImageObject("Tick", box, kTickPosition, kTickSize, "Images/Scoreboard/Tick");
     tick->SetLocalScale(ScoreboardManager::kTickRestingScale);
     tick->SetActive(false);
+    board->teamBagsTxt[i] = PlaceBags(box, kTeamBoxSize.y);
     if (t == 0) {
       board->teamAContaiter = box;
       board->teamAScoreTxt = score;
@@ -218,6 +248,7 @@ ScoreboardManager* BuildScoreboard(GameObject& table, GameObject& managers) {
     soloTxt[i]->minCapHeight = scene_building::kFigureMinCapHeight;
     AddText(Place("NameTxt", solo[i], kSoloNamePosition, kSoloNameSize), "", kCaptionFontSize,
             kCaptionColour);
+    board->soloBagsTxt[i] = PlaceBags(solo[i], kSoloBoxSize.y);
     solo[i]->SetActive(false);
   }
   board->playerAContainer = solo[0];
@@ -296,6 +327,25 @@ void BuildPopup(GameObject& parent, BiddingManager& manager) {
   AddTxt(confirm, "Bid 1", 42);
   manager.biddingAction = confirmButton;
   manager.biddingButton = confirmButton;
+
+  // The Blind Nil offer, shown instead of the bid choices while the hand lies face down.
+  GameObject* offer = Place("BlindNilOffer", popup, {0, 0, 0}, kPopupSize);
+  AddText(Place("Txt", offer, kOfferLinePosition, kOfferLineSize), "", kOfferLineFontSize);
+  AddText(Place("SubTxt", offer, kOfferSubLinePosition, kOfferLineSize), "", kOfferLineFontSize);
+  // The bold choice in the warning colour, the safe one as the usual confirm.
+  GameObject* blind = PlaceImageObject("BlindNil", offer, kBlindNilPosition, kOfferControlSize,
+                                       art::paths::kButtonOrange);
+  manager.blindNilControl = AddButton(blind, &manager, &BiddingManager::BlindNilButton);
+  AddTxt(blind, "Blind Nil", kOfferControlFontSize);
+  GameObject* see = PlaceImageObject("SeeCards", offer, kSeeCardsPosition, kOfferControlSize,
+                                     "Images/Bidding/ConfirmButton");
+  manager.seeCardsControl = AddButton(see, &manager, &BiddingManager::SeeCardsButton);
+  AddTxt(see, "See cards", kOfferControlFontSize);
+  offer->SetActive(false);
+  manager.blindNilOffer = offer;
+  manager.bidChoices = {hint, confirm};
+  for (const Ref<Button>& button : manager.biddingButtons)
+    manager.bidChoices.push_back(button->gameObject());
 
   popup->SetActive(false);
 }

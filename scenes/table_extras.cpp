@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "bidding/bidding_manager.h"
 #include "engine/game_object.h"
 #include "engine/widgets.h"
 #include "match/auto_play.h"
@@ -132,6 +133,8 @@ void BuildTableExtras(GameObject& table, GameObject& managers) {
   hint->line = line;
   hint->playPosition = kMoveHintPosition;
   hint->bidPosition = kMoveHintBidPosition;
+  if (const BiddingManager* bidding = managers.GetComponent<BiddingManager>())
+    hint->bidPopup = bidding->biddingPopup;
   managers.AddComponent<AutoPlay>();
 
   auto* last = managers.AddComponent<LastTrick>();

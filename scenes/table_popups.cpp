@@ -79,6 +79,11 @@ constexpr Vec3 kClosePosition{400, 420, 0};
 
 // The new-game popup.
 constexpr Vec3 kGameTypePosition{0, 230, 0};
+// The house rules under the title: room for two lines when all six are on, clear of the
+// warning's text below.
+constexpr Vec3 kHouseRulesPosition{0, 165, 0};
+constexpr Vec2 kHouseRulesSize{760, 70};
+constexpr float kHouseRulesFontSize = 28;
 constexpr Vec3 kWarningPosition{0, 80, 0};
 constexpr Vec2 kWarningSize{780, 130};
 // Three start controls side by side: relaxed, competitive and expert. The start labels
@@ -171,10 +176,15 @@ void BuildNewGamePopup(GameObject& table, GameObject& popups, GameObject& manage
   popup->gameTypeTitle = PlaceText("gameTypeTitle", panel, kGameTypePosition, "Partner Game - 250",
                                    kPopupTitleFontSize, kPopupBodyText, kTextWidth);
 
+  popup->houseRulesLine = PlaceText("houseRulesLine", panel, kHouseRulesPosition, "",
+                                    kHouseRulesFontSize, kPopupSoftText, kTextWidth);
+  popup->houseRulesLine->gameObject()->SetSize(kHouseRulesSize);
+  popup->houseRulesLine->gameObject()->SetActive(false);
+
   GameObject* warning = Place("warningSection", panel, kWarningPosition, kWarningSize);
   PlaceImage("Icon", warning, {-330, 0, 0}, {90, 90}, paths::kWarningIcon);
-  PlaceText("Txt", warning, {50, 0, 0}, "The match in play will count as a loss.",
-            kSmallFontSize, kPopupWarningColour, 660);
+  PlaceText("Txt", warning, {50, 0, 0}, "The match in play will count as a loss.", kSmallFontSize,
+            kPopupWarningColour, 660);
   warning->SetActive(false);
   popup->warningSection = warning;
 

@@ -72,6 +72,8 @@ constexpr float kTileTopY = -115;
 constexpr float kTileRowStep = 180;
 constexpr float kTileColumnStep = 290;
 constexpr Vec2 kTileSize{270, 165};
+// The bags rule's row below the last matches, when it is on.
+constexpr float kHouseRuleRowHeight = 200;
 constexpr float kResultsLabelY = -420;
 constexpr float kResultsY = -515;
 constexpr float kResultStep = 150;
@@ -159,6 +161,24 @@ void BuildCoachPage(GameObject* panel, GameObject& managers) {
   coach->panel = page;
 }
 
+// The bags rule's row of the statistics: two tiles, built hidden just below the content.
+void BuildHouseRuleTiles(GameStatsPopup& popup, GameObject& content) {
+  GameObject* row =
+      Place("houseRuleTiles", &content, {0, -(content.size().y + kHouseRuleRowHeight) / 2, 0},
+            {content.size().x, kHouseRuleRowHeight});
+  const auto tile = [row](const char* name, const char* label, float x) {
+    GameObject* plate =
+        PlaceImageObject(std::string(name) + "Tile", row, {x, 0, 0}, kTileSize, kTileSprite);
+    PlaceText(std::string(name) + "Label", plate, {0, 40, 0}, label, kLabelFontSize, kTileLabel);
+    return PlaceText(name, plate, {0, -25, 0}, "0", kValueFontSize, kBodyText);
+  };
+  popup.bagsTaken = tile("bagsTaken", "Bags Taken", -kTileColumnStep / 2);
+  popup.bagPenalties = tile("bagPenalties", "Bag Penalties", kTileColumnStep / 2);
+  popup.houseRuleTiles = row;
+  popup.houseRuleRowHeight = kHouseRuleRowHeight;
+  row->SetActive(false);
+}
+
 }  // namespace
 
 void BuildStatisticsPopup(GameObject& table, GameObject& managers) {
@@ -220,6 +240,7 @@ void BuildStatisticsPopup(GameObject& table, GameObject& managers) {
         PlaceImage(name, content, {x, kResultsY, 0}, kResultSize, kMatchEmptySprite));
   }
 
+  BuildHouseRuleTiles(*popup, *content);
   BuildCoachPage(panel, managers);
 
   panel->SetActive(false);

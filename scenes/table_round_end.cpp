@@ -50,14 +50,25 @@ constexpr float kAvatarY = 270;
 constexpr float kNilY = 150;
 constexpr float kTurnScoreY = 40;
 constexpr float kTotalScoreY = -80;
-constexpr float kTrophyY = -210;
+// The reasons under the totals, centred in the room down to the level bar: a side's lines
+// grow both ways from here.
+constexpr float kReasonsY = -236;
+constexpr float kReasonsFontSize = 30;
+constexpr float kSoloReasonsFontSize = 28;
+constexpr float kSoloReasonsWidth = 240;
 constexpr float kTeamColumnX = 230;
+constexpr float kTeamColumnWidth = 440;
 constexpr float kTeamAvatarOffset = 95;
 constexpr Vec2 kTeamAvatarSize{170, 170};
 constexpr float kSoloColumnStep = 225;
 constexpr Vec2 kSoloAvatarSize{165, 165};
 constexpr Vec2 kNilSize{120, 56};
-constexpr Vec2 kTrophySize{130, 130};
+// The leader's trophy beside its total (partnerships, on the outer side) or at the top
+// corner of its avatar (solo), off the reasons.
+constexpr float kTeamTrophyOffset = 130;
+constexpr Vec2 kTeamTrophySize{96, 96};
+constexpr Vec2 kSoloTrophyOffset{62, 62};
+constexpr Vec2 kSoloTrophySize{70, 70};
 constexpr float kLabelFontSize = 34;
 constexpr float kTurnScoreFontSize = 56;
 constexpr float kTotalScoreFontSize = 72;
@@ -128,22 +139,25 @@ SeatMarks MakeSeat(GameObject* container, const std::string& prefix, float x, Ve
   return seat;
 }
 
-// A column's round score, total and trophy.
+// A column's round score, total, trophy and the reasons of its score.
 struct ScoreColumn {
   Text* turnScore;
   Text* totalScore;
   GameObject* trophy;
+  Text* reasons;
 };
 ScoreColumn MakeScores(GameObject* container, const std::string& prefix, const std::string& trophy,
-                       float x, float width) {
+                       float x, float width, Vec3 trophyAt, Vec2 trophySize) {
   ScoreColumn column{};
   column.turnScore = PlaceText(prefix + "TurnScore", container, {x, kTurnScoreY, 0}, "+0",
                                kTurnScoreFontSize, round_titles::kScoreRed, width);
   column.totalScore = PlaceText(prefix + "TotalScore", container, {x, kTotalScoreY, 0}, "0",
                                 kTotalScoreFontSize, Color::White(), width);
-  column.trophy =
-      PlaceImageObject(trophy, container, {x, kTrophyY, 0}, kTrophySize, art::paths::kTrophy);
+  column.trophy = PlaceImageObject(trophy, container, trophyAt, trophySize, art::paths::kTrophy);
   column.trophy->SetActive(false);
+  column.reasons = PlaceText(prefix + "Reasons", container, {x, kReasonsY, 0}, "", kReasonsFontSize,
+                             kLabelColour, width);
+  column.reasons->bold = false;
   return column;
 }
 
@@ -180,8 +194,13 @@ void BuildTeamLayout(GameObject* popup, TurnEndManager& turnEnd) {
   turnEnd.teamB2Nil = b2.nil;
   turnEnd.teamB2NilFail = b2.nilFail;
 
-  const ScoreColumn a = MakeScores(container, "teamA", "trophyA", -kTeamColumnX, 300);
-  const ScoreColumn b = MakeScores(container, "teamB", "trophyB", kTeamColumnX, 300);
+  const float trophyX = kTeamColumnX + kTeamTrophyOffset;
+  const ScoreColumn a = MakeScores(container, "teamA", "trophyA", -kTeamColumnX, kTeamColumnWidth,
+                                   {-trophyX, kTotalScoreY, 0}, kTeamTrophySize);
+  const ScoreColumn b = MakeScores(container, "teamB", "trophyB", kTeamColumnX, kTeamColumnWidth,
+                                   {trophyX, kTotalScoreY, 0}, kTeamTrophySize);
+  turnEnd.teamAReasons = a.reasons;
+  turnEnd.teamBReasons = b.reasons;
   turnEnd.teamATurnScore = a.turnScore;
   turnEnd.teamATotalScore = a.totalScore;
   turnEnd.trophyA = a.trophy;
@@ -209,10 +228,19 @@ void BuildSoloLayout(GameObject* popup, TurnEndManager& turnEnd) {
   for (int seat = 0; seat < 4; ++seat) {
     const std::string prefix = std::string("solo") + kSeatLetters[seat];
     const float x = (static_cast<float>(seat) - 1.5f) * kSoloColumnStep;
-    PlaceText(prefix + "Label", container, {x, kLabelY, 0}, labels[seat], kLabelFontSize,
-              kLabelColour, kSoloColumnStep);
+    turnEnd.soloLabels[static_cast<std::size_t>(seat)] =
+        PlaceText(prefix + "Label", container, {x, kLabelY, 0}, labels[seat], kLabelFontSize,
+                  kLabelColour, kSoloColumnStep);
     const SeatMarks marks = MakeSeat(container, prefix, x, kSoloAvatarSize);
-    const ScoreColumn column = MakeScores(container, prefix, prefix + "Trophy", x, kSoloColumnStep);
+    const Vec3 trophyAt{x + kSoloTrophyOffset.x, kAvatarY + kSoloTrophyOffset.y, 0};
+    const ScoreColumn column = MakeScores(container, prefix, prefix + "Trophy", x, kSoloColumnStep,
+                                          trophyAt, kSoloTrophySize);
+    // Four columns are narrow: a little smaller and a little wider than the column (the
+    // lines are centred, so neighbours' lines keep apart), so a line wraps at most once.
+    column.reasons->fontSize = kSoloReasonsFontSize;
+    column.reasons->gameObject()->SetSize(
+        {kSoloReasonsWidth, column.reasons->gameObject()->size().y});
+    turnEnd.soloReasons[static_cast<std::size_t>(seat)] = column.reasons;
     *avatars[seat] = marks.avatar;
     *nils[seat] = marks.nil;
     *fails[seat] = marks.nilFail;

@@ -17,6 +17,7 @@
 #include "presentation/game_speed.h"
 #include "presentation/how_to_play_popup.h"
 #include "presentation/in_game_settings.h"
+#include "scenes/house_rule_rows.h"
 #include "scenes/how_to_play_page.h"
 #include "scenes/scene_building.h"
 #include "storage/player_prefs_manager.h"
@@ -397,6 +398,7 @@ SettingsPopup* BuildSettingsPopup(GameObject& parent, GameObject& managers) {
   BuildAvatarPopup(*popup, holder);
   HowToPlayPopup* howToPlay = BuildHowToPlayPage(*holder, managers);
   BuildPlayRows(*popup, content, howToPlay, BuildAboutPage(*holder, managers));
+  BuildHouseRuleRows(*popup);
   LayoutRows(*content);
   return popup;
 }
@@ -413,6 +415,11 @@ GameObject* AppendSettingsRow(SettingsPopup& popup, const std::string& name,
   GameObject* row = MakeRow(content, name, label, false, icon, std::move(onTap));
   LayoutRows(*content);
   return row;
+}
+
+void LayoutSettingsRows(SettingsPopup& popup) {
+  if (GameObject* content = popup.settingsMidContent.get())
+    LayoutRows(*content);
 }
 
 void BuildTableSettings(GameObject& table, GameObject& parent, GameObject& managers,

@@ -40,6 +40,9 @@ GameObject* AppendSettingsRow(SettingsPopup& popup, const std::string& name,
                               const std::string& label, const std::string& icon,
                               std::function<void()> onTap);
 
+// Stacks the settings' rows again in their child order (after rows were moved).
+void LayoutSettingsRows(SettingsPopup& popup);
+
 // The table's two top-bar settings controls ("SettingsButton" and the small
 // "InMatchSettingsButton"), the in-match popup under the holder "InMatchSettings"
 // ("settingBlack", "settingPopup" with "SoundButton", "LeaveButton" and "CloseButton",

@@ -384,6 +384,22 @@ std::int32_t PlayerPrefsManager::GetUndoCount() {
   return ReadInt(K::UNDO_COUNT);
 }
 
+void PlayerPrefsManager::SetBagsTaken(std::int32_t value) {
+  Write(K::BAGS_TAKEN, StoredInt(value));
+}
+
+std::int32_t PlayerPrefsManager::GetBagsTaken() {
+  return ReadInt(K::BAGS_TAKEN);
+}
+
+void PlayerPrefsManager::SetBagPenalties(std::int32_t value) {
+  Write(K::BAG_PENALTIES, StoredInt(value));
+}
+
+std::int32_t PlayerPrefsManager::GetBagPenalties() {
+  return ReadInt(K::BAG_PENALTIES);
+}
+
 void PlayerPrefsManager::SetBidCount(std::int32_t value) {
   Write(K::BID_COUNT, StoredInt(value));
 }

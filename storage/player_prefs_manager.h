@@ -147,6 +147,10 @@ class PlayerPrefsManager : public Behaviour {
   static std::int32_t GetMaxBid();
   static void SetUndoCount(std::int32_t value);
   static std::int32_t GetUndoCount();
+  static void SetBagsTaken(std::int32_t value);
+  static std::int32_t GetBagsTaken();
+  static void SetBagPenalties(std::int32_t value);
+  static std::int32_t GetBagPenalties();
   // Whether the player may take back a card at the expert difficulty (1 on; else off).
   static void SetExpertUndo(bool on);
   static bool IsExpertUndo();

@@ -53,7 +53,8 @@ struct StoredKey {
 // take back a card at the expert difficulty; "Undo Count" counts the cards taken back.
 // The house rules after them are the table's own too, one key per rule, all off (0) until
 // chosen: 1 on for the switches, 50 or 100 for a fixed Nil value, 4 for the least
-// partnership bid (match/house_rules.h).
+// partnership bid (match/house_rules.h). "Bags Taken" and "Bag Penalties" count, under the
+// bags rule, the player's side's bags and the penalties they cost, for the statistics.
 // The coach's hints are the table's own as well: one switch per difficulty (1 on), on at
 // the relaxed one and off at the other two until the player chooses. The coach's counts
 // after them: over time, the player's decisions reviewed and those that matched the coach,
@@ -119,6 +120,8 @@ struct StoredKey {
   X(HOUSE_SPADES_LED, "House Spades Led", StoredInt(0), StoredInt(0))             \
   X(HOUSE_MINIMUM_BID, "House Minimum Bid", StoredInt(0), StoredInt(0))           \
   X(HOUSE_TEN_FOR_200, "House Ten For 200", StoredInt(0), StoredInt(0))           \
+  X(BAGS_TAKEN,     "Bags Taken",     StoredInt(0),     StoredInt(0))             \
+  X(BAG_PENALTIES,  "Bag Penalties",  StoredInt(0),     StoredInt(0))             \
   X(HINTS_RELAXED,  "Hints Relaxed",  StoredInt(1),     StoredInt(1))             \
   X(HINTS_COMPETITIVE, "Hints Competitive", StoredInt(0), StoredInt(0))           \
   X(HINTS_EXPERT,   "Hints Expert",   StoredInt(0),     StoredInt(0))             \

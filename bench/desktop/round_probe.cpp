@@ -4,12 +4,16 @@
 // usage. Prints the control file's quit line (control_report.h). With a folder it also saves the
 // pictures the README shows: the table during play, the bid popup and the round-end popup,
 // and the score sheet over the second round end (when TRICKS reaches it).
-//   spades_round_probe [SEED [TRICKS [PICTURE_FOLDER [WIDTHxHEIGHT]]]]
+//   spades_round_probe [SEED [TRICKS [PICTURE_FOLDER [WIDTHxHEIGHT [KEY=VALUE,...]]]]]
+// The last names stored settings of the fresh start, e.g. "Game Type=solo,House Bags=1".
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "bench/desktop/table_driver.h"
 #include "desktop/app/control_report.h"
@@ -26,7 +30,24 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "spades_round_probe: the size is WIDTHxHEIGHT, e.g. 1280x720\n");
     return 1;
   }
-  bench::TableDriver table(seed, width, height);
+  std::vector<std::pair<std::string, std::string>> stored;
+  if (argc > 5) {
+    std::string list = argv[5];
+    std::size_t from = 0;
+    while (from <= list.size()) {
+      const std::size_t comma = std::min(list.find(',', from), list.size());
+      const std::string item = list.substr(from, comma - from);
+      const std::size_t equals = item.find('=');
+      if (equals == std::string::npos) {
+        std::fprintf(stderr, "spades_round_probe: a setting is KEY=VALUE, not \"%s\"\n",
+                     item.c_str());
+        return 1;
+      }
+      stored.emplace_back(item.substr(0, equals), item.substr(equals + 1));
+      from = comma + 1;
+    }
+  }
+  bench::TableDriver table(seed, width, height, stored);
   if (!table.ok()) {
     std::fprintf(stderr, "spades_round_probe: %s\n", table.error().c_str());
     return 1;

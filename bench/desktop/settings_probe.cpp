@@ -1,6 +1,6 @@
 // Saves the README's pictures of the settings: plays the table headless (software renderer,
 // 540 x 960, virtual clock) into the first tricks, then opens the settings popup, its avatar
-// popup, a name typed past its limit, the end of its list with the rows of play, the How to
+// popup, a name typed past its limit, its list from the rows of play down, the How to
 // play and About pages, the in-match menu and its leave question, and leaves for the Lobby.
 //   spades_settings_probe PICTURE_FOLDER [SEED]
 
@@ -72,8 +72,12 @@ int main(int argc, char** argv) {
   frames(60);
   GameObject* list = settings->settingsMidContent.get();
   GameObject* viewport = list != nullptr ? list->parent() : nullptr;
-  if (ScrollView* view = viewport != nullptr ? viewport->GetComponent<ScrollView>() : nullptr) {
-    view->ScrollToEnd();
+  // The table's own rows from the four-colour deck down (the house rules follow them).
+  GameObject* fourColour = list != nullptr ? list->Find("fourColourDeck") : nullptr;
+  if (ScrollView* view = viewport != nullptr ? viewport->GetComponent<ScrollView>() : nullptr;
+      view != nullptr && fourColour != nullptr) {
+    view->ScrollBy({0, (viewport->position().y + viewport->size().y / 2) -
+                           (fourColour->position().y + fourColour->size().y / 2) - 12});
     frames(2);
     save("settings-rows.png");
   }

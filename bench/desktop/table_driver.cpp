@@ -49,7 +49,8 @@ const desktop::TapTarget* Find(const std::vector<desktop::TapTarget>& targets,
 
 }  // namespace
 
-TableDriver::TableDriver(std::uint64_t seed, int width, int height) {
+TableDriver::TableDriver(std::uint64_t seed, int width, int height,
+                         const std::vector<std::pair<std::string, std::string>>& stored) {
   if (SDL_GetHint(SDL_HINT_VIDEODRIVER) == nullptr)
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
   sdlStarted_ = SDL_Init(0) == 0;
@@ -58,7 +59,16 @@ TableDriver::TableDriver(std::uint64_t seed, int width, int height) {
     return;
   }
   Engine::Config config;
-  config.store = std::make_unique<MemoryStore>();
+  auto store = std::make_unique<MemoryStore>();
+  for (const auto& [key, value] : stored) {
+    const bool number = !value.empty() && value.size() < 10 &&
+                        value.find_first_not_of("0123456789") == std::string::npos;
+    if (number)
+      store->SetInt(key, std::stoi(value));
+    else
+      store->SetString(key, value);
+  }
+  config.store = std::move(store);
   config.random = std::make_unique<SeededRandom>(seed);
   config.calendar = std::make_unique<SystemCalendar>();
   config.services = std::make_unique<Services>(MakeDesktopServices());

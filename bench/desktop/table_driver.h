@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "desktop/app/control_report.h"
@@ -31,7 +32,10 @@ enum class Phase { kOther, kDealIn, kTrickCollection };
 // popup's control. Rounds follow one another for as long as frames are asked for.
 class TableDriver {
  public:
-  TableDriver(std::uint64_t seed, int width, int height);
+  // `stored`: settings the fresh store holds before the first start ("Game Type" = "solo",
+  // "House Bags" = "1"); a value of digits only is stored as a number.
+  TableDriver(std::uint64_t seed, int width, int height,
+              const std::vector<std::pair<std::string, std::string>>& stored = {});
   ~TableDriver();
   TableDriver(const TableDriver&) = delete;
   TableDriver& operator=(const TableDriver&) = delete;

@@ -92,7 +92,7 @@ TEST(BiddingManager, DeclarationFollowsItsTimeline) {
   EXPECT_TRUE(table.world().IsActive("Table/SeatB/BidBubble"));
   EXPECT_EQ(table.world().TextOf("Table/SeatB/BidBubble/Txt"), "3");
   EXPECT_EQ(table.world().TextOf("Table/SeatB/PointIndicator"), "0/3");
-  EXPECT_EQ(table.scores().teamBBid, 3);
+  EXPECT_EQ(table.scores().TeamBid("B"), 3);
   EXPECT_TRUE(HistoryHas(table, "\"event\":\"bid\""));
   EXPECT_TRUE(HistoryHas(table, "\"seat\":1,\"bid\":3"));
 
@@ -146,8 +146,8 @@ TEST(BiddingManager, FourthBidReturnsTheTurnAndStartsTheFirstTrick) {
   table.RunUntil(bubble, 1.65);
   EXPECT_TRUE(Log::Contains(botTurn));
 
-  EXPECT_EQ(table.scores().teamABid, 5);
-  EXPECT_EQ(table.scores().teamBBid, 7);
+  EXPECT_EQ(table.scores().TeamBid("A"), 5);
+  EXPECT_EQ(table.scores().TeamBid("B"), 7);
   EXPECT_TRUE(HistoryHas(table, "\"seat\":1,\"bid\":3"));
   EXPECT_TRUE(HistoryHas(table, "\"seat\":2,\"bid\":3"));
   EXPECT_TRUE(HistoryHas(table, "\"seat\":3,\"bid\":4"));

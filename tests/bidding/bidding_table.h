@@ -131,6 +131,7 @@ class Table {
   TestWorld& world() { return world_; }
   BiddingManager& bidding() { return *InstanceOf<BiddingManager>(); }
   ScoreManager& scores() { return *InstanceOf<ScoreManager>(); }
+  DeckManager& driver() { return *InstanceOf<DeckManager>(); }
   NilManager& nils() { return *InstanceOf<NilManager>(); }
   ScoreboardManager& board() { return *InstanceOf<ScoreboardManager>(); }
   GameLogic& logic() { return *InstanceOf<GameLogic>(); }

@@ -40,8 +40,8 @@ void BeginNewMatch(Table& table) {
 void FinishNewMatch(Table& table) {
   table.world().RunFor(0.2);
   table.nils().RemoveAllNils();
-  table.scores().ClearGameScores();
-  table.board().NewGameScoreboard();
+  table.scores().ClearRoundScores();
+  table.board().NewGameScoreboard(/*newMatch=*/true);
   table.bidding().DisableAllIndicatorsInstantly();
   table.world().RunFor(1.0);
   table.logic().gameState.clear();

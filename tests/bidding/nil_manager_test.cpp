@@ -42,10 +42,10 @@ TEST(NilManager, ActivationShowsTheNilValueAndHidesAnOldFailure) {
 
 TEST(NilManager, NilBidderFailsOnItsFirstTrickOnly) {
   Table table;
-  table.scores().teamAScore = 120;
+  // Team A's total is 120: twelve bid and taken in the first round.
+  model_match::BeginWithTotals(table.driver(), "team", {6, 1, 6, 1}, {6, 1, 6, 0});
   table.scores().playerABid = 0;
   table.scores().playerCBid = 4;
-  table.scores().teamABid = 4;
   table.nils().ActivatePlayerNil(0);
   table.world().RunFor(0.5);
 
@@ -76,8 +76,9 @@ TEST(NilManager, NilBidderFailsOnItsFirstTrickOnly) {
 
 TEST(NilManager, SoloNilFailureLeavesThePartnershipBoardAlone) {
   Table table(Config().Mode("solo"));
+  // Seat B's total is 30: three bid and taken in the first round.
+  model_match::BeginWithTotals(table.driver(), "solo", {1, 3, 1, 1}, {5, 3, 3, 2});
   table.scores().playerBBid = 0;
-  table.scores().playerBScore = 30;
   table.board().NewGameScoreboard();
   table.nils().ActivatePlayerNil(1);
   TakeTrick(table, 1);

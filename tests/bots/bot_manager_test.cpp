@@ -84,7 +84,7 @@ TEST(BotManager, ABotWaitsWhileTheAnnouncementRunsAndPlaysWithinATenthAfter) {
   table.world.RunFor(0.75);
   ASSERT_EQ(table.Plays().size(), 1u);
   const double lead = std::stod(FieldOf(table.Plays()[0], "t"));
-  EXPECT_TRUE(table.logic().spadesBroken);
+  EXPECT_TRUE(table.driver().model()->state().spadesBroken);
   SpadesBrokenManager& announcement = *InstanceOf<SpadesBrokenManager>();
   ASSERT_TRUE(announcement.animProtection);
 

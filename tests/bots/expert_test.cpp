@@ -7,6 +7,7 @@
 #include "bots/expert_player.h"
 #include "bots/expert_seat.h"
 #include "match/deck_manager.h"
+#include "match/match_model.h"
 #include "match/trick_rules.h"
 #include "tests/support/test_world.h"
 
@@ -189,36 +190,47 @@ TEST(ExpertPlayer, PlaysTheObviousCard) {
 // The table gathers what an expert seat sees; two tables that differ only in the cards the
 // seat cannot see (the other hands) give it the same view and so the same choice.
 TEST(ExpertPlayer, CardsItCannotSeeNeverChangeItsChoice) {
-  TestWorld world;
   const std::vector<std::string> own = Cards(
       {"H13", "H04", "S05", "S06", "S12", "C05", "C06", "C07", "C08", "D05", "D06", "D07", "D08"});
+  // The trick seat C sees before its turn: D leads, A and B follow.
+  const std::array<std::pair<int, std::string>, 3> trick = {{{3, "H09"}, {0, "H11"}, {1, "H02"}}};
   std::vector<std::string> rest;
   for (const char* suit : {"C", "D", "H", "S"}) {
     for (int rank = 1; rank <= 13; ++rank) {
       const std::string card = cards::CardName(suit, rank);
-      if (std::find(own.begin(), own.end(), card) == own.end())
+      const bool played = std::any_of(trick.begin(), trick.end(),
+                                      [&card](const auto& play) { return play.second == card; });
+      if (!played && std::find(own.begin(), own.end(), card) == own.end())
         rest.push_back(card);
     }
   }
   std::vector<std::string> choices;
   std::vector<int> bids;
   for (int world = 0; world < 3; ++world) {
-    // The same 39 cards dealt to the other three seats in another way each time.
+    // The same 36 unseen cards dealt to the other three seats in another way each time, each
+    // keeping the card it plays.
     std::vector<std::string> deal = rest;
     std::rotate(deal.begin(), deal.begin() + world * 5, deal.end());
-    DeckManager::playerACardList().assign(deal.begin(), deal.begin() + 13);
-    DeckManager::playerBCardList().assign(deal.begin() + 13, deal.begin() + 26);
-    DeckManager::playerCCardList() = own;
-    DeckManager::playerDCardList().assign(deal.begin() + 26, deal.end());
-    expert_seat::values() = {};
-    expert_seat::NewRound();
-    const expert::SeatView bidView = expert_seat::ViewOf(2, 0);
+    match::DealCommand command;
+    command.hands[2] = own;
+    for (std::size_t i = 0; i < trick.size(); ++i) {
+      auto& hand = command.hands[static_cast<std::size_t>(trick[i].first)];
+      hand.assign(deal.begin() + static_cast<std::ptrdiff_t>(12 * i),
+                  deal.begin() + static_cast<std::ptrdiff_t>(12 * (i + 1)));
+      hand.push_back(trick[i].second);
+    }
+    match::MatchModel model(match::MatchConfig::For("team", "expert", 0, "anticlock", 1, 3));
+    ASSERT_TRUE(model.Apply(command).accepted());
+    const expert::SeatView bidView = expert::ViewOfSeat(model.ViewOf(2));
     bids.push_back(expert::ExpertBid(bidView, kSeed));
     EXPECT_EQ(bidView.hand, own);
-    expert_seat::RecordThrow("H09", 3);
-    expert_seat::RecordThrow("H11", 0);
-    expert_seat::RecordThrow("H02", 1);
-    const expert::SeatView view = expert_seat::ViewOf(2, 3);
+    EXPECT_EQ(bidView.firstSeat, 3);
+    for (int seat : {3, 0, 1, 2})
+      ASSERT_TRUE(model.Apply(match::BidCommand{seat, 3}).accepted());
+    for (const auto& [seat, card] : trick)
+      ASSERT_TRUE(model.Apply(match::PlayCommand{seat, card}).accepted()) << card;
+    const expert::SeatView view = expert::ViewOfSeat(model.ViewOf(2));
+    ASSERT_EQ(view.plays.size(), 3u);
     choices.push_back(expert::ExpertCard(view, kSeed));
   }
   EXPECT_EQ(choices[1], choices[0]);

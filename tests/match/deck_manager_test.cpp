@@ -9,6 +9,7 @@
 #include "engine/widgets.h"
 #include "match/deal_manager.h"
 #include "match/general_game_settings.h"
+#include "match/match_equality.h"
 #include "presentation/alignment_manager.h"
 #include "tests/match/table_fixture.h"
 #include "tests/support/model_match.h"
@@ -135,26 +136,23 @@ TEST(DeckManager, ANextRoundKeepsTheTotalsAndTheSeatThatPlayedLast) {
   const std::string firstDeal = table.Events("deal").at(0);
 
   ScoreManager& scores = table.scores();
-  scores.teamAScore = 120;
-  scores.teamBScore = -40;
-  scores.playerCScore = 33;
   scores.playerABid = 4;
   scores.playerCPoint = 5;
-  scores.teamAPoint = 7;
   const int gameCount = table.world.store().GetInt("Game Count");
 
   // The match's round ends; the seat that played its last card bids first in the next.
   model_match::FinishRound(table.driver());
+  const scoring::MatchTotals totals = ScoreManager::Totals();
   table.turns().PlayerTurnChanger();
   const int lastSeat = TurnManager::playerTurn();
   table.driver().NewRoundDealer();
   table.world.RunFrames(kClearFrame);
   EXPECT_EQ(scores.playerABid, 0);
   EXPECT_EQ(scores.playerCPoint, 0);
-  EXPECT_EQ(scores.teamAPoint, 0);
-  EXPECT_EQ(scores.teamAScore, 120);
-  EXPECT_EQ(scores.teamBScore, -40);
-  EXPECT_EQ(scores.playerCScore, 33);
+  EXPECT_EQ(scores.TeamTricks("A"), 0);
+  EXPECT_EQ(ScoreManager::Totals(), totals);
+  EXPECT_EQ(table.world.TextOf("Table/Scoreboard/TeamBoard/TeamA/ScoreTxt"),
+            std::to_string(totals.teamAScore));
   EXPECT_EQ(table.CardsOnTable(), 0);
 
   table.world.RunFrames(kDealFrame - kClearFrame);
@@ -174,16 +172,18 @@ TEST(DeckManager, ANewMatchResetsEveryTotal) {
   GameTable table;
   table.Load(3);
   table.world.RunFor(2);
-  table.scores().teamAScore = 120;
-  table.scores().playerBScore = 60;
-  table.logic().endRoundCount = 4;
-  table.logic().gameEnd = "win";
+  // The first round is scored: team A's and B's totals are far from 0.
+  model_match::FinishRound(table.driver());
+  const scoring::MatchTotals old = ScoreManager::Totals();
+  ASSERT_NE(old.teamAScore, 0);
   table.driver().StartRelaxGame();
-  EXPECT_EQ(table.logic().gameEnd, "");
-  EXPECT_EQ(table.logic().endRoundCount, 0);
   table.world.RunFrames(kClearFrame);
-  EXPECT_EQ(table.scores().teamAScore, 0);
-  EXPECT_EQ(table.scores().playerBScore, 0);
+  // Until the new match is dealt the boxes show 0, not the old match's totals.
+  EXPECT_EQ(table.world.TextOf("Table/Scoreboard/TeamBoard/TeamA/ScoreTxt"), "0");
+  EXPECT_EQ(table.world.TextOf("Table/Scoreboard/TeamBoard/TeamB/ScoreTxt"), "0");
+  table.world.RunFrames(kDealFrame - kClearFrame);
+  EXPECT_EQ(ScoreManager::Totals(), scoring::MatchTotals{});
+  EXPECT_EQ(table.driver().model()->state().round, 1);
 }
 
 // A new match started at any moment of a running one: nothing of the old match acts on

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "tests/match/table_fixture.h"
+#include "tests/support/model_match.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ TEST(GameLogic, RecordingThrowsFollowsTheLedSuitAndTheBestCardUntilTheFourth) {
   EXPECT_EQ(logic.thrownCardList.size(), 4u);
 }
 
-TEST(GameLogic, ARoundResetKeepsTheMatchCountsAndAMatchResetClearsThem) {
+TEST(GameLogic, ARoundResetKeepsTheTrickCountAndAMatchResetClearsIt) {
   GameTable table;
   table.Load(0);
   GameLogic& logic = table.logic();
@@ -79,10 +80,7 @@ TEST(GameLogic, ARoundResetKeepsTheMatchCountsAndAMatchResetClearsThem) {
     logic.lastWinner = "1";
     logic.winnerCard = "C09";
     logic.thrownCardRecords = {"C01"};
-    logic.BreakSpades();
-    logic.SetGameEnd("win");
     logic.endTurnCount = 7;
-    logic.CountRound();
   };
   fill();
   logic.ResetRound();
@@ -93,40 +91,35 @@ TEST(GameLogic, ARoundResetKeepsTheMatchCountsAndAMatchResetClearsThem) {
   EXPECT_TRUE(logic.lastWinner.empty());
   EXPECT_TRUE(logic.winnerCard.empty());
   EXPECT_TRUE(logic.thrownCardRecords.empty());
-  EXPECT_FALSE(logic.spadesBroken);
-  EXPECT_EQ(logic.gameEnd, "win");
   EXPECT_EQ(logic.endTurnCount, 7);
-  EXPECT_EQ(logic.endRoundCount, 1);
 
   fill();
   logic.ResetMatch();
   EXPECT_TRUE(logic.chosenSuit.empty());
-  EXPECT_FALSE(logic.spadesBroken);
-  EXPECT_TRUE(logic.gameEnd.empty());
   EXPECT_EQ(logic.endTurnCount, 0);
-  EXPECT_EQ(logic.endRoundCount, 0);
 }
 
-TEST(ScoreManager, ANextRoundClearsBidsAndTricksAndANewMatchTheTotalsToo) {
+TEST(ScoreManager, ANextRoundClearsBidsAndTricksAndTheTotalsAreTheMatchs) {
   GameTable table;
   table.Load(0);
   ScoreManager& s = table.scores();
+  EXPECT_EQ(ScoreManager::TeamTotal("A"), 0);  // no match yet
+  EXPECT_FALSE(ScoreManager::RoundIsScored());
+  // Team A bids 4 and takes 8 (44); B bids 6 and is set (-60).
+  model_match::BeginWithTotals(table.driver(), "team", {2, 3, 2, 3}, {4, 3, 4, 2});
   s.playerABid = 3;
   s.playerDBid = 5;
   s.playerBPoint = 4;
-  s.teamAPoint = 6;
-  s.teamBPoint = 7;
-  s.teamAScore = 90;
-  s.playerDScore = 40;
+  s.playerCPoint = 6;
   s.ClearRoundScores();
-  EXPECT_EQ(s.playerABid + s.playerDBid + s.playerBPoint + s.teamAPoint + s.teamBPoint, 0);
-  EXPECT_EQ(s.teamAScore, 90);
-  EXPECT_EQ(s.playerDScore, 40);
-  s.playerCBid = 2;
-  s.ClearGameScores();
-  EXPECT_EQ(s.playerCBid, 0);
-  EXPECT_EQ(s.teamAScore, 0);
-  EXPECT_EQ(s.playerDScore, 0);
+  EXPECT_EQ(s.playerABid + s.playerDBid + s.playerBPoint + s.TeamTricks("A") + s.TeamTricks("B"),
+            0);
+  EXPECT_EQ(ScoreManager::TeamTotal("A"), 44);
+  EXPECT_EQ(ScoreManager::TeamTotal("B"), -60);
+  EXPECT_EQ(ScoreManager::SeatTotal(4), 0);
+  EXPECT_FALSE(ScoreManager::RoundIsScored());  // the second round is being bid
+  model_match::FinishRound(table.driver());
+  EXPECT_TRUE(ScoreManager::RoundIsScored());
 }
 
 TEST(ScoreManager, PerSeatAccessorsReachEachSeatsFieldsAndNoneOutsideTheTable) {
@@ -136,20 +129,20 @@ TEST(ScoreManager, PerSeatAccessorsReachEachSeatsFieldsAndNoneOutsideTheTable) {
   for (int seat = 0; seat < 4; ++seat) {
     *s.BidOf(seat) = seat + 1;
     *s.PointOf(seat) = 10 + seat;
-    *s.ScoreOf(seat) = 100 + seat;
   }
   EXPECT_EQ(s.playerCBid, 3);
   EXPECT_EQ(s.playerDPoint, 13);
-  EXPECT_EQ(s.playerBScore, 101);
-  s.teamBBid = 6;
   const scoring::RoundState round = s.Round();
   EXPECT_EQ(round.bids, (std::array<int, 4>{1, 2, 3, 4}));
   EXPECT_EQ(round.points, (std::array<int, 4>{10, 11, 12, 13}));
+  EXPECT_EQ(round.teamABid, 4);  // the partners' sums
   EXPECT_EQ(round.teamBBid, 6);
+  EXPECT_EQ(s.TeamBid("B"), 6);
+  EXPECT_EQ(s.TeamTricks("A"), 22);
   for (int seat : {-1, 4}) {
     EXPECT_EQ(s.BidOf(seat), nullptr) << seat;
     EXPECT_EQ(s.PointOf(seat), nullptr) << seat;
-    EXPECT_EQ(std::as_const(s).ScoreOf(seat), nullptr) << seat;
+    EXPECT_EQ(std::as_const(s).PointOf(seat), nullptr) << seat;
   }
 }
 

@@ -50,10 +50,6 @@ TEST(RoundTitlePlace, TheTitleKeepsOffTheScoreboardAndThePopupsTexts) {
   s.playerBPoint = 1;
   s.playerCPoint = 5;
   s.playerDPoint = 1;
-  s.teamABid = 10;
-  s.teamBBid = 3;
-  s.teamAPoint = 11;
-  s.teamBPoint = 2;
   GeneralGameSettings::gameMode() = "team";  // no match dealt sets it
   InstanceOf<TurnEndManager>()->DeckEndPopup();
   GameObject* board = table.world.Find("Table/Scoreboard");

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
+#include <vector>
 
 #include "engine/log.h"
+#include "match/turn_end_manager.h"
 #include "tests/bidding/bidding_table.h"
+#include "tests/match/table_fixture.h"
 
 namespace {
 
@@ -33,7 +37,7 @@ TEST(ScoreboardManager, TeamBidIsThePartnersSum) {
   table.scores().playerCBid = 4;
   table.board().ImplementBidding(2);
   EXPECT_EQ(table.world().TextOf(Part(kTeamA, "BidTxt")), "7");
-  EXPECT_EQ(table.scores().teamABid, 7);
+  EXPECT_EQ(table.scores().TeamBid("A"), 7);
   EXPECT_EQ(table.world().TextOf(Part(kTeamB, "BidTxt")), "0");
   EXPECT_TRUE(SameColour(table.world().TextColorOf(Part(kTeamB, "BidTxt")), Color::White()));
   // The pulse on its bounce curve ends at rest.
@@ -46,13 +50,14 @@ TEST(ScoreboardManager, SoloModeIgnoresBids) {
   table.board().NewGameScoreboard();
   table.scores().playerABid = 5;
   table.board().ImplementBidding(0);
-  EXPECT_EQ(table.scores().teamABid, 0);
+  EXPECT_EQ(table.world().TextOf(Part(kTeamA, "BidTxt")), "0");
 }
 
 TEST(ScoreboardManager, ReachingTheBidStampsTheTickAndShowsTheLiveTotal) {
   Table table;
   ScoreManager& s = table.scores();
-  s.teamAScore = 40;
+  // Team A's total is 40: four bid and taken in the first round.
+  model_match::BeginWithTotals(table.driver(), "team", {2, 1, 2, 1}, {2, 5, 2, 4});
   table.board().NewGameScoreboard();
   s.playerABid = 3;
   s.playerCBid = 4;
@@ -113,8 +118,8 @@ TEST(ScoreboardManager, DoubleNilTeamIsGreenOnItsFirstTrick) {
 
 TEST(ScoreboardManager, NegativeTotalsAreRed) {
   Table table;
-  table.scores().teamAScore = -30;
-  table.scores().teamBScore = 20;
+  // Team A was set on a bid of 3 (-30); B bid 2 and took 11 (29).
+  model_match::BeginWithTotals(table.driver(), "team", {2, 1, 1, 1}, {1, 6, 1, 5});
   table.board().NewGameScoreboard();
   EXPECT_EQ(table.world().TextOf(Part(kTeamA, "ScoreTxt")), "-30");
   EXPECT_TRUE(SameColour(table.world().TextColorOf(Part(kTeamA, "ScoreTxt")), kRed));
@@ -127,14 +132,14 @@ TEST(ScoreboardManager, NegativeTotalsAreRed) {
   EXPECT_EQ(table.world().TextOf(Part(kTeamA, "ScoreTxt")), "-10");
   EXPECT_TRUE(SameColour(table.world().TextColorOf(Part(kTeamA, "ScoreTxt")), kRed));
   table.board().TeamScoreForNil("B", 50);
-  EXPECT_EQ(table.world().TextOf(Part(kTeamB, "ScoreTxt")), "-30");
+  EXPECT_EQ(table.world().TextOf(Part(kTeamB, "ScoreTxt")), "-21");
   EXPECT_TRUE(SameColour(table.world().TextColorOf(Part(kTeamB, "ScoreTxt")), kRed));
 }
 
 TEST(ScoreboardManager, SoloTotalMovesOnlyFromTheTrickThatReachesTheBid) {
   Table table(Config().Mode("solo"));
-  table.scores().playerBScore = 25;
-  table.scores().playerDScore = -10;
+  // B bid 2 and took 7 (25); D was set on a bid of 1 (-10).
+  model_match::BeginWithTotals(table.driver(), "solo", {1, 2, 1, 1}, {3, 7, 3, 0});
   table.board().NewGameScoreboard();
   EXPECT_FALSE(table.world().IsActive("Table/Scoreboard/TeamBoard"));
   EXPECT_TRUE(table.world().IsActive("Table/Scoreboard/SoloB"));
@@ -183,6 +188,98 @@ TEST(ScoreboardManager, ResetTeamBidTextsZeroesBothBids) {
   table.board().ImplementBidding(1);
   table.board().ResetTeamBidTexts();
   EXPECT_EQ(table.world().TextOf(Part(kTeamB, "BidTxt")), "0");
+}
+
+// ---- the round just scored ----
+
+// The rounds of a match; after the last one's last trick the board shows the match's totals,
+// a set side's and seat's too (it kept their old totals until the next deal).
+struct ScoredCase {
+  const char* name;
+  const char* mode;
+  std::vector<std::array<std::array<int, 4>, 2>> rounds;  // bids, then tricks
+  std::vector<int> totals;                                // team A, B or seats A to D
+};
+
+TEST(ScoreboardManager, ShowsTheScoredTotalsAsSoonAsTheLastTrickIsIn) {
+  const ScoredCase cases[] = {
+      {"a side set in its second round: 40, then 6 bid and 4 taken",
+       "team",
+       {{{{2, 1, 2, 1}, {2, 5, 2, 4}}}, {{{3, 1, 3, 1}, {2, 5, 2, 4}}}},
+       {-20, 54}},
+      {"the user's side set at once", "team", {{{{6, 3, 7, 3}, {0, 6, 0, 7}}}}, {-130, 67}},
+      {"two solo seats set", "solo", {{{{3, 4, 2, 1}, {5, 3, 4, 1}}}}, {32, -40, 22, 10}},
+  };
+  for (const ScoredCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameTable table;
+    table.Load(0);  // the first-match popup waits: nothing else plays
+    table.driver().BeginMatch(match::MatchConfig::For(c.mode, "relax", 0, "anticlock", 1, 0));
+    GeneralGameSettings::gameMode() = c.mode;
+    ScoreboardManager& board = *InstanceOf<ScoreboardManager>();
+    for (const auto& [bids, tricks] : c.rounds) {
+      board.NewGameScoreboard();  // as each deal does
+      model_match::PlayRound(table.driver(), bids, tricks);
+    }
+    InstanceOf<TurnEndManager>()->DeckEndPopup();
+    table.world.RunFrames(1);
+    const bool solo = std::string(c.mode) == "solo";
+    const std::vector<Text*> boxes =
+        solo ? std::vector<Text*>{board.playerATxt.get(), board.playerBTxt.get(),
+                                  board.playerCTxt.get(), board.playerDTxt.get()}
+             : std::vector<Text*>{board.teamAScoreTxt.get(), board.teamBScoreTxt.get()};
+    ASSERT_EQ(boxes.size(), c.totals.size());
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+      EXPECT_EQ(boxes[i]->text, std::to_string(c.totals[i])) << i;
+      EXPECT_TRUE(SameColour(boxes[i]->color, c.totals[i] < 0 ? kRed : Color::White())) << i;
+    }
+    // The popup, once open, says the same.
+    table.world.RunFor(1.05);
+    const std::string total = solo ? "Table/endTurnPopup/soloContainer/soloBTotalScore"
+                                   : "Table/endTurnPopup/teamContainer/teamATotalScore";
+    EXPECT_EQ(table.world.TextOf(total), std::to_string(c.totals[solo ? 1 : 0]));
+  }
+}
+
+// With the bags rule each side's bags stand under its box, and the round end shows the
+// penalty in the total and in the side's reasons; without it no bags are shown.
+TEST(ScoreboardManager, WithTheBagsRuleEachSideShowsItsBags) {
+  for (const bool bags : {true, false}) {
+    SCOPED_TRACE(bags ? "bags on" : "bags off");
+    GameTable table;
+    table.Load(0);
+    house_rules::HouseRules rules;
+    rules.bags = bags;
+    table.driver().BeginMatch(
+        match::MatchConfig::For("team", "relax", 0, "anticlock", 1, 0, rules));
+    GeneralGameSettings::gameMode() = "team";
+    ScoreboardManager& board = *InstanceOf<ScoreboardManager>();
+    TurnEndManager& roundEnd = *InstanceOf<TurnEndManager>();
+    // B bids 2 and takes 9 twice: 7 bags, then 14, of which 10 cost 100.
+    model_match::PlayRound(table.driver(), {2, 1, 2, 1}, {2, 5, 2, 4});
+    roundEnd.DeckEndPopup();
+    table.world.RunFor(1.05);
+    EXPECT_EQ(board.teamBagsTxt[1]->gameObject()->parent()->activeSelf(), bags);
+    if (bags) {
+      EXPECT_EQ(board.teamBagsTxt[0]->text, "0 bags");
+      EXPECT_EQ(board.teamBagsTxt[1]->text, "7 bags");
+    }
+    roundEnd.DeckEndPopup();
+    table.world.RunFor(0.5);
+    board.NewGameScoreboard();  // as the next deal does
+    model_match::PlayRound(table.driver(), {3, 1, 3, 1}, {2, 5, 2, 4});
+    roundEnd.DeckEndPopup();
+    table.world.RunFor(1.05);
+    EXPECT_EQ(board.teamBScoreTxt->text, bags ? "-46" : "54");
+    const std::string reasons = table.world.TextOf("Table/endTurnPopup/teamContainer/teamBReasons");
+    if (bags) {
+      EXPECT_EQ(board.teamBagsTxt[1]->text, "4 bags");
+      EXPECT_EQ(reasons, "made: bid 2, took 9, +20\n7 overtricks +7\nbag penalty -100\nbags: 4");
+    } else {
+      EXPECT_FALSE(board.teamBagsTxt[0]->gameObject()->parent()->activeSelf());
+      EXPECT_EQ(reasons, "made: bid 2, took 9, +20\n7 overtricks +7");
+    }
+  }
 }
 
 }  // namespace

@@ -173,7 +173,7 @@ TEST(ThrowCard, TheUsersTurnMakesExactlyThePermittedSuitsTappable) {
       table.driver().PlayerTurnSetup();
       table.UserCard("S06")->GetComponent<Card>()->TouchCard();
       table.world.RunFor(2.5);  // the trick is gathered to the user, who leads
-      ASSERT_TRUE(table.logic().spadesBroken);
+      ASSERT_TRUE(table.driver().model()->state().spadesBroken);
     }
     if (!c.ledCard.empty())
       table.BotThrows(3, c.ledCard);
@@ -286,10 +286,10 @@ TEST(ThrowCard, TheFirstSpadeOnAHeartsTrickGreysEveryEarlierCardAndBreaksSpades)
   table.driver().PlayerTurnSetup();
   GameObject* user = table.UserCard("H13");
   user->GetComponent<Card>()->TouchCard();
-  EXPECT_FALSE(table.logic().spadesBroken);
+  EXPECT_FALSE(table.driver().model()->state().spadesBroken);
   // B trumps.
   GameObject* trump = table.BotThrows(1, "S02");
-  EXPECT_TRUE(table.logic().spadesBroken);
+  EXPECT_TRUE(table.driver().model()->state().spadesBroken);
   SpadesBrokenManager& announcement = *InstanceOf<SpadesBrokenManager>();
   EXPECT_TRUE(announcement.animProtection);
   EXPECT_NE(announcement.CurrentAnnouncement(), nullptr);
@@ -309,7 +309,7 @@ TEST(ThrowCard, SpadesBreakOnceARoundByATrumpOrByALead) {
     SetTable table(Cards("H", 1, 13), 3, bots);
     ASSERT_TRUE(TablePlays()) << "the table has no card play";
     table.BotThrows(3, "S05");
-    EXPECT_TRUE(table.logic().spadesBroken);
+    EXPECT_TRUE(table.driver().model()->state().spadesBroken);
     EXPECT_TRUE(InstanceOf<SpadesBrokenManager>()->animProtection);
   }
   {
@@ -323,9 +323,9 @@ TEST(ThrowCard, SpadesBreakOnceARoundByATrumpOrByALead) {
     ASSERT_TRUE(TablePlays()) << "the table has no card play";
     table.BotThrows(1, "C02");
     table.BotThrows(2, "D02");
-    EXPECT_FALSE(table.logic().spadesBroken);
+    EXPECT_FALSE(table.driver().model()->state().spadesBroken);
     table.BotThrows(3, "S01");
-    EXPECT_TRUE(table.logic().spadesBroken);
+    EXPECT_TRUE(table.driver().model()->state().spadesBroken);
     SpadesBrokenManager& announcement = *InstanceOf<SpadesBrokenManager>();
     table.world.RunFor(1.7);
     EXPECT_FALSE(announcement.animProtection);
@@ -341,7 +341,7 @@ TEST(ThrowCard, SpadesBreakOnceARoundByATrumpOrByALead) {
     table.UserCard("H02")->GetComponent<Card>()->TouchCard();
     table.BotThrows(1, "C03");
     table.BotThrows(2, "S03");
-    EXPECT_TRUE(table.logic().spadesBroken);
+    EXPECT_TRUE(table.driver().model()->state().spadesBroken);
     EXPECT_FALSE(announcement.animProtection) << "announced twice in one round";
     EXPECT_EQ(announcement.CurrentAnnouncement(), nullptr);
   }

@@ -241,7 +241,7 @@ void ExpectCleanNewMatch(PlayTable& table) {
   EXPECT_TRUE(logic.thrownCardList.empty());
   EXPECT_TRUE(logic.thrownCardRecords.empty());
   EXPECT_EQ(logic.endTurnCount, 0);
-  EXPECT_FALSE(logic.spadesBroken);
+  EXPECT_FALSE(table.driver().model()->state().spadesBroken);
   EXPECT_EQ(DeckManager::playerACards().size(), 13u);
   for (int seat = 1; seat < 4; ++seat)
     EXPECT_EQ(DeckManager::CardListOf(seat)->size(), 13u) << seat;

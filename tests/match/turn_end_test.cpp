@@ -22,6 +22,7 @@
 #include "match/turn_manager.h"
 #include "presentation/hands_screen.h"
 #include "presentation/in_game_player_info.h"
+#include "presentation/seat_labels.h"
 #include "progression/game_stats_manager.h"
 #include "progression/level_manager.h"
 #include "scenes/hands_scene.h"
@@ -160,10 +161,6 @@ class RoundEndTable {
     s.playerBPoint = round.tricks[1];
     s.playerCPoint = round.tricks[2];
     s.playerDPoint = round.tricks[3];
-    s.teamABid = round.bids[0] + round.bids[2];
-    s.teamBBid = round.bids[1] + round.bids[3];
-    s.teamAPoint = round.tricks[0] + round.tricks[2];
-    s.teamBPoint = round.tricks[1] + round.tricks[3];
   }
 
   // Opens the popup and lets its opening finish (0.4 s, then 0.6 s of growing).
@@ -238,9 +235,9 @@ TEST(TurnEndManager, TeamEndTestDecidesAtTargetAndByMercy) {
       table.SetRound(round);
     table.Open();
 
-    EXPECT_EQ(table.scores().teamAScore, c.teamAAfter);
-    EXPECT_EQ(table.scores().teamBScore, c.teamBAfter);
-    EXPECT_EQ(table.logic().gameEnd, c.gameEnd);
+    EXPECT_EQ(table.world.TextOf(table.Team("teamATotalScore")), std::to_string(c.teamAAfter));
+    EXPECT_EQ(table.world.TextOf(table.Team("teamBTotalScore")), std::to_string(c.teamBAfter));
+    EXPECT_EQ(TurnEndManager::MatchEnd(), c.gameEnd);
     const std::string stored = table.world.store().GetString("Last Game", "");
     EXPECT_EQ(stored, std::string(c.gameEnd).empty() ? "started" : "finished");
     const std::string last = table.Last("round");
@@ -268,14 +265,13 @@ TEST(TurnEndManager, SoloEndTestNeedsOneSeatStrictlyAboveTarget) {
     table.Load("solo");
     for (const Round& round : c.rounds)
       table.SetRound(round);
-    ScoreManager& s = table.scores();
     table.Open();
 
-    EXPECT_EQ(s.playerAScore, c.after[0]);
-    EXPECT_EQ(s.playerBScore, c.after[1]);
-    EXPECT_EQ(s.playerCScore, c.after[2]);
-    EXPECT_EQ(s.playerDScore, c.after[3]);
-    EXPECT_EQ(table.logic().gameEnd, c.gameEnd);
+    const char* seats[] = {"soloA", "soloB", "soloC", "soloD"};
+    for (std::size_t seat = 0; seat < 4; ++seat)
+      EXPECT_EQ(table.world.TextOf(table.Solo(std::string(seats[seat]) + "TotalScore")),
+                std::to_string(c.after[seat]));
+    EXPECT_EQ(TurnEndManager::MatchEnd(), c.gameEnd);
   }
 }
 
@@ -293,7 +289,7 @@ TEST(TurnEndManager, WonMatchRecordsResultAndCelebrates) {
   EXPECT_FALSE(table.world.IsActive(kPopup));
   table.Open();
 
-  EXPECT_EQ(table.logic().gameEnd, "win");
+  EXPECT_EQ(TurnEndManager::MatchEnd(), "win");
   EXPECT_EQ(GameStatsManager::counters().winGeneral, before + 1) << "counted once";
   EXPECT_EQ(table.world.store().GetString("Last Matches", ""), "W");
   EXPECT_EQ(table.world.TextOf(std::string(kPopup) + "/headerTxt"), "You Won!");
@@ -312,7 +308,7 @@ TEST(TurnEndManager, LostMatchShowsLostHeader) {
   table.SetRound(kBSweep);
   table.Open();
 
-  EXPECT_EQ(table.logic().gameEnd, "lose");
+  EXPECT_EQ(TurnEndManager::MatchEnd(), "lose");
   EXPECT_EQ(table.world.store().GetString("Last Matches", ""), "L");
   EXPECT_EQ(table.world.TextOf(std::string(kPopup) + "/headerTxt"), "You Lost :(");
   EXPECT_EQ(table.world.SpriteOf(std::string(kPopup) + "/endTurnBg"), "Images/PopupStable/LostBg");
@@ -326,8 +322,9 @@ TEST(TurnEndManager, LostMatchShowsLostHeader) {
 TEST(TurnEndManager, ContinuingRoundReadsItsNumberAndDealsTheNextRound) {
   RoundEndTable table;
   table.Load("team");
-  table.logic().endRoundCount = 2;
-  table.SetRound(kPlainRound);
+  // The third round of the match ends.
+  for (int round = 0; round < 3; ++round)
+    table.SetRound(kPlainRound);
   const int deals = table.Count("deal");
   table.Open();
 
@@ -350,7 +347,7 @@ TEST(TurnEndManager, ContinuingRoundReadsItsNumberAndDealsTheNextRound) {
   table.world.RunFor(0.5);
   EXPECT_EQ(table.Count("deal"), deals + 1);
   EXPECT_EQ(table.scores().playerABid, 0);
-  EXPECT_EQ(table.scores().teamAScore, kPlainTeamA);  // the totals stay
+  EXPECT_EQ(ScoreManager::TeamTotal("A"), 3 * kPlainTeamA);  // the totals stay
 }
 
 TEST(TurnEndManager, RoundEventCarriesBidsScoresAndTotals) {
@@ -390,7 +387,7 @@ TEST(TurnEndManager, RoundScoreTextHasSignAndColour) {
     EXPECT_EQ(table.world.TextOf(table.Team("teamATurnScore")), c.text);
     EXPECT_TRUE(SameColour(table.world.TextColorOf(table.Team("teamATurnScore")), c.colour));
     EXPECT_EQ(table.world.TextOf(table.Team("teamATotalScore")),
-              std::to_string(table.scores().teamAScore));
+              std::to_string(ScoreManager::TeamTotal("A")));
   }
 }
 
@@ -449,6 +446,38 @@ TEST(TurnEndManager, SoloLayoutShowsEverySeat) {
   EXPECT_TRUE(table.world.IsActive(table.Solo("soloANil")));
   EXPECT_TRUE(table.world.IsActive(table.Solo("soloANilFail")));
   EXPECT_FALSE(table.world.IsActive(table.Solo("soloBNil")));
+}
+
+// Under each side's scores, why: the popup hands the round the match scored to the line
+// maker (its own cases are in round_reasons_test.cpp), the solo columns named as the solo
+// scoreboard names the seats.
+TEST(TurnEndManager, EachSidesScoreComesWithItsReasons) {
+  {
+    RoundEndTable table;
+    table.Load("team");
+    table.SetRound({{0, 3, 4, 4}, {1, 3, 6, 3}});  // A's Nil fails; B is set
+    table.Open();
+    EXPECT_EQ(table.world.TextOf(table.Team("teamAReasons")),
+              "made: bid 4, took 7, +40\n3 overtricks +3\n" + SeatLabels::SeatNames()[0] +
+                  ": Nil failed -50");
+    EXPECT_EQ(table.world.TextOf(table.Team("teamBReasons")), "set: bid 7, took 6, -70");
+  }
+  {
+    RoundEndTable table;
+    table.Load("solo");
+    table.SetRound({{0, 4, 3, 5}, {1, 4, 2, 6}});
+    SeatLabels::chosen().names = {"Ada", "Kira", "Bram"};  // the bots' names of this match
+    table.Open();
+    const char* reasons[] = {"1 trick over Nil +1\nNil failed -50", "made: bid 4, took 4, +40",
+                             "set: bid 3, took 2, -30", "made: bid 5, took 6, +50\n1 overtrick +1"};
+    const char* names[] = {"You", "Ada", "Kira", "Bram"};
+    const char* seats = "ABCD";
+    for (std::size_t seat = 0; seat < 4; ++seat) {
+      const std::string prefix = std::string("solo") + seats[seat];
+      EXPECT_EQ(table.world.TextOf(table.Solo(prefix + "Reasons")), reasons[seat]) << prefix;
+      EXPECT_EQ(table.world.TextOf(table.Solo(prefix + "Label")), names[seat]) << prefix;
+    }
+  }
 }
 
 TEST(TurnEndManager, SoloSharedTopShowsNoTrophy) {
@@ -658,7 +687,7 @@ TEST(TurnEndManager, NewMatchDuringCelebrationLeavesNothingOfTheOldMatch) {
   table.SetRound(kASweep);
   table.turnEnd().DeckEndPopup();
   table.world.RunFor(0.95);  // open at 0.4 s; two confetti copies by 0.9 s
-  ASSERT_EQ(table.logic().gameEnd, "win");
+  ASSERT_EQ(TurnEndManager::MatchEnd(), "win");
   ASSERT_EQ(table.celebration().FireworkCopies(), 2);
   const float spin =
       table.world.Find(std::string(kPopup) + "/materialsWon/burstA")->localRotation();
@@ -673,7 +702,7 @@ TEST(TurnEndManager, NewMatchDuringCelebrationLeavesNothingOfTheOldMatch) {
   EXPECT_FALSE(table.world.IsActive(kPopup));
   EXPECT_FALSE(table.world.IsActive("Table/endTurnBlack"));
   EXPECT_TRUE(table.world.IsInteractable(kControl));
-  EXPECT_EQ(table.logic().gameEnd, "");
+  EXPECT_EQ(TurnEndManager::MatchEnd(), "");
   // The scene-long spin keeps turning.
   EXPECT_GT(table.world.Find(std::string(kPopup) + "/materialsWon/burstA")->localRotation(),
             spin + 30);
@@ -710,8 +739,8 @@ TEST(TurnEndManager, SecondToggleWhileOpeningIsIgnored) {
   table.world.RunFor(0.2);
   table.turnEnd().DeckEndPopup();
   table.world.RunFor(1.0);
-  EXPECT_EQ(table.scores().teamAScore, kPlainTeamA);  // added once
-  EXPECT_EQ(table.logic().endRoundCount, 1);
+  EXPECT_EQ(table.Count("round"), 1);  // written once
+  EXPECT_EQ(table.world.TextOf(std::string(kPopup) + "/headerTxt"), "1. Round End");
   EXPECT_TRUE(Log::Contains("toggle ignored"));
 }
 
@@ -737,7 +766,7 @@ TEST(DealCardsButton, AtADecidedMatchStartsANewOne) {
   table.SetRound(kASweep);
   table.SetRound(kASweep);
   table.Open();
-  ASSERT_EQ(table.logic().gameEnd, "win");
+  ASSERT_EQ(TurnEndManager::MatchEnd(), "win");
   ASSERT_EQ(table.Count("match"), 1);
   InstanceOf<DealCardsButton>()->DealCards();
   table.world.RunFor(1.5);

@@ -60,8 +60,8 @@ TEST(ScoreSheet, EntriesCountBidsTricksNilsAndOvertricksPerSide) {
 // The round in play: its bids and tricks so far, in gold, nothing decided yet but a Nil
 // that has already taken a trick.
 TEST(ScoreSheet, TheRoundInPlayShowsOnlyWhatIsKnown) {
-  ScoreSheetRound done{1, {3, 4, 2, 3}, {3, 4, 3, 3}, {51, 70}, {51, 70}};
-  ScoreSheetRound now{2, {0, 3, 4, 0}, {0, 2, 1, 1}, {}, {}};
+  ScoreSheetRound done{1, {3, 4, 2, 3}, {3, 4, 3, 3}, {51, 70}, {51, 70}, {}};
+  ScoreSheetRound now{2, {0, 3, 4, 0}, {0, 2, 1, 1}, {}, {}, {}};
   const std::vector<SheetRow> rows = SheetRows({done}, false, {"Us", "Them"}, &now);
   ASSERT_EQ(rows.size(), 4u);
   using Cells = std::array<std::string, kSheetColumns>;
@@ -73,10 +73,10 @@ TEST(ScoreSheet, TheRoundInPlayShowsOnlyWhatIsKnown) {
 
 TEST(ScoreSheet, ANewMatchStartsTheRecordAfresh) {
   TestWorld world;
-  RecordSheetRound(1, ScoreSheetRound{1, {}, {}, {10, 20}, {10, 20}});
-  RecordSheetRound(1, ScoreSheetRound{2, {}, {}, {10, 20}, {20, 40}});
+  RecordSheetRound(1, ScoreSheetRound{1, {}, {}, {10, 20}, {10, 20}, {}});
+  RecordSheetRound(1, ScoreSheetRound{2, {}, {}, {10, 20}, {20, 40}, {}});
   EXPECT_EQ(CurrentScoreSheet().rounds.size(), 2u);
-  RecordSheetRound(2, ScoreSheetRound{1, {}, {}, {5, 5}, {5, 5}});
+  RecordSheetRound(2, ScoreSheetRound{1, {}, {}, {5, 5}, {5, 5}, {}});
   ASSERT_EQ(CurrentScoreSheet().rounds.size(), 1u);
   EXPECT_EQ(CurrentScoreSheet().match, 2);
 }
@@ -187,8 +187,8 @@ TEST(ScoreSheet, ALongMatchScrollsToItsLatestRounds) {
   table.world.RunFor(1);
   const int match = HandHistory::Current().match();
   for (int r = 1; r <= 14; ++r)
-    RecordSheetRound(match,
-                     ScoreSheetRound{r, {3, 3, 3, 3}, {4, 3, 3, 3}, {41, 60}, {41 * r, 60 * r}});
+    RecordSheetRound(
+        match, ScoreSheetRound{r, {3, 3, 3, 3}, {4, 3, 3, 3}, {41, 60}, {41 * r, 60 * r}, {}});
   Sheet().Open();
   ASSERT_EQ(Sheet().RowCount(), 28);
   const GameObject* rows = table.world.Find(std::string(kPopup) + "/Rows");
@@ -212,6 +212,82 @@ TEST(ScoreSheet, ATapOnTheScoreboardOpensIt) {
   EXPECT_TRUE(table.world.IsActive(kPopup));
   table.world.TapAt({0, -850});  // on the dimming layer, below the panel
   EXPECT_FALSE(table.world.IsActive(kPopup));
+}
+
+}  // namespace
+
+namespace {
+
+// Under the bags rule the overtricks' column counts each side's bags after the round, and
+// marks the round whose count reached ten (a set side gathers none, a Nil adds nothing to
+// the bid); a record joined part way (a resumed match) still marks what it can tell.
+TEST(ScoreSheet, UnderTheBagsRuleTheOvertricksColumnCountsBags) {
+  EXPECT_EQ(SheetHeader(false, true)[4], "Bags");
+  EXPECT_EQ(SheetHeader(true, false)[4], "Over");
+  struct Case {
+    ScoreSheetRound round;
+    std::array<const char*, 2> shown;
+    std::array<bool, 2> penalty;
+  };
+  const Case cases[] = {
+      // Us: 4 and a Nil, 6 taken: 2 bags. Them: 8 bid, 7 taken: set, none.
+      {{1, {4, 3, 0, 5}, {6, 2, 0, 5}, {42, -80}, {42, -80}, {2, 0}}, {"2", "0"}, {false, false}},
+      // Us: 3 bid, 10 taken: 9. Them: 2 bid, 3 taken: 1.
+      {{2, {2, 1, 1, 1}, {5, 1, 5, 2}, {37, 21}, {79, -59}, {9, 1}}, {"9", "1"}, {false, false}},
+      // Us: 3 bid, 5 taken: 11, ten paid for, 1 left. Them: 4 bid, 8 taken: 5.
+      {{3, {2, 2, 1, 2}, {3, 4, 2, 4}, {-78, 44}, {1, -15}, {1, 5}}, {"1", "5"}, {true, false}},
+  };
+  std::vector<ScoreSheetRound> rounds;
+  for (const Case& c : cases)
+    rounds.push_back(c.round);
+  const std::vector<SheetRow> rows = SheetRows(rounds, false, {"Us", "Them"}, nullptr);
+  ASSERT_EQ(rows.size(), 6u);
+  for (std::size_t r = 0; r < std::size(cases); ++r) {
+    for (std::size_t side = 0; side < 2; ++side) {
+      const SheetRow& row = rows[r * 2 + side];
+      EXPECT_EQ(row.cells[4], cases[r].shown[side]) << "round " << r + 1 << " side " << side;
+      EXPECT_EQ(row.bagPenalty, cases[r].penalty[side]) << "round " << r + 1 << " side " << side;
+    }
+  }
+  // Joined at round 3: 2 gained but 1 left can only follow a penalty; 4 gained, 5 left
+  // cannot be told from an earlier count and is not marked.
+  const std::vector<SheetRow> joined = SheetRows({cases[2].round}, false, {"Us", "Them"}, nullptr);
+  EXPECT_TRUE(joined[0].bagPenalty);
+  EXPECT_FALSE(joined[1].bagPenalty);
+  // Without the rule's record the column keeps the round's overtricks.
+  ScoreSheetRound plain = cases[0].round;
+  plain.bags.clear();
+  EXPECT_EQ(SheetRows({plain}, false, {"Us", "Them"}, nullptr)[0].cells[4], "+2");
+}
+
+// On the table, a seeded match under the bags rule: the sheet's header says "Bags" and each
+// round's count is the hand history's.
+TEST(ScoreSheet, TheTablesSheetShowsTheHistorysBags) {
+  QuickTable table;
+  table.world.store().SetInt("House Bags", 1);
+  table.Load();
+  constexpr std::size_t kRounds = 2;
+  const double end = table.world.Seconds() + 600;
+  while (table.Events("round").size() < kRounds && table.world.Seconds() < end) {
+    if (table.world.IsActive("Table/endTurnPopup/finalButton") && table.TapRoundEndControls())
+      continue;
+    if (!table.Step())
+      table.world.RunFrames(1);
+  }
+  ASSERT_EQ(table.Events("round").size(), kRounds);
+  table.world.RunFor(2);
+  Sheet().Open();
+  ASSERT_TRUE(table.world.IsActive(kPopup));
+  EXPECT_EQ(table.world.Find(std::string(kPopup) + "/Header/C4")->GetComponent<Text>()->text,
+            "Bags");
+  const std::size_t sides = GeneralGameSettings::IsSolo() ? 4 : 2;
+  for (std::size_t r = 0; r < kRounds; ++r) {
+    const std::vector<int> bags = ArrayOf(table.Events("round")[r], "bags");
+    ASSERT_EQ(bags.size(), sides) << table.Events("round")[r];
+    for (std::size_t side = 0; side < sides; ++side)
+      EXPECT_EQ(Sheet().CellText(static_cast<int>(r * sides + side), 4), std::to_string(bags[side]))
+          << "round " << r + 1 << " side " << side;
+  }
 }
 
 }  // namespace

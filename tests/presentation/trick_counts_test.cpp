@@ -4,6 +4,7 @@
 #include <string>
 
 #include "match/score_manager.h"
+#include "presentation/trick_counts.h"
 #include "tests/match/quick_player.h"
 
 namespace {
@@ -34,6 +35,7 @@ TEST(TrickCounts, EachBoxCountsItsSeatsTricksAndANewRoundStartsAtZero) {
     EXPECT_EQ(table.world.TextOf(CountPath(seat)), std::to_string(taken[seat])) << seat;
 
   table.scores().ClearRoundScores();
+  RefreshTrickCounts();
   for (int seat = 0; seat < 4; ++seat)
     EXPECT_EQ(table.world.TextOf(CountPath(seat)), "0");
 }

@@ -246,9 +246,9 @@ TEST(HowToPlayPage, OpensFromTheLobbyWhoseQuitStaysLast) {
   table.world.RunFor(1.1);
   GameObject* row = table.world.Find(SettingsTable::Row(kAutoOnlyCardRow));
   ASSERT_NE(row, nullptr);
-  ScrollView* list =
-      table.world.Find("SettingsPopup/settingPopup/Viewport")->GetComponent<ScrollView>();
-  list->ScrollToEnd();
+  GameObject* viewport = table.world.Find("SettingsPopup/settingPopup/Viewport");
+  // The row into the list's view (the house rules rows stand between it and the end).
+  viewport->GetComponent<ScrollView>()->ScrollBy({0, viewport->position().y - row->position().y});
   ASSERT_TRUE(table.world.Tap(SettingsTable::Row(kAutoOnlyCardRow)));
   EXPECT_EQ(table.world.store().GetInt("Auto Only Card", -1), 1);
   ASSERT_TRUE(table.world.Tap(SettingsTable::Row(kGameSpeedRow)));

@@ -82,6 +82,8 @@ const std::vector<Expected>& ExpectedKeys() {
       {"HOUSE_SPADES_LED", "House Spades Led", I, 0, "", 0, ""},
       {"HOUSE_MINIMUM_BID", "House Minimum Bid", I, 0, "", 0, ""},
       {"HOUSE_TEN_FOR_200", "House Ten For 200", I, 0, "", 0, ""},
+      {"BAGS_TAKEN", "Bags Taken", I, 0, "", 0, ""},
+      {"BAG_PENALTIES", "Bag Penalties", I, 0, "", 0, ""},
       {"HINTS_RELAXED", "Hints Relaxed", I, 1, "", 1, ""},
       {"HINTS_COMPETITIVE", "Hints Competitive", I, 0, "", 0, ""},
       {"HINTS_EXPERT", "Hints Expert", I, 0, "", 0, ""},

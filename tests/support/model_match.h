@@ -135,4 +135,13 @@ inline void PlayRound(DeckManager& driver, const std::array<int, 4>& bids,
   EXPECT_EQ(driver.model()->state().bids, bids) << "the bids were not all taken";
 }
 
+// A match in `mode` whose totals are those of one round played with `bids` and `tricks`,
+// dealt its second round (`RoundTheTable`) and bidding: the table's boxes read those totals.
+inline void BeginWithTotals(DeckManager& driver, const std::string& mode,
+                            const std::array<int, 4>& bids, const std::array<int, 4>& tricks) {
+  driver.BeginMatch(match::MatchConfig::For(mode, "relax", 0, "anticlock", 1, 0));
+  PlayRound(driver, bids, tricks);
+  driver.Send(RoundTheTable());
+}
+
 }  // namespace model_match

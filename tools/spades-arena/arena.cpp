@@ -154,20 +154,7 @@ class ArenaTable {
   }
 
   expert::SeatView ExpertView(const match::SeatView& seen) const {
-    expert::SeatView view;
-    view.seat = seen.seat;
-    view.hand = seen.hand;
-    view.bids = seen.bids;
-    view.firstSeat = seen.firstBidder;
-    view.plays = seen.plays;
-    view.gameMode = seen.config.mode;
-    view.target = seen.config.target;
-    view.nilValue = seen.config.nilValue;
-    // Only whether the mercy rule is on matters to a seat, and that is all a pipe seat hears.
-    view.mercy = seen.config.mercy == scoring::kMercyRuleOn ? scoring::kMercyRuleOn : 0;
-    view.flow = seen.config.flow;
-    view.totals = seen.totals;
-    return view;
+    return expert::ViewOfSeat(seen);
   }
 
   template <class F>

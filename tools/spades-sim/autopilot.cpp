@@ -56,6 +56,16 @@ bool Autopilot::BidPopupOpen() const {
   return Shown(popup) && Usable(popup->Find("Confirm"));
 }
 
+GameObject* Autopilot::OfferControl(const char* name) const {
+  GameObject* popup = BidPopup();
+  GameObject* offer = popup != nullptr ? popup->Find("BlindNilOffer") : nullptr;
+  return offer != nullptr ? offer->Find(name) : nullptr;
+}
+
+bool Autopilot::BlindNilOffered() const {
+  return Shown(BidPopup()) && Usable(OfferControl("SeeCards"));
+}
+
 std::string Autopilot::ConfirmLabel() const {
   GameObject* popup = BidPopup();
   return popup != nullptr ? TextIn(popup->Find("Confirm")) : std::string();
@@ -152,6 +162,10 @@ void Autopilot::Check() {
     case Kind::kConfirm:
       if (Usable(BidPopup() != nullptr ? BidPopup()->Find("Confirm") : nullptr))
         fault("the confirm still takes taps after it was tapped");
+      break;
+    case Kind::kSeeCards:
+      if (Shown(OfferControl("SeeCards")))
+        fault("the Blind Nil offer still shows after See cards");
       break;
     case Kind::kCard:
       if (userPlays != 1)
@@ -293,6 +307,11 @@ void Autopilot::Observe() {
     Plan(Kind::kRoundEnd, Between(0.8, 3.0));
     return;
   }
+  if (BlindNilOffered() && TurnManager::playerTurn() == 0) {
+    // A Blind Nil now and then; mostly the cards first, as a person would.
+    Plan(Chance(30) ? Kind::kBlindNil : Kind::kSeeCards, Between(1.1, 2.4));
+    return;
+  }
   if (BidPopupOpen() && TurnManager::playerTurn() == 0) {
     session_ = Session::kBid;
     PlanBidScript();
@@ -375,6 +394,20 @@ void Autopilot::Perform(const Action& action) {
         return;
       check_.ExpectUserBid(ConfirmValue());
       TapObject(confirm, Expect{Kind::kConfirm, 0, {}, 0, {}, {}});
+      return;
+    }
+    case Kind::kBlindNil:
+    case Kind::kSeeCards: {
+      GameObject* control = OfferControl(action.kind == Kind::kBlindNil ? "BlindNil" : "SeeCards");
+      if (Covered(control)) {
+        LookAgain();
+        return;
+      }
+      if (!Usable(control))
+        return;
+      if (action.kind == Kind::kBlindNil)
+        check_.ExpectUserBid(0);
+      TapObject(control, Expect{action.kind, 0, {}, 0, {}, {}});
       return;
     }
     case Kind::kCard:

@@ -85,6 +85,8 @@ class Autopilot {
     kBidCapped,  // a capped bid button: ignored
     kHint,
     kConfirm,
+    kBlindNil,     // the Blind Nil offer's bid, over the face-down hand
+    kSeeCards,     // the offer's other choice: the cards turn up for the usual bid
     kCard,         // a tappable card of the fan
     kLockedCard,   // a locked card on the user's turn: ignored
     kOffTurnCard,  // a card during a bot's turn: ignored
@@ -168,6 +170,10 @@ class Autopilot {
     return popup != nullptr ? popup->Find("Bid" + std::to_string(bid)) : nullptr;
   }
   bool BidPopupOpen() const;
+  // The bid popup offers a Blind Nil (the house rule) and waits for the choice; one of its
+  // two controls, "BlindNil" or "SeeCards".
+  bool BlindNilOffered() const;
+  GameObject* OfferControl(const char* name) const;
   std::string ConfirmLabel() const;
   // The bid the confirm label shows ("Bid 7"), or -1.
   int ConfirmValue() const;
