@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/seeded_match.h"
 #include "engine/random.h"
 #include "engine/sqlite_store.h"
 #include "match/deal_rules.h"
@@ -15,27 +16,7 @@ namespace {
 
 // A whole seeded match on the model alone: every accepted command, in order.
 std::vector<match::Command> PlayedMatch(const match::MatchConfig& config) {
-  SeededRandom random(17);
-  match::MatchModel model(config);
-  while (model.state().phase != match::Phase::kOver) {
-    const match::MatchState& s = model.state();
-    if (s.phase == match::Phase::kDeal) {
-      std::vector<std::string> deck = deal_rules::GenerateDeck();
-      deal_rules::Shuffle(deck, random);
-      match::DealCommand deal;
-      for (std::size_t i = 0; i < deck.size(); ++i)
-        deal.hands[i % 4].push_back(deck[i]);
-      model.Apply(deal);
-    } else if (s.phase == match::Phase::kBidding) {
-      model.Apply(match::BidCommand{s.turn, model.LegalBids(s.turn).at(3)});
-    } else {
-      const match::Hand legal = model.LegalCards(s.turn);
-      model.Apply(match::PlayCommand{
-          s.turn,
-          legal[static_cast<std::size_t>(random.Range(0, static_cast<int>(legal.size())))]});
-    }
-  }
-  return model.journal();
+  return SeededMatchCommands(config, 17);
 }
 
 match::MatchJournal JournalOf(const match::MatchConfig& config,

@@ -323,6 +323,9 @@ void DeckManager::BeginMatch(const match::MatchConfig& config) {
   model_.emplace(match_keeper::Named(config));
   match_keeper::Begin(model_->config());
   scored_.reset();
+  EndClaimPace();
+  claimOffered_ = false;
+  RefreshMatchControls();
   if (TurnManager* turns = Use(with_.turns))
     turns->PlayerTurnChanger();
   if (ScoreboardManager* board = Use(with_.board))
@@ -373,8 +376,10 @@ match::Outcome DeckManager::Send(const match::Command& command) {
   for (const match::MatchEvent& event : outcome.events) {
     if (std::holds_alternative<match::Dealt>(event))
       scored_.reset();
-    else if (const auto* scored = std::get_if<match::RoundScored>(&event))
+    else if (const auto* scored = std::get_if<match::RoundScored>(&event)) {
       scored_ = *scored;
+      EndClaimPace();  // a claim's quick play-out ends with its round
+    }
     if (!std::holds_alternative<match::RoundScored>(event))
       history.Write(event);
   }
@@ -391,6 +396,9 @@ match::Outcome DeckManager::Send(const match::Command& command) {
         Log::Write("DeckManager: no round end on the table; the match's result is not counted");
     }
   }
+  // The claim is offered afresh at the user's next turn.
+  claimOffered_ = false;
+  RefreshMatchControls();
   return outcome;
 }
 
@@ -456,18 +464,11 @@ void DeckManager::ShowRestoredRound() {
   NewGameClearList();
   ResetTable(/*newMatch=*/true);
   ScoreManager* scores = Use(with_.scores);
-  // A scored round whose popup had opened goes on with the next deal; one stopped before
-  // its popup opened shows the popup, which writes and counts the round once.
+  // A scored round whose popup had opened shows it again, counting nothing twice; one
+  // stopped before its popup opened opens it, which writes and counts the round once.
   const bool scored = state.phase == match::Phase::kDeal;
   const std::optional<std::string> shown = match_keeper::Current().Get("roundShown");
-  if (scored && shown == std::to_string(state.round)) {
-    if (ScoreboardManager* board = Use(with_.board))
-      board->NewGameScoreboard();
-    if (TurnManager* turns = Use(with_.turns))
-      turns->PlayerTurnChanger();
-    StartRoutine(NewRoundDealerRoutine(), engine().CurrentMatchScope());
-    return;
-  }
+  const bool shownAlready = scored && shown == std::to_string(state.round);
   const bool bidding = state.phase == match::Phase::kBidding;
   if (scores != nullptr) {
     for (int seat = 0; seat < cards::kSeats; ++seat) {
@@ -498,6 +499,7 @@ void DeckManager::ShowRestoredRound() {
   if (bidding) {
     if (bids != nullptr)
       bids->biddingCount = state.bidsMade;
+    RestoreTrickViews();
     StartAction();
     return;
   }
@@ -526,6 +528,7 @@ void DeckManager::ShowRestoredRound() {
       logic->CountPlay();
     }
   }
+  RestoreTrickViews();
   if (scored) {
     match::RoundScored round{state.round, state.bids, state.tricks, state.roundScores, {}, {}, {}};
     const scoring::MatchTotals& t = state.totals;
@@ -540,8 +543,14 @@ void DeckManager::ShowRestoredRound() {
         round.bags = {t.teamABags, t.teamBBags};
     }
     scored_ = round;
-    if (TurnEndManager* roundEnd = Use(with_.roundEnd))
-      roundEnd->DeckEndPopup();
+    if (TurnEndManager* roundEnd = Use(with_.roundEnd)) {
+      if (shownAlready) {
+        // The popup was open: it shows the round again, counting nothing twice.
+        roundEnd->ReopenShownRound();
+      } else {
+        roundEnd->DeckEndPopup();
+      }
+    }
     return;
   }
   RegularTurnStart();
@@ -592,6 +601,9 @@ Routine DeckManager::RegularTurnStartRoutine() {
 void DeckManager::PlayerTurnSetup() {
   if (TurnManager* turns = Use(with_.turns))
     turns->PlayerTurnControl();
+  // A claim being played out plays the user's card itself.
+  if (UserTurnUnderClaim())
+    return;
   AlignmentManager* layout = alignmentManager.get();
   if (layout == nullptr)
     return;

@@ -155,6 +155,24 @@ class DeckManager : public Behaviour {
   // if any, follows it.
   void SettingChanged(const match::Command& command);
 
+  // ---- taking back a card and claiming the rest (deck_manager_undo_claim.cpp) ----
+  // Whether this match lets the user take back a card at all (its difficulty, and the
+  // "Expert Undo" setting for Expert).
+  bool UndoOffered() const;
+  // Whether the user has a card to take back now.
+  bool CanTakeBack() const;
+  // The user's last card goes back to the hand, with the bots' cards that followed it: the
+  // round is shown as it stood just before it, without the throws' animations, and the seat
+  // to play then plays (the bots choosing afresh). Refused (a line near the hand) when
+  // there is nothing to take back.
+  void TakeBackCard();
+  // Whether the Claim control is offered: at the user's turn the user's side takes every
+  // remaining trick whatever the other seats hold and play.
+  bool ClaimOffered() const { return claimOffered_; }
+  // The user claims the rest of the round: the round is played out at once, quickly, the
+  // user's cards chosen so that the claim keeps.
+  void ClaimRest();
+
  private:
   // The other managers the driver calls, taken once when the table starts (one line then
   // names those that are missing). One the scene adds later is taken on its first use.
@@ -209,8 +227,22 @@ class DeckManager : public Behaviour {
   // bids' or the throws' animations; then the seat to act acts.
   void ShowRestoredRound();
 
+  // At the user's turn: whether to offer the claim; while one is played out, the user's
+  // card that keeps it is played (true).
+  bool UserTurnUnderClaim();
+  Routine PlayClaimedCardRoutine();
+  // The Undo and Claim controls follow the match after every change.
+  void RefreshMatchControls();
+  // The trick's colouring and the last trick the table remembers, from the model's round.
+  void RestoreTrickViews();
+  // The claim's quick pace ends with its round.
+  void EndClaimPace();
+
   Collaborators with_;
   std::optional<match::MatchModel> model_;
+  bool claimOffered_ = false;
+  // The engine's pace before a claim's quick play-out; none while no claim plays out.
+  std::optional<double> paceBeforeClaim_;
   std::optional<match::RoundScored> scored_;
   // The next match's direction of play and first bidder, settled by its first steps.
   std::string flow_;

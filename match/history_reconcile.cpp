@@ -28,8 +28,15 @@ std::vector<std::string> SplitLines(const std::string& text) {
 
 }  // namespace
 
-std::vector<std::string> MissingLines(const std::vector<std::string>& tail,
+std::vector<std::string> MissingLines(std::vector<std::string> tail,
                                       const std::vector<std::string>& kept) {
+  // A start that stopped again before its first command left only these after the lines.
+  const auto startLine = [](const std::string& line) {
+    return line.rfind("{\"event\":\"table\"", 0) == 0 ||
+           line.rfind("{\"event\":\"resume\"", 0) == 0;
+  };
+  while (!tail.empty() && startLine(tail.back()))
+    tail.pop_back();
   // The longest beginning of `kept` that the file ends with.
   for (std::size_t held = std::min(tail.size(), kept.size()); held > 0; --held) {
     if (std::equal(kept.begin(), kept.begin() + static_cast<std::ptrdiff_t>(held),

@@ -13,8 +13,10 @@
 namespace history_reconcile {
 
 // The lines of `kept` that `tail` (the file's last lines, in order) does not already end
-// with: none when the file holds them all, the rest when it holds their beginning.
-std::vector<std::string> MissingLines(const std::vector<std::string>& tail,
+// with: none when the file holds them all, the rest when it holds their beginning. The
+// `table` and `resume` lines of later starts that sent no command before they stopped are
+// looked past: each of those starts found the kept lines already there.
+std::vector<std::string> MissingLines(std::vector<std::string> tail,
                                       const std::vector<std::string>& kept);
 
 // The last lines of the file at `path` (at most the last 64 KiB of it); empty when it

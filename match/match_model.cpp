@@ -345,7 +345,8 @@ claim::ClaimPosition ClaimPositionOf(const MatchState& state) {
   position.hands = state.hands;
   position.trick = state.trick.cards;
   position.turn = state.turn;
-  position.spadesBroken = state.spadesBroken;
+  // Under "spades led any time" a spade may lead as if spades were broken.
+  position.spadesBroken = state.spadesBroken || state.config.rules.spadesAnyTime;
   position.cycle = turn_order::CycleFor(state.config.flow);
   position.partnership = !state.config.solo();
   return position;

@@ -123,6 +123,30 @@ Routine TurnEndManager::DeckEndPopupRoutine() {
   popupTween_ = PopupGrow(popup);
 }
 
+void TurnEndManager::ReopenShownRound() {
+  if (!endTurnPopup || !endTurnBlack) {
+    Log::Write("TurnEndManager: the round-end popup is not in the scene");
+    return;
+  }
+  StopRoutine(toggleRoutine_);
+  toggleRoutine_ = StartRoutine(ReopenShownRoundRoutine(), engine().CurrentMatchScope());
+}
+
+Routine TurnEndManager::ReopenShownRoundRoutine() {
+  co_await Wait(kOpenDelay);
+  if (!endTurnPopup || !endTurnBlack)
+    co_return;
+  GameObject* popup = endTurnPopup.get();
+  PopupShow(endTurnBlack.get(), *popup);
+  HideTitle();
+  KillAlNilStates();
+  SetFinalInteractable(true);
+  GameModeContainerContent();
+  SetHeaderText();
+  popupTween_.Kill();
+  popupTween_ = PopupGrow(popup);
+}
+
 void TurnEndManager::HideTitle() {
   for (GameObject* icon : {ObjectOf(topTitleIcon), ObjectOf(downTitleIcon)}) {
     if (icon != nullptr && icon->activeSelf())
@@ -595,6 +619,10 @@ void TurnEndManager::RoundTitleAnim() {
   const std::string_view title =
       round_titles::TeamATitle(scores->Round(), scores->TeamBid("A"), scores->TeamTricks("A"));
   if (title.empty())
+    return;
+  // A round in which the user took a card back earns no title (nor the review it offers).
+  if (const DeckManager* driver = InstanceOf<DeckManager>();
+      driver != nullptr && driver->model() != nullptr && driver->model()->state().roundUndone)
     return;
   RoundTitleAnimIE(title);
   if (ReviewController* review = InstanceOf<ReviewController>())

@@ -121,6 +121,9 @@ class TurnEndManager : public Behaviour {
   // Opens the popup when it is closed and closes it when it is open (timed). A toggle asked
   // while one is still under way is ignored, so a stray second call cannot add a round twice.
   void DeckEndPopup();
+  // A resumed match whose popup was open when the program stopped: the popup opens again on
+  // the same round, which has been counted and written already and is neither again.
+  void ReopenShownRound();
   // The popup's control: the next round, or the new-game popup once the match is decided.
   void FinalButtonAction();
   // Opens the Hands screen on the replay of the match just decided.
@@ -178,6 +181,7 @@ class TurnEndManager : public Behaviour {
 
  private:
   Routine DeckEndPopupRoutine();
+  Routine ReopenShownRoundRoutine();
   Routine LevelCheckRoutine(bool fromEmpty);
   Routine RoundTitleRoutine(std::string state);
   // One title picture lands: the tick and sound, its particles, a fade-in and a settle.

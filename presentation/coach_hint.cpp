@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "engine/engine.h"
 #include "engine/widgets.h"
 #include "match/deck_manager.h"
 #include "match/general_game_settings.h"
@@ -111,7 +112,7 @@ void CardHintControl::Press() {
     StartSearch();
   }
   if (following_ == 0)
-    following_ = StartRoutine(Follow(), "CardHintControl.Follow");
+    following_ = StartRoutine(Follow(), Engine::kSceneScope, "CardHintControl.Follow");
 }
 
 void CardHintControl::WaitForAnswer() {

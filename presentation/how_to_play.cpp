@@ -56,6 +56,11 @@ std::vector<HowToPlaySection> HowToPlaySections(const house_rules::HouseRules& r
       // Named as its settings row names it.
       {"Game End -200", "With Game End -200 on, a partnership match ends as soon as one side has " +
                             mercyAt + " or less."},
+      {"Undo and Claim",
+       "Undo takes back your last card, and the cards played after it, until you play your next "
+       "one; at Expert only with Expert Undo on in the settings. A round with a card taken back "
+       "earns no excellent or perfect title. Claim shows when your side must take every trick "
+       "left whatever the others hold; it plays the round out at once."},
   };
   for (const house_rules_text::Paragraph& paragraph :
        house_rules_text::HowToPlayParagraphs(rules, S::nilScore[0], S::nilScore[1]))

@@ -66,6 +66,18 @@ void LastTrick::Forget() {
   winner_ = -1;
 }
 
+void LastTrick::Restore(const std::array<std::string, 4>& last, int winner,
+                        const std::array<std::string, 4>& pending, int leader) {
+  Forget();
+  if (IsSeat(winner)) {
+    cards_ = last;
+    winner_ = winner;
+  }
+  pending_ = pending;
+  if (SeatLabels* labels = InstanceOf<SeatLabels>())
+    labels->MarkLeader(IsSeat(leader) ? leader : -1);
+}
+
 bool LastTrick::IsOpen() const {
   return panel && panel->activeSelf();
 }

@@ -27,6 +27,10 @@ class LastTrick : public Behaviour {
   void NotePlay(int seat, const std::string& card);
   void NoteTrick(int winner);
   void Forget();
+  // A round put back as it stands (a resumed match, a card taken back): the last gathered
+  // trick by seat with its winner (-1: none yet), and the cards of the trick in progress.
+  void Restore(const std::array<std::string, 4>& last, int winner,
+               const std::array<std::string, 4>& pending, int leader);
 
   // The control's tap (and the L key): opens the panel, or closes it when open.
   void Toggle();

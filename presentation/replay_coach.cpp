@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "engine/engine.h"
 #include "engine/widgets.h"
 #include "presentation/coach_hint.h"
 #include "presentation/hands_screen.h"
@@ -10,7 +11,7 @@ void ReplayCoach::Start() {
   // A replay opened as the scene starts (a command line's) painted before this started:
   // its review is taken from here.
   if (work_.valid())
-    following_ = StartRoutine(Follow(), "ReplayCoach.Follow");
+    following_ = StartRoutine(Follow(), Engine::kSceneScope, "ReplayCoach.Follow");
 }
 
 void ReplayCoach::OnDestroy() {
@@ -40,7 +41,7 @@ void ReplayCoach::Repaint() {
       return coach::ReviewPlayerRound(played, cards::kUser, coach_hints::kHintSeed);
     });
     if (following_ == 0)
-      following_ = StartRoutine(Follow(), "ReplayCoach.Follow");
+      following_ = StartRoutine(Follow(), Engine::kSceneScope, "ReplayCoach.Follow");
   }
   ShowMarks();
   ShowLine();

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <vector>
 
+#include "engine/engine.h"
 #include "engine/widgets.h"
 #include "match/deck_manager.h"
 #include "presentation/coach_hint.h"
@@ -52,8 +53,10 @@ void RoundReviewPopup::Open() {
   work_ = std::async(std::launch::async, [round] {
     return coach::ReviewPlayerRound(round, cards::kUser, coach_hints::kHintSeed);
   });
-  if (following_ == 0)
-    following_ = StartRoutine(Follow(), "RoundReviewPopup.Follow");
+  // In the scene's scope: a match's end or pause must not leave the answer untaken.
+  if (following_ != 0)
+    StopRoutine(following_);
+  following_ = StartRoutine(Follow(), Engine::kSceneScope, "RoundReviewPopup.Follow");
 }
 
 Routine RoundReviewPopup::Follow() {

@@ -65,6 +65,10 @@ bool TableKeys::OnKey(std::string_view key) {
   }
   if (key == "L")
     return lastTrickControl && TapControl(lastTrickControl->gameObject());
+  if (key == "Backspace" || key == "Ctrl+Z")
+    return undoControl && undoControl->interactable && TapControl(undoControl->gameObject());
+  if (key == "C")
+    return claimControl && TapControl(claimControl->gameObject());
   if (key == "H")
     return cardHintControl && TapControl(cardHintControl->gameObject());
   return false;

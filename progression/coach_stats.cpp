@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "engine/engine.h"
 #include "engine/widgets.h"
 #include "match/deck_manager.h"
 #include "presentation/coach_hint.h"
@@ -138,8 +139,10 @@ void CoachStats::RoundScored(const match::MatchModel& model) {
   work_ = std::async(std::launch::async, [round] {
     return coach::ReviewPlayerRound(round, cards::kUser, coach_hints::kHintSeed);
   });
-  if (following_ == 0)
-    following_ = StartRoutine(Follow(), "CoachStats.Follow");
+  // In the scene's scope: a match's end or pause must not leave the answer untaken.
+  if (following_ != 0)
+    StopRoutine(following_);
+  following_ = StartRoutine(Follow(), Engine::kSceneScope, "CoachStats.Follow");
 }
 
 Routine CoachStats::Follow() {

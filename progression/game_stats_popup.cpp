@@ -182,6 +182,7 @@ Routine GameStatsPopup::PopupContent() {
   SetText(maxBid, std::to_string(PlayerPrefsManager::GetMaxBid()));
   // The stored streak is the one the matches keep; a damaged negative one reads as none.
   SetText(maxWinStreak, std::to_string(std::max(0, PlayerPrefsManager::GetWinStreakCount())));
+  SetText(undoCount, std::to_string(std::max(0, c.undoCount)));
   SetText(bagsTaken, std::to_string(c.bagsTaken));
   SetText(bagPenalties, std::to_string(c.bagPenalties));
 

@@ -41,6 +41,7 @@ class GameStatsPopup : public Behaviour {
   // Carried by the popup; nothing fills them.
   Ref<Text> maxBid;
   Ref<Text> maxWinStreak;
+  Ref<Text> undoCount;  // the cards taken back ("Undos")
   // The five result icons; icon k shows entry k of the recent results.
   std::vector<Ref<Image>> lastMatchesArray;
   // Under the bags house rule: a row of tiles below the last matches, the player's side's

@@ -28,6 +28,7 @@
 #include "scenes/table_settings.h"
 #include "scenes/table_start_up.h"
 #include "scenes/table_theme.h"
+#include "scenes/table_undo_claim.h"
 #include "storage/player_prefs_manager.h"
 #include "storage/player_profile_manager.h"
 
@@ -87,7 +88,7 @@ constexpr const char* kDrawnLast[] = {
     "SeatA", "SeatB", "SeatC", "SeatD",
     "bannerCover", "Scoreboard", "NewGameButton", "SettingsButton", "InMatchSettingsButton",
     "StatisticsButton", "GoalsButton",
-    "SmileBubbles", "PlayerSmileButton", "playerSmileContainer", "spadesAnimHolder", "MoveHint", "LastTrickButton", "LastTrickPanel",
+    "SmileBubbles", "PlayerSmileButton", "playerSmileContainer", "spadesAnimHolder", "MoveHint", "LastTrickButton", "LastTrickPanel", "UndoButton", "ClaimButton",
     "statsBlack", "statsPopup", "endTurnBlack", "endTurnPopup", "goalsBlack", "goalsPopup", "levelBlack", "levelPopup", "scoreSheetBlack", "scoreSheetPopup", "roundReviewBlack", "roundReviewPopup"};
 // clang-format on
 
@@ -177,6 +178,7 @@ void BuildGameScene(Scene& scene) {
   driver->cardHolder = holder;
   BuildTablePopups(*table, *managers);
   BuildTableExtras(*table, *managers);
+  BuildUndoClaimControls(*table, *managers);
   BuildTableCoach(*table, *managers);
   // The settings go over every other popup, the new-game popup included.
   SettingsPopup* settings = BuildSettingsPopup(*root, *managers);

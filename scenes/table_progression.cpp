@@ -72,6 +72,8 @@ constexpr float kTileTopY = -115;
 constexpr float kTileRowStep = 180;
 constexpr float kTileColumnStep = 290;
 constexpr Vec2 kTileSize{270, 165};
+// Rows of tiles past the first two ("Undos").
+constexpr float kExtraRows = 1;
 // The bags rule's row below the last matches, when it is on.
 constexpr float kHouseRuleRowHeight = 200;
 constexpr float kResultsLabelY = -420;
@@ -231,13 +233,25 @@ void BuildStatisticsPopup(GameObject& table, GameObject& managers) {
   popup->nilCountTxt = MakeTile("nilCountTxt", "Nil Bids", content, 0, 1);
   popup->maxBid = MakeTile("maxBid", "Max Bid", content, 1, 1);
   popup->maxWinStreak = MakeTile("maxWinStreak", "Win Streak", content, 2, 1);
+  // A third row of tiles: the cards taken back.
+  popup->undoCount = MakeTile("undoCount", "Undos", content, 0, 2);
 
-  PlaceText("LastMatchesLabel", content, {0, kResultsLabelY, 0}, "Last Matches", kLabelFontSize);
+  PlaceText("LastMatchesLabel", content, {0, kResultsLabelY - kExtraRows * kTileRowStep, 0},
+            "Last Matches", kLabelFontSize);
   for (int k = 0; k < kResultIcons; ++k) {
     const std::string name = "MatchResult" + std::to_string(k + 1);
     const float x = (static_cast<float>(k) - (kResultIcons - 1) / 2.0f) * kResultStep;
-    popup->lastMatchesArray.push_back(
-        PlaceImage(name, content, {x, kResultsY, 0}, kResultSize, kMatchEmptySprite));
+    popup->lastMatchesArray.push_back(PlaceImage(name, content,
+                                                 {x, kResultsY - kExtraRows * kTileRowStep, 0},
+                                                 kResultSize, kMatchEmptySprite));
+  }
+  // The rows of tiles past the first two made the content taller at its bottom: everything
+  // keeps its place from the top, and the last matches wait behind a short scroll.
+  const float grown = kExtraRows * kTileRowStep;
+  content->SetSize({kContentSize.x, kContentSize.y + grown});
+  for (GameObject* child : content->Children()) {
+    const Vec3 at = child->localPosition();
+    child->SetLocalPosition({at.x, at.y + grown / 2, at.z});
   }
 
   BuildHouseRuleTiles(*popup, *content);

@@ -287,6 +287,12 @@ void BuildPlayRows(SettingsPopup& popup, GameObject* content, HowToPlayPopup* ho
                   &PlayerPrefsManager::GetAutoLastCard, &PlayerPrefsManager::SetAutoLastCard);
   MakeAutoPlayRow(p, content, kAutoOnlyCardRow, "Auto-play only card",
                   &PlayerPrefsManager::GetAutoOnlyCard, &PlayerPrefsManager::SetAutoOnlyCard);
+  // Taking back a card at the expert difficulty: the match keeps what it was dealt with,
+  // so the next match follows the row.
+  MakeAutoPlayRow(
+      p, content, kExpertUndoRow, "Expert Undo",
+      +[]() -> std::int32_t { return PlayerPrefsManager::IsExpertUndo() ? 1 : 0; },
+      +[](std::int32_t on) { PlayerPrefsManager::SetExpertUndo(on == 1); });
   // The coach's hints, for the difficulty chosen now.
   MakeAutoPlayRow(p, content, kHintsRow, "Hints", &coach_hints::StoredHints,
                   &coach_hints::StoreHints);

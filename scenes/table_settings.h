@@ -32,6 +32,9 @@ inline constexpr const char* kAutoOnlyCardRow = "autoOnlyCard";
 inline constexpr const char* kHintsRow = "coachHints";
 inline constexpr const char* kHowToPlayRow = "howToPlay";
 inline constexpr const char* kAboutRow = "about";
+// "Expert Undo" ("On" or "Off"): whether a card may be taken back at the expert difficulty,
+// from the next match dealt. After the auto-plays.
+inline constexpr const char* kExpertUndoRow = "expertUndo";
 
 // One more row at the end of the settings' scrolling list: a plate named `name` with its
 // "Icon" (showing `icon`), "Label" (`label`) and "Txt" children, whose taps run `onTap`.

@@ -137,11 +137,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "spades_house_rules_probe: the first round did not leave a Blind Nil\n");
     return 1;
   }
-  // The scoreboard shows the totals the round end would have put there.
-  if (ScoreManager* scores = InstanceOf<ScoreManager>()) {
-    scores->teamAScore = driver->model()->state().totals.teamAScore;
-    scores->teamBScore = driver->model()->state().totals.teamBScore;
-  }
   driver->NewRoundDealer();
   BiddingManager* bidding = InstanceOf<BiddingManager>();
   for (int i = 0; i < 1200 && (bidding == nullptr || !bidding->BlindNilOfferShown()); ++i)

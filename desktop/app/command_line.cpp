@@ -203,7 +203,9 @@ std::string HelpText() {
          "screen. Keys: Tab moves the focus ring over the controls, Left and Right move\n"
          "over the playable cards, Enter or Space plays or presses; in the bid popup the\n"
          "arrows move the bid, 1 to 9 pick a bid, 0 or N Nil, H the hint, Enter confirms;\n"
-         "L shows the last trick. A game controller: d-pad, A (Enter), B (Esc).\n";
+         "L shows the last trick; Backspace or Ctrl+Z takes your card back (Undo), C\n"
+         "claims the rest of the round when Claim shows. A game controller: d-pad,\n"
+         "A (Enter), B (Esc).\n";
 }
 
 }  // namespace desktop

@@ -178,6 +178,8 @@ std::optional<std::string> KeyName(SDL_Keycode key) {
       return "Enter";
     case SDLK_SPACE:
       return "Space";
+    case SDLK_BACKSPACE:
+      return "Backspace";
     default:
       break;
   }
@@ -332,6 +334,10 @@ bool InputMapper::HandleEvent(const SDL_Event& event, const PointerMapping& mapp
         }
         if (key == SDLK_TAB)
           return Key("Tab", event.key.repeat != 0, shift);
+        // Ctrl+Z takes back a card, as Backspace does.
+        if (key == SDLK_z && (event.key.keysym.mod & KMOD_CTRL) != 0 &&
+            (event.key.keysym.mod & (KMOD_ALT | KMOD_GUI)) == 0)
+          return Key("Ctrl+Z", event.key.repeat != 0, false);
         // Named keys go to the focus and the table; the arrows that nothing takes scroll.
         if (const std::optional<std::string> name = KeyName(key);
             name && (event.key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) == 0 &&

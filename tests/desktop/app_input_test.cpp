@@ -385,11 +385,15 @@ TEST_F(InputMapperTest, KeysNoFocusTakesGoToTheTable) {
     }
   };
   auto* taker = GameObject::Create("Keys", Root())->AddComponent<Taker>();
-  for (SDL_Keycode key : {SDLK_RETURN, SDLK_7, SDLK_KP_3, SDLK_n, SDLK_h, SDLK_l, SDLK_LEFT})
+  for (SDL_Keycode key :
+       {SDLK_RETURN, SDLK_7, SDLK_KP_3, SDLK_n, SDLK_h, SDLK_l, SDLK_LEFT, SDLK_BACKSPACE, SDLK_c})
     EXPECT_TRUE(Key(key));
-  EXPECT_EQ(taker->keys, "Enter,7,3,N,H,L,Left,");
+  EXPECT_EQ(taker->keys, "Enter,7,3,N,H,L,Left,Backspace,C,");
   EXPECT_FALSE(Key(SDLK_7, KMOD_LCTRL));  // a shortcut of the system's, not a bid
-  EXPECT_EQ(taker->keys, "Enter,7,3,N,H,L,Left,");
+  // Ctrl+Z is the one Ctrl key the table takes (Undo), and only without Alt.
+  EXPECT_TRUE(Key(SDLK_z, KMOD_LCTRL));
+  EXPECT_FALSE(Key(SDLK_z, static_cast<Uint16>(KMOD_LCTRL | KMOD_LALT)));
+  EXPECT_EQ(taker->keys, "Enter,7,3,N,H,L,Left,Backspace,C,Ctrl+Z,");
 }
 
 TEST_F(InputMapperTest, EscapeSkipsControlsThatCannotBeTapped) {

@@ -9,6 +9,9 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
+constexpr const char* kTable = "{\"event\":\"table\",\"t\":0.000}";
+constexpr const char* kResume = "{\"event\":\"resume\",\"t\":0.000,\"match\":1,\"id\":\"00ff\"}";
+
 // The file may hold none, the beginning or all of the lines the store kept for the last
 // command: only the rest is written, never a line twice.
 TEST(HistoryReconcile, OnlyTheLinesTheFileLacksAreWritten) {
@@ -25,6 +28,12 @@ TEST(HistoryReconcile, OnlyTheLinesTheFileLacksAreWritten) {
       {"an empty file", {}, {"c"}, {"c"}},
       {"nothing kept", {"a"}, {}, {}},
       {"an equal line earlier in the file is not the end", {"c", "x"}, {"c", "d"}, {"c", "d"}},
+      // Two kills in a row: the start between them resumed and stopped before a command.
+      {"later starts' own lines after them",
+       {"a", "c", "d", kTable, kResume, kTable, kResume},
+       {"c", "d"},
+       {}},
+      {"later starts' lines after their beginning", {"c", kTable, kResume}, {"c", "d"}, {"d"}},
   };
   for (const Case& c : cases)
     EXPECT_EQ(history_reconcile::MissingLines(c.tail, c.kept), c.missing) << c.what;

@@ -144,8 +144,8 @@ DealCommand Deal(const std::array<std::string, 4>& suitsBySeat, int seat = -1,
   return deal;
 }
 
-MatchModel Bid(const DealCommand& deal) {
-  MatchModel model(Config());
+MatchModel Bid(const DealCommand& deal, const MatchConfig& config = Config()) {
+  MatchModel model(config);
   model.Apply(deal);
   for (int i = 0; i < 4; ++i)
     model.Apply(match::BidCommand{model.state().turn, 3});
@@ -199,6 +199,43 @@ TEST(MatchModelClaim, AClaimThatCouldFailIsRefused) {
     EXPECT_FALSE(outcome.accepted()) << what;
     EXPECT_EQ(model.state().claimedBy, -1);
   }
+}
+
+// Under the house rule "spades led any time" the claimant may lead its top spade first and
+// draw the only other spade; under the table's own rule it must lead its heart into the void
+// opponent's trump, so the claim is refused.
+TEST(MatchModelClaim, SpadesLedAnyTimeLetsAClaimDrawTheTrumpFirst) {
+  // A: S02-S13 and H13; B: S01 and D01-D12; C: H01-H12 and D13; D: the clubs.
+  DealCommand deal;
+  for (int rank = 2; rank <= 13; ++rank)
+    deal.hands[0].push_back(cards::CardName("S", rank));
+  deal.hands[0].push_back("H13");
+  deal.hands[1].push_back("S01");
+  for (int rank = 1; rank <= 12; ++rank) {
+    deal.hands[1].push_back(cards::CardName("D", rank));
+    deal.hands[2].push_back(cards::CardName("H", rank));
+  }
+  deal.hands[2].push_back("D13");
+  for (int rank = 1; rank <= 13; ++rank)
+    deal.hands[3].push_back(cards::CardName("C", rank));
+  house_rules::HouseRules anyTime;
+  anyTime.spadesAnyTime = true;
+  const MatchConfig withRule = MatchConfig::For("team", "relax", 0, "clock", 1, 0, anyTime);
+  EXPECT_EQ(Bid(deal).ClaimRefusal(0), match::kClaimDoesNotHold);
+  MatchModel model = Bid(deal, withRule);
+  ASSERT_EQ(model.state().turn, 0);
+  ASSERT_EQ(model.ClaimRefusal(0), "");
+  ASSERT_TRUE(model.Apply(ClaimCommand{0}).accepted());
+  EXPECT_EQ(model.ClaimCard(), "S13");
+  SeededRandom others(4);
+  while (model.state().phase == Phase::kPlaying) {
+    const int seat = model.state().turn;
+    ASSERT_TRUE(model
+                    .Apply(seat == 0 ? Command(PlayCommand{0, *model.ClaimCard()})
+                                     : match_play::NextCommand(model, others))
+                    .accepted());
+  }
+  EXPECT_EQ(model.state().tricks[0] + model.state().tricks[2], 13);
 }
 
 // Whatever the others do, an accepted claim late in a round gives the side every trick

@@ -14,6 +14,7 @@
 #include "match/score_manager.h"
 #include "match/scoreboard_manager.h"
 #include "match/turn_manager.h"
+#include "presentation/last_trick.h"
 #include "tests/match/quick_player.h"
 
 namespace {
@@ -27,6 +28,7 @@ struct StopPoint {
   std::function<bool(const MatchState&)> reached;
   // And the round-end popup is up (it has written and counted the round).
   bool popupOpen = false;
+  bool solo = false;
 };
 
 // The names of a seat's card objects as the table shows them.
@@ -55,6 +57,12 @@ TEST_P(MatchResume, TheMatchGoesOnWhereItStood) {
   std::unique_ptr<MemoryStore> kept;
   {
     QuickTable first;
+    if (GetParam().solo) {
+      // A store of a later session: the first one's start writes the first-run values,
+      // the game type "team" among them, over whatever the store held.
+      first.world.store().SetInt("App Session", 2);
+      first.world.store().SetString("Game Type", "solo");
+    }
     first.Load(3);
     const auto stopped = [&] {
       const match::MatchModel* model = first.driver().model();
@@ -63,6 +71,7 @@ TEST_P(MatchResume, TheMatchGoesOnWhereItStood) {
     };
     ASSERT_TRUE(first.PlayUntil(stopped, 600));
     before = first.driver().model()->state();
+    ASSERT_EQ(before.config.solo(), GetParam().solo);
     history = first.history;
     kept = std::make_unique<MemoryStore>(first.world.store());
   }
@@ -103,7 +112,7 @@ TEST_P(MatchResume, TheMatchGoesOnWhereItStood) {
       EXPECT_EQ(*second.scores().PointOf(seat), before.tricks[s]);
     }
   }
-  if (before.phase == Phase::kPlaying) {
+  if (before.phase == Phase::kPlaying && !before.config.solo()) {
     const ScoreboardManager& board = *InstanceOf<ScoreboardManager>();
     EXPECT_EQ(board.teamAPointTxt->text, std::to_string(before.tricks[0] + before.tricks[2]));
     EXPECT_EQ(board.teamBPointTxt->text, std::to_string(before.tricks[1] + before.tricks[3]));
@@ -114,6 +123,31 @@ TEST_P(MatchResume, TheMatchGoesOnWhereItStood) {
     const ScoreboardManager& board = *InstanceOf<ScoreboardManager>();
     EXPECT_EQ(board.teamAScoreTxt->text, std::to_string(before.totals.teamAScore));
     EXPECT_EQ(board.teamBScoreTxt->text, std::to_string(before.totals.teamBScore));
+  }
+  if (before.phase == Phase::kPlaying) {
+    // The trick as its throws coloured it: the best card so far bright, the others grey.
+    const DeckManager::CardObjects& thrown = second.logic().thrownCardList;
+    ASSERT_EQ(thrown.size(), before.trick.cards.size());
+    for (std::size_t i = 0; i < thrown.size(); ++i) {
+      const bool best = std::to_string(before.trick.cards[i].seat) == before.trick.highestPlayer;
+      EXPECT_EQ(thrown[i]->GetComponent<Image>()->color.r == 1.0f, best) << thrown[i]->name();
+    }
+    // The last gathered trick is there to look at, by seat.
+    const LastTrick& last = *InstanceOf<LastTrick>();
+    ASSERT_EQ(last.HasTrick(), before.tricksDone > 0);
+    if (before.tricksDone > 0) {
+      const std::size_t from = static_cast<std::size_t>(before.tricksDone - 1) * 4;
+      for (std::size_t i = from; i < from + 4; ++i)
+        EXPECT_EQ(last.cards()[static_cast<std::size_t>(before.plays[i].seat)],
+                  before.plays[i].card);
+    }
+  }
+  if (GetParam().popupOpen) {
+    // The popup that was open opens again on the same round, written and counted once.
+    second.world.RunFor(1.2);
+    EXPECT_TRUE(second.world.IsActive("Table/endTurnPopup/finalButton"));
+    EXPECT_TRUE(second.Events("round").empty());
+    EXPECT_EQ(second.world.store().GetInt("Player Score"), kept->GetInt("Player Score"));
   }
   if (before.phase == Phase::kBidding && before.turn == cards::kUser) {
     second.world.RunFor(1);
@@ -155,6 +189,12 @@ INSTANTIATE_TEST_SUITE_P(
                   [](const MatchState& s) {
                     return s.phase == Phase::kPlaying && s.tricksDone == 3 && s.trick.cards.empty();
                   }},
+        StopPoint{"SoloMidTrick",
+                  [](const MatchState& s) {
+                    return s.phase == Phase::kPlaying && s.tricksDone >= 4 &&
+                           s.trick.cards.size() == 1;
+                  },
+                  false, true},
         StopPoint{"RoundScored",
                   [](const MatchState& s) { return s.phase == Phase::kDeal && s.round == 1; }},
         StopPoint{"RoundEndPopup",

@@ -132,7 +132,7 @@ class RoundEndTable {
   // The match plays a round with these bids and tricks at once (the first one in a match of
   // its own, begun in the table's settings in place of the one the table dealt, whose lines
   // are dropped), and the table's score state holds them as after the thirteenth trick.
-  void SetRound(const Round& round) {
+  void SetRound(const Round& round, bool takeBackOnce = false) {
     DeckManager& driver = *InstanceOf<DeckManager>();
     if (driver.model() != nullptr && driver.model()->state().phase != match::Phase::kDeal) {
       match::MatchConfig config = driver.model()->config();
@@ -151,7 +151,7 @@ class RoundEndTable {
         stats->SetLastMatchesStart();
       history.clear();
     }
-    model_match::PlayRound(driver, round.bids, round.tricks);
+    model_match::PlayRound(driver, round.bids, round.tricks, takeBackOnce);
     ScoreManager& s = scores();
     s.playerABid = round.bids[0];
     s.playerBBid = round.bids[1];
@@ -646,6 +646,20 @@ TEST(TurnEndManager, RoundTitleShowsForStrongRoundsWithoutFailedNil) {
     EXPECT_NEAR(table.world.Find(std::string(kPopup) + "/downTitleIcon")->localScale().x, 0.8f,
                 1e-3);
     EXPECT_TRUE(Log::Contains("TurnEndManager: no review controller on the table"));
+  }
+}
+
+// A round in which the user took a card back earns no title, however strong.
+TEST(TurnEndManager, ARoundWithACardTakenBackEarnsNoTitle) {
+  for (const bool takenBack : {false, true}) {
+    SCOPED_TRACE(takenBack ? "taken back" : "played straight");
+    RoundEndTable table;
+    table.Load("team");
+    table.SetRound({{5, 1, 5, 2}, {6, 1, 5, 1}}, takenBack);  // 11 tricks on 10: perfect
+    ASSERT_EQ(table.driver().model()->state().roundUndone, takenBack);
+    table.Open();
+    table.world.RunFor(0.9);
+    EXPECT_EQ(table.world.IsActive(std::string(kPopup) + "/topTitleIcon"), !takenBack);
   }
 }
 

@@ -29,7 +29,7 @@ TEST(HowToPlay, NamesTheNumbersTheScoringUses) {
 TEST(HowToPlay, CoversEveryTopicOfTheRules) {
   const std::string text = AllText();
   for (const char* topic : {"partnership", "solo", "Bidding", "Nil", "Spades broken", "trumps",
-                            "overtricks", "set", "Game End -200"}) {
+                            "overtricks", "set", "Game End -200", "Undo", "Expert Undo", "Claim"}) {
     EXPECT_NE(text.find(topic), std::string::npos) << topic;
   }
   // One name for the rule: the settings row's.

@@ -148,6 +148,7 @@ TEST_F(StatisticsPopupTest, TotalsFillTheirTiles) {
   store().SetInt("Game Count", 12);
   store().SetInt("Bid Count", 40);
   store().SetInt("Nil Count", 3);
+  store().SetInt("Undo Count", 5);
   store().SetInt("Previous Level", 2);
   Load();
   Open();
@@ -156,6 +157,7 @@ TEST_F(StatisticsPopupTest, TotalsFillTheirTiles) {
   EXPECT_EQ(world().TextOf(InContent("gamePlayedTile/gamePlayed")), "12");
   EXPECT_EQ(world().TextOf(InContent("bidGivenTile/bidGiven")), "40");
   EXPECT_EQ(world().TextOf(InContent("nilCountTxtTile/nilCountTxt")), "3");
+  EXPECT_EQ(world().TextOf(InContent("undoCountTile/undoCount")), "5");
   EXPECT_EQ(world().TextOf(InContent("currentLevelTxt")), "2");
   EXPECT_EQ(world().TextOf(InContent("nextLevelTxt")), "3");
   EXPECT_EQ(world().TextOf(InContent("currentResult")), "170/200");

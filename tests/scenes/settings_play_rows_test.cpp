@@ -72,6 +72,9 @@ TEST(SettingsPlayRows, ResetPutsTheTablesOwnRowsBackToo) {
   table.TapRow(kFourColourRow);
   table.TapRow(kAutoLastCardRow);
   table.TapRow(kAutoOnlyCardRow);
+  table.TapRow(kExpertUndoRow);
+  ASSERT_EQ(table.RowText(kExpertUndoRow), "On");
+  ASSERT_EQ(store.GetInt("Expert Undo", -1), 1);
   ASSERT_EQ(store.GetString("Game Speed", ""), "fast");
   ASSERT_EQ(table.world.engine().Pace(), 0.5);
   ASSERT_TRUE(table.world.Tap(std::string(SettingsTable::kPopup) + "/cancel"));
@@ -79,9 +82,10 @@ TEST(SettingsPlayRows, ResetPutsTheTablesOwnRowsBackToo) {
   EXPECT_EQ(store.GetInt("Four Colour Deck", -1), 0);
   EXPECT_EQ(store.GetInt("Auto Last Card", -1), 0);
   EXPECT_EQ(store.GetInt("Auto Only Card", -1), 0);
+  EXPECT_EQ(store.GetInt("Expert Undo", -1), 0);
   EXPECT_EQ(table.world.engine().Pace(), 1.0);
   EXPECT_EQ(table.RowText(kGameSpeedRow), "Normal");
-  for (const char* row : {kFourColourRow, kAutoLastCardRow, kAutoOnlyCardRow})
+  for (const char* row : {kFourColourRow, kAutoLastCardRow, kAutoOnlyCardRow, kExpertUndoRow})
     EXPECT_EQ(table.RowText(row), "Off") << row;
 }
 

@@ -218,11 +218,19 @@ TEST(SimRunner, ChaosVisitsTheSettingsAndTheLobbyAndTheHistoryStaysValid) {
   EXPECT_GE(run.summary.lobbyVisits, 1);
   EXPECT_EQ(run.summary.tapFaults, 0) << ::testing::PrintToString(run.summary.firstViolations);
   EXPECT_EQ(run.summary.violations, 0) << ::testing::PrintToString(run.summary.firstViolations);
-  // Mid-match length changes are in the history, and its clock never goes back.
+  // Mid-match length changes are in the history, and its clock never goes back within a
+  // start of the program (each start's clock begins with its `table` line).
   EXPECT_NE(run.history.find("\"event\":\"config\""), std::string::npos);
+  EXPECT_GT(run.summary.restarts, 0);
+  EXPECT_LE(run.summary.resumes, run.summary.restarts);
   double last = 0;
   for (std::size_t at = run.history.find("\"t\":"); at != std::string::npos;
        at = run.history.find("\"t\":", at + 1)) {
+    const std::size_t lineStart = run.history.rfind('\n', at);
+    const std::size_t from = lineStart == std::string::npos ? 0 : lineStart + 1;
+    constexpr std::string_view kTableLine = "{\"event\":\"table\"";
+    if (run.history.compare(from, kTableLine.size(), kTableLine) == 0)
+      last = 0;
     const double t = std::stod(run.history.substr(at + 4));
     EXPECT_GE(t, last);
     last = t;

@@ -74,8 +74,9 @@ inline void FinishRound(DeckManager& driver) {
 // the seat dealt its highest card, then a last trick of the four leftover cards, taken by
 // the one spade among them. The seat with the most tricks holds that spade, wins the ninth
 // trick and so leads the first spade trick holding nothing but spades.
+// With `takeBackOnce` the user's first card is taken back and played again.
 inline void PlayRound(DeckManager& driver, const std::array<int, 4>& bids,
-                      const std::array<int, 4>& tricks) {
+                      const std::array<int, 4>& tricks, bool takeBackOnce = false) {
   const match::MatchModel* model = driver.model();
   if (model == nullptr || model->state().phase != match::Phase::kDeal)
     return;
@@ -127,8 +128,13 @@ inline void PlayRound(DeckManager& driver, const std::array<int, 4>& bids,
   for (int t = 0; t < 13; ++t) {
     for (int i = 0; i < 4; ++i) {
       const int player = driver.model()->state().turn;
-      driver.Send(match::PlayCommand{
-          player, cardOf[static_cast<std::size_t>(t)][static_cast<std::size_t>(player)]});
+      const std::string& card =
+          cardOf[static_cast<std::size_t>(t)][static_cast<std::size_t>(player)];
+      driver.Send(match::PlayCommand{player, card});
+      if (takeBackOnce && t == 0 && player == 0) {
+        driver.Send(match::UndoCommand{0});
+        driver.Send(match::PlayCommand{player, card});
+      }
     }
   }
   EXPECT_EQ(driver.model()->state().tricks, tricks) << "the round was not played as planned";

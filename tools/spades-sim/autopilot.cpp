@@ -126,6 +126,8 @@ bool Autopilot::TapObject(GameObject* object, Expect expect) {
   expect.target = object;
   expect.confirmBefore = ConfirmLabel();
   expect.userPlaysBefore = check_.userPlays();
+  undosBefore_ = summary_.undos;
+  claimsBefore_ = summary_.claims;
   expect_ = std::move(expect);
   engine_.QueueTap(point);
   tapQueued_ = true;
@@ -183,6 +185,14 @@ void Autopilot::Check() {
     case Kind::kChaosCovered:
       if (userPlays != 0)
         fault("a tap on a covered control threw a card");
+      break;
+    case Kind::kUndo:
+      if (summary_.undos != undosBefore_ + 1)
+        fault("the Undo took taps but took nothing back");
+      break;
+    case Kind::kClaim:
+      if (summary_.claims != claimsBefore_ + 1)
+        fault("the Claim showed but the claim was not taken");
       break;
     default:
       break;
@@ -322,6 +332,8 @@ void Autopilot::Observe() {
   const int turn = TurnManager::playerTurn();
   const bool turnChanged = turn != lastTurnSeen_;
   lastTurnSeen_ = turn;
+  if (options_.undoClaim && PlanUndoOrClaim(turn, turnChanged))
+    return;
   if (turn == 0) {
     const std::vector<GameObject*> tappable = UserCards(true);
     if (!tappable.empty()) {
@@ -450,6 +462,15 @@ void Autopilot::Perform(const Action& action) {
       return;
     case Kind::kLookAgain:
       return;
+    case Kind::kUndo:
+    case Kind::kClaim: {
+      GameObject* control = lookup_.Find(action.kind == Kind::kUndo ? "UndoButton" : "ClaimButton");
+      if (!Reachable(control))
+        return;  // the moment passed (the user's turn came, the round ended)
+      ++(action.kind == Kind::kUndo ? summary_.undoTaps : summary_.claimTaps);
+      TapObject(control, Expect{action.kind, 0, {}, 0, {}, {}});
+      return;
+    }
     case Kind::kClosePopup: {
       const ClosablePopup& entry = kClosablePopups[static_cast<std::size_t>(action.value)];
       GameObject* popup = lookup_.Find(entry.popup);
@@ -726,6 +747,20 @@ void Autopilot::ChaosStep() {
   engine_.QueueTap(target->position().xy());
   tapQueued_ = true;
   ++summary_.taps;
+}
+
+bool Autopilot::PlanUndoOrClaim(int turn, bool turnChanged) {
+  // The claim when the table offers it, most times; a card taken back now and then just
+  // after it was played, while the bots answer.
+  if (turn == 0 && Reachable(lookup_.Find("ClaimButton")) && Chance(70)) {
+    Plan(Kind::kClaim, Between(0.4, 1.5));
+    return true;
+  }
+  if (turn != 0 && turnChanged && Reachable(lookup_.Find("UndoButton")) && Chance(5)) {
+    Plan(Kind::kUndo, Between(0.1, 0.9));
+    return true;
+  }
+  return false;
 }
 
 void Autopilot::Step() {

@@ -50,13 +50,15 @@ class SceneLookup {
 
 class Autopilot {
  public:
-  Autopilot(Engine& engine, const SimOptions& options, SimSummary& summary, HistoryTally& check)
+  // `session` counts the program's restarts (--chaos): each start taps on a stream of its own.
+  Autopilot(Engine& engine, const SimOptions& options, SimSummary& summary, HistoryTally& check,
+            std::uint64_t session = 0)
       : engine_(engine),
         options_(options),
         summary_(summary),
         check_(check),
         // Its own source: the game's draws stay what they would be without the autopilot.
-        random_(options.seed * 0x9E3779B97F4A7C15ULL + 0x5EED) {
+        random_(options.seed * 0x9E3779B97F4A7C15ULL + 0x5EED + session * 0x2545F491ULL) {
     if (options_.chaos)
       nextChaos_ = engine_.Frame() + FramesFor(Between(5.0, 40.0));
   }
@@ -101,6 +103,8 @@ class Autopilot {
     kNewGameClose,
     kClosePopup,  // a popup over the table that only needs closing (level up, statistics)
     kLookAgain,   // nothing to tap; look at the screen again
+    kUndo,        // the table's Undo after a card of the user's (--undo-claim)
+    kClaim,       // the table's Claim while it shows (--undo-claim)
   };
   static constexpr double kLookAgainSeconds = 0.25;
   // The value of the emote tap that follows the picker button's: a face, or nothing.
@@ -144,6 +148,8 @@ class Autopilot {
 
   void Check();
   void Observe();
+  // With --undo-claim: plans a tap on Claim or Undo when one is due (true).
+  bool PlanUndoOrClaim(int turn, bool turnChanged);
   // Chaos visits to the settings popups: a script of taps by path, each a moment after the
   // one before, that always ends by closing what it opened (or by playing on from the
   // Lobby), so the match is never left covered.
@@ -208,4 +214,7 @@ class Autopilot {
   bool wantsToFinish_ = false;
   int startTappedInMatch_ = -1;
   std::uint64_t lastPickFrame_ = 0;  // the frame of the last bid pick tap
+  // The history's undo and claim lines when the last tap was queued.
+  int undosBefore_ = 0;
+  int claimsBefore_ = 0;
 };

@@ -106,5 +106,15 @@ void HistoryTally::Tally(std::string_view line) {
     }
   } else if (name == "abandon") {
     ++summary_.abandoned;
+  } else if (name == "undo") {
+    ++summary_.undos;
+    // A card that completed a trick takes that trick back too.
+    const int trick = IntOf(event, "trick").value_or(tricksThisRound_ + 1);
+    if (tricksThisRound_ >= trick) {
+      summary_.tricks -= tricksThisRound_ - (trick - 1);
+      tricksThisRound_ = trick - 1;
+    }
+  } else if (name == "claim") {
+    ++summary_.claims;
   }
 }

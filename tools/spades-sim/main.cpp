@@ -51,7 +51,12 @@ constexpr const char* kUsage =
     "  --chaos                   also tap the new-game control, emotes, covered or\n"
     "                            locked controls at random moments, and visit the\n"
     "                            settings, avatar and in-match popups (rows tapped\n"
-    "                            mid-match, leaving to the Lobby and playing again)\n"
+    "                            mid-match, leaving to the Lobby and playing again);\n"
+    "                            and close the program at random moments and start it\n"
+    "                            again on the same store, checking that the match in\n"
+    "                            play comes back exactly as it stood\n"
+    "  --undo-claim              also take back a card now and then just after playing\n"
+    "                            it, and claim the rest of a round when the table offers it\n"
     "  --step-every-frame        tick every frame instead of skipping idle ones\n"
     "  --log                     print the game's diagnostic log to stderr\n"
     "  --help                    this text\n"
@@ -94,6 +99,10 @@ int main(int argc, char** argv) {
     }
     if (arg == "--chaos") {
       options.chaos = true;
+      continue;
+    }
+    if (arg == "--undo-claim") {
+      options.undoClaim = true;
       continue;
     }
     if (arg == "--hints") {
@@ -163,7 +172,12 @@ int main(int argc, char** argv) {
       return kExitWriteFailed;
     }
     kept = std::move(opened.store);
-    options.makeStore = [&kept]() -> std::unique_ptr<KeyValueStore> { return std::move(kept); };
+    // The first start plays on the store opened here; a later one opens the folder again.
+    options.makeStore = [&kept, dataDir]() -> std::unique_ptr<KeyValueStore> {
+      if (kept)
+        return std::move(kept);
+      return std::move(SqliteStore::Open(dataDir + "/spades.db").store);
+    };
     recordPath = dataDir + "/hand-history.jsonl";
   }
   // The record of one run is one file, however long the run: it never rotates. A data

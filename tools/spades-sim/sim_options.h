@@ -32,12 +32,17 @@ struct SimOptions {
   house_rules::HouseRules rules;  // the stored house rules (none by default)
   std::string diff = "relax";     // the class-level difficulty, never stored (or "expert")
   bool chaos = false;
+  // Also take back a card now and then after playing it, and claim the rest of a round
+  // when the table offers it. Off by default: a seeded run then plays as it always did.
+  bool undoClaim = false;
   // The autopilot now and then presses the card hint on its turn and then plays the card it
   // lifts; off, it never presses it, so the runs' histories stay what they were.
   bool hints = false;
   bool skipIdleFrames = true;
   // The store the table plays on; none means a fresh one in memory. A kept store (the
   // player's data folder) is played on as the game would, its first-run values left alone.
+  // Each start of the program (--chaos starts it again) opens it anew; a store in memory
+  // outlives the starts.
   std::function<std::unique_ptr<KeyValueStore>()> makeStore;
   // Receives every hand-history line; none means nothing is recorded. A false answer (the
   // line could not be kept) ends the run at once.

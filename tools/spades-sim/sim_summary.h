@@ -42,6 +42,12 @@ struct SimSummary {
   int emoteTaps = 0;     // (chaos)
   int settingsTaps = 0;  // the settings, avatar and in-match popups (chaos)
   int lobbyVisits = 0;   // matches left for the Lobby and played again (chaos)
+  int undoTaps = 0;      // the table's Undo (--undo-claim)
+  int claimTaps = 0;     // the table's Claim (--undo-claim)
+  int undos = 0;         // `undo` lines in the history
+  int claims = 0;        // `claim` lines in the history
+  int restarts = 0;      // the program closed and started again on its store (--chaos)
+  int resumes = 0;       // of them, with a match in play that came back as it stood
 
   // Rules of the hand history that a written line broke, and taps that did not do what
   // they promised; the first few in words.

@@ -14,6 +14,7 @@
 #include "match/card_component.h"
 #include "match/deck_manager.h"
 #include "match/turn_manager.h"
+#include "tests/match/quick_player.h"
 #include "tests/support/bare_engine.h"
 #include "tests/support/model_match.h"
 #include "tests/support/scratch_folder.h"
@@ -179,6 +180,28 @@ TEST(TapTargets, CardsCountOnlyWhenMarkedAndOnTheUsersTurn) {
   EXPECT_EQ(targets[0].path, "C02");
   table.TurnAt(2);
   EXPECT_TRUE(desktop::FindTapTargets(table.engine).empty());
+}
+
+// On the real table the report lists Undo once there is a card to take back, and Claim
+// only while the table offers it.
+TEST(TapTargets, TheTablesUndoAndClaimWhenTheyTakeTaps) {
+  QuickTable table;
+  table.Load(3);
+  const auto listed = [&](const std::string& path) {
+    for (const desktop::TapTarget& target : desktop::FindTapTargets(table.world.engine())) {
+      if (target.path == path)
+        return true;
+    }
+    return false;
+  };
+  ASSERT_TRUE(table.PlayUntil([&] { return table.PlayableCard() != nullptr; }, 300));
+  EXPECT_FALSE(listed("Table/UndoButton"));
+  EXPECT_EQ(listed("Table/ClaimButton"), table.world.IsActive("Table/ClaimButton"));
+  GameObject* card = table.PlayableCard();
+  table.world.TapAt(*table.world.engine().ReachablePoint(*card));
+  table.world.RunFrames(2);
+  EXPECT_TRUE(listed("Table/UndoButton"));
+  EXPECT_FALSE(listed("Table/ClaimButton"));
 }
 
 // ---- window points ----
