@@ -20,9 +20,15 @@ constexpr Mask kSideCards = SuitCards(0) | SuitCards(1) | SuitCards(2);
 // A round that decides the match weighs this much more than its points (against an even
 // match); the match's chance is read from the lead with a spread in parts of the target.
 constexpr double kMatchWeight = 300;
+// A solo seat's round is worth about half a partnership's points, and the match beside them
+// weighs as much less: measured against three competitive bots, 150 kept the wins of 300
+// and lost 1.5 points less a match.
+constexpr double kSoloMatchWeight = 150;
 constexpr double kLeadSpreadBase = 0.16;     // of the target
 constexpr double kLeadSpreadPerRound = 0.1;  // of the target, for each round still to come
 constexpr std::string_view kTeamMode = "team";
+// Bags held are paid for in full when this many rounds or more are still to come.
+constexpr double kBagRoundsToPay = 3;
 
 // Cards of the set above `rank` in `suit`.
 Mask Above(Mask set, int suit, int rank) {
@@ -144,8 +150,9 @@ std::uint64_t MixSeed(std::uint64_t seed, std::uint64_t value) {
 
 Mask RoundModel::Legal() const {
   const Mask hand = hands[static_cast<std::size_t>(turn)];
-  const unsigned permitted =
-      trick_rules::PermittedSuitSet(SuitsHeld(hand), trickSize == 0, ledSuit, spadesBroken);
+  const unsigned permitted = trick_rules::PermittedSuitSet(
+      SuitsHeld(hand), trickSize == 0, ledSuit, spadesBroken,
+      spadesAnyTime ? trick_rules::SpadeLead::kAnyTime : trick_rules::SpadeLead::kOnceBroken);
   Mask legal = 0;
   for (int suit = 0; suit < cards::kSuits; ++suit) {
     if ((permitted & (1u << suit)) != 0)
@@ -345,36 +352,57 @@ double WinChance(int lead, int leaderScore, int target) {
   return 1 / (1 + std::exp(-static_cast<double>(lead) / spread));
 }
 
+double BagCost(int leaderScore, int target) {
+  const double roundsLeft =
+      std::max(0.0, static_cast<double>(target - leaderScore)) / std::max(1.0, target / 5.0);
+  const double share = std::min(1.0, roundsLeft / kBagRoundsToPay);
+  return share * house_rules::kBagPenalty / house_rules::kBagsPerPenalty;
+}
+
 double RoundValue(const RoundModel& round, int seat, const MatchContext& context) {
   scoring::RoundState state;
   state.bids = round.bids;
   state.points = round.tricks;
   state.teamABid = round.bids[0] + round.bids[2];
   state.teamBBid = round.bids[1] + round.bids[3];
+  state.blindNil = round.blind;
   const std::string_view mode = context.solo ? scoring::kSoloMode : kTeamMode;
   const scoring::MatchTotals after =
-      scoring::AddRoundToTotals(context.totals, state, mode, context.nilValue);
+      scoring::AddRoundToTotals(context.totals, state, mode, context.nilValue, context.rules);
   const scoring::GameStateResult end =
       scoring::CalculateGameState(mode, after, context.target, context.mercy);
   int gap = 0;  // ours less the best of the others', after the round
   int top = 0;  // the highest score after the round
   std::string mine;
+  // Under the bags rule the bags a side holds are points it will likely lose later: a part
+  // of the penalty each, the larger the more rounds are still to come.
+  const int leaderNow =
+      context.solo ? *std::max_element(after.playerScores.begin(), after.playerScores.end())
+                   : std::max(after.teamAScore, after.teamBScore);
+  const double perBag = context.rules.bags ? BagCost(leaderNow, context.target) : 0;
+  double bagGap = 0;
   if (context.solo) {
     const auto at = static_cast<std::size_t>(seat);
     int best = INT_MIN;
+    std::size_t bestSeat = at;
     for (std::size_t s = 0; s < cards::kSeats; ++s) {
-      if (s != at)
-        best = std::max(best, after.playerScores[s]);
+      if (s != at && after.playerScores[s] > best) {
+        best = after.playerScores[s];
+        bestSeat = s;
+      }
     }
     gap = after.playerScores[at] - best;
     top = std::max(best, after.playerScores[at]);
     mine = cards::SeatLetter(seat);
+    bagGap = perBag * (after.playerBags[bestSeat] - after.playerBags[at]);
   } else {
     const int a = after.teamAScore;
     const int b = after.teamBScore;
     gap = cards::IsTeamB(seat) ? b - a : a - b;
     top = std::max(a, b);
     mine = cards::TeamOf(seat);
+    bagGap = perBag * (cards::IsTeamB(seat) ? after.teamABags - after.teamBBags
+                                            : after.teamBBags - after.teamABags);
   }
   // The points, and the match they lead to: a lead near the end is worth more than the same
   // lead at the start, and a round that decides the match most of all.
@@ -382,8 +410,8 @@ double RoundValue(const RoundModel& round, int seat, const MatchContext& context
   if (!end.winner.empty())
     chance = end.winner == mine ? 1 : 0;
   else
-    chance = WinChance(gap, top, context.target);
-  return gap + 2 * kMatchWeight * chance;
+    chance = WinChance(static_cast<int>(std::lround(gap + bagGap)), top, context.target);
+  return gap + bagGap + 2 * (context.solo ? kSoloMatchWeight : kMatchWeight) * chance;
 }
 
 int TrickEstimate(Mask hand) {

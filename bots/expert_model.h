@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "match/card.h"
+#include "match/house_rules.h"
 #include "match/scoring.h"
 
 // The expert's compact game: a card is a number 0 to 51 (suit index times 13 plus the rank
@@ -84,8 +85,9 @@ struct MatchContext {
   int target = 250;
   int nilValue = 50;
   int mercy = 1;
-  scoring::MatchTotals totals;  // before this round
-  std::array<int, 4> next{};    // the seat after each seat in the direction of play
+  scoring::MatchTotals totals;    // before this round
+  std::array<int, 4> next{};      // the seat after each seat in the direction of play
+  house_rules::HouseRules rules;  // the match's house rules (the Nil value is in nilValue)
 };
 
 // One round in play, every hand known (a sample of the hidden hands, in the search).
@@ -94,8 +96,10 @@ struct RoundModel {
   std::array<int, 4> bids{};    // 0 is Nil
   std::array<int, 4> tricks{};  // taken so far
   std::array<int, 4> next{};    // the seat after each seat
+  std::array<bool, 4> blind{};  // the Nils bid blind, under that house rule
   int turn = 0;
   bool spadesBroken = false;
+  bool spadesAnyTime = false;  // the house rule: spades may be led before they break
   // The trick in play.
   int trickSize = 0;
   std::array<int, 4> trickCards{};
@@ -124,8 +128,14 @@ void PlayOut(RoundModel& round, bool solo);
 
 // The value of a finished round for `seat`: its side's score after the round less the best
 // other side's (in solo the best other seat's, the one to beat), plus the chance of winning
-// the match it leads to, weighted heavily: 1 or 0 when the round decides the match.
+// the match it leads to, weighted heavily: 1 or 0 when the round decides the match. Scored
+// under the match's house rules; with bags on, the bags each side then holds count against
+// it at BagCost each.
 double RoundValue(const RoundModel& round, int seat, const MatchContext& context);
+// Under the bags rule, what a bag held after the round is worth in points, to its side's
+// loss: the penalty's share per bag while several rounds are still to come, less near the
+// end, when the penalty may never come (`leaderScore` the highest score of `target`).
+double BagCost(int leaderScore, int target);
 // The chance of winning a match from `lead` points ahead (negative: behind) when the
 // highest score is `leaderScore` of `target`.
 double WinChance(int lead, int leaderScore, int target);

@@ -24,6 +24,10 @@ constexpr int kCoveringBid = 5;
 constexpr double kSoloNilHoldBest = 0.95;
 constexpr double kSoloNilHoldPerDanger = 0.1;
 constexpr int kSpadeAce = CardOf(kSpades, cards::kRanks);
+constexpr double kBlindNilKeptAtTable = 0.2;
+// Measured against three competitive bots: 0.4 won 55.0 % of solo matches against 50.8 %
+// without, 0.6 and more fewer again (Nils made 79 % at 0.4, 91 % without).
+constexpr double kSoloNilKeptAtTable = 0.4;
 
 // Deals `info.hidden` to the seats other than `seat`, each up to its hand size, never a
 // card of a suit the seat is known not to hold (unless `ignoreVoids`). The cards of suits
@@ -102,7 +106,8 @@ int BidMisfit(const InfoSet& info, int seat, const std::array<Mask, 4>& hands) {
   for (int s = 0; s < cards::kSeats; ++s) {
     const auto at = static_cast<std::size_t>(s);
     const int bid = info.round.bids[at];
-    if (s == seat || bid < 0)
+    // A Blind Nil was bid unseen: it says nothing of the hand.
+    if (s == seat || bid < 0 || info.round.blind[at])
       continue;
     const Mask hand = hands[at] | info.playedBy[at];
     const int likely = LikelyRuleBid(hand);
@@ -114,6 +119,11 @@ int BidMisfit(const InfoSet& info, int seat, const std::array<Mask, 4>& hands) {
       misfit += std::min(std::abs(likely - bid), std::abs(TrickEstimate(hand) - bid));
   }
   return misfit;
+}
+
+// The highest bid a seat may make: in a partnership what the partner's bid leaves.
+int BidCap(bool solo, int partnerBid) {
+  return !solo && partnerBid > 0 ? kHighestBid - partnerBid : kHighestBid;
 }
 
 // What a seat that has not bid yet is expected to bid: the rule bots' Nil when their
@@ -156,6 +166,27 @@ RoundModel CaughtOnce(const RoundModel& round, int seat, bool solo) {
     --caught.tricks[static_cast<std::size_t>(from)];
   ++caught.tricks[static_cast<std::size_t>(seat)];
   return caught;
+}
+
+// The same round with the Nil at `seat` kept after all: its tricks go to its partner (who
+// covered), in solo to the seat that took the most.
+RoundModel KeptAfterAll(const RoundModel& round, int seat, bool solo) {
+  RoundModel kept = round;
+  int to = solo ? -1 : cards::PartnerOf(seat);
+  for (int s = 0; s < cards::kSeats && to < 0; ++s) {
+    if (s != seat)
+      to = s;
+  }
+  if (solo) {
+    for (int s = 0; s < cards::kSeats; ++s) {
+      if (s != seat &&
+          round.tricks[static_cast<std::size_t>(s)] > round.tricks[static_cast<std::size_t>(to)])
+        to = s;
+    }
+  }
+  kept.tricks[static_cast<std::size_t>(to)] += kept.tricks[static_cast<std::size_t>(seat)];
+  kept.tricks[static_cast<std::size_t>(seat)] = 0;
+  return kept;
 }
 
 bool IsCleanNil(const RoundModel& round, int seat) {
@@ -233,12 +264,15 @@ InfoSet Track(const SeatView& view) {
   context.nilValue = view.nilValue;
   context.mercy = view.mercy;
   context.totals = view.totals;
+  context.rules = view.rules;
   for (int s = 0; s < cards::kSeats; ++s)
     context.next[static_cast<std::size_t>(s)] = turn_order::NextSeat(s, view.flow);
 
   RoundModel& round = info.round;
   round.next = context.next;
   round.bids = view.bids;
+  round.blind = view.blind;
+  round.spadesAnyTime = view.rules.spadesAnyTime;
   info.own = MaskOf(view.hand);
   const int seat = cards::IsSeat(view.seat) ? view.seat : 0;
   round.hands[static_cast<std::size_t>(seat)] = info.own;
@@ -251,7 +285,8 @@ InfoSet Track(const SeatView& view) {
     const auto at = static_cast<std::size_t>(play.seat);
     if (round.trickSize > 0 && SuitOf(card) != round.ledSuit)
       info.voids[at] |= 1u << round.ledSuit;
-    if (round.trickSize == 0 && SuitOf(card) == kSpades && !round.spadesBroken)
+    if (round.trickSize == 0 && SuitOf(card) == kSpades && !round.spadesBroken &&
+        !round.spadesAnyTime)
       info.voids[at] |= kSideSuits;  // a spade lead before they break: nothing else left
     round.turn = play.seat;
     round.Play(card);
@@ -321,19 +356,17 @@ int ExpertBid(const SeatView& view, std::uint64_t seed, const Budget& budget) {
   const int seat = cards::IsSeat(view.seat) ? view.seat : 0;
   const auto at = static_cast<std::size_t>(seat);
   const bool solo = info.context.solo;
-  int cap = kHighestBid;
-  if (!solo) {
-    const int partnerBid = view.bids[static_cast<std::size_t>(cards::PartnerOf(seat))];
-    if (partnerBid > 0)
-      cap = kHighestBid - partnerBid;
-  }
+  const int partnerBid = solo ? -1 : view.bids[static_cast<std::size_t>(cards::PartnerOf(seat))];
+  const int cap = BidCap(solo, partnerBid);
   if (cap < 1)
     return 0;  // the partner bid all thirteen: only a Nil is left
+  // The least bid of the partnership, when the house rule sets one.
+  const int lowest = std::min(cap, house_rules::LowestBid(view.rules, solo, partnerBid));
+  const bool nilAllowed = house_rules::MinimumBidRefusal(view.rules, solo, partnerBid, 0).empty();
   // The ace of spades takes a trick whenever it is played: no Nil holds it.
-  const bool nilPossible = (info.own & Bit(kSpadeAce)) == 0;
-  const double nilHold = NilHoldChance(
-      info.own, solo ? -1 : view.bids[static_cast<std::size_t>(cards::PartnerOf(seat))], solo);
-  const int regularGuess = std::clamp(LikelyRuleBid(info.own), 1, cap);
+  const bool nilPossible = nilAllowed && (info.own & Bit(kSpadeAce)) == 0;
+  const double nilHold = NilHoldChance(info.own, partnerBid, solo);
+  const int regularGuess = std::clamp(LikelyRuleBid(info.own), lowest, cap);
   std::array<double, kHighestBid + 1> values{};
   FastRandom random(seed);
   for (int i = 0; i < budget.bidSamples; ++i) {
@@ -348,7 +381,7 @@ int ExpertBid(const SeatView& view, std::uint64_t seed, const Budget& budget) {
     RoundModel regular = world;
     regular.bids[at] = regularGuess;
     PlayOut(regular, solo);
-    for (int bid = 1; bid <= cap; ++bid) {
+    for (int bid = lowest; bid <= cap; ++bid) {
       regular.bids[at] = bid;
       values[static_cast<std::size_t>(bid)] += RoundValue(regular, seat, info.context);
     }
@@ -361,15 +394,84 @@ int ExpertBid(const SeatView& view, std::uint64_t seed, const Budget& budget) {
     if (nil.tricks[at] == 0) {
       nilValue = nilHold * nilValue +
                  (1 - nilHold) * RoundValue(CaughtOnce(nil, seat, solo), seat, info.context);
+    } else if (solo) {
+      // Three seats each playing to their own bid catch a Nil less often than a playout
+      // that sees every hand: a share of the caught ones count as kept.
+      nilValue =
+          (1 - kSoloNilKeptAtTable) * nilValue +
+          kSoloNilKeptAtTable * RoundValue(KeptAfterAll(nil, seat, solo), seat, info.context);
     }
     values[0] += nilValue;
   }
-  int best = 1;
-  for (int bid = nilPossible ? 0 : 1; bid <= cap; ++bid) {
+  int best = lowest;
+  for (int bid = nilPossible ? 0 : lowest; bid <= cap; ++bid) {
     if (values[static_cast<std::size_t>(bid)] > values[static_cast<std::size_t>(best)])
       best = bid;
   }
   return best;
+}
+
+bool ExpertBlindNil(const SeatView& view, std::uint64_t seed, const Budget& budget) {
+  const int seat = cards::IsSeat(view.seat) ? view.seat : 0;
+  const auto at = static_cast<std::size_t>(seat);
+  const bool solo = view.gameMode == scoring::kSoloMode;
+  if (view.bids[at] >= 0 || !view.plays.empty() ||
+      !scoring::BlindNilAllowed(view.rules, view.totals, view.gameMode, seat))
+    return false;
+  const int partnerBid = solo ? -1 : view.bids[static_cast<std::size_t>(cards::PartnerOf(seat))];
+  if (!house_rules::MinimumBidRefusal(view.rules, solo, partnerBid, 0).empty())
+    return false;
+  SeatView unseen = view;
+  unseen.hand.clear();
+  InfoSet info = Track(unseen);
+  // The seat's own cards are as unknown as the others': every hand is sampled.
+  info.hidden = kAllCards;
+  info.handSize[at] = cards::kHandSize;
+  const int cap = BidCap(solo, partnerBid);
+  const int lowest = std::min(cap, house_rules::LowestBid(view.rules, solo, partnerBid));
+  double blindValue = 0;
+  double seenValue = 0;
+  FastRandom random(seed);
+  for (int i = 0; i < budget.bidSamples; ++i) {
+    RoundModel world = SampleWorld(info, -1, random, budget.fitTries);
+    for (int s = 0; s < cards::kSeats; ++s) {
+      const auto other = static_cast<std::size_t>(s);
+      if (s != seat && world.bids[other] < 0)
+        world.bids[other] = ExpectedBid(world.hands[other]);
+    }
+    world.turn = cards::IsSeat(view.firstSeat) ? view.firstSeat : seat;
+    const Mask hand = world.hands[at];
+
+    // Blind: a Nil on whatever hand comes, worth double.
+    RoundModel blind = world;
+    blind.bids[at] = 0;
+    blind.blind[at] = true;
+    PlayOut(blind, solo);
+    // A playout attacks the Nil knowing its hand, so it catches more than a table does: a
+    // share of the caught ones count as kept (measured against the table's bots: forced
+    // Blind Nils made 37 %, their playouts 22 %).
+    double value = RoundValue(blind, seat, info.context);
+    if (blind.tricks[at] > 0) {
+      value =
+          (1 - kBlindNilKeptAtTable) * value +
+          kBlindNilKeptAtTable * RoundValue(KeptAfterAll(blind, seat, solo), seat, info.context);
+    }
+    blindValue += value;
+
+    // Seen: the bid a careful player makes once it has looked, a Nil on a Nil hand.
+    RoundModel seen = world;
+    const bool seenNil = cap < 1 || (LikelyRuleBid(hand) == 0 && (hand & Bit(kSpadeAce)) == 0);
+    seen.bids[at] = seenNil ? 0 : std::clamp(ExpectedBid(hand), lowest, cap);
+    PlayOut(seen, solo);
+    value = RoundValue(seen, seat, info.context);
+    if (seenNil && seen.tricks[at] == 0) {
+      const double hold = NilHoldChance(hand, partnerBid, solo);
+      value =
+          hold * value + (1 - hold) * RoundValue(CaughtOnce(seen, seat, solo), seat, info.context);
+    }
+    seenValue += value;
+  }
+  return blindValue > seenValue;
 }
 
 SeatView ViewOfSeat(const match::SeatView& seen) {
@@ -386,6 +488,8 @@ SeatView ViewOfSeat(const match::SeatView& seen) {
   view.mercy = seen.config.mercy == scoring::kMercyRuleOn ? scoring::kMercyRuleOn : 0;
   view.flow = seen.config.flow;
   view.totals = seen.totals;
+  view.rules = seen.config.rules;
+  view.blind = seen.blind;
   return view;
 }
 
@@ -409,6 +513,16 @@ std::uint64_t DecisionSeed(std::uint64_t seed, const SeatView& view) {
     mixed = MixSeed(mixed, static_cast<std::uint64_t>(static_cast<std::int64_t>(score)));
   for (const trick_rules::TrickCard& play : view.plays)
     mixed = MixSeed(mixed, static_cast<std::uint64_t>(CardFromName(play.card) * 4 + play.seat + 8));
+  // The house rules and the blind bids, only when there are any: a match without them keeps
+  // the seeds it always had.
+  if (view.rules.AnyOn()) {
+    for (char c : house_rules::RuleList(view.rules))
+      mixed = MixSeed(mixed, static_cast<unsigned char>(c));
+  }
+  for (int s = 0; s < cards::kSeats; ++s) {
+    if (view.blind[static_cast<std::size_t>(s)])
+      mixed = MixSeed(mixed, static_cast<std::uint64_t>(100 + s));
+  }
   return mixed;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "bots/expert_model.h"
+#include "match/house_rules.h"
 #include "match/scoring.h"
 #include "match/trick_rules.h"
 
@@ -34,7 +35,9 @@ struct SeatView {
   int nilValue = 50;
   int mercy = 1;
   std::string flow = "clock";
-  scoring::MatchTotals totals;  // before this round
+  scoring::MatchTotals totals;    // before this round
+  house_rules::HouseRules rules;  // the match's house rules; `nilValue` is already the rule's
+  std::array<bool, 4> blind{};    // the Nils bid blind so far this round
 };
 
 struct Budget {
@@ -66,8 +69,13 @@ RoundModel SampleWorld(const InfoSet& info, int seat, FastRandom& random, int fi
 std::string ExpertCard(const SeatView& view, std::uint64_t seed, const Budget& budget = {});
 
 // The bid the seat declares, 0 (Nil) to 13; in a partnership the two bids never add up to
-// more than 13.
+// more than 13, nor under the least partnership bid of the house rules.
 int ExpertBid(const SeatView& view, std::uint64_t seed, const Budget& budget = {});
+
+// Whether the seat bids Blind Nil, decided before it looks at its cards (the view's hand is
+// not read): only where the house rule allows it, and only when the chance it gives of
+// winning the match is worth more than the bid the seat would make once it has looked.
+bool ExpertBlindNil(const SeatView& view, std::uint64_t seed, const Budget& budget = {});
 
 // The seed of one decision: `seed` mixed with everything the seat sees (its hand, the bids,
 // the round's throws, the match and its score), so no hidden card changes it, and a seat

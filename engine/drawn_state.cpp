@@ -58,6 +58,7 @@ void Parts(const GameObject& object, Hasher& h) {
       h.Value(text->fontSize);
       h.Value(text->alignment);
       h.Value(text->bold);
+      h.Value(text->fitWidth);
     } else if (const auto* field = dynamic_cast<const InputField*>(c)) {
       h.Value('F');
       h.Text(field->text);

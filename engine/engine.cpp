@@ -277,6 +277,10 @@ void Engine::FitToView(GameObject* root) {
   root->CollectComponents(fills, /*includeInactive=*/true);
   for (ViewFill* fill : fills)
     fill->Fit(view_);
+  std::vector<ViewFitted*> layouts;
+  root->CollectComponents(layouts, /*includeInactive=*/true);
+  for (ViewFitted* layout : layouts)
+    layout->FitView(view_);
 }
 
 GameObject* Engine::Find(std::string_view path) const {

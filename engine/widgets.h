@@ -40,6 +40,8 @@ class Text : public Copyable<Text> {
   // the window (0: none): a figure the player reads at a glance stays legible, growing past
   // its box if it must.
   float minCapHeight = 0;
+  // One line, drawn smaller wherever it would pass its box's width (a label on a pill).
+  bool fitWidth = false;
 };
 
 // A control. A tap on an interactable button runs its handlers in the order they were
@@ -104,6 +106,15 @@ class ViewFill : public Copyable<ViewFill> {
   bool designed_ = false;
   Vec3 designPosition_;
   Vec2 designSize_;
+};
+
+// A part that lays its scene out for the shape of the window: told the view (Engine::ViewSize)
+// once its scene is built, after the backgrounds are fitted, and whenever the view changes.
+// Zero (no output) asks for the design as built.
+class ViewFitted {
+ public:
+  virtual ~ViewFitted() = default;
+  virtual void FitView(Vec2 view) = 0;
 };
 
 // Clips its object's children to its rectangle, when drawing and when hit testing.

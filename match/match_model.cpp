@@ -430,6 +430,7 @@ SeatView MatchModel::ViewOf(int seat) const {
   if (cards::IsSeat(seat))
     view.hand = state_.hands[At(seat)];
   view.bids = state_.bids;
+  view.blind = state_.blind;
   view.firstBidder = state_.firstBidder;
   view.turn = state_.turn;
   view.round = state_.round;

@@ -66,6 +66,7 @@ struct SeatView {
   int seat = 0;
   Hand hand;
   std::array<int, cards::kSeats> bids = {kNoBid, kNoBid, kNoBid, kNoBid};  // declared so far
+  std::array<bool, cards::kSeats> blind{};  // which of the Nils were bid blind
   int firstBidder = 0;
   int turn = 0;
   int round = 0;

@@ -156,12 +156,17 @@ void ThrowCardManager::ThrowCard(GameObject* pickedCard) {
   Tween::Rotate(pickedCard, 0, kFlySeconds);
   const Ref<GameObject> card(pickedCard);
   const Ref<GameObject> middle = midCardLocation;
+  const Ref<GameObject> spot = playerALocation;
   Tween::NewSequence()
       .Append(Tween::Scale(pickedCard, 1.0f, kScaleStepSeconds))
       .Append(Tween::Scale(pickedCard, kLandedScale, kScaleStepSeconds))
-      .OnComplete([card, middle] {
-        if (card && middle)
-          card->SetParent(middle.get(), /*keepWorld=*/true);
+      .OnComplete([card, middle, spot] {
+        if (!card || !middle)
+          return;
+        card->SetParent(middle.get(), /*keepWorld=*/true);
+        // On its spot even if the window changed shape while it flew (the table moved).
+        if (spot && spot->parent() == middle.get())
+          card->SetLocalPosition(spot->localPosition());
       });
 
   if (AlignmentManager* layout = alignmentManager.get()) {
@@ -228,9 +233,14 @@ void ThrowCardManager::BotThrowCard(const std::string& cardName, CardObjects& ch
     deckManager->RemoveThrownCard(cardName);
   const bool broke = PlayToMatch(seat, cardName);
 
-  if (GameObject* middle = midCardLocation.get())
+  GameObject* middle = midCardLocation.get();
+  if (middle != nullptr)
     object->SetParent(middle, /*keepWorld=*/true);
-  if (target != nullptr)
+  // Towards the spot in the middle's own units, so a table that moves while the card flies
+  // (the window changed shape) takes the flight with it.
+  if (target != nullptr && middle != nullptr && target->parent() == middle)
+    Tween::LocalMove(object, target->localPosition(), kFlySeconds);
+  else if (target != nullptr)
     Tween::Move(object, target->position(), kFlySeconds);
   Tween::Rotate(object, 0, kFlySeconds);
   Tween::NewSequence()

@@ -64,10 +64,20 @@ GameObject* CardAt(const CardObjects& cards, int position) {
   return cards[static_cast<std::size_t>(position)].get();
 }
 
-void ParentAll(const CardObjects& cards, GameObject* container, int from = 0) {
+// The user's cards are drawn at their container's scale, which a wide window's layout grows.
+void RestAtContainerScale(GameObject* card) {
+  const Vec3 scale = card->localScale();
+  card->SetLocalScale(Vec3{scale.x < 0 ? -1.0f : 1.0f, scale.y < 0 ? -1.0f : 1.0f, 1});
+}
+
+void ParentAll(const CardObjects& cards, GameObject* container, int from = 0,
+               bool userHand = false) {
   for (int i = from; i < static_cast<int>(cards.size()); ++i) {
-    if (GameObject* card = CardAt(cards, i))
+    if (GameObject* card = CardAt(cards, i)) {
       card->SetParent(container, true);
+      if (userHand)
+        RestAtContainerScale(card);
+    }
   }
 }
 
@@ -221,7 +231,7 @@ Routine AlignmentManager::AlignPlayerCardsFirst(std::vector<float> gapList,
     co_return;
   }
   const CardObjects& user = DeckManager::playerACards();
-  ParentAll(user, container);
+  ParentAll(user, container, 0, /*userHand=*/true);
   const float angle = fan::NormaliseAngle(container->rotation());
   const int count =
       std::min({chosenCount, static_cast<int>(gapList.size()), static_cast<int>(twistList.size()),
@@ -253,8 +263,10 @@ Routine AlignmentManager::AlignTwoLineFirstA(int chosenCount) {
   const std::vector<float> heights = HeightCalculatorTwoLine(twists);
   const CardObjects& user = DeckManager::playerACards();
   for (int i = 0; i < chosenCount; ++i) {
-    if (GameObject* card = CardAt(user, i))
+    if (GameObject* card = CardAt(user, i)) {
       card->SetParent(line, true);
+      RestAtContainerScale(card);
+    }
   }
   const float angle = fan::NormaliseAngle(line->rotation());
   const std::string back = BackSprite();
@@ -278,7 +290,7 @@ Routine AlignmentManager::AlignTwoLineFirstB(int chosenCount, int startCount) {
   const std::vector<float> heights = HeightCalculatorTwoLine(twists);
   co_await Wait(kLineBDealDelay);
   const CardObjects& user = DeckManager::playerACards();
-  ParentAll(user, line, startCount);
+  ParentAll(user, line, startCount, /*userHand=*/true);
   const float angle = fan::NormaliseAngle(line->rotation());
   const std::string back = BackSprite();
   for (int j = 0; j < chosenCount; ++j) {
@@ -368,7 +380,7 @@ void AlignmentManager::AllignPlayerContainerSingleLine() {
   const std::vector<float> gaps = GapCalculator(count);
   const std::vector<float> twists = TwistCalculator(count);
   const std::vector<float> heights = HeightCalculator(twists);
-  ParentAll(user, container);
+  ParentAll(user, container, 0, /*userHand=*/true);
   for (std::size_t i = 0; i < user.size(); ++i) {
     GameObject* card = user[i].get();
     if (card == nullptr)
@@ -389,8 +401,10 @@ void AlignmentManager::AlignPlayerContainerTwoLine() {
   const int n = static_cast<int>(user.size());
   const fan::TwoLineSplit split = fan::SplitTwoLine(n);
   for (int i = 0; i < n; ++i) {
-    if (GameObject* card = CardAt(user, i))
+    if (GameObject* card = CardAt(user, i)) {
       card->SetParent(i < split.lineA ? lineA : lineB, true);
+      RestAtContainerScale(card);
+    }
   }
   // Each card draws over the one before it.
   for (int i = split.lineA; i < n; ++i) {

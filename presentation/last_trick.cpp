@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <string>
+#include <vector>
 
 #include "bidding/bidding_manager.h"
 #include "engine/engine.h"
@@ -100,6 +102,14 @@ void LastTrick::Toggle() {
   if (GameObject* mark = winnerMark.get()) {
     if (GameObject* spot = spots[static_cast<std::size_t>(winner_)].get())
       mark->SetLocalPosition(spot->localPosition());
+  }
+  const std::vector<std::string> seatNames = SeatLabels::SeatNames();
+  for (std::size_t seat = 0; seat < names.size(); ++seat) {
+    Text* name = names[seat].get();
+    if (name == nullptr)
+      continue;
+    name->text = seat < seatNames.size() ? seatNames[seat] : std::string();
+    name->color = static_cast<int>(seat) == winner_ ? kWinnerColour : kNameColour;
   }
   panel->SetActive(true);
   if (watching_ != 0)

@@ -7,10 +7,12 @@
 #include "engine/game_object.h"
 #include "engine/ref.h"
 #include "engine/routine.h"
+#include "engine/widgets.h"
 
 // The last gathered trick, on demand: a small control by the scoreboard (or the L key)
 // opens a panel of its own in the upper left of the felt, clear of the trick in play and of
-// the hand, with the trick's four cards placed by seat and the winner's card marked. It
+// the hand, with the trick's four cards placed by seat, each under its seat's name as the
+// table shows it, and the winner's card framed in gold with its name in gold. It
 // takes no taps; it closes at the next tap anywhere or when the user's turn needs the
 // table. ThrowCardManager notes each play, GameLogic each resolved trick; a deal forgets it.
 class LastTrick : public Behaviour {
@@ -18,7 +20,12 @@ class LastTrick : public Behaviour {
   // Scene content (set in the scene).
   Ref<GameObject> panel;
   std::array<Ref<GameObject>, 4> spots;  // the card places, seat order A to D
+  std::array<Ref<Text>, 4> names;        // each card's seat name, seat order A to D
   Ref<GameObject> winnerMark;            // moved behind the winning card
+
+  // The winner's name and frame stand out in the table's gold; the others' names are soft.
+  static constexpr Color kWinnerColour = Color::Rgb255(255, 214, 90);
+  static constexpr Color kNameColour = Color::Rgb255(236, 242, 255);
 
   void Awake() override;
   void Start() override;

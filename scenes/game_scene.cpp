@@ -19,6 +19,7 @@
 #include "scenes/table_coach.h"
 #include "scenes/table_extras.h"
 #include "scenes/table_goals.h"
+#include "scenes/table_layout.h"
 #include "scenes/table_play.h"
 #include "scenes/table_popups.h"
 #include "scenes/table_presentation.h"
@@ -192,4 +193,6 @@ void BuildGameScene(Scene& scene) {
   if (GameObject* board = table->Find("Scoreboard"))
     MarkRestingPoses(*board);
   PlaceStoreProblemLine(*table);
+  // Last, so it takes the design of every group as built (and their resting poses with it).
+  BuildTableArrangement(*table, *managers);
 }

@@ -61,14 +61,15 @@ constexpr const char* kTeamBoxNames[2] = {"TeamA", "TeamB"};
 constexpr const char* kTeamBoxSprites[2] = {"Images/Scoreboard/TeamBlue",
                                             "Images/Scoreboard/TeamRed"};
 // The texts sit inside the box's dark field, clear of its coloured rim: the total on top,
-// the bid and the tricks taken below it, each over its caption.
-constexpr Vec3 kTeamScorePosition{0, 30, 0};
-constexpr Vec2 kTeamScoreSize{180, 44};
-constexpr Vec3 kTeamBidPosition{-55, -8, 0};
-constexpr Vec3 kTeamPointPosition{55, -8, 0};
+// the bid and the tricks taken below it, each over its caption. The field runs from about
+// -48 to +53; the figures grow in small windows, so the rows keep apart with room to spare.
+constexpr Vec3 kTeamScorePosition{0, 34, 0};
+constexpr Vec2 kTeamScoreSize{180, 36};
+constexpr Vec3 kTeamBidPosition{-55, -1, 0};
+constexpr Vec3 kTeamPointPosition{55, -1, 0};
 constexpr Vec2 kTeamCountSize{84, 32};
 constexpr float kCaptionFontSize = 28;
-constexpr float kTeamCaptionY = -40;
+constexpr float kTeamCaptionY = -36;
 // A caption's box is kept below its figure's, so the two never share pixels.
 constexpr Vec2 kTeamCaptionSize{84, 24};
 constexpr Color kCaptionColour = scene_building::kPopupSoftText;

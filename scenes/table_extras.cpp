@@ -35,17 +35,24 @@ constexpr float kTrickCountWidth = 70;
 // The last trick: its control just below the scoreboard's left end, its panel in the
 // upper left of the felt, between the top bar and seat D, clear of the trick in play.
 constexpr Vec3 kLastTrickButtonPosition{-380, 742, 0};
-constexpr Vec2 kLastTrickButtonSize{210, 62};
+constexpr Vec2 kLastTrickButtonSize{250, 62};
 constexpr float kLastTrickButtonFontSize = 32;
-// Between the control and seat D's bid indicator, so it hides neither.
-constexpr Vec3 kLastTrickPanelPosition{-360, 622, 0};
-constexpr Vec2 kLastTrickPanelSize{240, 176};
-constexpr Color kLastTrickPanelColour = Color::Rgb255(8, 24, 40, 200);
-constexpr Vec2 kLastTrickCardSize{56, 79};
-// Each seat's card where the seat sits: A below, B right, C above, D left.
-constexpr Vec3 kLastTrickSpots[4] = {{0, -44, 0}, {80, 0, 0}, {0, 44, 0}, {-80, 0, 0}};
-constexpr Vec2 kWinnerMarkSize{92, 114};
-constexpr Color kWinnerMarkColour = Color::Rgb255(255, 214, 90);
+// The label keeps off the pill's rounded ends.
+constexpr float kLastTrickLabelWidth = kLastTrickButtonSize.x - 0.6f * kLastTrickButtonSize.y;
+// Opened on demand over the upper left of the felt, under its control: each seat's card
+// where the seat sits (A below, B right, C above, D left), half the size of a card in the
+// hand, with the seat's name beside it, and a solid gold frame behind the winner's.
+constexpr Vec3 kLastTrickPanelPosition{-300, 525, 0};
+constexpr Vec2 kLastTrickPanelSize{420, 360};
+constexpr Color kLastTrickPanelColour = Color::Rgb255(8, 24, 40, 225);
+constexpr Vec2 kLastTrickCardSize{85, 119};
+constexpr Vec3 kLastTrickSpots[4] = {{0, -74, 0}, {112, 0, 0}, {0, 74, 0}, {-112, 0, 0}};
+// A (below its card) and C (above) at the panel's bottom and top; B and D under theirs.
+constexpr Vec3 kLastTrickNameSpots[4] = {{0, -156, 0}, {118, -78, 0}, {0, 156, 0}, {-118, -78, 0}};
+constexpr float kLastTrickNameFontSize = 28;
+constexpr float kLastTrickNameWidth = 150;
+constexpr Vec2 kWinnerMarkSize{97, 131};
+constexpr Color kWinnerMarkColour = LastTrick::kWinnerColour;
 
 // The score sheet popup: its title in the panel's band, the columns' header under the
 // band's gold edge, and the rows scrolling below it.
@@ -65,12 +72,12 @@ constexpr Vec2 kDetailsSize{180, 100};
 // Its word keeps off the button's rim, also where a small window draws it larger.
 constexpr float kDetailsFontSize = 34;
 
-// A seat's name in the strip of its panel below the avatar.
-constexpr Vec3 kSeatLabelPosition{0, -86, 0};
+// A seat's name in the strip of its panel's frame below the avatar (from -92 to -53), on one
+// line inside the frame's sides: a long name, or the partner's with " (Partner)", is drawn
+// smaller rather than over the frame.
+constexpr Vec3 kSeatLabelPosition{0, -73, 0};
 constexpr float kSeatLabelFontSize = 28;
-constexpr float kSeatLabelWidth = 196;
-// The partner's label carries " (Partner)" and has the top of the table to itself: one line.
-constexpr float kPartnerLabelWidth = 260;
+constexpr float kSeatLabelWidth = 172;
 
 void BuildScoreSheet(GameObject& table, GameObject& managers) {
   using scene_building::PlaceText;
@@ -142,7 +149,8 @@ void BuildTableExtras(GameObject& table, GameObject& managers) {
       scene_building::PlaceImageObject("LastTrickButton", &table, kLastTrickButtonPosition,
                                        kLastTrickButtonSize, "Images/Popup/ButtonBlue");
   scene_building::PlaceText("Txt", control, {0, 0, 0}, "Last trick", kLastTrickButtonFontSize,
-                            Color::White(), kLastTrickButtonSize.x);
+                            Color::White(), kLastTrickLabelWidth)
+      ->fitWidth = true;
   Button* lastControl =
       scene_building::AddButton(control, scene_building::Calls(last, &LastTrick::Toggle));
   managers.AddComponent<TableKeys>()->lastTrickControl = lastControl;
@@ -151,11 +159,17 @@ void BuildTableExtras(GameObject& table, GameObject& managers) {
                                        kLastTrickPanelSize, "Images/Common/White");
   panel->GetComponent<Image>()->color = kLastTrickPanelColour;
   GameObject* mark = scene_building::PlaceImageObject("WinnerMark", panel, {0, 0, 0},
-                                                      kWinnerMarkSize, "Images/Effects/Glow");
+                                                      kWinnerMarkSize, "Images/Common/White");
   mark->GetComponent<Image>()->color = kWinnerMarkColour;
   for (int seat = 0; seat < 4; ++seat) {
-    last->spots[static_cast<std::size_t>(seat)] = scene_building::PlaceImageObject(
+    const auto at = static_cast<std::size_t>(seat);
+    last->spots[at] = scene_building::PlaceImageObject(
         std::string("Card") + "ABCD"[seat], panel, kLastTrickSpots[seat], kLastTrickCardSize, "");
+    Text* name = scene_building::PlaceText(std::string("Name") + "ABCD"[seat], panel,
+                                           kLastTrickNameSpots[seat], "", kLastTrickNameFontSize,
+                                           LastTrick::kNameColour, kLastTrickNameWidth);
+    name->fitWidth = true;
+    last->names[at] = name;
   }
   last->panel = panel;
   last->winnerMark = mark;
@@ -164,10 +178,12 @@ void BuildTableExtras(GameObject& table, GameObject& managers) {
 
   auto* seatLabels = managers.AddComponent<SeatLabels>();
   for (int seat = 0; seat < 4; ++seat) {
-    if (GameObject* anchor = table.Find(scene_building::kSeatNames[seat]))
-      seatLabels->labels[static_cast<std::size_t>(seat)] = scene_building::PlaceText(
-          "SeatName", anchor, kSeatLabelPosition, "", kSeatLabelFontSize, Color::White(),
-          seat == 2 ? kPartnerLabelWidth : kSeatLabelWidth);
+    if (GameObject* anchor = table.Find(scene_building::kSeatNames[seat])) {
+      Text* label = scene_building::PlaceText("SeatName", anchor, kSeatLabelPosition, "",
+                                              kSeatLabelFontSize, Color::White(), kSeatLabelWidth);
+      label->fitWidth = true;
+      seatLabels->labels[static_cast<std::size_t>(seat)] = label;
+    }
     const std::string box = std::string("Scoreboard/Solo") + "ABCD"[seat] + "/NameTxt";
     if (GameObject* name = table.Find(box))
       seatLabels->boxLabels[static_cast<std::size_t>(seat)] = name->GetComponent<Text>();

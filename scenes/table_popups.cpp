@@ -114,10 +114,11 @@ constexpr float kStepMarkX = 36;
 constexpr float kStepMarkY = -300;
 constexpr Vec2 kStepMarkSize{40, 40};
 
-// The seat panels: the panel at the back of each seat, the avatar on it.
+// The seat panels: the panel at the back of each seat, the avatar on it in the upper part
+// of its frame (the panel's painter puts its well there), the seat's name below it.
 constexpr Vec2 kPanelSize{200, 210};
-constexpr Vec3 kAvatarPosition{0, 6, 0};
-constexpr Vec2 kAvatarSize{142, 142};
+constexpr Vec3 kAvatarPosition{0, 12, 0};
+constexpr Vec2 kAvatarSize{130, 130};
 
 // The emotes: the user's button beside seat A's panel, the picker above it, a bubble on
 // the inner side of each panel.

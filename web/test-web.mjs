@@ -589,6 +589,7 @@ async function main() {
     }
     await checkViewport(tab, 390, 844, 2, path.join(scratch, 'portrait.png'), true);
     await checkViewport(tab, 844, 390, 2, path.join(scratch, 'phone-landscape.png'), true);
+    await checkViewport(tab, 740, 360, 3, path.join(scratch, 'phone-740x360.png'), true);
     await tab.send('Emulation.setDeviceMetricsOverride',
                    { width: kWidth, height: kHeight, deviceScaleFactor: 1, mobile: false });
     await checkUpdate(tab, base, port, servePage);

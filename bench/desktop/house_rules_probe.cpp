@@ -19,7 +19,6 @@
 #include "match/general_game_settings.h"
 #include "match/layout_popup.h"
 #include "match/new_game_popup.h"
-#include "match/score_manager.h"
 #include "match/settings_popup.h"
 #include "match/stored_house_rules.h"
 #include "scenes/house_rule_rows.h"

@@ -2,8 +2,9 @@
 // start through the layout popup, the deal, the bidding and TRICKS tricks (default: the whole round
 // and the next deal), then quits, so a parent can read the peak memory of play from the process's
 // usage. Prints the control file's quit line (control_report.h). With a folder it also saves the
-// pictures the README shows: the table during play, the bid popup and the round-end popup,
-// and the score sheet over the second round end (when TRICKS reaches it).
+// pictures the README shows: the table during play with the last trick opened over it, the
+// bid popup and the round-end popup, and the score sheet over the second round end (when
+// TRICKS reaches it).
 //   spades_round_probe [SEED [TRICKS [PICTURE_FOLDER [WIDTHxHEIGHT [KEY=VALUE,...]]]]]
 // The last names stored settings of the fresh start, e.g. "Game Type=solo,House Bags=1".
 
@@ -18,6 +19,7 @@
 #include "bench/desktop/table_driver.h"
 #include "desktop/app/control_report.h"
 #include "engine/engine.h"
+#include "presentation/last_trick.h"
 #include "presentation/score_sheet_popup.h"
 
 int main(int argc, char** argv) {
@@ -74,8 +76,18 @@ int main(int argc, char** argv) {
           }
         } else if (t.path == "Table/endTurnPopup/finalButton")
           save("round-end.png");
-        else if (t.kind == "card" && table.tricks() >= 6)
+        else if (t.kind == "card" && table.tricks() >= 6 && saved.count("table.png") == 0) {
           save("table.png");
+          // And the trick gathered last, opened as the L key opens it.
+          table.engine().MakeCurrent();
+          if (LastTrick* last = InstanceOf<LastTrick>(); last != nullptr && last->HasTrick()) {
+            last->Toggle();
+            table.Redraw();
+            save("last-trick.png");
+            last->Close();
+            table.Redraw();
+          }
+        }
       }
     };
   }

@@ -2,7 +2,7 @@
 // 540 x 960, virtual clock) into the first tricks, then opens the settings popup, its avatar
 // popup, a name typed past its limit, its list from the rows of play down, the How to
 // play and About pages, the in-match menu and its leave question, and leaves for the Lobby.
-//   spades_settings_probe PICTURE_FOLDER [SEED]
+//   spades_settings_probe PICTURE_FOLDER [SEED [WIDTHxHEIGHT]]
 
 #include <cstdio>
 #include <cstdlib>
@@ -19,12 +19,18 @@
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: spades_settings_probe PICTURE_FOLDER [SEED]\n");
+    std::fprintf(stderr, "usage: spades_settings_probe PICTURE_FOLDER [SEED [WIDTHxHEIGHT]]\n");
     return 2;
   }
   const std::string pictures = argv[1];
   const unsigned long long seed = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 1;
-  bench::TableDriver table(seed, 540, 960);
+  int width = 540;
+  int height = 960;
+  if (argc > 3 && std::sscanf(argv[3], "%dx%d", &width, &height) != 2) {
+    std::fprintf(stderr, "spades_settings_probe: the size is WIDTHxHEIGHT, e.g. 1280x720\n");
+    return 2;
+  }
+  bench::TableDriver table(seed, width, height);
   if (!table.ok()) {
     std::fprintf(stderr, "spades_settings_probe: %s\n", table.error().c_str());
     return 1;

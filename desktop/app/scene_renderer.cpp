@@ -13,6 +13,7 @@
 #endif
 
 #include "desktop/app/draw_geometry.h"
+#include "desktop/app/text_fit.h"
 #include "desktop/art/art.h"
 #include "engine/drawn_state.h"
 #include "engine/engine.h"
@@ -25,7 +26,7 @@ namespace {
 
 // The largest texture side painted; anything drawn bigger is this raster stretched.
 constexpr int kMaxRasterSide = 4096;
-constexpr int kMaxPointSize = 512;
+constexpr int kMaxPointSize = kMaxTextPointSize;
 // A button that cannot be pressed shows its picture tinted and half transparent.
 constexpr Color kDisabledTint{0.78f, 0.78f, 0.78f, 0.5f};
 // Input fields without a Text of their own draw in this style.
@@ -398,7 +399,7 @@ void SceneRenderer::DrawObject(const GameObject& object, const Affine& parentToP
       DrawInputField(object, *field, toPixel);
     } else if (const Text* text = object.GetComponent<Text>()) {
       DrawText(object, text->text, text->color, text->fontSize, text->alignment, text->bold,
-               toPixel, text->minCapHeight);
+               toPixel, text->minCapHeight, text->fitWidth);
     }
     if (const ParticleBurst* burst = object.GetComponent<ParticleBurst>())
       DrawParticles(object, *burst, toPixel);
@@ -833,23 +834,17 @@ void SceneRenderer::DrawImage(const GameObject& object, const Image& image, cons
 
 float SceneRenderer::DrawText(const GameObject& object, const std::string& text, Color color,
                               float fontSize, Text::Align align, bool bold, const Affine& toPixel,
-                              float minCapHeight) {
+                              float minCapHeight, bool fitWidth) {
   const Vec2 box = object.size();
   const float leftEdge = -box.x / 2;
   if (text.empty() || color.a <= 0 || !(fontSize > 0) || !fonts_->Ready())
     return align == Text::Align::Right ? box.x / 2 : (align == Text::Align::Center ? 0 : leftEdge);
   const float pixelsPerUnit = AxisScaleY(toPixel);
-  bool wrap = true;
-  if (minCapHeight > 0 && pixelsPerUnit > 0) {
-    const float leastPoints = std::ceil(minCapHeight / fonts_->CapHeightRatio(bold));
-    if (fontSize * pixelsPerUnit < leastPoints) {
-      // Grown past its design size, it would wrap inside its box: one line, as designed.
-      fontSize = leastPoints / pixelsPerUnit;
-      wrap = false;
-    }
-  }
-  const int pointSize =
-      std::min(kMaxPointSize, static_cast<int>(std::lround(fontSize * pixelsPerUnit)));
+  const TextRaster raster =
+      RasterFor(*fonts_, text, fontSize, bold, box.x, pixelsPerUnit, minCapHeight, fitWidth);
+  fontSize = raster.fontSize;
+  const bool wrap = raster.wrap;
+  const int pointSize = raster.pointSize;
   if (pointSize < 1 || AxisScaleX(toPixel) < 1e-4f)
     return leftEdge;
   // Pixels of the raster per local unit; less than on screen when the size was capped.
@@ -886,9 +881,15 @@ float SceneRenderer::DrawText(const GameObject& object, const std::string& text,
   int texW = 0;
   int texH = 0;
   SDL_QueryTexture(texture, nullptr, nullptr, &texW, &texH);
-  // A stand-in raster of another size still covers the block of the exact one.
-  const float blockW = static_cast<float>(texW) / rasterScale;
-  const float blockH = static_cast<float>(texH) / rasterScale;
+  // A stand-in raster of another size still covers the block of the exact one: its pixels
+  // are scaled by the ratio of the two point sizes (a page that just shrank shows last
+  // size's rasters until the new ones are painted, and they must not draw larger).
+  const float standIn =
+      !hit.exact && hit.standInSize.first > 0
+          ? static_cast<float>(pointSize) / static_cast<float>(hit.standInSize.first)
+          : 1.0f;
+  const float blockW = static_cast<float>(texW) * standIn / rasterScale;
+  const float blockH = static_cast<float>(texH) * standIn / rasterScale;
   float centreX = 0;
   if (align == Text::Align::Left)
     centreX = leftEdge + blockW / 2;

@@ -134,9 +134,11 @@ class SceneRenderer {
   TextureCache::Hit Rotated(const std::string& identity, SDL_Texture* texture, const Placement& at);
   // Draws a text inside the object's rectangle; returns the right edge of its block in
   // local units (where a caret goes).
-  // A positive `minCapHeight` (output pixels) draws it at least that tall, unwrapped.
+  // A positive `minCapHeight` (output pixels) draws it at least that tall, unwrapped;
+  // `fitWidth` on one line, smaller where it would pass the box's width (text_fit.h).
   float DrawText(const GameObject& object, const std::string& text, Color color, float fontSize,
-                 Text::Align align, bool bold, const Affine& toPixel, float minCapHeight = 0);
+                 Text::Align align, bool bold, const Affine& toPixel, float minCapHeight = 0,
+                 bool fitWidth = false);
   // The size a field's one line of text is drawn at: its own, or smaller to fit the box.
   float FieldFontSize(const GameObject& object, const std::string& text, float fontSize, bool bold,
                       const Affine& toPixel);

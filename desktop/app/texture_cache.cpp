@@ -176,7 +176,7 @@ TextureCache::Hit TextureCache::Get(const std::string& identity, SizeKey size, c
   if ((blurred && spentMs_ < budgetMs_) || (held && spentMs_ < budgetMs_ * kWaitingShare))
     return Paint(entry, paint);
   standIn->lastUsed = frame_;
-  return {standIn->texture, standIn->opaque, false};
+  return {standIn->texture, standIn->opaque, false, standInSize};
 }
 
 TextureCache::Hit TextureCache::Get(const std::string& identity, SizeKey size, SizeKey resting,

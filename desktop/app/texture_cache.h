@@ -66,6 +66,9 @@ class TextureCache {
     SDL_Texture* texture = nullptr;
     bool opaque = false;
     bool exact = false;
+    // For a stand-in, the size it was painted at (what a caller that sizes its drawing by
+    // the texture scales it from).
+    SizeKey standInSize{};
   };
   Hit Get(const std::string& identity, SizeKey size, const Painter& paint, bool standIns = true);
   // As Get, for a picture that rests at `resting` and is now drawn at another size (a popup

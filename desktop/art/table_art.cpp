@@ -156,9 +156,11 @@ void PaintSeatPanel(cairo_t* cr, double w, double h, Rgb top, Rgb bottom) {
   const double r = std::min(w, h) * 0.2;
   PanelLook look{top, bottom, kWhite, 6, 8, 0.3, 12};
   GlossyPanel(cr, 12, 8, w - 24, h - 24, r, look);
+  // The well holds the avatar in the upper part of the frame, the seat's name below it
+  // (the table puts a 130-unit avatar 12 units above the centre of a 210-unit panel).
   const double cx = w / 2;
-  const double cy = 8 + (h - 24 - 8) / 2;
-  const double well = std::min(w - 24, h - 32) * 0.43;
+  const double cy = h * (0.5 - 12.0 / 210);
+  const double well = h * 67.0 / 210;
   Circle(cr, cx, cy, well);
   SetRadial(cr, cx, cy - well * 0.3, 0, well, {{0, Darker(bottom, 0.3)}, {1, Darker(bottom, 0.6)}});
   cairo_fill(cr);

@@ -419,3 +419,20 @@ TEST(ExpertModel, ALeadCountsMoreTheNearerTheEnd) {
   EXPECT_GT(expert::WinChance(100, 230, 250), 0.85);
   EXPECT_LT(expert::WinChance(-100, 230, 250), 0.15);
 }
+
+TEST(ExpertPlayer, BidsNilInSoloOnAHandTheTableRarelyCatches) {
+  // Solo, seat A bids last after 4, 3 and 4 with two kings and low cards in every suit
+  // (match 4 of a 200-match run, seed 202). Counting every Nil its playouts catch as lost
+  // once made it bid 1; the three bots each playing to their own bid did not catch it.
+  expert::SeatView view;
+  view.seat = 0;
+  view.gameMode = "solo";
+  view.target = 120;
+  view.flow = "clock";
+  view.firstSeat = 3;
+  view.hand = Cards(
+      {"C01", "C03", "C09", "C10", "C12", "D02", "D04", "D07", "D08", "D10", "H02", "H12", "S08"});
+  view.bids = {-1, 4, 3, 4};
+  for (std::uint64_t seed = 1; seed <= 3; ++seed)
+    EXPECT_EQ(expert::ExpertBid(view, expert::DecisionSeed(seed, view)), 0) << "seed " << seed;
+}

@@ -77,6 +77,8 @@ TEST_F(TextureCacheTest, ANewSizeIsPaintedOnceItHasHeldAndTheNearestStandsInUnti
       const TextureCache::Hit hit = Ask("card", 100 + step, 140 + step);
       EXPECT_FALSE(hit.exact);
       EXPECT_EQ(Width(hit.texture), 100);
+      // It says what size it is, for a drawing sized by its pixels to scale from.
+      EXPECT_EQ(hit.standInSize, (TextureCache::SizeKey{100, 140}));
     });
   }
   EXPECT_EQ(paints, 1);

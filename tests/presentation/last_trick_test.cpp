@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "match/card_component.h"
+#include "presentation/seat_labels.h"
 #include "tests/match/quick_player.h"
 
 namespace {
@@ -60,6 +62,23 @@ TEST(LastTrick, ShowsTheFourCardsJustGatheredByTheirSeatsAndTheWinner) {
   ASSERT_NE(winnerSpot, nullptr);
   EXPECT_EQ(mark->localPosition().x, winnerSpot->localPosition().x);
   EXPECT_EQ(mark->localPosition().y, winnerSpot->localPosition().y);
+  // A solid frame standing out round the winner's card, not a faint glow.
+  EXPECT_EQ(table.world.ColorOf("Table/LastTrickPanel/WinnerMark"), LastTrick::kWinnerColour);
+  EXPECT_GT(mark->size().x, winnerSpot->size().x);
+  EXPECT_GT(mark->size().y, winnerSpot->size().y);
+  // Each card carries its seat's name as the table shows it, the winner's in gold.
+  const std::vector<std::string> names = SeatLabels::SeatNames();
+  ASSERT_EQ(names.size(), 4u);
+  for (int seat = 0; seat < 4; ++seat) {
+    const std::string name = std::string("Table/LastTrickPanel/Name") + "ABCD"[seat];
+    EXPECT_EQ(table.world.TextOf(name), names[static_cast<std::size_t>(seat)]) << seat;
+    EXPECT_FALSE(table.world.TextOf(name).empty()) << seat;
+    EXPECT_EQ(table.world.TextColorOf(name),
+              seat == trick.winner ? LastTrick::kWinnerColour : LastTrick::kNameColour)
+        << seat;
+  }
+  // Readable: its cards at least half the size of the hand's.
+  EXPECT_GE(winnerSpot->size().y, 238 * 0.5f);
 
   // The next tap anywhere closes it.
   table.world.TapAt({0, 300});

@@ -94,19 +94,23 @@ TEST(WindowFill, FeltAndBarsReachEveryEdgeOfAnyWindow) {
 }
 
 TEST(WindowFill, TheTableStaysCentredAndWholeAtTheFitScale) {
-  GameTable wide;
-  DealInWindow(wide, {1280, 720});
+  // A window a little wider than tall is still laid out as designed (a wide one is laid
+  // out for landscape: table_layout_test).
+  GameTable squarish;
+  DealInWindow(squarish, {1000, 960});
   GameTable designShape;
   DealInWindow(designShape, {540, 960});
-  // Everything but the backgrounds is where the design puts it, whatever the window.
+  // Everything but the backgrounds is where the design puts it.
   for (const char* path : {"Table/Scoreboard", "Table/SeatA", "Table/SeatB", "Table/SeatC",
                            "Table/SeatD", "Table/NewGameButton", "Table/playerAContainer"}) {
     SCOPED_TRACE(path);
-    ASSERT_NE(wide.world.Find(path), nullptr);
-    EXPECT_EQ(wide.world.Find(path)->position().x, designShape.world.Find(path)->position().x);
-    EXPECT_EQ(wide.world.Find(path)->position().y, designShape.world.Find(path)->position().y);
-    EXPECT_EQ(wide.world.Find(path)->size().x, designShape.world.Find(path)->size().x);
+    ASSERT_NE(squarish.world.Find(path), nullptr);
+    EXPECT_EQ(squarish.world.Find(path)->position().x, designShape.world.Find(path)->position().x);
+    EXPECT_EQ(squarish.world.Find(path)->position().y, designShape.world.Find(path)->position().y);
+    EXPECT_EQ(squarish.world.Find(path)->size().x, designShape.world.Find(path)->size().x);
   }
+  GameTable wide;
+  DealInWindow(wide, {1280, 720});
   // The backgrounds reach the view: 1280 x 720 shows 3413 units across.
   EXPECT_NEAR(wide.world.Find("Table/gameBg")->size().x, 3413.3f, 0.1);
   EXPECT_NEAR(wide.world.Find("Table/TopBar")->size().x, 3413.3f, 0.1);

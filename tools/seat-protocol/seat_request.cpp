@@ -6,6 +6,7 @@
 #include "engine/json/json_value.h"
 #include "engine/json_line.h"
 #include "match/card.h"
+#include "match/house_rules.h"
 #include "match/scoring.h"
 #include "match/trick_rules.h"
 #include "match/turn_order.h"
@@ -204,9 +205,15 @@ std::vector<int> LegalBids(const expert::SeatView& view) {
     const int partnerBid = view.bids[static_cast<std::size_t>(cards::PartnerOf(view.seat))];
     most = kHighestBid - std::max(0, partnerBid);
   }
-  std::vector<int> bids = {0};
-  for (int bid = 1; bid <= most; ++bid)
-    bids.push_back(bid);
+  const bool solo = view.gameMode != kTeam;
+  const int partnerBid = solo || !cards::IsSeat(view.seat)
+                             ? -1
+                             : view.bids[static_cast<std::size_t>(cards::PartnerOf(view.seat))];
+  std::vector<int> bids;
+  for (int bid = 0; bid <= most; ++bid) {
+    if (house_rules::MinimumBidRefusal(view.rules, solo, partnerBid, bid).empty())
+      bids.push_back(bid);
+  }
   return bids;
 }
 
@@ -235,7 +242,30 @@ std::string EncodeRequest(const SeatRequest& request) {
     out << (i ? "," : "") << "[" << view.plays[i].seat << "," << JsonLine::Quote(view.plays[i].card)
         << "]";
   out << "],\"broken\":" << (request.broken ? "true" : "false") << ",\"legal\":"
-      << (request.ask == Ask::kBid ? ListOf(request.legalBids) : ListOf(request.legalCards)) << "}";
+      << (request.ask == Ask::kBid ? ListOf(request.legalBids) : ListOf(request.legalCards));
+  // The house rules' fields, only when a rule is on: a table without them asks as always.
+  if (view.rules.AnyOn())
+    out << ",\"rules\":" << house_rules::RulesObject(view.rules).str();
+  if (view.rules.bags) {
+    // The bags not yet paid for, shaped as `scores`.
+    std::array<int, 4> bags = view.totals.playerBags;
+    if (!solo) {
+      for (int seat = 0; seat < cards::kSeats; ++seat)
+        bags[static_cast<std::size_t>(seat)] =
+            cards::IsTeamB(seat) ? view.totals.teamBBags : view.totals.teamABags;
+    }
+    out << ",\"bags\":" << ListOf(std::vector<int>(bags.begin(), bags.end()));
+  }
+  std::vector<int> blindSeats;
+  for (int seat = 0; seat < cards::kSeats; ++seat) {
+    if (view.blind[static_cast<std::size_t>(seat)])
+      blindSeats.push_back(seat);
+  }
+  if (!blindSeats.empty())
+    out << ",\"blindNils\":" << ListOf(blindSeats);
+  if (request.ask == Ask::kBid && request.blindNil)
+    out << ",\"blindNilOffered\":true";
+  out << "}";
   return out.str();
 }
 
@@ -291,6 +321,34 @@ std::optional<SeatRequest> ParseRequest(std::string_view line, std::string& erro
     }
   }
   request.broken = read.Bool("broken").value_or(false);
+  // The house rules' fields are there only when a rule is on.
+  if (const JsonValue* rules = root->Find("rules"); rules != nullptr && read.ok()) {
+    std::vector<std::string> problems;
+    view.rules = house_rules::ReadRules(*rules, &problems);
+    if (!problems.empty())
+      read.Fail("\"rules\": " + problems.front());
+  }
+  if (view.rules.bags && read.ok()) {
+    if (const std::optional<std::array<int, 4>> bags = read.Four("bags", 0, kLargestScore)) {
+      view.totals.playerBags = *bags;
+      view.totals.teamABags = (*bags)[0];
+      view.totals.teamBBags = (*bags)[1];
+    }
+  }
+  if (root->Find("blindNils") != nullptr && read.ok()) {
+    if (const std::vector<JsonValue>* seats = read.Array("blindNils", cards::kSeats)) {
+      for (const JsonValue& seat : *seats) {
+        const std::optional<int> one = read.Int(&seat, "blindNils", 0, cards::kSeats - 1);
+        if (!one)
+          break;
+        if (view.bids[static_cast<std::size_t>(*one)] != 0)
+          read.Fail("\"blindNils\" names seat " + std::to_string(*one) + ", which bid no Nil");
+        view.blind[static_cast<std::size_t>(*one)] = true;
+      }
+    }
+  }
+  if (root->Find("blindNilOffered") != nullptr && read.ok())
+    request.blindNil = read.Bool("blindNilOffered").value_or(false) && request.ask == Ask::kBid;
   if (request.ask == Ask::kBid) {
     if (read.ok() && (view.bids[static_cast<std::size_t>(view.seat)] != -1 || !view.plays.empty()))
       read.Fail("a bid is asked of a seat that has bid, or after the first throw");
@@ -325,8 +383,12 @@ std::optional<SeatRequest> ParseRequest(std::string_view line, std::string& erro
   return request;
 }
 
-std::string BidReply(int bid) {
-  return JsonLine().Field("bid", bid).str();
+std::string BidReply(int bid, bool blind) {
+  JsonLine line;
+  line.Field("bid", bid);
+  if (blind)
+    line.Bool("blind", true);
+  return line.str();
 }
 
 std::string CardReply(std::string_view card) {
@@ -334,7 +396,7 @@ std::string CardReply(std::string_view card) {
 }
 
 std::optional<int> ParseBidReply(std::string_view line, const std::vector<int>& legal,
-                                 std::string& error) {
+                                 std::string& error, bool* blind) {
   const std::optional<JsonValue> root = ObjectLine(line, error);
   if (!root)
     return std::nullopt;
@@ -347,6 +409,23 @@ std::optional<int> ParseBidReply(std::string_view line, const std::vector<int>& 
   if (std::find(legal.begin(), legal.end(), *number) == legal.end()) {
     error = "the bid " + std::to_string(*number) + " is not one of the legal bids";
     return std::nullopt;
+  }
+  if (const JsonValue* blindField = root->Find("blind")) {
+    if (blindField->kind() != JsonValue::Kind::kBool) {
+      error = "\"blind\" is not true or false";
+      return std::nullopt;
+    }
+    if (blindField->boolean()) {
+      if (blind == nullptr) {
+        error = "a Blind Nil, which the seat was not offered";
+        return std::nullopt;
+      }
+      if (*number != 0) {
+        error = "a blind bid of " + std::to_string(*number) + ": only a Nil is bid blind";
+        return std::nullopt;
+      }
+      *blind = true;
+    }
   }
   return number;
 }

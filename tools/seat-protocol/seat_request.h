@@ -23,10 +23,12 @@ struct SeatRequest {
   bool broken = false;    // spades broken
   std::vector<int> legalBids;
   std::vector<std::string> legalCards;
+  bool blindNil = false;  // for a bid: the seat may bid Blind Nil (the house rule)
 };
 
 // The bids a seat may make: Nil, and from 1 what its partnership has left of the thirteen
-// tricks after the partner's bid (in solo every bid).
+// tricks after the partner's bid (in solo every bid), none the least partnership bid of
+// the house rules refuses.
 std::vector<int> LegalBids(const expert::SeatView& view);
 
 // The request as one JSON line, without its line end.
@@ -38,12 +40,15 @@ std::string EncodeRequest(const SeatRequest& request);
 std::optional<SeatRequest> ParseRequest(std::string_view line, std::string& error);
 
 // The replies, as one JSON line each without the line end.
-std::string BidReply(int bid);
+// A Blind Nil is {"bid":0,"blind":true}.
+std::string BidReply(int bid, bool blind = false);
 std::string CardReply(std::string_view card);
 
-// Reads a reply: one JSON object that names one of the legal bids or cards.
+// Reads a reply: one JSON object that names one of the legal bids or cards. A bid's
+// `"blind":true` is taken only where `blind` is given (the seat was offered Blind Nil), and
+// only with bid 0; it is then stored there.
 std::optional<int> ParseBidReply(std::string_view line, const std::vector<int>& legal,
-                                 std::string& error);
+                                 std::string& error, bool* blind = nullptr);
 std::optional<std::string> ParseCardReply(std::string_view line,
                                           const std::vector<std::string>& legal,
                                           std::string& error);

@@ -100,8 +100,9 @@ class ArenaTable {
 
  private:
   static match::MatchConfig ConfigOf(const ArenaOptions& options, int start) {
-    match::MatchConfig config = match::MatchConfig::For(
-        options.mode, DiffOf(options.seats), options.length, options.flow, options.mercy, start);
+    match::MatchConfig config =
+        match::MatchConfig::For(options.mode, DiffOf(options.seats), options.length, options.flow,
+                                options.mercy, start, options.rules);
     for (std::size_t s = 0; s < options.seats.size(); ++s) {
       const Policy policy = options.seats[s];
       config.policies.push_back(policy == Policy::kPipe
@@ -170,17 +171,37 @@ class ArenaTable {
 
   // The seat's policy decides from the seat's view; this is the one place seats are told
   // apart by who plays them.
-  int DecideBid(const match::SeatView& view) {
+  match::BidCommand DecideBid(const match::SeatView& view) {
     switch (PolicyOf(view.seat)) {
       case Policy::kExpert: {
         const expert::SeatView seen = ExpertView(view);
-        return expert::ExpertBid(seen, expert::DecisionSeed(options_.seed, seen), options_.budget);
+        if (model_.BlindNilAllowed(view.seat)) {
+          // Decided before the seat looks at its cards: neither the choice nor its seed
+          // reads the hand.
+          expert::SeatView unseen = seen;
+          unseen.hand.clear();
+          if (expert::ExpertBlindNil(unseen, expert::DecisionSeed(options_.seed, unseen),
+                                     options_.budget))
+            return {view.seat, 0, true};
+        }
+        return {view.seat, expert::ExpertBid(seen, expert::DecisionSeed(options_.seed, seen),
+                                             options_.budget)};
       }
-      case Policy::kPipe:
-        return pipes_->Bid(ExpertView(view));
-      default:
+      case Policy::kPipe: {
+        const PipeSeats::BidReply reply = pipes_->Bid(ExpertView(view), model_.LegalBids(view.seat),
+                                                      model_.BlindNilAllowed(view.seat));
+        return {view.seat, reply.bid, reply.blind};
+      }
+      default: {
         // Rule seats bid as the table's bots; seat A's random player takes the hint's bid.
-        return bidding::BiddingPredictionAlgorithm(view.seat, view.hand, bots_);
+        // They know no least partnership bid: a bid under it is lifted, as at the table.
+        const int bid = bidding::BiddingPredictionAlgorithm(view.seat, view.hand, bots_);
+        const int partner = view.config.solo()
+                                ? match::kNoBid
+                                : view.bids[static_cast<std::size_t>(cards::PartnerOf(view.seat))];
+        return {view.seat,
+                house_rules::AllowedBid(view.config.rules, view.config.solo(), partner, bid)};
+      }
     }
   }
 
@@ -215,12 +236,20 @@ class ArenaTable {
   }
 
   void Bid(int seat) {
-    int bid = Timed(seat, [&] { return DecideBid(model_.ViewOf(seat)); });
-    if (!model_.BidRefusal(seat, bid).empty()) {
+    match::BidCommand bid = Timed(seat, [&] { return DecideBid(model_.ViewOf(seat)); });
+    if (!model_.BidRefusal(seat, bid.bid, bid.blind).empty()) {
       ++result_.illegal;
-      bid = std::clamp(bid, 0, model_.HighestBid(seat));
+      bid.blind = false;
+      const std::vector<int> legal = model_.LegalBids(seat);
+      // The legal bid nearest to the one refused, the lower on a tie.
+      int nearest = legal.front();
+      for (int one : legal) {
+        if (std::abs(one - bid.bid) < std::abs(nearest - bid.bid))
+          nearest = one;
+      }
+      bid.bid = nearest;
     }
-    Send(match::BidCommand{seat, bid});
+    Send(bid);
   }
 
   void Throw(int seat) {
@@ -257,6 +286,14 @@ class ArenaTable {
         ++side.sets;
       else
         side.bags += tricks - bid;
+      // The count the round leaves is the one before, plus the round's bags, less ten for
+      // each penalty paid.
+      if (static_cast<std::size_t>(g) < round.bags.size()) {
+        const auto at = static_cast<std::size_t>(g);
+        const int before = bagsHeld_[at] + scoring::RoundBags(bid, tricks);
+        side.bagPenalties += std::max(0, before - round.bags[at]) / house_rules::kBagsPerPenalty;
+        bagsHeld_[at] = round.bags[at];
+      }
     }
   }
 
@@ -289,6 +326,7 @@ class ArenaTable {
 
   MatchResult result_;
   long long clock_ = 0;
+  std::array<int, 4> bagsHeld_{};  // under the bags rule, per side, before the round
 };
 
 // Writes the `"t":` of a line anew, moved on by `offsetMillis`.
@@ -395,6 +433,7 @@ class RunTally {
       total.wins += one.wins;
       total.margin += one.margin;
       total.bags += one.bags;
+      total.bagPenalties += one.bagPenalties;
       total.sets += one.sets;
       total.nilBids += one.nilBids;
       total.nilMade += one.nilMade;
@@ -556,8 +595,11 @@ std::string SummaryJson(const Summary& summary, const ArenaOptions& options) {
       << ",\"winRate\":" << summary.winRate[s] << ",\"winRate95\":[" << summary.winRate95[s][0]
       << "," << summary.winRate95[s][1]
       << "],\"avgMargin\":" << (t.matches ? static_cast<double>(t.margin) / t.matches : 0.0)
-      << ",\"bags\":" << t.bags << ",\"sets\":" << t.sets << ",\"nilBids\":" << t.nilBids
-      << ",\"nilMade\":" << t.nilMade << ",\"nilBroken\":" << t.nilBroken << "}";
+      << ",\"bags\":" << t.bags;
+    if (options.rules.bags)
+      o << ",\"bagPenalties\":" << t.bagPenalties;
+    o << ",\"sets\":" << t.sets << ",\"nilBids\":" << t.nilBids << ",\"nilMade\":" << t.nilMade
+      << ",\"nilBroken\":" << t.nilBroken << "}";
     return o.str();
   };
   if (solo) {

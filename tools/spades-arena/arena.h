@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bots/expert_player.h"
+#include "match/house_rules.h"
 #include "tools/spades-arena/decision_times.h"
 
 // The core of spades-arena: whole matches played headless by a policy per seat, through the
@@ -36,6 +37,7 @@ struct ArenaOptions {
   int length = 0;             // 0 or 1: the match targets and the Nil value
   std::string flow = "clock";
   int mercy = 1;
+  house_rules::HouseRules rules;  // the house rules every match is played by
   std::array<Policy, 4> seats = {Policy::kExpert, Policy::kRuleCompetitive, Policy::kExpert,
                                  Policy::kRuleCompetitive};
   std::array<std::string, 4> pipeCommands;  // the command of each kPipe seat
@@ -54,6 +56,7 @@ struct SideTally {
   int wins = 0;
   long long margin = 0;  // final score less the best other final score, summed
   int bags = 0;          // overtricks
+  int bagPenalties = 0;  // under the bags rule: the penalties paid
   int sets = 0;          // rounds that fell short of the bid
   int nilBids = 0;
   int nilMade = 0;

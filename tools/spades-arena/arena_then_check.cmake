@@ -9,7 +9,9 @@ endforeach()
 
 # One run per entry, its arguments separated by spaces.
 set(runs "--mode team --a expert --b rule-competative"
-         "--mode solo --seats random,rule-relax,expert,rule-competative --length 1")
+         "--mode solo --seats random,rule-relax,expert,rule-competative --length 1"
+         "--mode team --a expert --b rule-competative --rules bags,blind-nil,spades-any-time,min-bid-4,ten-for-200,nil-100"
+         "--mode solo --seats expert,rule-relax,expert,rule-competative --rules bags,blind-nil,spades-any-time,nil-50")
 set(index 0)
 foreach(shown IN LISTS runs)
   separate_arguments(run UNIX_COMMAND "${shown}")
@@ -27,6 +29,15 @@ foreach(shown IN LISTS runs)
   message(STATUS "history-check: exit ${checkResult}\n${checkOut}${checkErr}")
   if(NOT checkResult EQUAL 0)
     message(FATAL_ERROR "history-check found violations (exit ${checkResult})")
+  endif()
+  # A run under house rules carries them on its match line.
+  if(shown MATCHES "--rules")
+    file(STRINGS "${record}" matchLines REGEX "\"event\":\"match\"")
+    foreach(line IN LISTS matchLines)
+      if(NOT line MATCHES "\"rules\":{\"bags\":true")
+        message(FATAL_ERROR "a match line without its rules: ${line}")
+      endif()
+    endforeach()
   endif()
   string(REGEX MATCH "\"rounds\":([0-9]+)" roundsField "${checkOut}")
   if(NOT roundsField OR CMAKE_MATCH_1 LESS 4)

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/program_info.h"
+#include "match/house_rules.h"
 #include "tools/spades-arena/arena.h"
 
 // spade-table-arena: plays whole matches headless with a policy per seat and prints one JSON
@@ -35,6 +36,10 @@ void Usage(std::ostream& out) {
          "  --record PATH      write every match's hand history (JSON Lines) to PATH\n"
          "  --flow clock|anticlock   the direction of play\n"
          "  --mercy N          the stored mercy rule (default 1: on)\n"
+         "  --rules R,R,...    house rules every match is played by, none by default:\n"
+         "                     "
+      << house_rules::RuleListNames()
+      << "\n"
          "  --play-samples N, --bid-samples N   the expert's sampling budget\n"
          "  --pipe-timeout S   seconds a pipe seat may take to reply (default 10)\n"
          "  --help             this text\n"
@@ -143,6 +148,12 @@ int main(int argc, char** argv) {
         return kBadUsage;
       }
       options.pipeTimeout = seconds;
+    } else if (arg == "--rules") {
+      std::string error;
+      if (!house_rules::ParseRuleList(value(), options.rules, error)) {
+        std::cerr << "spade-table-arena: --rules: " << error << "\n";
+        return kBadUsage;
+      }
     } else if (arg == "--record") {
       recordPath = std::string(value());
     } else if (arg == "--a" || arg == "--b") {

@@ -20,19 +20,25 @@ figures() {
   sed -e 's/"cpuSeconds".*//' -e 's/"policies":\[[^]]*\]//' "$1"
 }
 
-# The same results through the pipe as in-process, in both modes and both seat kinds.
-for mode in team solo; do
-  "$arena" "${small[@]}" --mode "$mode" --seats expert,rule-competative,expert,random \
+# The same results through the pipe as in-process, in both modes and both seat kinds, with
+# no house rule and under every one (the requests carry them; a Blind Nil comes back as one).
+everyRule=bags,blind-nil,spades-any-time,min-bid-4,ten-for-200,nil-100
+for run in "team" "solo" "team --rules $everyRule" "solo --rules bags,blind-nil,spades-any-time"; do
+  # shellcheck disable=SC2086
+  set -- $run
+  mode=$1
+  shift
+  "$arena" "${small[@]}" "$@" --mode "$mode" --seats expert,rule-competative,expert,random \
     --record "$work/in.jsonl" >"$work/in.json" 2>"$work/err" || fail "in-process run: $(cat "$work/err")"
   piped="pipe:$seat --policy expert --seed 7 --play-samples 6 --bid-samples 10"
-  "$arena" "${small[@]}" --mode "$mode" --seats "$piped,rule-competative,$piped,random" \
+  "$arena" "${small[@]}" "$@" --mode "$mode" --seats "$piped,rule-competative,$piped,random" \
     --record "$work/pipe.jsonl" >"$work/pipe.json" 2>"$work/err" || fail "pipe run: $(cat "$work/err")"
   if [ "$(figures "$work/in.json")" != "$(figures "$work/pipe.json")" ]; then
-    fail "$mode: the pipe's expert played otherwise:"$'\n'"$(cat "$work/in.json")"$'\n'"$(cat "$work/pipe.json")"
+    fail "$run: the pipe's expert played otherwise:"$'\n'"$(cat "$work/in.json")"$'\n'"$(cat "$work/pipe.json")"
   fi
   if ! diff <(grep -v '"event":"match"' "$work/in.jsonl") \
             <(grep -v '"event":"match"' "$work/pipe.jsonl") >/dev/null; then
-    fail "$mode: the recorded matches differ"
+    fail "$run: the recorded matches differ"
   fi
 done
 # The other policies answer legally across the pipe (the arena checks every reply).

@@ -43,18 +43,22 @@ std::string PipeSeats::AskSeat(int seat, const std::string& request) {
   return reply;
 }
 
-int PipeSeats::Bid(const expert::SeatView& view) {
+PipeSeats::BidReply PipeSeats::Bid(const expert::SeatView& view, const std::vector<int>& legal,
+                                   bool blindNil) {
   seat_protocol::SeatRequest request;
   request.ask = seat_protocol::Ask::kBid;
   request.view = view;
-  request.legalBids = seat_protocol::LegalBids(view);
+  request.legalBids = legal;
+  request.blindNil = blindNil;
   const std::string line = seat_protocol::EncodeRequest(request);
   const std::string reply = AskSeat(view.seat, line);
   std::string error;
-  const std::optional<int> bid = seat_protocol::ParseBidReply(reply, request.legalBids, error);
+  bool blind = false;
+  const std::optional<int> bid =
+      seat_protocol::ParseBidReply(reply, request.legalBids, error, blindNil ? &blind : nullptr);
   if (!bid)
     throw PipeSeatFailure(view.seat, "bad reply \"" + reply.substr(0, 80) + "\": " + error, line);
-  return *bid;
+  return {*bid, blind};
 }
 
 std::string PipeSeats::Card(const expert::SeatView& view, const std::vector<std::string>& legal,

@@ -37,7 +37,12 @@ class PipeSeats {
   // Starts the programs; throws PipeSeatFailure for one that cannot be started.
   void Start();
 
-  int Bid(const expert::SeatView& view);
+  struct BidReply {
+    int bid = 0;
+    bool blind = false;
+  };
+  // `legal` the bids the match takes; `blindNil` whether the seat may bid Blind Nil.
+  BidReply Bid(const expert::SeatView& view, const std::vector<int>& legal, bool blindNil);
   std::string Card(const expert::SeatView& view, const std::vector<std::string>& legal,
                    bool broken);
 

@@ -75,10 +75,22 @@ std::string Answer(const seat_protocol::SeatRequest& request, const Options& opt
   SeededRandom random(seed);
   if (request.ask == seat_protocol::Ask::kBid) {
     int bid = 0;
-    if (options.kind == Kind::kExpert)
+    if (options.kind == Kind::kExpert) {
+      if (request.blindNil) {
+        // Decided before the seat looks at its cards: neither the choice nor its seed reads
+        // the hand.
+        expert::SeatView unseen = view;
+        unseen.hand.clear();
+        if (expert::ExpertBlindNil(unseen, expert::DecisionSeed(options.seed, unseen),
+                                   options.budget) &&
+            std::find(request.legalBids.begin(), request.legalBids.end(), 0) !=
+                request.legalBids.end())
+          return seat_protocol::BidReply(0, true);
+      }
       bid = expert::ExpertBid(view, seed, options.budget);
-    else  // the rule bots' bid; the random player takes the hint's, which is the same rule
+    } else {  // the rule bots' bid; the random player takes the hint's, which is the same rule
       bid = bidding::BiddingPredictionAlgorithm(view.seat, view.hand, random);
+    }
     return seat_protocol::BidReply(NearestLegal(bid, request.legalBids));
   }
   const std::vector<std::string>& legal = request.legalCards;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "match/house_rules.h"
 #include "tools/seat-protocol/seat_request.h"
 
 namespace {
@@ -134,4 +135,99 @@ TEST(SeatReply, TakesOnlyALegalAnswerOnOneLine) {
   std::string error;
   EXPECT_EQ(seat_protocol::ParseBidReply(seat_protocol::BidReply(3), bids, error), 3);
   EXPECT_EQ(seat_protocol::ParseCardReply(seat_protocol::CardReply("S13"), cards, error), "S13");
+}
+
+TEST(SeatRequest, CarriesTheHouseRulesTheBagsAndTheBlindNils) {
+  SeatRequest request;
+  request.ask = Ask::kBid;
+  expert::SeatView& view = request.view;
+  view.seat = 3;
+  view.firstSeat = 0;
+  view.hand = {"S13", "H02"};
+  view.bids = {4, 0, -1, -1};
+  view.blind = {false, true, false, false};
+  view.totals.teamAScore = 220;
+  view.totals.teamBScore = 40;
+  view.totals.teamABags = 7;
+  view.totals.teamBBags = 2;
+  std::string error;
+  ASSERT_TRUE(house_rules::ParseRuleList("bags,blind-nil,min-bid-4", view.rules, error));
+  request.legalBids = seat_protocol::LegalBids(view);
+  request.blindNil = false;
+  const std::string line = seat_protocol::EncodeRequest(request);
+  for (const char* part : {R"("rules":{"bags":true,"blindNil":true,"minBid":4})",
+                           R"("bags":[7,2,7,2])", R"("blindNils":[1])", R"("legal":[4,5,)"}) {
+    EXPECT_NE(line.find(part), std::string::npos) << part << " in " << line;
+  }
+  EXPECT_EQ(line.find("blindNilOffered"), std::string::npos) << "not offered: " << line;
+  const std::optional<SeatRequest> read = seat_protocol::ParseRequest(line, error);
+  ASSERT_TRUE(read) << error;
+  EXPECT_EQ(seat_protocol::EncodeRequest(*read), line);
+  EXPECT_EQ(read->view.rules, view.rules);
+  EXPECT_EQ(read->view.totals.teamABags, 7);
+  EXPECT_EQ(read->view.blind, view.blind);
+  EXPECT_EQ(read->legalBids.front(), 4) << "a Nil partner: this seat bids 4 at least";
+
+  // A seat that may bid Blind Nil is told so.
+  view.bids = {4, 3, -1, -1};
+  view.blind = {};
+  request.legalBids = seat_protocol::LegalBids(view);
+  request.blindNil = true;
+  const std::string offered = seat_protocol::EncodeRequest(request);
+  const std::optional<SeatRequest> readOffer = seat_protocol::ParseRequest(offered, error);
+  ASSERT_TRUE(readOffer) << error;
+  EXPECT_TRUE(readOffer->blindNil);
+  EXPECT_EQ(seat_protocol::EncodeRequest(*readOffer), offered);
+
+  // What a request under rules may not say.
+  struct Case {
+    const char* what;
+    std::string from;
+    std::string to;
+    const char* reason;
+  };
+  const std::vector<Case> cases = {
+      {"no bags under the bags rule", R"(,"bags":[7,2,7,2])", "", "no \"bags\""},
+      {"a rule value no rule takes", R"("minBid":4)", R"("minBid":3)", "\"rules\""},
+      {"a blind seat that bid no Nil", R"("blindNils":[1])", R"("blindNils":[0])", "no Nil"},
+  };
+  for (const Case& c : cases) {
+    std::string bad = line;
+    const std::size_t at = bad.find(c.from);
+    ASSERT_NE(at, std::string::npos) << c.what;
+    bad.replace(at, c.from.size(), c.to);
+    std::string why;
+    EXPECT_FALSE(seat_protocol::ParseRequest(bad, why)) << c.what;
+    EXPECT_NE(why.find(c.reason), std::string::npos) << c.what << ": " << why;
+  }
+}
+
+TEST(SeatReply, TakesABlindNilOnlyWhereOffered) {
+  const std::vector<int> bids = {0, 1, 2, 3};
+  struct Case {
+    const char* line;
+    bool offered;
+    bool ok;
+    bool blind;
+  };
+  const std::vector<Case> cases = {
+      {R"({"bid":0,"blind":true})", true, true, true},
+      {R"({"bid":0,"blind":false})", true, true, false},
+      {R"({"bid":2})", true, true, false},
+      {R"({"bid":0,"blind":true})", false, false, false},
+      {R"({"bid":2,"blind":true})", true, false, false},
+      {R"({"bid":0,"blind":"yes"})", true, false, false},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    bool blind = false;
+    const bool ok =
+        seat_protocol::ParseBidReply(c.line, bids, error, c.offered ? &blind : nullptr).has_value();
+    EXPECT_EQ(ok, c.ok) << c.line << ": " << error;
+    EXPECT_EQ(blind, c.blind) << c.line;
+  }
+  std::string error;
+  bool blind = false;
+  EXPECT_EQ(seat_protocol::ParseBidReply(seat_protocol::BidReply(0, true), bids, error, &blind), 0);
+  EXPECT_TRUE(blind);
 }
