@@ -139,9 +139,10 @@ const ChoiceScore* ExpertBidPick(const std::vector<ChoiceScore>& scores,
   const auto offered = [&](int bid) {
     return allowed.empty() || std::find(allowed.begin(), allowed.end(), bid) != allowed.end();
   };
+  // As the expert breaks ties: its least number bid first, Nil only when worth more.
   const ChoiceScore* best = nullptr;
   for (const ChoiceScore& score : scores) {
-    if (score.choice == 1 && offered(1))
+    if (best == nullptr && score.choice > 0 && offered(score.choice))
       best = &score;
   }
   for (const ChoiceScore& score : scores) {

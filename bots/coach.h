@@ -48,7 +48,7 @@ BidHint HintBid(const expert::SeatView& view, std::uint64_t seed,
 // The expert's card among the scores: the first best of the planned ones.
 const expert::ChoiceScore* ExpertPick(const std::vector<expert::ChoiceScore>& scores);
 // The expert's bid among the scores, restricted to `allowed` (empty: any), with ExpertBid's
-// preference on equal values (1 before the others, then the lowest).
+// preference on equal values (its least number bid, then the lowest).
 const expert::ChoiceScore* ExpertBidPick(const std::vector<expert::ChoiceScore>& scores,
                                          const std::vector<int>& allowed = {});
 // The scored card that plays like `card` (the lowest of its run); nullptr when none does.

@@ -564,9 +564,10 @@ int SidePoints(const RoundModel& round, int seat, const MatchContext& context) {
   state.points = round.tricks;
   state.teamABid = round.bids[0] + round.bids[2];
   state.teamBBid = round.bids[1] + round.bids[3];
+  state.blindNil = round.blind;
   const std::string_view mode = context.solo ? scoring::kSoloMode : std::string_view("team");
   const scoring::MatchTotals after =
-      scoring::AddRoundToTotals(context.totals, state, mode, context.nilValue);
+      scoring::AddRoundToTotals(context.totals, state, mode, context.nilValue, context.rules);
   if (context.solo) {
     const auto at = static_cast<std::size_t>(seat);
     return after.playerScores[at] - context.totals.playerScores[at];
@@ -684,13 +685,17 @@ std::vector<ChoiceScore> ScoreBids(const SeatView& view, std::uint64_t seed, con
   const auto at = static_cast<std::size_t>(seat);
   const bool solo = info.context.solo;
   const int partnerBid = solo ? -1 : view.bids[static_cast<std::size_t>(cards::PartnerOf(seat))];
-  const int cap = partnerBid > 0 ? kHighestBid - partnerBid : kHighestBid;
-  const bool nilPossible = (info.own & Bit(kSpadeAce)) == 0;
+  const int cap = BidCap(solo, partnerBid);
+  const int lowest =
+      std::min(std::max(cap, 0), house_rules::LowestBid(view.rules, solo, partnerBid));
+  const bool nilAllowed = house_rules::MinimumBidRefusal(view.rules, solo, partnerBid, 0).empty();
+  const bool nilPossible = nilAllowed && (info.own & Bit(kSpadeAce)) == 0;
   const double nilHold = NilHoldChance(info.own, partnerBid, solo);
-  const int regularGuess = std::clamp(LikelyRuleBid(info.own), 1, std::max(1, cap));
+  const int regularGuess =
+      std::clamp(LikelyRuleBid(info.own), std::max(1, lowest), std::max(1, cap));
   std::vector<ChoiceScore> scores;
   for (int bid = 0; bid <= std::max(0, cap); ++bid) {
-    if (bid == 0 ? nilPossible || cap < 1 : true) {
+    if (bid == 0 ? nilPossible || cap < 1 : bid >= lowest) {
       ChoiceScore score;
       score.choice = bid;
       score.planned = true;
@@ -740,6 +745,9 @@ std::vector<ChoiceScore> ScoreBids(const SeatView& view, std::uint64_t seed, con
       if (nil.tricks[at] == 0) {
         value = nilHold * value +
                 (1 - nilHold) * RoundValue(CaughtOnce(nil, seat, solo), seat, info.context);
+      } else if (solo) {
+        value = (1 - kSoloNilKeptAtTable) * value +
+                kSoloNilKeptAtTable * RoundValue(KeptAfterAll(nil, seat, solo), seat, info.context);
       }
       Tally(score, nil, value, seat, sideNil, opponentNilBid, info.context);
       // A Nil kept in a playout is kept at the table only as often as the table attacks it.

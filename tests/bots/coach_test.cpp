@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "match/house_rules.h"
 #include "match/match_model.h"
 #include "tests/bots/coach_positions.h"
 
@@ -102,4 +103,29 @@ TEST(Coach, CardTextReadsAsAPlayerWritesIt) {
       {"D13", "♦A"}, {"C09", "♣10"}, {"S01", "♠2"}, {"H10", "♥J"}, {"H12", "♥K"}, {"X99", "X99"}};
   for (const auto& [name, text] : cases)
     EXPECT_EQ(coach::CardText(name), text) << name;
+}
+
+TEST(Coach, BidHintIsTheExpertsBidUnderTheHouseRules) {
+  // Hands from weak to strong, with the least partnership bid and the bags rule: the hint's
+  // bid is the one the expert itself declares, and one the rules allow.
+  const std::vector<std::vector<std::string>> hands = {
+      {"S02", "S05", "H03", "H07", "H09", "D02", "D04", "D08", "C03", "C05", "C07", "C09", "C11"},
+      {"S13", "S09", "S04", "S02", "H13", "H10", "H06", "D12", "D08", "D03", "C11", "C07", "C02"},
+      {"S13", "S12", "S11", "S10", "S09", "H13", "H12", "D13", "D12", "C13", "C12", "C02", "D02"}};
+  for (const house_rules::HouseRules& rules :
+       {house_rules::HouseRules{},
+        house_rules::HouseRules{true, false, house_rules::kNilByLength, false,
+                                house_rules::kMinimumSideBid, false}}) {
+    for (const auto& hand : hands) {
+      expert::SeatView view;
+      view.seat = 0;
+      view.hand = hand;
+      view.bids = {-1, 3, 1, 4};
+      view.firstSeat = 1;
+      view.rules = rules;
+      const coach::BidHint hint = coach::HintBid(view, kSeed);
+      EXPECT_EQ(hint.bid, expert::ExpertBid(view, kSeed)) << hint.line;
+      EXPECT_TRUE(house_rules::MinimumBidRefusal(rules, false, 1, hint.bid).empty()) << hint.line;
+    }
+  }
 }
