@@ -12,6 +12,7 @@
 #include "bidding/nil_manager.h"
 #include "bots/coach.h"
 #include "bots/expert_seat.h"
+#include "engine/background_work.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/tween.h"
@@ -352,9 +353,8 @@ void BiddingManager::StartBidReason() {
     return;
   const expert::SeatView view = coach::ExpertViewOf(model->ViewOf(cards::kUser));
   const std::uint64_t seed = expert::DecisionSeed(coach_hints::kHintSeed, view);
-  bidReason_ = std::async(std::launch::async, [view, seed] {
-    return expert::ScoreBids(view, seed, coach::kHintBudget);
-  });
+  bidReason_ = StartBackgroundWork(
+      [view, seed] { return expert::ScoreBids(view, seed, coach::kHintBudget); });
   bidReasonView_ = view;
 }
 

@@ -1,5 +1,6 @@
 #include "bots/expert_seat.h"
 
+#include "engine/background_work.h"
 #include "engine/log.h"
 #include "engine/random.h"
 #include "match/card.h"
@@ -39,12 +40,12 @@ expert::SeatView ViewOf(int seat) {
 
 std::future<std::string> StartCard(const expert::SeatView& view) {
   const std::uint64_t seed = expert::DecisionSeed(values().matchSeed, view);
-  return std::async(std::launch::async, [view, seed] { return expert::ExpertCard(view, seed); });
+  return StartBackgroundWork([view, seed] { return expert::ExpertCard(view, seed); });
 }
 
 std::future<int> StartBid(const expert::SeatView& view) {
   const std::uint64_t seed = expert::DecisionSeed(values().matchSeed, view);
-  return std::async(std::launch::async, [view, seed] { return expert::ExpertBid(view, seed); });
+  return StartBackgroundWork([view, seed] { return expert::ExpertBid(view, seed); });
 }
 
 }  // namespace expert_seat

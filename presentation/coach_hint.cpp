@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "engine/background_work.h"
 #include "engine/engine.h"
 #include "engine/widgets.h"
 #include "match/deck_manager.h"
@@ -94,7 +95,7 @@ void CardHintControl::StartSearch() {
   const std::uint64_t seed = expert::DecisionSeed(coach_hints::kHintSeed, view);
   searched_ = PositionKey();
   answered_ = false;
-  search_ = std::async(std::launch::async, [view, seed] { return coach::HintCard(view, seed); });
+  search_ = StartBackgroundWork([view, seed] { return coach::HintCard(view, seed); });
 }
 
 void CardHintControl::Press() {

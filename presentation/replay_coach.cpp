@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "engine/background_work.h"
 #include "engine/engine.h"
 #include "engine/widgets.h"
 #include "presentation/coach_hint.h"
@@ -37,7 +38,7 @@ void ReplayCoach::Repaint() {
     const coach::PlayedRound played = coach::RoundOfHistory(recorded, round_);
     if (work_.valid())
       work_.wait();
-    work_ = std::async(std::launch::async, [played] {
+    work_ = StartBackgroundWork([played] {
       return coach::ReviewPlayerRound(played, cards::kUser, coach_hints::kHintSeed);
     });
     if (following_ == 0)

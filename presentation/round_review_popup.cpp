@@ -4,6 +4,7 @@
 #include <chrono>
 #include <vector>
 
+#include "engine/background_work.h"
 #include "engine/engine.h"
 #include "engine/widgets.h"
 #include "match/deck_manager.h"
@@ -50,9 +51,8 @@ void RoundReviewPopup::Open() {
   const coach::PlayedRound round = coach::RoundOfModel(*model);
   if (work_.valid())
     work_.wait();
-  work_ = std::async(std::launch::async, [round] {
-    return coach::ReviewPlayerRound(round, cards::kUser, coach_hints::kHintSeed);
-  });
+  work_ = StartBackgroundWork(
+      [round] { return coach::ReviewPlayerRound(round, cards::kUser, coach_hints::kHintSeed); });
   // In the scene's scope: a match's end or pause must not leave the answer untaken.
   if (following_ != 0)
     StopRoutine(following_);

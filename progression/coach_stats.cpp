@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "engine/background_work.h"
 #include "engine/engine.h"
 #include "engine/widgets.h"
 #include "match/deck_manager.h"
@@ -136,9 +137,8 @@ void CoachStats::RoundScored(const match::MatchModel& model) {
     work_.wait();
   round_ = round;
   matchId_ = model.config().id;
-  work_ = std::async(std::launch::async, [round] {
-    return coach::ReviewPlayerRound(round, cards::kUser, coach_hints::kHintSeed);
-  });
+  work_ = StartBackgroundWork(
+      [round] { return coach::ReviewPlayerRound(round, cards::kUser, coach_hints::kHintSeed); });
   // In the scene's scope: a match's end or pause must not leave the answer untaken.
   if (following_ != 0)
     StopRoutine(following_);
