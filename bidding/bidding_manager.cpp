@@ -45,6 +45,10 @@ constexpr const char* kNewGameState = "New";
 std::string BidLabel(int bid) {
   return bid == 0 ? "Nil" : std::to_string(bid);
 }
+// A declared bid's bubble: a Blind Nil says so, the seat's cards were never seen.
+std::string DeclaredBidLabel(int bid, bool blind) {
+  return bid == 0 && blind ? "Blind Nil" : BidLabel(bid);
+}
 constexpr const char* kTeamMode = "team";
 constexpr const char* kRelaxDiff = "relax";
 constexpr const char* kPopupTitle = "Select Your Bid";
@@ -159,15 +163,21 @@ Routine BiddingManager::BiddingStartRoutine() {
   }
   // An expert seat searches on a worker thread while the table waits; its bid is taken
   // when a rule bot would bid.
-  std::future<int> expertBid;
-  if (expert_seat::ExpertMatch())
-    expertBid = expert_seat::StartBid(ExpertBidView(seat));
+  std::future<expert_seat::BidChoice> expertBid;
+  if (expert_seat::ExpertMatch()) {
+    const match::MatchModel* model = MatchInPlay();
+    expertBid = expert_seat::StartBid(ExpertBidView(seat),
+                                      model != nullptr && model->BlindNilAllowed(seat));
+  }
   co_await Wait(BotWaitSeconds(StoredGameSpeed(), kBotThinkSeconds));
   if (NewMatchPending())
     co_return;
-  const int bid =
-      expertBid.valid() ? ExpertBidTaken(seat, expertBid.get()) : BiddingPredictionAlgorithm(seat);
-  BiddingDeclerationAction(seat, bid);
+  if (expertBid.valid()) {
+    const expert_seat::BidChoice choice = expertBid.get();
+    BiddingDeclerationAction(seat, ExpertBidTaken(seat, choice.bid), choice.blind);
+  } else {
+    BiddingDeclerationAction(seat, BiddingPredictionAlgorithm(seat));
+  }
 }
 
 // ---- the user's bid popup ----
@@ -598,7 +608,7 @@ Routine BiddingManager::BiddingDeclerationRoutine(int chosenPlayer, int chosenBi
   if (GameObject* bubble = At(biddingContainerList, chosenPlayer)) {
     bubble->SetActive(true);
     if (Text* txt = ChildText(bubble, "Txt"))
-      txt->text = BidLabel(chosenBid);
+      txt->text = DeclaredBidLabel(chosenBid, blind);
     bubble->SetLocalScale(0.0f);
     SetBubbleColor(bubble, chosenPlayer);
     BouncePulse(*bubble, kBubblePeak, kBubbleStepSeconds, kBubbleStepSeconds);
@@ -645,13 +655,13 @@ void BiddingManager::DeclareToMatch(int seat, int bid, bool blind) {
     Log::Write("BiddingManager: no match driver on the table; the bid is not declared");
 }
 
-void BiddingManager::ShowDeclaredBid(int seat, int bid, int tricks, bool bidding) {
+void BiddingManager::ShowDeclaredBid(int seat, int bid, int tricks, bool bidding, bool blind) {
   if (!cards::IsSeat(seat))
     return;
   if (GameObject* bubble = At(biddingContainerList, seat); bubble != nullptr && bidding) {
     bubble->SetActive(true);
     if (Text* txt = ChildText(bubble, "Txt"))
-      txt->text = BidLabel(bid);
+      txt->text = DeclaredBidLabel(bid, blind);
     bubble->SetLocalScale(1.0f);
     SetBubbleColor(bubble, seat);
   }

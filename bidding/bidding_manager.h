@@ -105,7 +105,8 @@ class BiddingManager : public Behaviour {
   void ScoreAdjustment(int chosenPlayer);
   // A resumed round shows `seat`'s declared bid and the `tricks` it has taken as they
   // stand, without the bubble's and the dots' animations; the bubble only while bidding.
-  void ShowDeclaredBid(int seat, int bid, int tricks, bool bidding);
+  // `blind`: the bid is a Blind Nil.
+  void ShowDeclaredBid(int seat, int bid, int tricks, bool bidding, bool blind = false);
   int CalculatePlayerBid(int chosenPlayer);
   int CalculatePlayerPoint(int chosenPlayer);
 

@@ -492,7 +492,8 @@ void DeckManager::ShowRestoredRound() {
   for (int seat = 0; seat < cards::kSeats; ++seat) {
     const int bid = state.bids[static_cast<std::size_t>(seat)];
     if (bids != nullptr && bid != match::kNoBid)
-      bids->ShowDeclaredBid(seat, bid, state.tricks[static_cast<std::size_t>(seat)], bidding);
+      bids->ShowDeclaredBid(seat, bid, state.tricks[static_cast<std::size_t>(seat)], bidding,
+                            state.blind[static_cast<std::size_t>(seat)]);
   }
   if (TurnManager* turns = Use(with_.turns))
     turns->PlayerTurnChanger();
