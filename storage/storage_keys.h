@@ -161,8 +161,9 @@ inline constexpr std::array<const StoredKey*, 12> kFirstRunWrites = {
 // What the settings' reset puts back, in its order: the table preferences only, never the
 // name, the avatar, the vibration, a counter or a list.
 // The table's own rows of the settings, which Reset puts back with the others.
-inline constexpr std::array<const StoredKey*, 5> kTableRowResetWrites = {
-    &FOUR_COLOUR_DECK, &GAME_SPEED, &AUTO_LAST_CARD, &AUTO_ONLY_CARD, &EXPERT_UNDO};
+inline constexpr std::array<const StoredKey*, 8> kTableRowResetWrites = {
+    &FOUR_COLOUR_DECK, &GAME_SPEED,    &AUTO_LAST_CARD,    &AUTO_ONLY_CARD,
+    &EXPERT_UNDO,      &HINTS_RELAXED, &HINTS_COMPETITIVE, &HINTS_EXPERT};
 inline constexpr std::array<const StoredKey*, 10> kThemeResetWrites = {
     &CARD_STYLE,  &GAME_BG,   &CARD_COLOR, &MASTER_VOLUME, &MERCY_RULE,
     &GAME_LENGHT, &GAME_FLOW, &DECK_LINE,  &CARD_ORDER,    &GAME_TYPE};

@@ -77,7 +77,14 @@ TEST(SettingsPlayRows, ResetPutsTheTablesOwnRowsBackToo) {
   ASSERT_EQ(store.GetInt("Expert Undo", -1), 1);
   ASSERT_EQ(store.GetString("Game Speed", ""), "fast");
   ASSERT_EQ(table.world.engine().Pace(), 0.5);
+  // Hints are kept per difficulty; the row shows the one in play, Reset puts back all three.
+  store.SetInt("Hints Relaxed", 0);
+  store.SetInt("Hints Competitive", 1);
+  store.SetInt("Hints Expert", 1);
   ASSERT_TRUE(table.world.Tap(std::string(SettingsTable::kPopup) + "/cancel"));
+  EXPECT_EQ(store.GetInt("Hints Relaxed", -1), 1);
+  EXPECT_EQ(store.GetInt("Hints Competitive", -1), 0);
+  EXPECT_EQ(store.GetInt("Hints Expert", -1), 0);
   EXPECT_EQ(store.GetString("Game Speed", ""), "normal");
   EXPECT_EQ(store.GetInt("Four Colour Deck", -1), 0);
   EXPECT_EQ(store.GetInt("Auto Last Card", -1), 0);
