@@ -10,7 +10,9 @@
 #include "bidding/bidding_button.h"
 #include "bidding/dot_manager.h"
 #include "bidding/nil_manager.h"
+#include "bots/coach.h"
 #include "bots/expert_seat.h"
+#include "engine/background_work.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/tween.h"
@@ -25,6 +27,7 @@
 #include "match/turn_manager.h"
 #include "match/turn_order.h"
 #include "presentation/alignment_manager.h"
+#include "presentation/coach_hint.h"
 #include "presentation/game_speed.h"
 #include "presentation/move_hint.h"
 #include "presentation/popup_toggle.h"
@@ -41,6 +44,10 @@ constexpr const char* kNewGameState = "New";
 // control all say "Nil" for a Nil bid, never the digit 0.
 std::string BidLabel(int bid) {
   return bid == 0 ? "Nil" : std::to_string(bid);
+}
+// A declared bid's bubble: a Blind Nil says so, the seat's cards were never seen.
+std::string DeclaredBidLabel(int bid, bool blind) {
+  return bid == 0 && blind ? "Blind Nil" : BidLabel(bid);
 }
 constexpr const char* kTeamMode = "team";
 constexpr const char* kRelaxDiff = "relax";
@@ -156,15 +163,21 @@ Routine BiddingManager::BiddingStartRoutine() {
   }
   // An expert seat searches on a worker thread while the table waits; its bid is taken
   // when a rule bot would bid.
-  std::future<int> expertBid;
-  if (expert_seat::ExpertMatch())
-    expertBid = expert_seat::StartBid(ExpertBidView(seat));
+  std::future<expert_seat::BidChoice> expertBid;
+  if (expert_seat::ExpertMatch()) {
+    const match::MatchModel* model = MatchInPlay();
+    expertBid = expert_seat::StartBid(ExpertBidView(seat),
+                                      model != nullptr && model->BlindNilAllowed(seat));
+  }
   co_await Wait(BotWaitSeconds(StoredGameSpeed(), kBotThinkSeconds));
   if (NewMatchPending())
     co_return;
-  const int bid =
-      expertBid.valid() ? ExpertBidTaken(seat, expertBid.get()) : BiddingPredictionAlgorithm(seat);
-  BiddingDeclerationAction(seat, bid);
+  if (expertBid.valid()) {
+    const expert_seat::BidChoice choice = expertBid.get();
+    BiddingDeclerationAction(seat, ExpertBidTaken(seat, choice.bid), choice.blind);
+  } else {
+    BiddingDeclerationAction(seat, BiddingPredictionAlgorithm(seat));
+  }
 }
 
 // ---- the user's bid popup ----
@@ -328,11 +341,51 @@ Routine BiddingManager::PopupIconAnimRoutine() {
 
 void BiddingManager::HintButtonDemons() {
   const bool relax = GeneralGameSettings::gameDiff() == kRelaxDiff;
+  const bool hintsOn = coach_hints::HintsOnFor(GeneralGameSettings::gameDiff());
+  // The relaxed table suggests its own estimate, as it always has (it draws once); the
+  // others the coach's bid, which draws nothing.
   if (relax)
     playerHint = BiddingPredictionAlgorithm(cards::kUser);
+  // The search behind the hint's reason starts with the popup, on a worker thread.
+  bidReason_ = {};
+  bidLine_.clear();
+  if (hintsOn)
+    StartBidReason();
+  // Offered at every difficulty: with hints off it says so when pressed.
   GameObject* hint = hintButton ? hintButton->gameObject() : nullptr;
-  if (hint != nullptr && hint->activeSelf() != relax)
-    hint->SetActive(relax);
+  if (hint != nullptr && !hint->activeSelf())
+    hint->SetActive(true);
+}
+
+void BiddingManager::StartBidReason() {
+  const match::MatchModel* model = MatchInPlay();
+  if (model == nullptr || model->state().phase != match::Phase::kBidding)
+    return;
+  const expert::SeatView view = coach::ExpertViewOf(model->ViewOf(cards::kUser));
+  const std::uint64_t seed = expert::DecisionSeed(coach_hints::kHintSeed, view);
+  bidReason_ = StartBackgroundWork(
+      [view, seed] { return expert::ScoreBids(view, seed, coach::kHintBudget); });
+  bidReasonView_ = view;
+}
+
+std::string BiddingManager::BidHintLine() {
+  if (!bidReason_.valid())
+    return "Bid " + coach::BidText(playerHint);
+  // Started when the popup opened: done long before a person presses the hint.
+  const std::vector<expert::ChoiceScore> scores = bidReason_.get();
+  if (GeneralGameSettings::gameDiff() != kRelaxDiff) {
+    const match::MatchModel* model = MatchInPlay();
+    const std::vector<int> offered =
+        model != nullptr ? model->LegalBids(cards::kUser) : std::vector<int>{};
+    if (const expert::ChoiceScore* pick = coach::ExpertBidPick(scores, offered))
+      playerHint = pick->choice;
+  }
+  const std::string line = "Bid " + coach::BidText(playerHint);
+  for (const expert::ChoiceScore& score : scores) {
+    if (score.choice == playerHint)
+      return line + ": " + coach::BidReason(bidReasonView_, score);
+  }
+  return line;
 }
 
 bool BiddingManager::SelectionOpen() const {
@@ -342,11 +395,18 @@ bool BiddingManager::SelectionOpen() const {
 }
 
 void BiddingManager::HintButtonAction() {
-  if (!scoreManager || !SelectionOpen())
+  // While the hand is held face down for the Blind Nil offer there is nothing to hint at.
+  if (!scoreManager || !SelectionOpen() || BlindNilOfferShown())
     return;
+  if (!coach_hints::HintsOnFor(GeneralGameSettings::gameDiff())) {
+    ShowMoveHint(coach_hints::kHintsOff);
+    return;
+  }
+  if (bidReason_.valid())
+    bidLine_ = BidHintLine();
   scoreManager->playerABid = playerHint;
   SetButtonStates();
-  ShowMoveHint("Suggested: " + (playerHint == 0 ? std::string("Nil") : std::to_string(playerHint)));
+  ShowLongMoveHint(bidLine_.empty() ? "Bid " + coach::BidText(playerHint) : bidLine_);
 }
 
 const match::MatchModel* BiddingManager::MatchInPlay() const {
@@ -548,7 +608,7 @@ Routine BiddingManager::BiddingDeclerationRoutine(int chosenPlayer, int chosenBi
   if (GameObject* bubble = At(biddingContainerList, chosenPlayer)) {
     bubble->SetActive(true);
     if (Text* txt = ChildText(bubble, "Txt"))
-      txt->text = BidLabel(chosenBid);
+      txt->text = DeclaredBidLabel(chosenBid, blind);
     bubble->SetLocalScale(0.0f);
     SetBubbleColor(bubble, chosenPlayer);
     BouncePulse(*bubble, kBubblePeak, kBubbleStepSeconds, kBubbleStepSeconds);
@@ -595,13 +655,13 @@ void BiddingManager::DeclareToMatch(int seat, int bid, bool blind) {
     Log::Write("BiddingManager: no match driver on the table; the bid is not declared");
 }
 
-void BiddingManager::ShowDeclaredBid(int seat, int bid, int tricks, bool bidding) {
+void BiddingManager::ShowDeclaredBid(int seat, int bid, int tricks, bool bidding, bool blind) {
   if (!cards::IsSeat(seat))
     return;
   if (GameObject* bubble = At(biddingContainerList, seat); bubble != nullptr && bidding) {
     bubble->SetActive(true);
     if (Text* txt = ChildText(bubble, "Txt"))
-      txt->text = BidLabel(bid);
+      txt->text = DeclaredBidLabel(bid, blind);
     bubble->SetLocalScale(1.0f);
     SetBubbleColor(bubble, seat);
   }

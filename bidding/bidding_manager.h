@@ -1,5 +1,6 @@
 #pragma once
 
+#include <future>
 #include <string>
 #include <vector>
 
@@ -104,7 +105,8 @@ class BiddingManager : public Behaviour {
   void ScoreAdjustment(int chosenPlayer);
   // A resumed round shows `seat`'s declared bid and the `tricks` it has taken as they
   // stand, without the bubble's and the dots' animations; the bubble only while bidding.
-  void ShowDeclaredBid(int seat, int bid, int tricks, bool bidding);
+  // `blind`: the bid is a Blind Nil.
+  void ShowDeclaredBid(int seat, int bid, int tricks, bool bidding, bool blind = false);
   int CalculatePlayerBid(int chosenPlayer);
   int CalculatePlayerPoint(int chosenPlayer);
 
@@ -156,4 +158,12 @@ class BiddingManager : public Behaviour {
 
   RoutineId protectorRoutine_ = 0;
   bool handHeld_ = false;
+
+  // The bid hint's reason: the coach's search for the user's bids, started as the popup
+  // opens, and the line it gave.
+  void StartBidReason();
+  std::string BidHintLine();
+  std::future<std::vector<expert::ChoiceScore>> bidReason_;
+  expert::SeatView bidReasonView_;
+  std::string bidLine_;
 };

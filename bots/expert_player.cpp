@@ -526,4 +526,240 @@ std::uint64_t DecisionSeed(std::uint64_t seed, const SeatView& view) {
   return mixed;
 }
 
+// ---- What the search finds for each choice (the coach reads it) ----
+//
+// These walk the same deals in the same order as ExpertCard and ExpertBid, so a choice's
+// value is the one the expert weighs; they also keep what a player can be told about it.
+
+namespace {
+
+int PartnerIn(const MatchContext& context, int seat) {
+  return context.solo ? -1 : cards::PartnerOf(seat);
+}
+
+bool OnSide(const MatchContext& context, int seat, int other) {
+  return other == seat || other == PartnerIn(context, seat);
+}
+
+// The side's Nil still open: the partner's first, then the seat's own; -1 when none.
+int SideNil(const RoundModel& round, const MatchContext& context, int seat) {
+  const int partner = PartnerIn(context, seat);
+  if (partner >= 0 && IsCleanNil(round, partner))
+    return partner;
+  return IsCleanNil(round, seat) ? seat : -1;
+}
+
+int OpponentNil(const RoundModel& round, const MatchContext& context, int seat) {
+  for (int s = 0; s < cards::kSeats; ++s) {
+    if (!OnSide(context, seat, s) && IsCleanNil(round, s))
+      return s;
+  }
+  return -1;
+}
+
+// What the finished round adds to the side's score.
+int SidePoints(const RoundModel& round, int seat, const MatchContext& context) {
+  scoring::RoundState state;
+  state.bids = round.bids;
+  state.points = round.tricks;
+  state.teamABid = round.bids[0] + round.bids[2];
+  state.teamBBid = round.bids[1] + round.bids[3];
+  state.blindNil = round.blind;
+  const std::string_view mode = context.solo ? scoring::kSoloMode : std::string_view("team");
+  const scoring::MatchTotals after =
+      scoring::AddRoundToTotals(context.totals, state, mode, context.nilValue, context.rules);
+  if (context.solo) {
+    const auto at = static_cast<std::size_t>(seat);
+    return after.playerScores[at] - context.totals.playerScores[at];
+  }
+  return cards::IsTeamB(seat) ? after.teamBScore - context.totals.teamBScore
+                              : after.teamAScore - context.totals.teamAScore;
+}
+
+// Whether the opponents (every other seat in solo) fell short of their bids.
+bool OpponentsSet(const RoundModel& round, int seat, const MatchContext& context) {
+  int bid = 0;
+  int taken = 0;
+  bool anyShort = false;
+  for (int s = 0; s < cards::kSeats; ++s) {
+    if (OnSide(context, seat, s))
+      continue;
+    const auto at = static_cast<std::size_t>(s);
+    if (context.solo) {
+      anyShort = anyShort || (round.bids[at] > 0 && round.tricks[at] < round.bids[at]);
+      continue;
+    }
+    bid += std::max(0, round.bids[at]);
+    taken += round.tricks[at];
+  }
+  return context.solo ? anyShort : bid > 0 && taken < bid;
+}
+
+// Adds one finished playout to the running sums of a choice.
+void Tally(ChoiceScore& score, const RoundModel& done, double value, int seat, int sideNil,
+           int opponentNil, const MatchContext& context) {
+  const int partner = PartnerIn(context, seat);
+  score.value += value;
+  score.ownTricks += done.tricks[static_cast<std::size_t>(seat)];
+  score.sideTricks += done.tricks[static_cast<std::size_t>(seat)] +
+                      (partner >= 0 ? done.tricks[static_cast<std::size_t>(partner)] : 0);
+  score.sidePoints += SidePoints(done, seat, context);
+  if (sideNil >= 0)
+    score.nilKept += done.tricks[static_cast<std::size_t>(sideNil)] == 0 ? 1 : 0;
+  if (opponentNil >= 0)
+    score.nilBroken += done.tricks[static_cast<std::size_t>(opponentNil)] > 0 ? 1 : 0;
+  score.setShare += OpponentsSet(done, seat, context) ? 1 : 0;
+}
+
+void Average(ChoiceScore& score, int samples, bool sideNil, bool opponentNil) {
+  const double n = std::max(1, samples);
+  score.value /= n;
+  score.ownTricks /= n;
+  score.sideTricks /= n;
+  score.sidePoints /= n;
+  score.nilKept = sideNil ? score.nilKept / n : -1;
+  score.nilBroken = opponentNil ? score.nilBroken / n : -1;
+  score.setShare /= n;
+  score.winsTrick /= n;
+}
+
+}  // namespace
+
+std::vector<ChoiceScore> ScoreCards(const SeatView& view, std::uint64_t seed,
+                                    const Budget& budget) {
+  const InfoSet info = Track(view);
+  const int seat = info.round.turn;
+  const Mask legal = info.round.Legal();
+  if (legal == 0)
+    return {};
+  Mask onTable = 0;
+  for (int i = 0; i < info.round.trickSize; ++i)
+    onTable |= Bit(info.round.trickCards[static_cast<std::size_t>(i)]);
+  const Mask live = info.own | info.hidden | onTable;
+  const Mask choices = PlannedChoices(info.round, legal, info.context.solo);
+  // The planned ones first and in the expert's order, so the first best of them is its card.
+  std::vector<int> candidates = Candidates(choices, live);
+  for (int card : Candidates(legal, live)) {
+    if (std::find(candidates.begin(), candidates.end(), card) == candidates.end())
+      candidates.push_back(card);
+  }
+  std::vector<ChoiceScore> scores(candidates.size());
+  for (std::size_t c = 0; c < candidates.size(); ++c) {
+    scores[c].choice = candidates[c];
+    scores[c].planned = (choices & Bit(candidates[c])) != 0;
+    scores[c].nilKept = 0;
+    scores[c].nilBroken = 0;
+  }
+  const int sideNil = SideNil(info.round, info.context, seat);
+  const int opponentNil = OpponentNil(info.round, info.context, seat);
+  const bool solo = info.context.solo;
+  FastRandom random(seed);
+  for (int i = 0; i < budget.playSamples; ++i) {
+    const RoundModel world = SampleWorld(info, seat, random, budget.fitTries);
+    for (std::size_t c = 0; c < candidates.size(); ++c) {
+      RoundModel played = world;
+      played.Play(candidates[c]);
+      // The trick in play first, to see who takes it; the playout goes on as PlayOut would.
+      while (played.trickSize != 0) {
+        const int card = PolicyCard(played, solo);
+        if (card == kNoCard)
+          break;
+        played.Play(card);
+      }
+      scores[c].winsTrick += played.trickSize == 0 && played.turn == seat ? 1 : 0;
+      PlayOut(played, solo);
+      Tally(scores[c], played, RoundValue(played, seat, info.context), seat, sideNil, opponentNil,
+            info.context);
+    }
+  }
+  for (ChoiceScore& score : scores)
+    Average(score, budget.playSamples, sideNil >= 0, opponentNil >= 0);
+  return scores;
+}
+
+std::vector<ChoiceScore> ScoreBids(const SeatView& view, std::uint64_t seed, const Budget& budget) {
+  SeatView bidding = view;
+  bidding.plays.clear();
+  const InfoSet info = Track(bidding);
+  const int seat = cards::IsSeat(view.seat) ? view.seat : 0;
+  const auto at = static_cast<std::size_t>(seat);
+  const bool solo = info.context.solo;
+  const int partnerBid = solo ? -1 : view.bids[static_cast<std::size_t>(cards::PartnerOf(seat))];
+  const int cap = BidCap(solo, partnerBid);
+  const int lowest =
+      std::min(std::max(cap, 0), house_rules::LowestBid(view.rules, solo, partnerBid));
+  const bool nilAllowed = house_rules::MinimumBidRefusal(view.rules, solo, partnerBid, 0).empty();
+  const bool nilPossible = nilAllowed && (info.own & Bit(kSpadeAce)) == 0;
+  const double nilHold = NilHoldChance(info.own, partnerBid, solo);
+  const int regularGuess =
+      std::clamp(LikelyRuleBid(info.own), std::max(1, lowest), std::max(1, cap));
+  std::vector<ChoiceScore> scores;
+  for (int bid = 0; bid <= std::max(0, cap); ++bid) {
+    if (bid == 0 ? nilPossible || cap < 1 : bid >= lowest) {
+      ChoiceScore score;
+      score.choice = bid;
+      score.planned = true;
+      score.nilKept = 0;
+      score.nilBroken = 0;
+      scores.push_back(score);
+    }
+  }
+  const int opponentNilBid = [&] {
+    for (int s = 0; s < cards::kSeats; ++s) {
+      if (s != seat && (solo || s != cards::PartnerOf(seat)) &&
+          view.bids[static_cast<std::size_t>(s)] == 0)
+        return s;
+    }
+    return -1;
+  }();
+  FastRandom random(seed);
+  for (int i = 0; i < budget.bidSamples; ++i) {
+    RoundModel world = SampleWorld(info, seat, random, budget.fitTries);
+    for (int s = 0; s < cards::kSeats; ++s) {
+      const auto other = static_cast<std::size_t>(s);
+      if (world.bids[other] < 0)
+        world.bids[other] = ExpectedBid(world.hands[other]);
+    }
+    world.turn = cards::IsSeat(view.firstSeat) ? view.firstSeat : seat;
+    RoundModel regular = world;
+    regular.bids[at] = regularGuess;
+    PlayOut(regular, solo);
+    RoundModel nil = world;
+    bool nilPlayed = false;
+    for (ChoiceScore& score : scores) {
+      const int sideNil = score.choice == 0            ? seat
+                          : (!solo && partnerBid == 0) ? cards::PartnerOf(seat)
+                                                       : -1;
+      if (score.choice > 0) {
+        regular.bids[at] = score.choice;
+        Tally(score, regular, RoundValue(regular, seat, info.context), seat, sideNil,
+              opponentNilBid, info.context);
+        continue;
+      }
+      if (!nilPlayed) {
+        nil.bids[at] = 0;
+        PlayOut(nil, solo);
+        nilPlayed = true;
+      }
+      double value = RoundValue(nil, seat, info.context);
+      if (nil.tricks[at] == 0) {
+        value = nilHold * value +
+                (1 - nilHold) * RoundValue(CaughtOnce(nil, seat, solo), seat, info.context);
+      } else if (solo) {
+        value = (1 - kSoloNilKeptAtTable) * value +
+                kSoloNilKeptAtTable * RoundValue(KeptAfterAll(nil, seat, solo), seat, info.context);
+      }
+      Tally(score, nil, value, seat, sideNil, opponentNilBid, info.context);
+      // A Nil kept in a playout is kept at the table only as often as the table attacks it.
+      if (nil.tricks[at] == 0)
+        score.nilKept -= 1 - nilHold;
+    }
+  }
+  for (ChoiceScore& score : scores) {
+    const bool sideNil = score.choice == 0 || (!solo && partnerBid == 0);
+    Average(score, budget.bidSamples, sideNil, opponentNilBid >= 0);
+  }
+  return scores;
+}
+
 }  // namespace expert

@@ -85,5 +85,29 @@ std::uint64_t DecisionSeed(std::uint64_t seed, const SeatView& view);
 // What the match model lets the seat know, as the expert reads it (the table's expert seats
 // and spades-arena's).
 SeatView ViewOfSeat(const match::SeatView& seen);
+// ---- What the search finds for each choice (the coach reads it) ----
+
+// One choice as the search scored it, averaged over its sampled deals.
+struct ChoiceScore {
+  int choice = 0;         // a card (0 to 51) or a bid (0 is Nil)
+  bool planned = false;   // among the choices the expert itself weighs
+  double value = 0;       // the round's value the expert decides by
+  double ownTricks = 0;   // the seat's own tricks at the round's end
+  double sideTricks = 0;  // its side's (in solo its own)
+  double sidePoints = 0;  // what the round adds to the side's score
+  double nilKept = -1;    // share of deals the side's Nil is kept; -1: the side has none
+  double nilBroken = -1;  // share of deals an opponent's Nil takes a trick; -1: none open
+  double setShare = 0;    // share of deals the opponents fall short of their bid
+  double winsTrick = 0;   // share of deals the card takes the trick in play
+};
+
+// Every legal card worth telling apart (one of each run of cards that play alike), scored
+// on the same deals, and so with the same values for the cards, as ExpertCard draws for
+// `seed`: the best planned one is the expert's card. Empty for an empty hand.
+std::vector<ChoiceScore> ScoreCards(const SeatView& view, std::uint64_t seed,
+                                    const Budget& budget = {});
+// Every bid the seat may declare, as ExpertBid weighs them for `seed`.
+std::vector<ChoiceScore> ScoreBids(const SeatView& view, std::uint64_t seed,
+                                   const Budget& budget = {});
 
 }  // namespace expert

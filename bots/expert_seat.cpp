@@ -1,5 +1,6 @@
 #include "bots/expert_seat.h"
 
+#include "engine/background_work.h"
 #include "engine/log.h"
 #include "engine/random.h"
 #include "match/card.h"
@@ -39,12 +40,22 @@ expert::SeatView ViewOf(int seat) {
 
 std::future<std::string> StartCard(const expert::SeatView& view) {
   const std::uint64_t seed = expert::DecisionSeed(values().matchSeed, view);
-  return std::async(std::launch::async, [view, seed] { return expert::ExpertCard(view, seed); });
+  return StartBackgroundWork([view, seed] { return expert::ExpertCard(view, seed); });
 }
 
-std::future<int> StartBid(const expert::SeatView& view) {
-  const std::uint64_t seed = expert::DecisionSeed(values().matchSeed, view);
-  return std::async(std::launch::async, [view, seed] { return expert::ExpertBid(view, seed); });
+std::future<BidChoice> StartBid(const expert::SeatView& view, bool blindNilAllowed) {
+  const std::uint64_t matchSeed = values().matchSeed;
+  return StartBackgroundWork([view, matchSeed, blindNilAllowed] {
+    if (blindNilAllowed) {
+      // Decided before the seat looks at its cards: neither the choice nor its seed reads
+      // the hand.
+      expert::SeatView unseen = view;
+      unseen.hand.clear();
+      if (expert::ExpertBlindNil(unseen, expert::DecisionSeed(matchSeed, unseen)))
+        return BidChoice{0, true};
+    }
+    return BidChoice{expert::ExpertBid(view, expert::DecisionSeed(matchSeed, view)), false};
+  });
 }
 
 }  // namespace expert_seat

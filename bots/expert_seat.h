@@ -36,8 +36,16 @@ void NewMatch(Random& random);
 // seat when no match is on the table).
 expert::SeatView ViewOf(int seat);
 
+// An expert seat's bid: `blind` for a Blind Nil (the bid is then 0).
+struct BidChoice {
+  int bid = 0;
+  bool blind = false;
+};
+
 // The search on a worker thread: started with what the seat sees, taken when it acts.
+// `blindNilAllowed`: the match lets the seat bid Blind Nil this round; the seat then first
+// decides on it without reading its cards.
 std::future<std::string> StartCard(const expert::SeatView& view);
-std::future<int> StartBid(const expert::SeatView& view);
+std::future<BidChoice> StartBid(const expert::SeatView& view, bool blindNilAllowed = false);
 
 }  // namespace expert_seat

@@ -387,6 +387,8 @@ match::Outcome DeckManager::Send(const match::Command& command) {
   history.Release();
   CountBags(outcome, before);
   for (const match::MatchEvent& event : outcome.events) {
+    if (std::holds_alternative<match::RoundScored>(event) && onRoundScored)
+      onRoundScored(*model_);
     if (const auto* ended = std::get_if<match::MatchEnded>(&event)) {
       if (TurnEndManager* roundEnd = Use(with_.roundEnd))
         roundEnd->MatchDecided(*ended, !model_->config().solo());
@@ -490,7 +492,8 @@ void DeckManager::ShowRestoredRound() {
   for (int seat = 0; seat < cards::kSeats; ++seat) {
     const int bid = state.bids[static_cast<std::size_t>(seat)];
     if (bids != nullptr && bid != match::kNoBid)
-      bids->ShowDeclaredBid(seat, bid, state.tricks[static_cast<std::size_t>(seat)], bidding);
+      bids->ShowDeclaredBid(seat, bid, state.tricks[static_cast<std::size_t>(seat)], bidding,
+                            state.blind[static_cast<std::size_t>(seat)]);
   }
   if (TurnManager* turns = Use(with_.turns))
     turns->PlayerTurnChanger();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -147,6 +148,9 @@ class DeckManager : public Behaviour {
   match::Outcome Send(const match::Command& command);
   // The round the match scored last, until the next deal; null when none is scored.
   const match::RoundScored* scoredRound() const { return scored_ ? &*scored_ : nullptr; }
+  // Told of every round the match scores, with the match as it stands then (the coach's
+  // statistics review it).
+  std::function<void(const match::MatchModel&)> onRoundScored;
   // A setting the scoring reads changed (the length or the mercy rule): the match in play,
   // if any, follows it.
   void SettingChanged(const match::Command& command);

@@ -15,6 +15,8 @@ ScoreSheetEntry EntryOf(const ScoreSheetRound& round, std::initializer_list<int>
     const auto s = static_cast<std::size_t>(seat);
     entry.tricks += round.tricks[s];
     if (round.bids[s] == 0) {
+      if (round.blind[s])
+        ++entry.blindNils;
       if (round.tricks[s] == 0)
         ++entry.nilsMade;
       else
@@ -32,15 +34,30 @@ ScoreSheetEntry EntryOf(const ScoreSheetRound& round, std::initializer_list<int>
   return entry;
 }
 
+// A side's Nil bids marked "BN" when one of them was a Blind Nil.
+std::string BlindMark(const ScoreSheetEntry& e) {
+  return e.blindNils > 0 ? "BN " : "";
+}
+
 // "-" for none; otherwise what became of the side's Nil bids.
 std::string NilText(const ScoreSheetEntry& e) {
   if (e.nilsMade == 0 && e.nilsFailed == 0)
     return "-";
   if (e.nilsMade > 0 && e.nilsFailed > 0)
-    return "1 of 2";
+    return BlindMark(e) + "1 of 2";
   if (e.nilsMade + e.nilsFailed > 1)
-    return e.nilsMade > 0 ? "2 Made" : "2 Lost";
-  return e.nilsMade > 0 ? "Made" : "Lost";
+    return BlindMark(e) + (e.nilsMade > 0 ? "2 Made" : "2 Lost");
+  return BlindMark(e) + (e.nilsMade > 0 ? "Made" : "Lost");
+}
+
+// The round in play: a Nil that has taken a trick is lost already; one that has not is
+// still open.
+std::string OpenNilText(const ScoreSheetEntry& e) {
+  if (e.nilsFailed > 0)
+    return BlindMark(e) + "Lost";
+  if (e.nilsMade > 0)
+    return e.blindNils > 0 ? "BN" : "Nil";
+  return "-";
 }
 
 std::string Signed(int value) {
@@ -84,8 +101,7 @@ std::vector<SheetRow> SheetRows(const std::vector<ScoreSheetRound>& rounds, bool
       if (playing) {
         // Nothing is decided yet but the tricks taken so far.
         row.cells[4] = row.cells[6] = row.cells[7] = "";
-        // A Nil that has taken a trick is lost already; one that has not is still open.
-        row.cells[5] = e.nilsFailed > 0 ? "Lost" : e.nilsMade > 0 ? "Nil" : "-";
+        row.cells[5] = OpenNilText(e);
       } else {
         row.cells[4] = e.overtricks > 0 ? "+" + std::to_string(e.overtricks) : "-";
         if (side < round.bags.size()) {

@@ -17,6 +17,7 @@ struct ScoreSheetRound {
   // With the bags house rule: each side's bags not yet paid for after the round, same
   // shape; empty without it.
   std::vector<int> bags;
+  std::array<bool, 4> blind{};  // which of the Nil bids were Blind Nils
 };
 
 // One side of one round: a partnership (seats 0 and 2, 1 and 3) or a seat.
@@ -25,6 +26,7 @@ struct ScoreSheetEntry {
   int tricks = 0;      // the side's tricks
   int nilsMade = 0;    // Nil bids that took no trick
   int nilsFailed = 0;  // Nil bids that took one or more
+  int blindNils = 0;   // of those Nil bids, the ones bid blind
   int overtricks = 0;  // tricks over a bid above nothing
   int score = 0;
   int total = 0;

@@ -564,6 +564,8 @@ void TurnEndManager::WriteRoundHistory() {
   sheetRound.scores = scored->scores;
   sheetRound.totals = scored->totals;
   sheetRound.bags = scored->bags;
+  if (const DeckManager* driver = InstanceOf<DeckManager>(); driver && driver->model())
+    sheetRound.blind = driver->model()->state().blind;
   RecordSheetRound(history.match(), sheetRound);
 }
 

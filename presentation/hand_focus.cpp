@@ -1,5 +1,7 @@
 #include "presentation/hand_focus.h"
 
+#include "presentation/coach_hint.h"
+
 #include "engine/game_object.h"
 #include "match/card_component.h"
 #include "match/deck_manager.h"
@@ -134,7 +136,8 @@ GameObject* NeighbourOf(const GameObject* card) {
 void ShowPointedCards(const GameObject* focused, const GameObject* hovered) {
   const bool toPlay = UserToPlay();
   for (GameObject* card : UserHand()) {
-    const bool lifted = toPlay && ((card == focused) || (card == hovered && Touchable(card)));
+    const bool lifted = toPlay && ((card == focused) || (card == hovered && Touchable(card)) ||
+                                   card == coach_hints::HintedCardObject());
     const float lift = lifted ? kLift : 0;
     if (card->lift() != lift)
       card->SetLift(lift);

@@ -48,8 +48,8 @@ GameObject* NeighbourOf(const GameObject* card);
 // it in the hand. Null when the user is not to play or `card` is not in the hand.
 GameObject* PlayableNear(const GameObject* card);
 
-// Lifts the focused card (greyed or not) and the hovered one (only a playable card) while
-// the user is to play, and lowers every other card of the hand.
+// Lifts the focused card (greyed or not), the hovered one (only a playable card) and the
+// card a hint names while the user is to play, and lowers every other card of the hand.
 void ShowPointedCards(const GameObject* focused, const GameObject* hovered);
 
 }  // namespace hand_focus

@@ -10,6 +10,7 @@
 #include "match/general_game_settings.h"
 #include "presentation/fan_geometry.h"
 #include "presentation/lobby_manager.h"
+#include "presentation/seat_labels.h"
 #include "storage/player_prefs_manager.h"
 
 namespace {
@@ -29,7 +30,8 @@ std::string Totals(const std::vector<int>& numbers, const ReviewMatch& match, bo
   for (std::size_t i = 0; i < numbers.size(); ++i) {
     if (!text.empty())
       text += "  ";
-    text += match.Team() ? (i == 0 ? "Us " : "Them ") : SeatName(match, static_cast<int>(i)) + " ";
+    text += match.Team() ? std::string(SeatLabels::kTeamNames[i == 0 ? 0 : 1]) + " "
+                         : SeatName(match, static_cast<int>(i)) + " ";
     text += (sign && numbers[i] > 0 ? "+" : "") + std::to_string(numbers[i]);
   }
   return text;
@@ -243,6 +245,8 @@ void HandsScreen::PaintReplay() {
     for (Text* text : {trickText, scoreText, resultText})
       if (text)
         text->text = "";
+    if (afterPaint)
+      afterPaint();
     return;
   }
   const ReviewRound& round = match.rounds[round_];
@@ -304,4 +308,6 @@ void HandsScreen::PaintReplay() {
     at.x = sliderLeft + sliderStep * static_cast<float>(view.shown);
     sliderKnob->SetLocalPosition(at);
   }
+  if (afterPaint)
+    afterPaint();
 }

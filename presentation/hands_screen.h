@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,8 @@ class HandsScreen : public Behaviour {
   GameObject* sliderKnob = nullptr;
   float sliderLeft = 0;
   float sliderStep = 0;
+  // Called after each paint of the replay (the coach's marks and line follow it).
+  std::function<void()> afterPaint;
 
   void Awake() override;
   void Start() override;

@@ -20,6 +20,7 @@ void MoveHint::Show(const std::string& message) {
   GameObject* object = line.get();
   if (object == nullptr || message.empty())
     return;
+  Shape(false);
   if (GameObject* child = object->Find("Txt")) {
     if (auto* text = child->GetComponent<Text>())
       text->text = message;
@@ -29,7 +30,37 @@ void MoveHint::Show(const std::string& message) {
   object->SetActive(true);
   if (hiding_ != 0)
     StopRoutine(hiding_);
-  hiding_ = StartRoutine(HideLater(), "MoveHint.HideLater");
+  hiding_ = StartRoutine(HideLater(kShowSeconds), "MoveHint.HideLater");
+}
+
+void MoveHint::ShowLong(const std::string& message) {
+  Show(message);
+  if (line == nullptr || message.empty())
+    return;
+  Shape(true);
+  if (hiding_ != 0)
+    StopRoutine(hiding_);
+  hiding_ = StartRoutine(HideLater(kLongShowSeconds), "MoveHint.HideLater");
+}
+
+void MoveHint::Shape(bool longLine) {
+  GameObject* object = line.get();
+  GameObject* child = object != nullptr ? object->Find("Txt") : nullptr;
+  auto* text = child != nullptr ? child->GetComponent<Text>() : nullptr;
+  if (text == nullptr || (!shaped_ && !longLine))
+    return;
+  if (!shaped_) {
+    plateSize_ = object->size();
+    textSize_ = child->size();
+    fontSize_ = text->fontSize;
+    shaped_ = true;
+  }
+  // Two lines of letters four fifths as tall fit a plate twice as tall.
+  constexpr float kLongFontShare = 0.8f;
+  constexpr float kLongHeightShare = 2.0f;
+  object->SetSize(longLine ? Vec2{plateSize_.x, plateSize_.y * kLongHeightShare} : plateSize_);
+  child->SetSize(longLine ? Vec2{textSize_.x, textSize_.y * kLongHeightShare} : textSize_);
+  text->fontSize = longLine ? fontSize_ * kLongFontShare : fontSize_;
 }
 
 std::string MoveHint::Shown() const {
@@ -41,9 +72,9 @@ std::string MoveHint::Shown() const {
   return text != nullptr ? text->text : std::string();
 }
 
-Routine MoveHint::HideLater() {
+Routine MoveHint::HideLater(double seconds) {
   // A line is there to be read: it keeps its length at any pace of play.
-  co_await Wait(kShowSeconds / engine().Pace());
+  co_await Wait(seconds / engine().Pace());
   hiding_ = 0;
   if (line)
     line->SetActive(false);
@@ -52,4 +83,9 @@ Routine MoveHint::HideLater() {
 void ShowMoveHint(const std::string& message) {
   if (MoveHint* hint = InstanceOf<MoveHint>())
     hint->Show(message);
+}
+
+void ShowLongMoveHint(const std::string& message) {
+  if (MoveHint* hint = InstanceOf<MoveHint>())
+    hint->ShowLong(message);
 }

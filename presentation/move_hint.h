@@ -29,13 +29,24 @@ class MoveHint : public Behaviour {
   void OnDestroy() override;
 
   void Show(const std::string& message);
+  // A longer line (a hint and its reason): on a plate twice as tall, in smaller letters,
+  // for kLongShowSeconds; the next Show puts the plate back.
+  static constexpr double kLongShowSeconds = 4.0;
+  void ShowLong(const std::string& message);
   // The line showing now; empty once it has gone.
   std::string Shown() const;
 
  private:
-  Routine HideLater();
+  Routine HideLater(double seconds);
+  // The plate's and its text's own sizes, kept the first time a long line changes them.
+  void Shape(bool longLine);
+  bool shaped_ = false;
+  Vec2 plateSize_{};
+  Vec2 textSize_{};
+  float fontSize_ = 0;
   RoutineId hiding_ = 0;
 };
 
 // Shows `message` on the table's hint line, when the table has one.
 void ShowMoveHint(const std::string& message);
+void ShowLongMoveHint(const std::string& message);

@@ -47,7 +47,8 @@ std::vector<SheetRow> ScoreSheetPopup::Rows() const {
   const std::vector<ScoreSheetRound>& rounds =
       sheet.match == history.match() ? sheet.rounds : kNone;
   const std::vector<std::string> names =
-      solo ? SeatLabels::BoxNames() : std::vector<std::string>{"Us", "Them"};
+      solo ? SeatLabels::BoxNames()
+           : std::vector<std::string>(SeatLabels::kTeamNames.begin(), SeatLabels::kTeamNames.end());
   // The round in play: dealt, not yet added by its round end, and past its bids (a card is
   // down), so its row never repeats the round just ended nor shows bids still to come.
   const GameLogic* logic = InstanceOf<GameLogic>();
@@ -61,6 +62,8 @@ std::vector<SheetRow> ScoreSheetPopup::Rows() const {
   const scoring::RoundState state = scores->Round();
   now.bids = state.bids;
   now.tricks = state.points;
+  if (const DeckManager* driver = InstanceOf<DeckManager>(); driver && driver->model())
+    now.blind = driver->model()->state().blind;
   return SheetRows(rounds, solo, names, &now);
 }
 
@@ -102,6 +105,7 @@ void ScoreSheetPopup::Fill(const std::vector<SheetRow>& rows) {
                     : row.bagPenalty && c == kBagsColumn ? kBagPenaltyColour
                                                          : Color::White();
       text->minCapHeight = kMinCapHeight;
+      text->fitWidth = true;  // "BN 1 of 2" and the like stay on one line
     }
   }
   // The latest rounds in view.

@@ -25,6 +25,10 @@ class SeatLabels : public Behaviour {
       "Ada",  "Bram",  "Cleo", "Dario", "Edda", "Finn", "Greta", "Hugo",
       "Ines", "Jonas", "Kira", "Lev",   "Mara", "Niko", "Odile", "Pavel"};
 
+  // The two partnerships wherever the table names them (round end, score sheet, replays):
+  // the player's side first, as the solo boxes call the player "You".
+  static constexpr std::array<const char*, 2> kTeamNames = {"Us", "Them"};
+
   std::array<Ref<Text>, 4> labels;  // seat order A to D (set in the scene)
   // The solo scoreboard's box names, seat order A to D: "You" and the bots' names (the
   // player's own name may be too long for a box).

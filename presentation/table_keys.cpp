@@ -69,5 +69,7 @@ bool TableKeys::OnKey(std::string_view key) {
     return undoControl && undoControl->interactable && TapControl(undoControl->gameObject());
   if (key == "C")
     return claimControl && TapControl(claimControl->gameObject());
+  if (key == "H")
+    return cardHintControl && TapControl(cardHintControl->gameObject());
   return false;
 }

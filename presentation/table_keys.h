@@ -14,7 +14,8 @@ class Button;
 // that bid, 0 or N picks Nil, H presses the hint and Enter confirms (while it offers a
 // Blind Nil: B bids it, S or Enter turns the cards up); Enter presses the
 // round-end (and match-end) popup's control; L presses the "Last trick" control; Backspace
-// and Ctrl+Z press "Undo", C presses "Claim" while it shows. Each key
+// and Ctrl+Z press "Undo", C presses "Claim" while it shows; H, out of the bid popup,
+// presses the card hint's control. Each key
 // taps its control where a click would land, through the same hit test and guards, so the
 // bid buttons' tap lock and partnership cap, a popup covering a control and the one-tap
 // locks all hold for keys as for taps. The desktop offers it every key the focus ring and
@@ -25,6 +26,7 @@ class TableKeys : public Behaviour {
   Ref<Button> lastTrickControl;
   Ref<Button> undoControl;
   Ref<Button> claimControl;
+  Ref<Button> cardHintControl;
 
   bool OnKey(std::string_view key) override;
 

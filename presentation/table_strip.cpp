@@ -11,4 +11,12 @@ ControlPlace ClaimControl() {
   return {{undo.position.x + kControlSize.x + kControlGap, kStripY, 0}, kControlSize};
 }
 
+ControlPlace HintControl() {
+  return {{kStripRight - kControlSize.x / 2, kStripY, 0}, kControlSize};
+}
+
+ControlPlace HintLine() {
+  return {kHintLinePosition, kHintLineSize};
+}
+
 }  // namespace table_strip

@@ -16,6 +16,7 @@
 #include "scenes/store_problem_line.h"
 #include "scenes/table_badges.h"
 #include "scenes/table_bidding.h"
+#include "scenes/table_coach.h"
 #include "scenes/table_extras.h"
 #include "scenes/table_goals.h"
 #include "scenes/table_layout.h"
@@ -89,7 +90,7 @@ constexpr const char* kDrawnLast[] = {
     "bannerCover", "Scoreboard", "NewGameButton", "SettingsButton", "InMatchSettingsButton",
     "StatisticsButton", "GoalsButton",
     "SmileBubbles", "PlayerSmileButton", "playerSmileContainer", "spadesAnimHolder", "MoveHint", "LastTrickButton", "LastTrickPanel", "UndoButton", "ClaimButton",
-    "statsBlack", "statsPopup", "endTurnBlack", "endTurnPopup", "goalsBlack", "goalsPopup", "levelBlack", "levelPopup", "scoreSheetBlack", "scoreSheetPopup"};
+    "statsBlack", "statsPopup", "endTurnBlack", "endTurnPopup", "goalsBlack", "goalsPopup", "levelBlack", "levelPopup", "scoreSheetBlack", "scoreSheetPopup", "roundReviewBlack", "roundReviewPopup"};
 // clang-format on
 
 void ArrangeDrawingOrder(GameObject& table) {
@@ -179,6 +180,7 @@ void BuildGameScene(Scene& scene) {
   BuildTablePopups(*table, *managers);
   BuildTableExtras(*table, *managers);
   BuildUndoClaimControls(*table, *managers);
+  BuildTableCoach(*table, *managers);
   // The settings go over every other popup, the new-game popup included.
   SettingsPopup* settings = BuildSettingsPopup(*root, *managers);
   BuildTableSettings(*table, *root, *managers, *settings);

@@ -6,6 +6,7 @@
 #include "engine/widgets.h"
 #include "presentation/art_paths.h"
 #include "presentation/hands_screen.h"
+#include "presentation/replay_coach.h"
 #include "scenes/scene_building.h"
 
 namespace {
@@ -132,6 +133,35 @@ Vec3 HandCardPosition(int seat, int index) {
   }
 }
 
+// The coach's review in the replay: a gold mark over each slider stop it flags (hidden
+// until then) and its line between the top hand and the side seats' labels.
+constexpr Vec3 kCoachLinePosition{0, 505, 0};
+constexpr float kCoachLineWidth = 1000;
+constexpr float kCoachFont = 30;
+constexpr float kCoachMarkY = 44;
+constexpr Vec2 kCoachMarkSize{22, 22};
+
+void BuildReplayCoach(GameObject* replay, GameObject* slider, HandsScreen* screen, float left,
+                      float step) {
+  auto* coach = screen->gameObject()->AddComponent<ReplayCoach>();
+  coach->screen = screen;
+  coach->line = PlaceText("CoachLine", replay, kCoachLinePosition, "", kCoachFont, kWinnerGold,
+                          kCoachLineWidth);
+  for (std::size_t stop = 0; stop < coach->marks.size(); ++stop) {
+    GameObject* mark = PlaceImageObject("CoachMark" + std::to_string(stop), slider,
+                                        {left + static_cast<float>(stop) * step, kCoachMarkY, 0},
+                                        kCoachMarkSize, art::paths::kButtonOrange);
+    mark->GetComponent<Image>()->color = kWinnerGold;
+    mark->SetActive(false);
+    coach->marks[stop] = mark;
+  }
+  const Ref<ReplayCoach> handle = coach;
+  screen->afterPaint = [handle] {
+    if (ReplayCoach* c = handle.get())
+      c->Repaint();
+  };
+}
+
 void BuildReplay(GameObject* root, HandsScreen* screen) {
   GameObject* replay = Place("Replay", root, {0, 0, 0}, kScreenSize);
   screen->replayPanel = replay;
@@ -184,6 +214,7 @@ void BuildReplay(GameObject* root, HandsScreen* screen) {
       PlaceImageObject("Knob", slider, {left, 0, 0}, kSliderKnobSize, art::paths::kButtonOrange);
   screen->sliderLeft = left;
   screen->sliderStep = step;
+  BuildReplayCoach(replay, slider, screen, left, step);
 
   PlaceControl("PreviousRound", replay, {-405, kReplayControlsY, 0}, kControlSize,
                art::paths::kButtonGreen, "< Round", screen, &HandsScreen::PreviousRound);

@@ -194,7 +194,9 @@ SeatParts BuildSeat(GameObject& table, int seat, GameObject* dotTemplate) {
   // The bubble last, so it draws over the seat's other marks.
   parts.bubble =
       PlaceImageObject("BidBubble", anchor, kBubbleOffsets[i], kBubbleSize, kBubbleSprites[i]);
-  AddTxt(parts.bubble, "", 48)->minCapHeight = scene_building::kFigureMinCapHeight;
+  Text* said = AddTxt(parts.bubble, "", 48);
+  said->minCapHeight = scene_building::kFigureMinCapHeight;
+  said->fitWidth = true;  // "Blind Nil" on one line
   parts.bubble->SetActive(false);
   return parts;
 }

@@ -6,6 +6,7 @@
 #include "engine/math.h"
 #include "engine/widgets.h"
 #include "presentation/art_paths.h"
+#include "progression/coach_stats.h"
 #include "progression/game_stats_popup.h"
 #include "progression/level_manager.h"
 #include "scenes/scene_building.h"
@@ -124,6 +125,44 @@ Text* MakeTile(const char* name, const char* label, GameObject* content, int col
   return PlaceText(name, tile, {0, -25, 0}, "0", kValueFontSize, kBodyText);
 }
 
+// The coach's page of the statistics popup: its control in the panel's top left corner, and
+// over the totals a plate of six tiles in the totals' own look.
+constexpr Vec3 kCoachControlPosition{-390, 640, 0};
+constexpr Vec2 kCoachControlSize{170, 80};
+constexpr Vec3 kCoachPagePosition{0, -270, 0};
+constexpr Vec2 kCoachPageSize{900, 700};
+constexpr Color kCoachPageColour = Color::Rgb255(16, 34, 66);
+constexpr float kCoachTopY = 175;
+
+void BuildCoachPage(GameObject* panel, GameObject& managers) {
+  auto* coach = managers.AddComponent<CoachStatsPanel>();
+  GameObject* control = PlaceImageObject("CoachStatsButton", panel, kCoachControlPosition,
+                                         kCoachControlSize, kContinueSprite);
+  PlaceText("Txt", control, {0, 0, 0}, "Coach", kLabelFontSize, Color::White());
+  AddButton(control, coach, &CoachStatsPanel::Toggle);
+  GameObject* page = PlaceImageObject("CoachStats", panel, kCoachPagePosition, kCoachPageSize,
+                                      "Images/Common/White");
+  page->GetComponent<Image>()->color = kCoachPageColour;
+  page->GetComponent<Image>()->tapTarget = true;
+  PlaceText("Title", page, {0, kCoachPageSize.y / 2 - 50, 0}, "Coach", kTitleFontSize, kGold);
+  const auto tile = [page](const char* name, const char* label, int column, int row) {
+    const Vec3 at{(static_cast<float>(column) - 1) * kTileColumnStep,
+                  kCoachTopY - static_cast<float>(row) * kTileRowStep * 1.3f, 0};
+    GameObject* plate =
+        PlaceImageObject(std::string(name) + "Tile", page, at, kTileSize, kTileSprite);
+    PlaceText(std::string(name) + "Label", plate, {0, 40, 0}, label, kLabelFontSize, kTileLabel);
+    return PlaceText(name, plate, {0, -25, 0}, "–", kValueFontSize, kBodyText);
+  };
+  coach->matchShare = tile("coachMatch", "This Match", 0, 0);
+  coach->overallShare = tile("coachOverall", "As The Coach", 1, 0);
+  coach->costPerRound = tile("coachCost", "Points Lost", 2, 0);
+  coach->bidAccuracy = tile("coachBids", "Exact Bids", 0, 1);
+  coach->nils = tile("coachNils", "Nils Made/Lost", 1, 1);
+  coach->sets = tile("coachSets", "Sets", 2, 1);
+  page->SetActive(false);
+  coach->panel = page;
+}
+
 // The bags rule's row of the statistics: two tiles, built hidden just below the content.
 void BuildHouseRuleTiles(GameStatsPopup& popup, GameObject& content) {
   GameObject* row =
@@ -216,6 +255,8 @@ void BuildStatisticsPopup(GameObject& table, GameObject& managers) {
   }
 
   BuildHouseRuleTiles(*popup, *content);
+  BuildCoachPage(panel, managers);
+
   panel->SetActive(false);
 }
 

@@ -10,6 +10,7 @@
 #include "match/round_titles.h"
 #include "match/turn_end_manager.h"
 #include "presentation/art_paths.h"
+#include "presentation/seat_labels.h"
 #include "scenes/scene_building.h"
 
 namespace {
@@ -164,10 +165,10 @@ ScoreColumn MakeScores(GameObject* container, const std::string& prefix, const s
 void BuildTeamLayout(GameObject* popup, TurnEndManager& turnEnd) {
   GameObject* container = Place("teamContainer", popup, {0, 0, 0}, {900, 800});
   turnEnd.teamContainer = container;
-  PlaceText("teamALabel", container, {-kTeamColumnX, kLabelY, 0}, "Your Team", kLabelFontSize,
-            kLabelColour);
-  PlaceText("teamBLabel", container, {kTeamColumnX, kLabelY, 0}, "Rivals", kLabelFontSize,
-            kLabelColour);
+  PlaceText("teamALabel", container, {-kTeamColumnX, kLabelY, 0}, SeatLabels::kTeamNames[0],
+            kLabelFontSize, kLabelColour);
+  PlaceText("teamBLabel", container, {kTeamColumnX, kLabelY, 0}, SeatLabels::kTeamNames[1],
+            kLabelFontSize, kLabelColour);
   PlaceText("roundCaption", container, {0, kTurnScoreY, 0}, "Round", kCaptionFontSize,
             kCaptionColour, 160);
   PlaceText("totalCaption", container, {0, kTotalScoreY, 0}, "Total", kCaptionFontSize,

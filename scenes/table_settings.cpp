@@ -13,6 +13,7 @@
 #include "match/settings_rules.h"
 #include "presentation/art_paths.h"
 #include "presentation/avatars.h"
+#include "presentation/coach_hint.h"
 #include "presentation/game_speed.h"
 #include "presentation/how_to_play_popup.h"
 #include "presentation/in_game_settings.h"
@@ -292,6 +293,9 @@ void BuildPlayRows(SettingsPopup& popup, GameObject* content, HowToPlayPopup* ho
       p, content, kExpertUndoRow, "Expert Undo",
       +[]() -> std::int32_t { return PlayerPrefsManager::IsExpertUndo() ? 1 : 0; },
       +[](std::int32_t on) { PlayerPrefsManager::SetExpertUndo(on == 1); });
+  // The coach's hints, for the difficulty chosen now.
+  MakeAutoPlayRow(p, content, kHintsRow, "Hints", &coach_hints::StoredHints,
+                  &coach_hints::StoreHints);
   const Ref<HowToPlayPopup> page = howToPlay;
   MakeRow(content, kHowToPlayRow, "How to play", false, paths::kIconQuestion, [owner, page] {
     if (owner && owner->RowsAnswer() && page)

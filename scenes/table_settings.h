@@ -28,6 +28,8 @@ inline constexpr const char* kFourColourRow = "fourColourDeck";
 inline constexpr const char* kGameSpeedRow = "gameSpeed";
 inline constexpr const char* kAutoLastCardRow = "autoLastCard";
 inline constexpr const char* kAutoOnlyCardRow = "autoOnlyCard";
+// The coach's hints at the difficulty chosen now ("On" or "Off"), after the auto-plays.
+inline constexpr const char* kHintsRow = "coachHints";
 inline constexpr const char* kHowToPlayRow = "howToPlay";
 inline constexpr const char* kAboutRow = "about";
 // "Expert Undo" ("On" or "Off"): whether a card may be taken back at the expert difficulty,

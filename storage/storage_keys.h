@@ -55,6 +55,12 @@ struct StoredKey {
 // chosen: 1 on for the switches, 50 or 100 for a fixed Nil value, 4 for the least
 // partnership bid (match/house_rules.h). "Bags Taken" and "Bag Penalties" count, under the
 // bags rule, the player's side's bags and the penalties they cost, for the statistics.
+// The coach's hints are the table's own as well: one switch per difficulty (1 on), on at
+// the relaxed one and off at the other two until the player chooses. The coach's counts
+// after them: over time, the player's decisions reviewed and those that matched the coach,
+// the rounds reviewed and the points the flagged decisions cost, the bids counted and those
+// that took exactly the tricks bid, the Nils made and broken, the rounds the player's side
+// was set; and the same for the match in play ("Coach Match Id" names it).
 // clang-format off
 #define SPADES_STORED_KEYS(X)                                                     \
   X(MASTER_VOLUME,  "Master Volume",  StoredInt(0),     StoredInt(1))             \
@@ -115,7 +121,24 @@ struct StoredKey {
   X(HOUSE_MINIMUM_BID, "House Minimum Bid", StoredInt(0), StoredInt(0))           \
   X(HOUSE_TEN_FOR_200, "House Ten For 200", StoredInt(0), StoredInt(0))           \
   X(BAGS_TAKEN,     "Bags Taken",     StoredInt(0),     StoredInt(0))             \
-  X(BAG_PENALTIES,  "Bag Penalties",  StoredInt(0),     StoredInt(0))
+  X(BAG_PENALTIES,  "Bag Penalties",  StoredInt(0),     StoredInt(0))             \
+  X(HINTS_RELAXED,  "Hints Relaxed",  StoredInt(1),     StoredInt(1))             \
+  X(HINTS_COMPETITIVE, "Hints Competitive", StoredInt(0), StoredInt(0))           \
+  X(HINTS_EXPERT,   "Hints Expert",   StoredInt(0),     StoredInt(0))             \
+  X(COACH_DECISIONS, "Coach Decisions", StoredInt(0),   StoredInt(0))             \
+  X(COACH_DECISIONS_MATCHED, "Coach Decisions Matched", StoredInt(0), StoredInt(0)) \
+  X(COACH_ROUNDS,   "Coach Rounds Reviewed", StoredInt(0), StoredInt(0))          \
+  X(COACH_POINTS_LOST, "Coach Points Lost", StoredInt(0), StoredInt(0))           \
+  X(COACH_BIDS,     "Coach Bids Counted", StoredInt(0), StoredInt(0))             \
+  X(COACH_BIDS_EXACT, "Coach Bids Exact", StoredInt(0), StoredInt(0))             \
+  X(COACH_NILS_MADE, "Coach Nils Made", StoredInt(0),   StoredInt(0))             \
+  X(COACH_NILS_BROKEN, "Coach Nils Broken", StoredInt(0), StoredInt(0))           \
+  X(COACH_SETS,     "Coach Sets",     StoredInt(0),     StoredInt(0))             \
+  X(COACH_MATCH_ID, "Coach Match Id", StoredText(""),   StoredText(""))           \
+  X(COACH_MATCH_DECISIONS, "Coach Match Decisions", StoredInt(0), StoredInt(0))   \
+  X(COACH_MATCH_MATCHED, "Coach Match Matched", StoredInt(0), StoredInt(0))       \
+  X(COACH_MATCH_ROUNDS, "Coach Match Rounds", StoredInt(0), StoredInt(0))         \
+  X(COACH_MATCH_POINTS_LOST, "Coach Match Points Lost", StoredInt(0), StoredInt(0))
 // clang-format on
 
 namespace StorageKeys {
@@ -138,8 +161,9 @@ inline constexpr std::array<const StoredKey*, 12> kFirstRunWrites = {
 // What the settings' reset puts back, in its order: the table preferences only, never the
 // name, the avatar, the vibration, a counter or a list.
 // The table's own rows of the settings, which Reset puts back with the others.
-inline constexpr std::array<const StoredKey*, 5> kTableRowResetWrites = {
-    &FOUR_COLOUR_DECK, &GAME_SPEED, &AUTO_LAST_CARD, &AUTO_ONLY_CARD, &EXPERT_UNDO};
+inline constexpr std::array<const StoredKey*, 8> kTableRowResetWrites = {
+    &FOUR_COLOUR_DECK, &GAME_SPEED,    &AUTO_LAST_CARD,    &AUTO_ONLY_CARD,
+    &EXPERT_UNDO,      &HINTS_RELAXED, &HINTS_COMPETITIVE, &HINTS_EXPERT};
 inline constexpr std::array<const StoredKey*, 10> kThemeResetWrites = {
     &CARD_STYLE,  &GAME_BG,   &CARD_COLOR, &MASTER_VOLUME, &MERCY_RULE,
     &GAME_LENGHT, &GAME_FLOW, &DECK_LINE,  &CARD_ORDER,    &GAME_TYPE};

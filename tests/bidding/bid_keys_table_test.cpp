@@ -81,7 +81,9 @@ TEST(BidKeysOnTheTable, HPressesTheHintAtTheRelaxedTable) {
   const int hint = table.bidding().playerHint;
   EXPECT_TRUE(Press(table, "H"));
   EXPECT_EQ(table.scores().playerABid, hint);
-  EXPECT_EQ(table.world().TextOf(kHintPath).rfind("Suggested: ", 0), 0u);
+  EXPECT_EQ(table.world().TextOf(kHintPath).rfind("Bid " + std::to_string(hint) + ": about ", 0),
+            0u)
+      << table.world().TextOf(kHintPath);
 }
 
 TEST(BidKeysOnTheTable, KeysDoNothingWhileThePopupIsClosed) {

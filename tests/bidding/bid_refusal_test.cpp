@@ -60,9 +60,15 @@ TEST(BidRefusal, TheHintSaysWhatItSuggests) {
   table.SetUserHand(Hand(4, 0, 0));
   table.OpenUserPopup();
   ASSERT_TRUE(table.world().Tap("BiddingPopup/Hint"));
-  EXPECT_EQ(table.world().TextOf(kHintPath),
-            "Suggested: " + std::to_string(table.scores().playerABid));
+  // The bid, the tricks the coach's search expects of the hand, and the partner's bid.
+  const std::string line = table.world().TextOf(kHintPath);
+  EXPECT_EQ(line.rfind("Bid " + std::to_string(table.scores().playerABid) + ": about ", 0), 0u)
+      << line;
+  EXPECT_NE(line.find(" tricks expected; partner "), std::string::npos) << line;
+  // A line with its reason stays long enough to be read.
   table.world().RunFor(1.6);
+  EXPECT_TRUE(table.world().IsActive(kHintPath));
+  table.world().RunFor(2.5);
   EXPECT_FALSE(table.world().IsActive(kHintPath));
 }
 

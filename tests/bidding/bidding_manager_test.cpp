@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "bots/coach.h"
 #include "engine/log.h"
+#include "presentation/coach_hint.h"
 #include "tests/bidding/bidding_table.h"
 
 namespace {
@@ -282,12 +284,29 @@ TEST(BiddingManager, NilNoticeShowsTheNilValueOfTheLength) {
   }
 }
 
-TEST(BiddingManager, HintOnlyAtRelaxed) {
+TEST(BiddingManager, HintFollowsTheHintsSetting) {
+  // At the competitive table hints are off until the player turns them on: the hint is
+  // there, says so and changes nothing; once on, it picks the coach's bid, drawing nothing.
   Table competitive(Config().Diff("competative").Draws({1}));
   competitive.SetUserHand(Hand(6, 2));
   competitive.OpenUserPopup();
-  EXPECT_FALSE(competitive.world().IsActive("BiddingPopup/Hint"));
+  EXPECT_TRUE(competitive.world().IsActive("BiddingPopup/Hint"));
+  const int before = competitive.scores().playerABid;
+  ASSERT_TRUE(competitive.world().Tap("BiddingPopup/Hint"));
+  EXPECT_EQ(competitive.scores().playerABid, before);
+  EXPECT_EQ(competitive.world().TextOf("Table/MoveHint/Txt"), coach_hints::kHintsOff);
   EXPECT_EQ(competitive.world().random().IntDrawsConsumed(), 0);
+
+  Table turnedOn(Config().Diff("competative").Draws({1}));
+  coach_hints::SetHintsFor("competative", true);
+  turnedOn.SetUserHand(Hand(6, 2));
+  turnedOn.OpenUserPopup();
+  ASSERT_TRUE(turnedOn.world().Tap("BiddingPopup/Hint"));
+  const std::string line = turnedOn.world().TextOf("Table/MoveHint/Txt");
+  EXPECT_EQ(line.rfind("Bid " + coach::BidText(turnedOn.scores().playerABid) + ": ", 0), 0u)
+      << line;
+  EXPECT_NE(line.find(" tricks expected"), std::string::npos) << line;
+  EXPECT_EQ(turnedOn.world().random().IntDrawsConsumed(), 0);
 
   Table relaxed(Config().Diff("relax").Draws({2}));
   relaxed.SetUserHand(Hand(6, 2));

@@ -29,24 +29,41 @@ house_rules::HouseRules BlindNil() {
 }
 
 // A table whose match has played one round, scored at once, that leaves the player's side
-// `behind` points behind (or ahead when negative), and whose next round is then dealt on
-// the table.
+// `behind` (or ahead), and whose next round is then dealt on the table.
 class BlindNilTable : public GameTable {
  public:
   void DealSecondRound(const house_rules::HouseRules& rules, bool behind) {
+    // A and C bid 2 and take 1 (set, -20); B and D bid 10 and take 12 (+102).
+    if (behind)
+      DealAfter(rules, "relax", {1, 5, 1, 5}, {1, 6, 0, 6});
+    else
+      DealAfter(rules, "relax", {5, 1, 5, 1}, {6, 1, 6, 0});
+  }
+
+  // The same after a first round bid and taken as given, at the difficulty `diff`.
+  void DealAfter(const house_rules::HouseRules& rules, const std::string& diff,
+                 const std::array<int, 4>& bids, const std::array<int, 4>& tricks) {
+    DealAfterRounds(rules, diff, 0, {{bids, tricks}});
+  }
+
+  // A match of `length` after rounds bid and taken as given, then the next round dealt.
+  struct PlayedRound {
+    std::array<int, 4> bids;
+    std::array<int, 4> tricks;
+  };
+  void DealAfterRounds(const house_rules::HouseRules& rules, const std::string& diff, int length,
+                       const std::vector<PlayedRound>& rounds) {
     Load(0);  // no deal of its own: the match is begun here
     world.RunFor(1.5);
     if (LayoutPopup* layout = InstanceOf<LayoutPopup>())
       layout->AlignmentPopup();  // closes the first-match popup
     world.RunFor(1.5);
     GeneralGameSettings::gameMode() = "team";
+    GeneralGameSettings::gameDiff() = diff;
     DeckManager& deck = driver();
-    deck.BeginMatch(match::MatchConfig::For("team", "relax", 0, "clock", 1, 0, rules));
-    // A and C bid 2 and take 1 (set, -20); B and D bid 10 and take 12 (+102).
-    const std::array<int, 4> bids{1, 5, 1, 5};
-    const std::array<int, 4> tricks =
-        behind ? std::array<int, 4>{1, 6, 0, 6} : std::array<int, 4>{6, 1, 6, 0};
-    model_match::PlayRound(deck, behind ? bids : std::array<int, 4>{5, 1, 5, 1}, tricks);
+    deck.BeginMatch(match::MatchConfig::For("team", diff, length, "clock", 1, 0, rules));
+    for (const PlayedRound& round : rounds)
+      model_match::PlayRound(deck, round.bids, round.tricks);
     deck.NewRoundDealer();
   }
 
@@ -78,6 +95,21 @@ class BlindNilTable : public GameTable {
         return false;
     }
     return !DeckManager::playerACards().empty();
+  }
+
+  // The bid lines of the round in play, seat order (empty for a seat that has not bid).
+  std::array<std::string, 4> RoundInPlayBids() {
+    std::array<std::string, 4> bids;
+    const std::string round = "\"round\":" + std::to_string(driver().model()->state().round);
+    for (const std::string& line : Events("bid")) {
+      if (line.find(round + ",") == std::string::npos)
+        continue;
+      for (int seat = 0; seat < 4; ++seat) {
+        if (line.find("\"seat\":" + std::to_string(seat) + ",") != std::string::npos)
+          bids[static_cast<std::size_t>(seat)] = line;
+      }
+    }
+    return bids;
   }
 
   std::string PlayersBid() {
@@ -121,6 +153,7 @@ TEST(BlindNilOffer, BlindNilIsBidUnseenByMouseOrKey) {
     EXPECT_TRUE(table.HandFaceUp());
     EXPECT_EQ(table.world.TextOf("Table/SeatA/NilMarker/Txt"), "+100")
         << "a Blind Nil stands for 2 x 50";
+    EXPECT_EQ(table.world.TextOf("Table/SeatA/BidBubble/Txt"), "Blind Nil");
   }
 }
 
@@ -199,4 +232,65 @@ TEST(BlindNilOffer, APartnersBidUnderTheLeastBidWithdrawsTheOffer) {
   ASSERT_TRUE(table.world().IsActive("BiddingPopup/Bid0"));
   EXPECT_FALSE(table.world().Find("BiddingPopup/Bid0")->GetComponent<Button>()->interactable);
   EXPECT_EQ(table.scores().playerABid, 3);
+}
+
+// The expert seats: the rivals (B and D) are far behind when the player's side is ahead.
+// With the rule one of them bids Blind Nil unseen, written with `blind` and shown so in its
+// bubble; without it, or when it is the player's side that is behind, none does.
+TEST(BlindNilOffer, AnExpertSeatFarBehindBidsBlindNilAtTheTable) {
+  // A long match (500) under ten for two hundred: each side makes 10 in turn (+201, the
+  // other side +20), A and C twice, then A and C make 2 (+21) and B and D 9 (+91): 443 to
+  // 332, the rivals 111 behind near the end. Or, after one round, the player's side set
+  // (-20) and the rivals making 10 (+201).
+  using Rounds = std::vector<BlindNilTable::PlayedRound>;
+  const BlindNilTable::PlayedRound usTen{{5, 1, 5, 1}, {6, 1, 5, 1}};
+  const BlindNilTable::PlayedRound themTen{{1, 5, 1, 5}, {1, 6, 1, 5}};
+  const BlindNilTable::PlayedRound themNine{{1, 5, 1, 4}, {2, 6, 1, 4}};
+  const Rounds rivalsBehind{usTen, themTen, usTen, themNine};
+  const Rounds playerBehind{{{1, 5, 1, 5}, {0, 6, 1, 6}}};
+  house_rules::HouseRules tenFor200;
+  tenFor200.tenForTwoHundred = true;
+  house_rules::HouseRules both = tenFor200;
+  both.blindNil = true;
+  struct Case {
+    const char* name;
+    house_rules::HouseRules rules;
+    bool rivalsBehind;
+    bool rivalBlind;
+  };
+  const Case cases[] = {{"rule on, rivals behind", both, true, true},
+                        {"rule off, rivals behind", tenFor200, true, false},
+                        {"rule on, rivals ahead", both, false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BlindNilTable table;
+    table.DealAfterRounds(c.rules, "expert", 1, c.rivalsBehind ? rivalsBehind : playerBehind);
+    ASSERT_TRUE(table.RunToPlayersBid());
+    if (table.world.IsActive(kOffer)) {
+      ASSERT_TRUE(table.world.engine().PressKey("Enter"));  // the player's cards turn up
+    }
+    table.world.RunFor(0.5);
+    ASSERT_TRUE(table.world.Tap("BiddingPopup/Bid3"));
+    table.world.RunFor(0.4);
+    ASSERT_TRUE(table.world.Tap("BiddingPopup/Confirm"));
+    table.world.RunFor(6.0);
+    const std::array<std::string, 4> bids = table.RoundInPlayBids();
+    for (const std::string& bid : bids)
+      ASSERT_FALSE(bid.empty()) << "a seat has not bid";
+    int blindSeat = -1;
+    for (int seat = 1; seat < 4; ++seat) {
+      if (bids[static_cast<std::size_t>(seat)].find("blind") != std::string::npos)
+        blindSeat = seat;
+    }
+    if (!c.rivalBlind) {
+      EXPECT_EQ(blindSeat, -1) << bids[static_cast<std::size_t>(std::max(blindSeat, 0))];
+      continue;
+    }
+    ASSERT_TRUE(blindSeat == 1 || blindSeat == 3) << "no rival bid Blind Nil";
+    const auto at = static_cast<std::size_t>(blindSeat);
+    EXPECT_NE(bids[at].find("\"bid\":0,\"blind\":true"), std::string::npos) << bids[at];
+    EXPECT_TRUE(table.driver().model()->state().blind[at]);
+    EXPECT_EQ(table.world.TextOf(std::string("Table/Seat") + "ABCD"[at] + "/BidBubble/Txt"),
+              "Blind Nil");
+  }
 }

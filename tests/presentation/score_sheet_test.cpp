@@ -71,6 +71,54 @@ TEST(ScoreSheet, TheRoundInPlayShowsOnlyWhatIsKnown) {
   EXPECT_EQ(rows[3].cells, (Cells{"", "Them", "3", "3", "", "Lost", "", ""}));
 }
 
+// A Blind Nil is marked "BN" in the Nil column, scored or still in play; a side's plain Nil
+// reads as before.
+TEST(ScoreSheet, ABlindNilIsMarkedInTheNilColumn) {
+  struct Case {
+    const char* name;
+    std::array<int, 4> bids;
+    std::array<int, 4> tricks;
+    std::array<bool, 4> blind;
+    bool inPlay;
+    const char* usNil;
+  };
+  const Case cases[] = {
+      {"blind made", {0, 4, 5, 4}, {0, 4, 5, 4}, {true, false, false, false}, false, "BN Made"},
+      {"blind lost", {0, 4, 5, 4}, {2, 4, 3, 4}, {true, false, false, false}, false, "BN Lost"},
+      {"plain made", {0, 4, 5, 4}, {0, 4, 5, 4}, {}, false, "Made"},
+      {"blind beside a plain Nil",
+       {0, 4, 0, 4},
+       {0, 6, 1, 6},
+       {false, false, true, false},
+       false,
+       "BN 1 of 2"},
+      {"blind open", {0, 4, 5, 4}, {0, 1, 1, 0}, {true, false, false, false}, true, "BN"},
+      {"blind lost in play",
+       {0, 4, 5, 4},
+       {1, 1, 1, 0},
+       {true, false, false, false},
+       true,
+       "BN Lost"},
+      {"plain open", {0, 4, 5, 4}, {0, 1, 1, 0}, {}, true, "Nil"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScoreSheetRound round;
+    round.round = 1;
+    round.bids = c.bids;
+    round.tricks = c.tricks;
+    round.blind = c.blind;
+    round.scores = {0, 0};
+    round.totals = {0, 0};
+    const std::vector<SheetRow> rows = c.inPlay
+                                           ? SheetRows({}, false, {"Us", "Them"}, &round)
+                                           : SheetRows({round}, false, {"Us", "Them"}, nullptr);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].cells[5], c.usNil);
+    EXPECT_EQ(rows[1].cells[5], "-");
+  }
+}
+
 TEST(ScoreSheet, ANewMatchStartsTheRecordAfresh) {
   TestWorld world;
   RecordSheetRound(1, ScoreSheetRound{1, {}, {}, {10, 20}, {10, 20}, {}});
@@ -136,6 +184,12 @@ TEST(ScoreSheet, ItsLinesAreTheRoundsOfTheHandHistoryForASeededMatch) {
       ASSERT_EQ(Sheet().RowCount(), static_cast<int>(expected.size()));
       for (int c = 0; c < kSheetColumns; ++c)
         EXPECT_EQ(Sheet().CellText(0, c), expected[0].cells[static_cast<std::size_t>(c)]);
+      // The sides are named as on the round end under it.
+      if (!solo) {
+        const std::string side = "Table/endTurnPopup/teamContainer/team";
+        EXPECT_EQ(Sheet().CellText(0, 1), table.world.TextOf(side + "ALabel"));
+        EXPECT_EQ(Sheet().CellText(1, 1), table.world.TextOf(side + "BLabel"));
+      }
       ASSERT_TRUE(table.world.Tap(std::string(kPopup) + "/Close"));
       EXPECT_FALSE(table.world.IsActive(kPopup));
       openedFromDetails = true;

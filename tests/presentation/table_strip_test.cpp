@@ -28,10 +28,16 @@ bool Overlap(const Box& a, const Box& b) {
 TEST(TableStrip, ControlsSitClearOfTheSeatAndTheTrick) {
   const Box undo = BoxOf(table_strip::UndoControl().position, table_strip::UndoControl().size);
   const Box claim = BoxOf(table_strip::ClaimControl().position, table_strip::ClaimControl().size);
+  const Box hint = BoxOf(table_strip::HintControl().position, table_strip::HintControl().size);
+  const Box line = BoxOf(table_strip::HintLine().position, table_strip::HintLine().size);
   EXPECT_LT(undo.right, claim.left);
   EXPECT_FALSE(Overlap(undo, claim));
+  // The hint at the right end, its line below the strip.
+  EXPECT_LT(claim.right, hint.left);
+  for (const Box& control : {undo, claim, hint})
+    EXPECT_FALSE(Overlap(control, line));
   const float halfWidth = scene_building::kScreenSize.x / 2;
-  for (const Box& control : {undo, claim}) {
+  for (const Box& control : {undo, claim, hint}) {
     EXPECT_GE(control.left, -halfWidth);
     EXPECT_LE(control.right, halfWidth);
     EXPECT_FALSE(
@@ -59,6 +65,10 @@ TEST_P(TableStripOnTheTable, TheTablePlacesTheControlsAboveTheHand) {
   ASSERT_NE(undo, nullptr);
   EXPECT_EQ(undo->position().x, table_strip::UndoControl().position.x);
   EXPECT_EQ(undo->position().y, table_strip::UndoControl().position.y);
+  const GameObject* hint = table.world.Find("Table/CardHint");
+  ASSERT_NE(hint, nullptr);
+  EXPECT_EQ(hint->position().x, table_strip::HintControl().position.x);
+  EXPECT_EQ(hint->position().y, table_strip::HintControl().position.y);
   const Box control = BoxOf(table_strip::UndoControl().position, table_strip::UndoControl().size);
   for (const Ref<GameObject>& card : DeckManager::playerACards()) {
     const float reach = std::hypot(card->size().x, card->size().y) * card->lossyScale().y / 2;
@@ -71,7 +81,8 @@ TEST_P(TableStripOnTheTable, TheTablePlacesTheControlsAboveTheHand) {
     const Box box =
         BoxOf(other->position(), {other->size().x * scale.x, other->size().y * scale.y});
     for (const Box& strip :
-         {control, BoxOf(table_strip::ClaimControl().position, table_strip::ClaimControl().size)})
+         {control, BoxOf(table_strip::ClaimControl().position, table_strip::ClaimControl().size),
+          BoxOf(table_strip::HintControl().position, table_strip::HintControl().size)})
       EXPECT_FALSE(Overlap(strip, box)) << path;
   }
 }

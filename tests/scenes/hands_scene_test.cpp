@@ -2,13 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "bots/coach_review.h"
 #include "match/hand_review.h"
+#include "presentation/coach_hint.h"
 #include "presentation/hands_screen.h"
+#include "presentation/replay_coach.h"
 #include "storage/storage_keys.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/test_world.h"
@@ -191,3 +195,58 @@ TEST_F(HandsSceneTest, CommandLineRequestOpensTheRoundAndPlaysItOn) {
 }
 
 }  // namespace
+
+// The coach's review of the player's round in the replay: a mark over each flagged
+// decision's slider stop, and its line while the replay stands just before it, reached by
+// the slider's taps and by the keys alike.
+TEST_F(HandsSceneTest, ReplayMarksTheCoachsFlaggedDecisionsOnTheSlider) {
+  const ReviewHistory history = ReadReviewFiles(HistoryFile());
+  Open(HistoryFile());
+  ASSERT_TRUE(world.Tap("Hands/HandsList/Row1"));  // file match 1, its first round
+  ReplayCoach* coach = InstanceOf<HandsScreen>()->gameObject()->GetComponent<ReplayCoach>();
+  ASSERT_NE(coach, nullptr);
+  coach->WaitForReview();
+  world.RunFrames(2);
+  ASSERT_TRUE(coach->reviewed());
+  const coach::RoundReview expected = coach::ReviewPlayerRound(
+      coach::RoundOfHistory(history.matches[0], 0), cards::kUser, coach_hints::kHintSeed);
+  ASSERT_EQ(coach->review().decisions.size(), expected.decisions.size());
+  std::vector<int> flagged;
+  for (const coach::ReviewedDecision& decision : expected.decisions) {
+    if (decision.flagged)
+      flagged.push_back(coach::ReplayStep(decision));
+  }
+  // The autopilot's play leaves something to look at; the test means nothing otherwise.
+  ASSERT_FALSE(flagged.empty());
+  EXPECT_EQ(coach->MarkedSteps(), flagged);
+  for (int stop = 0; stop <= 13; ++stop) {
+    const bool marked = std::find(flagged.begin(), flagged.end(), stop) != flagged.end();
+    EXPECT_EQ(world.IsActive("Hands/Replay/Slider/CoachMark" + std::to_string(stop)), marked)
+        << stop;
+  }
+  const int step = flagged.back();
+  if (step > 0) {
+    ASSERT_TRUE(world.Tap("Hands/Replay/Slider/Stop" + std::to_string(step - 1)));
+    ASSERT_TRUE(world.engine().PressKey("Right"));
+  } else {
+    ASSERT_TRUE(world.Tap("Hands/Replay/Slider/Stop0"));
+  }
+  ASSERT_EQ(screen()->shown(), step);
+  const std::string line = world.TextOf("Hands/Replay/CoachLine");
+  EXPECT_EQ(line.rfind("Coach: ", 0), 0u) << line;
+  EXPECT_NE(line.find(" was better"), std::string::npos) << line;
+  ASSERT_TRUE(world.Tap("Hands/Replay/Slider/Stop13"));
+  EXPECT_EQ(world.TextOf("Hands/Replay/CoachLine"), "Coach: " + expected.Summary());
+}
+
+// A replay opened as the scene starts (the command line's) gets its review too.
+TEST_F(HandsSceneTest, AReplayOpenedAtTheStartIsReviewedToo) {
+  Open(HistoryFile(), 1, 1);
+  ASSERT_TRUE(world.IsActive("Hands/Replay"));
+  ReplayCoach* coach = InstanceOf<HandsScreen>()->gameObject()->GetComponent<ReplayCoach>();
+  ASSERT_NE(coach, nullptr);
+  coach->WaitForReview();
+  world.RunFrames(2);
+  EXPECT_TRUE(coach->reviewed());
+  EXPECT_EQ(world.TextOf("Hands/Replay/CoachLine").rfind("Coach: ", 0), 0u);
+}

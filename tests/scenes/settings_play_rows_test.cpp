@@ -77,7 +77,14 @@ TEST(SettingsPlayRows, ResetPutsTheTablesOwnRowsBackToo) {
   ASSERT_EQ(store.GetInt("Expert Undo", -1), 1);
   ASSERT_EQ(store.GetString("Game Speed", ""), "fast");
   ASSERT_EQ(table.world.engine().Pace(), 0.5);
+  // Hints are kept per difficulty; the row shows the one in play, Reset puts back all three.
+  store.SetInt("Hints Relaxed", 0);
+  store.SetInt("Hints Competitive", 1);
+  store.SetInt("Hints Expert", 1);
   ASSERT_TRUE(table.world.Tap(std::string(SettingsTable::kPopup) + "/cancel"));
+  EXPECT_EQ(store.GetInt("Hints Relaxed", -1), 1);
+  EXPECT_EQ(store.GetInt("Hints Competitive", -1), 0);
+  EXPECT_EQ(store.GetInt("Hints Expert", -1), 0);
   EXPECT_EQ(store.GetString("Game Speed", ""), "normal");
   EXPECT_EQ(store.GetInt("Four Colour Deck", -1), 0);
   EXPECT_EQ(store.GetInt("Auto Last Card", -1), 0);
@@ -342,3 +349,31 @@ TEST(HowToPlayText, WrapsAtBlanksWithinTheWidth) {
 }
 
 }  // namespace
+
+// The coach's "Hints" row: the difficulty chosen now, on at Relaxed until turned off, off
+// at the others until turned on; each difficulty keeps its own.
+TEST(SettingsPlayRows, HintsRowSwitchesTheHintsOfTheDifficultyChosen) {
+  struct Case {
+    const char* diff;
+    const char* key;
+    const char* before;
+  };
+  for (const Case& c :
+       {Case{"relax", "Hints Relaxed", "On"}, Case{"competative", "Hints Competitive", "Off"},
+        Case{"expert", "Hints Expert", "Off"}}) {
+    SettingsTable table;
+    table.Load(3);
+    GeneralGameSettings::gameDiff() = c.diff;
+    table.Open();
+    EXPECT_EQ(table.RowText(kHintsRow), c.before) << c.diff;
+    table.TapRow(kHintsRow);
+    EXPECT_EQ(table.RowText(kHintsRow), std::string(c.before) == "On" ? "Off" : "On") << c.diff;
+    EXPECT_EQ(table.world.store().GetInt(c.key, -1), std::string(c.before) == "On" ? 0 : 1)
+        << c.diff;
+    for (const char* other : {"Hints Relaxed", "Hints Competitive", "Hints Expert"}) {
+      if (std::string(other) != c.key) {
+        EXPECT_EQ(table.world.store().GetInt(other, -1), -1) << c.diff << " " << other;
+      }
+    }
+  }
+}

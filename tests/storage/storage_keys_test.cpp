@@ -84,6 +84,23 @@ const std::vector<Expected>& ExpectedKeys() {
       {"HOUSE_TEN_FOR_200", "House Ten For 200", I, 0, "", 0, ""},
       {"BAGS_TAKEN", "Bags Taken", I, 0, "", 0, ""},
       {"BAG_PENALTIES", "Bag Penalties", I, 0, "", 0, ""},
+      {"HINTS_RELAXED", "Hints Relaxed", I, 1, "", 1, ""},
+      {"HINTS_COMPETITIVE", "Hints Competitive", I, 0, "", 0, ""},
+      {"HINTS_EXPERT", "Hints Expert", I, 0, "", 0, ""},
+      {"COACH_DECISIONS", "Coach Decisions", I, 0, "", 0, ""},
+      {"COACH_DECISIONS_MATCHED", "Coach Decisions Matched", I, 0, "", 0, ""},
+      {"COACH_ROUNDS", "Coach Rounds Reviewed", I, 0, "", 0, ""},
+      {"COACH_POINTS_LOST", "Coach Points Lost", I, 0, "", 0, ""},
+      {"COACH_BIDS", "Coach Bids Counted", I, 0, "", 0, ""},
+      {"COACH_BIDS_EXACT", "Coach Bids Exact", I, 0, "", 0, ""},
+      {"COACH_NILS_MADE", "Coach Nils Made", I, 0, "", 0, ""},
+      {"COACH_NILS_BROKEN", "Coach Nils Broken", I, 0, "", 0, ""},
+      {"COACH_SETS", "Coach Sets", I, 0, "", 0, ""},
+      {"COACH_MATCH_ID", "Coach Match Id", T, 0, "", 0, ""},
+      {"COACH_MATCH_DECISIONS", "Coach Match Decisions", I, 0, "", 0, ""},
+      {"COACH_MATCH_MATCHED", "Coach Match Matched", I, 0, "", 0, ""},
+      {"COACH_MATCH_ROUNDS", "Coach Match Rounds", I, 0, "", 0, ""},
+      {"COACH_MATCH_POINTS_LOST", "Coach Match Points Lost", I, 0, "", 0, ""},
   };
   return keys;
 }

@@ -10,6 +10,7 @@
 #include "match/card_component.h"
 #include "match/deck_manager.h"
 #include "match/turn_manager.h"
+#include "presentation/coach_hint.h"
 
 namespace {
 
@@ -177,6 +178,10 @@ void Autopilot::Check() {
       if (userPlays != 0)
         fault("the locked card " + expect.cardName + " was thrown");
       break;
+    case Kind::kCardHint:
+      if (userPlays != 0)
+        fault("the card hint threw a card");
+      break;
     case Kind::kChaosCovered:
       if (userPlays != 0)
         fault("a tap on a covered control threw a card");
@@ -332,6 +337,11 @@ void Autopilot::Observe() {
   if (turn == 0) {
     const std::vector<GameObject*> tappable = UserCards(true);
     if (!tappable.empty()) {
+      if (options_.hints && hintedAt_ != check_.userPlays() && Chance(30)) {
+        hintedAt_ = check_.userPlays();
+        Plan(Kind::kCardHint, Between(0.3, 1.0));
+        return;
+      }
       const std::vector<GameObject*> locked = UserCards(false);
       if (!locked.empty() && Chance(15))
         Plan(Kind::kLockedCard, Between(0.3, 1.0));
@@ -428,13 +438,28 @@ void Autopilot::Perform(const Action& action) {
       std::erase_if(cards, [this](GameObject* card) { return !engine_.ReachablePoint(*card); });
       if (cards.empty())
         return;
-      GameObject* card =
-          cards[static_cast<std::size_t>(random_.Range(0, static_cast<int>(cards.size())))];
+      GameObject* card = nullptr;
+      // After a hint, its card (the one it lifted), when it may be thrown; the search is
+      // waited for, so a run plays the same whatever the machine's speed.
+      if (CardHintControl* hint = InstanceOf<CardHintControl>();
+          action.kind == Kind::kCard && options_.hints && hint != nullptr) {
+        hint->WaitForAnswer();
+        for (GameObject* candidate : cards) {
+          if (candidate->name() == hint->hintedCard())
+            card = candidate;
+        }
+      }
+      if (card == nullptr)
+        card = cards[static_cast<std::size_t>(random_.Range(0, static_cast<int>(cards.size())))];
       if (action.kind != Kind::kCard)
         ++summary_.ignoredTaps;
       TapObject(card, Expect{action.kind, 0, {}, 0, {}, card->name()});
       return;
     }
+    case Kind::kCardHint:
+      if (!TapObject(lookup_.Find("CardHint"), Expect{action.kind, 0, {}, 0, {}, {}}))
+        LookAgain();
+      return;
     case Kind::kLookAgain:
       return;
     case Kind::kUndo:

@@ -92,6 +92,7 @@ class Autopilot {
     kCard,         // a tappable card of the fan
     kLockedCard,   // a locked card on the user's turn: ignored
     kOffTurnCard,  // a card during a bot's turn: ignored
+    kCardHint,     // the card hint's control on the user's turn (with `hints`)
     kRoundEnd,
     kStart,
     kLayout,
@@ -199,6 +200,8 @@ class Autopilot {
   Session session_ = Session::kNone;
   std::vector<Action> script_;  // the rest of the bid popup's steps, delays in `due`
   int lastTurnSeen_ = -1;
+  // The throw (counted through the round) the card hint was last pressed for.
+  int hintedAt_ = -1;
   std::uint64_t nextChaos_ = 0;
   struct ChaosTap {
     std::string path;  // from the scene root

@@ -47,6 +47,7 @@ constexpr const char* kUsage =
     "  --rules R,R,...           stored house rules, none by default: bags, blind-nil,\n"
     "                            nil-50, nil-100, spades-any-time, min-bid-4, ten-for-200\n"
     "  --diff relax|competative|expert  difficulty of the run (default relax)\n"
+    "  --hints                   now and then press the card hint and play its card\n"
     "  --chaos                   also tap the new-game control, emotes, covered or\n"
     "                            locked controls at random moments, and visit the\n"
     "                            settings, avatar and in-match popups (rows tapped\n"
@@ -102,6 +103,10 @@ int main(int argc, char** argv) {
     }
     if (arg == "--undo-claim") {
       options.undoClaim = true;
+      continue;
+    }
+    if (arg == "--hints") {
+      options.hints = true;
       continue;
     }
     static constexpr std::string_view kValued[] = {"--matches",  "--seed", "--record", "--mode",

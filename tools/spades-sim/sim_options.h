@@ -35,6 +35,9 @@ struct SimOptions {
   // Also take back a card now and then after playing it, and claim the rest of a round
   // when the table offers it. Off by default: a seeded run then plays as it always did.
   bool undoClaim = false;
+  // The autopilot now and then presses the card hint on its turn and then plays the card it
+  // lifts; off, it never presses it, so the runs' histories stay what they were.
+  bool hints = false;
   bool skipIdleFrames = true;
   // The store the table plays on; none means a fresh one in memory. A kept store (the
   // player's data folder) is played on as the game would, its first-run values left alone.

@@ -692,6 +692,8 @@ TEST_F(WindowPlaythrough, PlaysARoundByKeyboardOnlyAndTakesItsPictures) {
   bool sheetShot = false;
   bool sheetClosed = false;
   bool nextPressed = false;
+  bool hintShot = false;
+  bool reviewShot = false;
   int cardsPlayed = 0;
   int actedSeq = 0;
   auto actedAt = Clock::now();
@@ -731,10 +733,19 @@ TEST_F(WindowPlaythrough, PlaysARoundByKeyboardOnlyAndTakesItsPictures) {
       }
       ASSERT_TRUE(Keys({"Escape"}));
       sheetClosed = true;
+    } else if (now.Find("Table/roundReviewPopup/Close") != nullptr) {
+      if (!reviewShot) {
+        std::this_thread::sleep_for(milliseconds(600));
+        ASSERT_TRUE(picture("round-review.png")) << diagnostics();
+        reviewShot = true;
+      }
+      ASSERT_TRUE(Keys({"Escape"}));
     } else if (now.Find("Table/endTurnPopup/finalButton") != nullptr) {
-      // The round end: Tab to "Details" for the score sheet, then Tab to the main control.
-      const std::string want =
-          sheetClosed ? "Table/endTurnPopup/finalButton" : "Table/endTurnPopup/detailsButton";
+      // The round end: Tab to the coach's "Review", then to "Details" for the score sheet,
+      // then to the main control.
+      const std::string want = !reviewShot   ? "Table/endTurnPopup/coachReviewButton"
+                               : sheetClosed ? "Table/endTurnPopup/finalButton"
+                                             : "Table/endTurnPopup/detailsButton";
       if (focused == want) {
         ASSERT_TRUE(Keys({"Return"}));
         nextPressed = nextPressed || sheetClosed;
@@ -742,6 +753,13 @@ TEST_F(WindowPlaythrough, PlaysARoundByKeyboardOnlyAndTakesItsPictures) {
         ASSERT_TRUE(Keys({"Tab"}));
       }
     } else if (now.FirstCard() != nullptr) {
+      if (!hintShot) {
+        // H: the coach lifts its card and says why.
+        ASSERT_TRUE(Keys({"h"}));
+        std::this_thread::sleep_for(milliseconds(500));
+        ASSERT_TRUE(picture("hint-line.png")) << diagnostics();
+        hintShot = true;
+      }
       if (!lastTrickShot && historyHas({"\"event\":\"trick\""})) {
         ASSERT_TRUE(Keys({"l"}));
         std::this_thread::sleep_for(milliseconds(400));
@@ -775,7 +793,10 @@ TEST_F(WindowPlaythrough, PlaysARoundByKeyboardOnlyAndTakesItsPictures) {
   // Each turn the focus moves to a playable card; a report can catch at most the frame
   // before it moved, never turn after turn.
   EXPECT_LE(refusedSeen, 13) << "the focus rested on refused cards";
-  for (const char* name : {"score-sheet.png", "last-trick.png"})
+  EXPECT_TRUE(hintShot);
+  EXPECT_TRUE(reviewShot);
+  for (const char* name :
+       {"score-sheet.png", "last-trick.png", "hint-line.png", "round-review.png"})
     EXPECT_TRUE(fs::exists(pictures / name)) << name;
 }
 
