@@ -50,6 +50,8 @@ expert::SeatView BaseView(const PlayedRound& round, int seat) {
   view.mercy = round.mercy;
   view.flow = round.flow;
   view.totals = round.totalsBefore;
+  view.rules = round.rules;
+  view.blind = round.blind;
   return view;
 }
 
@@ -69,6 +71,12 @@ ReviewedDecision ReviewBid(const PlayedRound& round, int seat, std::uint64_t see
   ReviewedDecision decision;
   const int bid = round.bids[static_cast<std::size_t>(seat)];
   decision.chosen = BidText(bid);
+  // A Blind Nil was bid before the cards were seen: weighing it against the seen hand's
+  // best bid would blame the player for what they could not know.
+  if (round.blind[static_cast<std::size_t>(seat)]) {
+    decision.chosen = "Blind Nil";
+    return decision;
+  }
   expert::SeatView view = BaseView(round, seat);
   view.hand = round.dealt[static_cast<std::size_t>(seat)];
   // The bids made before the seat's, in the order of bidding.
@@ -123,6 +131,8 @@ PlayedRound RoundOfModel(const match::MatchModel& model) {
   round.mercy = now.config.mercy == scoring::kMercyRuleOn ? scoring::kMercyRuleOn : 0;
   round.flow = now.config.flow;
   round.totalsBefore = dealt.state().totals;
+  round.rules = now.config.rules;
+  round.blind = now.blind;
   return round;
 }
 
@@ -138,6 +148,8 @@ PlayedRound RoundOfHistory(const ReviewMatch& match, int index) {
   round.mode = match.Team() ? "team" : "solo";
   round.target = match.target > 0 ? match.target : round.target;
   round.nilValue = match.nil > 0 ? match.nil : round.nilValue;
+  round.rules = match.rules;
+  round.blind = recorded.blind;
   if (!recorded.tricks.empty()) {
     const ReviewTrick& first = recorded.tricks.front();
     round.firstSeat = first.seats[0];

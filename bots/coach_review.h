@@ -30,6 +30,8 @@ struct PlayedRound {
   int mercy = 1;
   std::string flow = "clock";
   scoring::MatchTotals totalsBefore;
+  house_rules::HouseRules rules;
+  std::array<bool, cards::kSeats> blind{};  // the Nils bid blind
 };
 
 // The round just played in a match model (its last dealt round), with the totals it began

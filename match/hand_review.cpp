@@ -158,6 +158,8 @@ class ReviewReader {
     match.names = SeatNamesOrEmpty(event.Find("names"));
     match.target = IntField(event, "target").value_or(0);
     match.nil = IntField(event, "nil").value_or(0);
+    if (const JsonValue* rules = event.Find("rules"))
+      match.rules = house_rules::ReadRules(*rules);
     history_.matches.push_back(std::move(match));
     return true;
   }
@@ -214,6 +216,9 @@ class ReviewReader {
       if (!IsSeat(seat) || !bid)
         return false;
       round.bids[*seat] = *bid;
+      const JsonValue* blind = event.Find("blind");
+      round.blind[*seat] = *bid == 0 && blind != nullptr &&
+                           blind->kind() == JsonValue::Kind::kBool && blind->boolean();
       return true;
     }
     if (kind == "play")

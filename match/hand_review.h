@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "match/house_rules.h"
+
 // The recorded matches as the Hands screen and the replay show them, read back from the
 // hand history (one JSON object a line). Reading never fails: a line that is not a whole
 // JSON object, or an event whose fields are missing or of the wrong kind, is skipped and
@@ -26,6 +28,8 @@ struct ReviewRound {
   std::array<std::vector<std::string>, 4> hands;
   // -1 where a seat's bid is not recorded; 0 is Nil.
   std::array<int, 4> bids{-1, -1, -1, -1};
+  // The Nils bid blind (the bid line's `blind`).
+  std::array<bool, 4> blind{};
   std::vector<ReviewTrick> tricks;
   // From the round's own result line; `finished` is false when the history stops before it.
   bool finished = false;
@@ -54,6 +58,8 @@ struct ReviewMatch {
   std::string diff;
   int target = 0;
   int nil = 0;
+  // The match line's `rules`; none in older histories.
+  house_rules::HouseRules rules;
   std::vector<ReviewRound> rounds;
   ReviewOutcome outcome = ReviewOutcome::kLeft;
 

@@ -19,10 +19,12 @@ namespace {
 constexpr const char* kFallbackNames[4] = {"You", "Seat B", "Seat C", "Seat D"};
 constexpr Color kWinnerInk = Color::Rgb255(255, 200, 40);
 
-std::string BidLabel(int bid) {
+std::string BidLabel(int bid, bool blind) {
   if (bid < 0)
     return "-";
-  return bid == 0 ? "Nil" : std::to_string(bid);
+  if (bid == 0)
+    return blind ? "Blind Nil" : "Nil";
+  return std::to_string(bid);
 }
 
 std::string Totals(const std::vector<int>& numbers, const ReviewMatch& match, bool sign) {
@@ -278,8 +280,9 @@ void HandsScreen::PaintReplay() {
     if (seatTexts[seat])
       seatTexts[seat]->color = view.winner == seat ? kWinnerInk : Color::White();
     if (seatTexts[seat])
-      seatTexts[seat]->text = SeatName(match, seat) + "  Bid " + BidLabel(round.bids[seat]) +
-                              "  Won " + std::to_string(view.tricksSoFar[seat]);
+      seatTexts[seat]->text = SeatName(match, seat) + "  Bid " +
+                              BidLabel(round.bids[seat], round.blind[seat]) + "  Won " +
+                              std::to_string(view.tricksSoFar[seat]);
   }
   if (roundTitle)
     roundTitle->text = "Match " + std::to_string(match.match) + "  Round " +

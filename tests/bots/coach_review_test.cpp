@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,20 @@ TEST(CoachReview, FlagsTheKnownMistakeAndNotTheGoodPlays) {
   }
 }
 
+// A Blind Nil was bid before the cards were seen: the review does not weigh it against the
+// best bid for the hand the player had not looked at.
+TEST(CoachReview, ABlindNilIsNotWeighedAgainstTheSeenHand) {
+  const match::MatchModel model = PlayedOut(Covering(), "H13");
+  coach::PlayedRound round = coach::RoundOfModel(model);
+  round.bids[0] = 0;
+  round.blind[0] = true;
+  const coach::RoundReview review = coach::ReviewPlayerRound(round, 0, kReviewSeed, kBudget);
+  ASSERT_FALSE(review.decisions.empty());
+  EXPECT_EQ(review.decisions[0].chosen, "Blind Nil");
+  EXPECT_TRUE(review.decisions[0].matched) << review.decisions[0].line;
+  EXPECT_FALSE(review.decisions[0].flagged);
+}
+
 TEST(CoachReview, ReadsTheSameRoundFromTheHistoryAsFromTheMatch) {
   for (const char* flow : {"clock", "anticlock"}) {
     match::MatchModel model(match::MatchConfig::For("team", "expert", 0, flow, 1, 2));
@@ -107,5 +122,10 @@ TEST(CoachReview, ReadsTheSameRoundFromTheHistoryAsFromTheMatch) {
     for (std::size_t i = 0; i < fromHistory.plays.size(); ++i)
       EXPECT_EQ(fromHistory.plays[i].card, fromModel.plays[i].card);
     EXPECT_EQ(coach::RoundOfHistory(recorded, 1).dealt[0].size(), 0u);
+    recorded.rules.blindNil = true;
+    recorded.rounds[0].blind[1] = true;
+    const coach::PlayedRound blind = coach::RoundOfHistory(recorded, 0);
+    EXPECT_TRUE(blind.rules.blindNil);
+    EXPECT_EQ(blind.blind, (std::array<bool, 4>{false, true, false, false}));
   }
 }

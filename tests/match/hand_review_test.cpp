@@ -207,6 +207,42 @@ TEST(HandReview, UnknownFieldsAndAConfigChangeAreRead) {
             "Run 1, match 1  Solo Expert  Left\nNo round finished");
 }
 
+std::string DealLine() {
+  std::string hands;
+  for (const char suit : {'S', 'H', 'C', 'D'}) {
+    hands += hands.empty() ? "[" : ",[";
+    for (int rank = 1; rank <= 13; ++rank)
+      hands += std::string(rank > 1 ? "," : "") + "\"" + suit + (rank < 10 ? "0" : "") +
+               std::to_string(rank) + "\"";
+    hands += "]";
+  }
+  return R"({"event":"deal","t":1.000,"match":1,"round":1,"pattern":5,"hands":[)" + hands + "]}\n";
+}
+
+// The match's house rules and a Blind Nil are read, so a replay and its review judge the
+// round under the rules it was played by; a `blind` on a bid that is no Nil is ignored.
+TEST(HandReview, HouseRulesAndBlindNilsAreRead) {
+  const std::string matchLine =
+      "{\"event\":\"match\",\"t\":0.000,\"match\":1,\"mode\":\"team\",\"diff\":\"relax\","
+      "\"length\":0,\"target\":250,\"nil\":50,\"flow\":\"clock\",\"mercy\":1,\"start\":0,"
+      "\"rules\":{\"bags\":true,\"blindNil\":true}}\n";
+  const std::string text =
+      matchLine + DealLine() +
+      "{\"event\":\"bid\",\"t\":2.000,\"match\":1,\"round\":1,\"seat\":0,\"bid\":0,"
+      "\"blind\":true}\n"
+      "{\"event\":\"bid\",\"t\":2.500,\"match\":1,\"round\":1,\"seat\":1,\"bid\":0}\n"
+      "{\"event\":\"bid\",\"t\":3.000,\"match\":1,\"round\":1,\"seat\":2,\"bid\":4,"
+      "\"blind\":true}\n";
+  const ReviewHistory history = Read(text);
+  ASSERT_EQ(history.matches.size(), 1u);
+  const ReviewMatch& match = history.matches[0];
+  EXPECT_TRUE(match.rules.bags);
+  EXPECT_TRUE(match.rules.blindNil);
+  EXPECT_FALSE(match.rules.tenForTwoHundred);
+  ASSERT_EQ(match.rounds.size(), 1u);
+  EXPECT_EQ(match.rounds[0].blind, (std::array<bool, 4>{true, false, false, false}));
+}
+
 // The list says when a match was played and names the difficulty as the player reads it
 // ("Competitive", though stored "competative"); the totals go on a line of their own, so
 // a solo match's four never break the first line.
