@@ -207,7 +207,8 @@ TEST(HandReview, UnknownFieldsAndAConfigChangeAreRead) {
             "Run 1, match 1  Solo Expert  Left\nNo round finished");
 }
 
-std::string DealLine() {
+// Round 1 of match 1 dealt suit by suit, at `t`.
+std::string DealLine(const std::string& t = "1.000") {
   std::string hands;
   for (const char suit : {'S', 'H', 'C', 'D'}) {
     hands += hands.empty() ? "[" : ",[";
@@ -216,7 +217,8 @@ std::string DealLine() {
                std::to_string(rank) + "\"";
     hands += "]";
   }
-  return R"({"event":"deal","t":1.000,"match":1,"round":1,"pattern":5,"hands":[)" + hands + "]}\n";
+  return R"({"event":"deal","t":)" + t + R"(,"match":1,"round":1,"pattern":5,"hands":[)" + hands +
+         "]}\n";
 }
 
 // The match's house rules and a Blind Nil are read, so a replay and its review judge the
@@ -274,16 +276,7 @@ TEST(HandReview, ListLinesNameTheDateTheDifficultyAndTheTotals) {
                        "\n";
     if (c.round != nullptr) {
       // Each seat is dealt one suit.
-      std::string hands;
-      for (const char suit : {'S', 'H', 'C', 'D'}) {
-        hands += hands.empty() ? "[" : ",[";
-        for (int rank = 1; rank <= 13; ++rank)
-          hands += std::string(rank > 1 ? "," : "") + "\"" + suit + (rank < 10 ? "0" : "") +
-                   std::to_string(rank) + "\"";
-        hands += "]";
-      }
-      text +=
-          R"({"event":"deal","t":5.000,"match":1,"round":1,"pattern":5,"hands":[)" + hands + "]}\n";
+      text += DealLine("5.000");
       const bool four = std::string(c.round).find(',') != std::string(c.round).rfind(',');
       text += R"({"event":"round","t":9.000,"match":1,"round":1,"bids":[3,3,3,3],)"
               R"("tricks":[4,3,3,3],"scores":)" +

@@ -8,6 +8,7 @@
 #include "match/match_equality.h"
 #include "match/match_journal.h"
 #include "match/match_model.h"
+#include "tests/match/match_play.h"
 
 // The match model under the house rules: its bid and play checks, its scoring and the
 // history lines of its events.
@@ -23,29 +24,8 @@ using match::Outcome;
 using match::Phase;
 using match::PlayCommand;
 
-// Each seat one whole suit: A clubs, B diamonds, C hearts, D spades; D's spades take
-// every trick.
-DealCommand SuitPerSeat() {
-  DealCommand deal;
-  const char* suits = "CDHS";
-  for (int seat = 0; seat < 4; ++seat) {
-    for (int rank = 1; rank <= 13; ++rank)
-      deal.hands[static_cast<std::size_t>(seat)].push_back(
-          cards::CardName(std::string(1, suits[seat]), rank));
-  }
-  return deal;
-}
-
-// The sorted deck dealt round the table: every seat holds every suit.
-DealCommand RoundTheTable() {
-  DealCommand deal;
-  int i = 0;
-  for (const char* suit : {"C", "D", "H", "S"}) {
-    for (int rank = 1; rank <= 13; ++rank, ++i)
-      deal.hands[static_cast<std::size_t>(i % 4)].push_back(cards::CardName(suit, rank));
-  }
-  return deal;
-}
+using match_play::RoundTheTable;
+using match_play::SuitPerSeat;
 
 MatchConfig Config(const HouseRules& rules, std::string mode = "team", int length = 0) {
   return MatchConfig::For(std::move(mode), "relax", length, "anticlock", 1, 0, rules);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "match/history_lines.h"
+#include "tests/match/match_play.h"
 
 namespace {
 
@@ -19,31 +20,11 @@ using match::Outcome;
 using match::Phase;
 using match::PlayCommand;
 
-// Each seat one whole suit: A clubs, B diamonds, C hearts, D spades. Every seat but the
-// leader is void, so D's spades take every trick.
-DealCommand SuitPerSeat() {
-  DealCommand deal;
-  deal.pattern = 5;
-  const char* suits = "CDHS";
-  for (int seat = 0; seat < 4; ++seat) {
-    for (int rank = 1; rank <= 13; ++rank)
-      deal.hands[static_cast<std::size_t>(seat)].push_back(
-          cards::CardName(std::string(1, suits[seat]), rank));
-  }
-  return deal;
-}
+using match_play::SuitPerSeat;
 
-// The sorted deck dealt round the table: A holds C01 C05 C09 C13 D04 D08 D12 H03 H07 H11
-// S02 S06 S10, and so on.
+// The sorted deck dealt round the table, as a steered deal's pattern.
 DealCommand RoundTheTable() {
-  DealCommand deal;
-  deal.pattern = 2;
-  int i = 0;
-  for (const char* suit : {"C", "D", "H", "S"}) {
-    for (int rank = 1; rank <= 13; ++rank, ++i)
-      deal.hands[static_cast<std::size_t>(i % 4)].push_back(cards::CardName(suit, rank));
-  }
-  return deal;
+  return match_play::RoundTheTable(2);
 }
 
 MatchConfig Config(std::string mode = "team", int start = 0, int mercy = 1) {

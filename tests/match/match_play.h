@@ -24,6 +24,32 @@ inline match::DealCommand ShuffledDeal(Random& random) {
   return deal;
 }
 
+// Each seat one whole suit: A clubs, B diamonds, C hearts, D spades. Every seat but the
+// leader is void, so D's spades take every trick.
+inline match::DealCommand SuitPerSeat() {
+  match::DealCommand deal;
+  const char* suits = "CDHS";
+  for (int seat = 0; seat < 4; ++seat) {
+    for (int rank = 1; rank <= cards::kRanks; ++rank)
+      deal.hands[static_cast<std::size_t>(seat)].push_back(
+          cards::CardName(std::string(1, suits[seat]), rank));
+  }
+  return deal;
+}
+
+// The sorted deck dealt round the table: A holds C01 C05 C09 C13 D04 D08 D12 H03 H07 H11
+// S02 S06 S10, and so on; every seat holds every suit.
+inline match::DealCommand RoundTheTable(int pattern = match::DealCommand{}.pattern) {
+  match::DealCommand deal;
+  deal.pattern = pattern;
+  int i = 0;
+  for (const char* suit : {"C", "D", "H", "S"}) {
+    for (int rank = 1; rank <= cards::kRanks; ++rank, ++i)
+      deal.hands[static_cast<std::size_t>(i % 4)].push_back(cards::CardName(suit, rank));
+  }
+  return deal;
+}
+
 // The next command a seat would give now: a deal, a bid or a card.
 inline match::Command NextCommand(const match::MatchModel& model, Random& random) {
   const match::MatchState& state = model.state();
